@@ -1,0 +1,47 @@
+# Shared build settings and the one-library-per-folder helper.
+
+add_library(powerspire_options INTERFACE)
+target_compile_options(powerspire_options INTERFACE -Wall -Wextra)
+target_compile_definitions(powerspire_options INTERFACE
+  POWERSPIRE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  POWERSPIRE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+  POWERSPIRE_VERSION="${PROJECT_VERSION}"
+  POWERSPIRE_LEVELS_VERSION="${POWERSPIRE_LEVELS_VERSION}")
+if(POWERSPIRE_SANITIZE)
+  target_compile_options(powerspire_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(powerspire_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ 12 warns on valid coroutine and ranges code through these.
+  target_compile_options(powerspire_options INTERFACE -Wno-maybe-uninitialized -Wno-dangling-reference)
+endif()
+
+# ps_layer(<target> [DEPS <targets...>]): a static library of every .cpp below the current folder.
+function(ps_layer target)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC powerspire_options ${L_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE powerspire_options ${L_DEPS})
+  endif()
+endfunction()
+
+# ps_test(<dir> DEPS <targets...>): one GoogleTest program (tests_<dir with _>) of every .cpp in tests/<dir>.
+function(ps_test name)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  string(REPLACE "/" "_" exe tests_${name})
+  add_executable(${exe} ${srcs})
+  target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${exe} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "POWERSPIRE_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
+endfunction()
