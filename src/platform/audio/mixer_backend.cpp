@@ -1,0 +1,117 @@
+#include "platform/audio/mixer_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/base/log.h"
+
+namespace ps {
+
+namespace {
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error, int channels) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int frequency = 0, deviceChannels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &deviceChannels);
+    const int count = std::clamp(channels, 1, 255);
+    Mix_AllocateChannels(count);
+    return std::unique_ptr<MixerBackend>(new MixerBackend(count, frequency, format, deviceChannels));
+}
+
+MixerBackend::MixerBackend(int count, int frequency_, unsigned short format_, int deviceChannels_)
+    : channels(count), frequency(frequency_), format(format_), deviceChannels(deviceChannels_) {}
+
+MixerBackend::~MixerBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [serial, converted] : chunks) Mix_FreeChunk(converted.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerBackend::ChunkFor(const ClipPtr& clip) {
+    if (auto found = chunks.find(clip->Serial()); found != chunks.end()) return found->second.chunk;
+    DropUnusedChunks();
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->Channels()), clip->SampleRate(), format,
+                          static_cast<Uint8>(deviceChannels), frequency) < 0) {
+        log::Error("Cannot convert the clip " + clip->Name() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    Converted converted{clip, {}, nullptr};
+    const size_t bytes = clip->Samples().size() * sizeof(int16_t);
+    converted.bytes.resize(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(converted.bytes.data(), clip->Samples().data(), bytes);
+    size_t length = bytes;
+    if (cvt.needed) {
+        cvt.buf = converted.bytes.data();
+        cvt.len = static_cast<int>(bytes);
+        if (SDL_ConvertAudio(&cvt) < 0) {
+            log::Error("Cannot convert the clip " + clip->Name() + ": " + SDL_GetError());
+            return nullptr;
+        }
+        length = static_cast<size_t>(cvt.len_cvt);
+    }
+    converted.bytes.resize(length);
+    converted.chunk = Mix_QuickLoad_RAW(converted.bytes.data(), static_cast<Uint32>(length));
+    if (!converted.chunk) {
+        log::Error("Cannot load the clip " + clip->Name() + ": " + Mix_GetError());
+        return nullptr;
+    }
+    return chunks.emplace(clip->Serial(), std::move(converted)).first->second.chunk;
+}
+
+void MixerBackend::DropUnusedChunks() {
+    // A clip nobody holds any more cannot be on a channel: channels hold their clip.
+    std::erase_if(chunks, [](auto& item) {
+        if (!item.second.clip.expired()) return false;
+        Mix_FreeChunk(item.second.chunk);
+        return true;
+    });
+}
+
+VoiceId MixerBackend::Start(const ClipPtr& clip, float volume, bool loop) {
+    if (!clip || clip->Frames() == 0) return 0;
+    for (int i = 0; i < channels.Count(); ++i) {
+        if (Mix_Playing(i)) continue;
+        Mix_Chunk* chunk = ChunkFor(clip);
+        if (!chunk) return 0;
+        Mix_Volume(i, MixVolume(volume));
+        if (Mix_PlayChannel(i, chunk, loop ? -1 : 0) < 0) {
+            log::Warning("Cannot play the clip " + clip->Name() + ": " + Mix_GetError());
+            return 0;
+        }
+        channels[i].clip = clip;
+        return channels.Claim(i);
+    }
+    return 0;
+}
+
+bool MixerBackend::IsPlaying(VoiceId voice) const {
+    const int index = channels.Resolve(voice);
+    return index >= 0 && Mix_Playing(index);
+}
+
+void MixerBackend::SetVolume(VoiceId voice, float volume) {
+    if (IsPlaying(voice)) Mix_Volume(channels.Resolve(voice), MixVolume(volume));
+}
+
+void MixerBackend::Stop(VoiceId voice) {
+    if (IsPlaying(voice)) Mix_HaltChannel(channels.Resolve(voice));
+}
+
+}  // namespace ps

@@ -1,0 +1,67 @@
+#pragma once
+// A backend without a device: voices end after their clip's real length on a clock, and every
+// start, stop and volume change is recorded for tests to read.
+#include <functional>
+#include <vector>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/voice_slots.h"
+
+namespace ps {
+
+class SilentBackend final : public AudioBackend {
+public:
+    enum class Action { Play, Stop, Volume };
+    struct Entry {
+        Action action;
+        VoiceId voice;
+        ClipPtr clip;   // the voice's clip
+        float volume;   // volume after the action
+        bool loop;
+        double time;    // clock reading
+    };
+
+    /// `voices` simultaneous voices; the record keeps the last `recordCapacity` entries.
+    explicit SilentBackend(int voices = 32, int recordCapacity = 4096);
+
+    std::string_view Name() const override { return "silent"; }
+    VoiceId Start(const ClipPtr& clip, float volume, bool loop) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    void Stop(VoiceId voice) override;
+    bool IsPlaying(VoiceId voice) const override;
+
+    /// The clock (seconds) voices are timed by; by default the time since this backend was made.
+    /// The engine sets its unscaled time here.
+    void SetClock(std::function<double()> clock);
+    /// Volume of a voice (0 when it has ended).
+    float VolumeOf(VoiceId voice) const;
+    /// The clip a voice plays, or none when it has ended.
+    ClipPtr ClipOf(VoiceId voice) const;
+    /// Number of voices sounding now.
+    int PlayingCount() const;
+
+    /// The recorded entries, oldest first.
+    std::vector<Entry> Entries() const;
+    /// Recorded entries of one action, oldest first.
+    std::vector<Entry> Entries(Action action) const;
+    void ClearEntries();
+
+private:
+    struct Voice {
+        ClipPtr clip;
+        float volume = 0;
+        bool loop = false;
+        bool stopped = true;
+        double start = 0;
+    };
+    double Now() const;
+    void Record(Action action, VoiceId id, const Voice& voice);
+
+    VoiceSlots<Voice> voices;
+    std::function<double()> clock;
+    std::vector<Entry> record;  // ring
+    size_t recordNext = 0;
+    size_t recordCount = 0;
+};
+
+}  // namespace ps

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/audio/audio_output.h"
+#include "platform/audio/mixer_backend.h"
+#include "platform/audio/silent_backend.h"
+#include "platform/base/log.h"
+
+namespace ps {
+namespace {
+
+ClipPtr Clip(const char* name, double seconds, int rate = 1000) {
+    return AudioClip::FromFloat(name, std::vector<float>(static_cast<size_t>(seconds * rate), 0.25f), rate);
+}
+
+struct SilentBackendTest : ::testing::Test {
+    double now = 0;
+    SilentBackend backend{4, 8};
+    void SetUp() override { backend.SetClock([this] { return now; }); }
+};
+
+TEST_F(SilentBackendTest, OneShotEndsAfterTheClipsLengthAndLoopsDoNot) {
+    const VoiceId once = backend.Start(Clip("once", 0.5), 0.8f, false);
+    const VoiceId loop = backend.Start(Clip("loop", 0.5), 1.0f, true);
+    now = 0.49;
+    EXPECT_TRUE(backend.IsPlaying(once));
+    now = 0.5;
+    EXPECT_FALSE(backend.IsPlaying(once));
+    now = 100;
+    EXPECT_TRUE(backend.IsPlaying(loop));
+    backend.Stop(loop);
+    EXPECT_FALSE(backend.IsPlaying(loop));
+}
+
+TEST_F(SilentBackendTest, RecordsPlaysVolumesAndStopsInOrder) {
+    const auto clip = Clip("hit", 1);
+    const VoiceId v = backend.Start(clip, 0.5f, false);
+    backend.SetVolume(v, 2.0f);  // clamped
+    backend.Stop(v);
+    backend.Stop(v);             // already stopped: not recorded
+    const auto entries = backend.Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].action, SilentBackend::Action::Play);
+    EXPECT_EQ(entries[0].clip, clip);
+    EXPECT_FLOAT_EQ(entries[0].volume, 0.5f);
+    EXPECT_EQ(entries[1].action, SilentBackend::Action::Volume);
+    EXPECT_FLOAT_EQ(entries[1].volume, 1.0f);
+    EXPECT_EQ(entries[2].action, SilentBackend::Action::Stop);
+}
+
+TEST_F(SilentBackendTest, RecordKeepsTheNewestEntriesWhenFull) {
+    const auto clip = Clip("tick", 0.01);
+    for (int i = 0; i < 12; ++i) {
+        backend.Start(clip, static_cast<float>(i) / 100.0f, false);
+        now += 1;
+    }
+    const auto entries = backend.Entries();
+    ASSERT_EQ(entries.size(), 8u);
+    EXPECT_FLOAT_EQ(entries.front().volume, 0.04f);
+    EXPECT_FLOAT_EQ(entries.back().volume, 0.11f);
+}
+
+TEST_F(SilentBackendTest, AReusedSlotIgnoresTheOldVoiceId) {
+    const auto clip = Clip("short", 0.1);
+    const VoiceId old = backend.Start(clip, 1, false);
+    now = 1;  // ended; its slot is free again
+    VoiceId fresh = 0;
+    for (int i = 0; i < 4; ++i) fresh = backend.Start(clip, 1, true);
+    EXPECT_NE(fresh, 0u);
+    EXPECT_EQ(backend.Start(clip, 1, true), 0u) << "all four voices busy";
+    backend.Stop(old);
+    EXPECT_EQ(backend.PlayingCount(), 4);
+}
+
+TEST_F(SilentBackendTest, EmptyOrMissingClipsDoNotStart) {
+    EXPECT_EQ(backend.Start(nullptr, 1, false), 0u);
+    EXPECT_EQ(backend.Start(AudioClip::FromFloat("empty", {}, 22050), 1, false), 0u);
+    EXPECT_TRUE(backend.Entries().empty());
+}
+
+TEST(AudioClip, FloatSamplesAreClampedAndNonFiniteBecomeSilence) {
+    const auto clip = AudioClip::FromFloat("c", {2.0f, -2.0f, 0.5f, std::nanf("")}, 22050);
+    EXPECT_EQ(clip->Samples(), (std::vector<int16_t>{32767, -32767, 16384, 0}));
+    EXPECT_DOUBLE_EQ(clip->Length(), 4.0 / 22050);
+    EXPECT_THROW(AudioClip("bad", {}, 22050, 3), std::invalid_argument);
+}
+
+TEST(AudioOutput, FallsBackToSilentWithOneInformationLineWhenNoDeviceOpens) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    log::Capture capture;
+    auto backend = OpenAudioOutput(AudioOutput::Device);
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(backend->Name(), "silent");
+    EXPECT_EQ(&CurrentAudioBackend(), backend.get());
+    EXPECT_EQ(capture.Count(log::Level::Info, "No audio device"), 1);
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    backend.reset();
+    EXPECT_EQ(CurrentAudioBackend().Name(), "silent") << "a destroyed backend is no longer current";
+}
+
+TEST(MixerBackend, PlaysStopsAndForgetsVoicesOnTheDummyDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto mixer = MixerBackend::Open(error, 4);
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_NE(mixer, nullptr) << error;
+    const auto clip = Clip("tone", 2, 22050);
+    const VoiceId loop = mixer->Start(clip, 0.5f, true);
+    const VoiceId once = mixer->Start(clip, 0.5f, false);
+    EXPECT_TRUE(mixer->IsPlaying(loop));
+    EXPECT_TRUE(mixer->IsPlaying(once));
+    mixer->SetVolume(loop, 0.1f);
+    mixer->Stop(loop);
+    EXPECT_FALSE(mixer->IsPlaying(loop));
+    const VoiceId reuse = mixer->Start(clip, 1, false);  // takes the freed channel
+    EXPECT_TRUE(mixer->IsPlaying(reuse));
+    EXPECT_FALSE(mixer->IsPlaying(loop)) << "an old id does not reach the reused channel";
+    EXPECT_EQ(mixer->Start(nullptr, 1, false), 0u);
+}
+
+}  // namespace
+}  // namespace ps
