@@ -1,0 +1,36 @@
+#pragma once
+// Where the game keeps its files: the per-user data directory and the read-only assets.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace ps {
+
+/// A directory, or the reason it cannot be used. Exactly one of the two is set.
+struct DirectoryResult {
+    std::filesystem::path path;
+    std::string error;
+    explicit operator bool() const { return error.empty(); }
+};
+
+/// The data directory: `commandLineValue` when not empty, else $POWERSPIRE_DATA_DIR, else
+/// $XDG_DATA_HOME/powerspire (absolute XDG_DATA_HOME only), else ~/.local/share/powerspire.
+/// Creates it when missing and checks that a file can be written there; never throws.
+DirectoryResult ResolveDataDir(std::string_view commandLineValue = {});
+
+/// Creates `dir` (and its parents) when missing and checks that a file can be written in it.
+DirectoryResult PrepareWritableDir(const std::filesystem::path& dir);
+
+/// Renames `file` to "<file>.<label>-<UTC time>" (plus "-2", "-3"... when taken) in the same folder.
+/// Returns the new path, or the reason in `error`.
+DirectoryResult MoveAside(const std::filesystem::path& file, std::string_view label);
+
+/// Replaces `file` with `text` through a temporary file, an fsync and a rename, so a crash leaves the
+/// old or the new content. The file gets `mode` less the umask. Returns the reason on failure, else empty.
+std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view text, unsigned mode = 0644);
+
+/// The assets directory: $POWERSPIRE_ASSETS_DIR when set, else the build's assets folder when it
+/// exists, else `assets` beside the running executable. Not checked for existence.
+std::filesystem::path ResolveAssetsDir();
+
+}  // namespace ps
