@@ -1,0 +1,114 @@
+#include "platform/base/json_record.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace ps::json {
+
+JsonReadError::JsonReadError(std::string path_, std::string reason_)
+    : std::runtime_error((path_.empty() ? std::string("document") : path_) + ": " + reason_),
+      path(std::move(path_)),
+      reason(std::move(reason_)) {}
+
+Json Parse(std::string_view text) {
+    const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxDepth)
+            throw JsonReadError("", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return true;
+    };
+    try {
+        return Json::parse(text.begin(), text.end(), limitDepth);
+    } catch (const Json::parse_error& e) {
+        throw JsonReadError("", std::string("not valid JSON (") + e.what() + ")");
+    }
+}
+
+std::string Dump(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Json FloatToJson(float value) {
+    if (!std::isfinite(value)) return Json(static_cast<double>(value));  // dumped as null
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double shortest = 0;
+    std::from_chars(buffer, written.ptr, shortest);
+    // The double nearest the shortest float text nearly always narrows back to the float; if not,
+    // the exact widening does.
+    if (static_cast<float>(shortest) != value) shortest = static_cast<double>(value);
+    return Json(shortest);
+}
+
+void ReadPath::PushMember(std::string_view name) {
+    if (!text.empty()) text += '.';
+    text += name;
+}
+
+void ReadPath::PushIndex(size_t index) {
+    text += '[';
+    text += std::to_string(index);
+    text += ']';
+}
+
+void ReadPath::Fail(std::string reason) const {
+    throw JsonReadError(text, std::move(reason));
+}
+
+std::string KindName(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "an integer";
+        case Json::value_t::number_float: return "a fractional number";
+        default: return "an unsupported value";
+    }
+}
+
+namespace detail {
+namespace {
+
+std::string OutOfRange(const Json& j, const std::string& lo, const std::string& hi) {
+    return "number " + Dump(j) + " is outside the range " + lo + " to " + hi;
+}
+
+}  // namespace
+
+void ReadDouble(const Json& j, double& out, ReadPath& path) {
+    if (!j.is_number()) path.Fail("expected a number, found " + KindName(j));
+    out = j.get<double>();
+}
+
+void ReadFloat(const Json& j, float& out, ReadPath& path) {
+    double d = 0;
+    ReadDouble(j, d, path);
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        path.Fail("number " + Dump(j) + " is outside the 32-bit float range");
+    out = static_cast<float>(d);
+}
+
+int64_t ReadInteger(const Json& j, int64_t lo, int64_t hi, ReadPath& path) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(hi)) path.Fail(OutOfRange(j, std::to_string(lo), std::to_string(hi)));
+        return static_cast<int64_t>(u);
+    }
+    if (!j.is_number_integer()) path.Fail("expected an integer, found " + KindName(j));
+    const auto n = j.get<int64_t>();
+    if (n < lo || n > hi) path.Fail(OutOfRange(j, std::to_string(lo), std::to_string(hi)));
+    return n;
+}
+
+uint64_t ReadUnsigned(const Json& j, uint64_t hi, ReadPath& path) {
+    if (j.is_number_integer() && !j.is_number_unsigned()) path.Fail(OutOfRange(j, "0", std::to_string(hi)));
+    if (!j.is_number_unsigned()) path.Fail("expected an integer, found " + KindName(j));
+    const auto u = j.get<uint64_t>();
+    if (u > hi) path.Fail(OutOfRange(j, "0", std::to_string(hi)));
+    return u;
+}
+
+}  // namespace detail
+}  // namespace ps::json
