@@ -1,0 +1,33 @@
+#pragma once
+// The persistent key/value store of texts, 32-bit integers and floats (the engine's preferences).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ps {
+
+/// Keys are any text, compared exactly. A value has one kind; a get of another kind, or of a missing
+/// key, returns the default. Main thread only.
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    /// True when the key holds a value of any kind.
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+    virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+
+    /// Each set replaces the key's value and kind.
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    /// Removes the key; nothing happens when it is missing.
+    virtual void DeleteKey(std::string_view key) = 0;
+    /// Removes every key.
+    virtual void DeleteAll() = 0;
+    /// Makes sure every change so far is stored; true when it is.
+    virtual bool Save() = 0;
+};
+
+}  // namespace ps

@@ -1,0 +1,210 @@
+#include "platform/base/log.h"
+#include "platform/services/memory_preferences.h"
+#include "platform/services/sqlite_preferences.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using ps::PreferenceStore;
+using ps::SqlitePreferences;
+using ps::test::TempDir;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    return found;
+}
+
+// Runs one SQL text against a database file directly and returns the first column of each row.
+std::vector<std::string> Query(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::vector<std::string> rows;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return rows;
+    sqlite3_exec(
+        db, sql.c_str(),
+        [](void* out, int, char** columns, char**) {
+            static_cast<std::vector<std::string>*>(out)->push_back(columns[0] ? columns[0] : "NULL");
+            return 0;
+        },
+        &rows, nullptr);
+    sqlite3_close(db);
+    return rows;
+}
+
+struct StoreKind {
+    const char* name;
+    std::function<std::unique_ptr<PreferenceStore>(const fs::path&)> make;
+};
+
+class PreferenceStoreTest : public ::testing::TestWithParam<StoreKind> {
+protected:
+    TempDir dir;
+    std::unique_ptr<PreferenceStore> store = GetParam().make(dir.Path());
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, PreferenceStoreTest,
+    ::testing::Values(StoreKind{"Memory", [](const fs::path&) { return std::make_unique<ps::MemoryPreferences>(); }},
+                      StoreKind{"Sqlite", [](const fs::path& d) { return std::make_unique<SqlitePreferences>(d); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(PreferenceStoreTest, WrongKindOrMissingKeyGivesTheDefault) {
+    store->SetString("PlayerData", "{}");
+    store->SetInt("af_session", 3);
+    store->SetFloat("volume", 0.5f);
+    EXPECT_EQ(store->GetInt("PlayerData", -1), -1);
+    EXPECT_FLOAT_EQ(store->GetFloat("PlayerData", 2.0f), 2.0f);
+    EXPECT_EQ(store->GetString("af_session", "none"), "none");
+    EXPECT_FLOAT_EQ(store->GetFloat("af_session", 9.0f), 9.0f) << "an int is not read as a float";
+    EXPECT_EQ(store->GetInt("volume", 7), 7);
+    EXPECT_EQ(store->GetString("missing", "d"), "d");
+    EXPECT_TRUE(store->HasKey("volume"));
+    EXPECT_FALSE(store->HasKey("missing"));
+
+    store->SetInt("PlayerData", 5);  // a set replaces the kind too
+    EXPECT_EQ(store->GetInt("PlayerData"), 5);
+    EXPECT_EQ(store->GetString("PlayerData", "gone"), "gone");
+}
+
+TEST_P(PreferenceStoreTest, DeleteKeyAndDeleteAll) {
+    store->SetString("a", "1");
+    store->SetInt("b", 2);
+    store->DeleteKey("a");
+    store->DeleteKey("never-there");
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_TRUE(store->HasKey("b"));
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_TRUE(store->Save());
+}
+
+TEST_P(PreferenceStoreTest, KeysAndTextsAreDataNeverSql) {
+    const std::string keys[] = {"it's", "\"quoted\"", "'); DROP TABLE prefs; --", "", "ключ ✓", "a%_b*"};
+    const std::string textWithNul("nul\0inside", 10);
+    for (const std::string& key : keys) store->SetString(key, key + textWithNul);
+    store->DeleteKey("a%");  // must not match "a%_b*" as a pattern
+    for (const std::string& key : keys) EXPECT_EQ(store->GetString(key), key + textWithNul) << key;
+}
+
+TEST(SqlitePreferences, EveryKindSurvivesReopenExactly) {
+    TempDir dir;
+    const std::string bigText(200000, 'x');
+    {
+        SqlitePreferences store(dir.Path());
+        ASSERT_TRUE(store.IsPersistent());
+        store.SetString("text", "{\"Gold\":10}");
+        store.SetString("big", bigText);
+        store.SetString("empty", "");
+        store.SetInt("min", std::numeric_limits<std::int32_t>::min());
+        store.SetInt("max", std::numeric_limits<std::int32_t>::max());
+        store.SetFloat("third", 1.0f / 3.0f);
+        store.SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+        store.SetFloat("huge", std::numeric_limits<float>::max());
+        store.SetFloat("negzero", -0.0f);
+        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store.SetInt("deleted", 1);
+        store.DeleteKey("deleted");
+    }  // no Save(): every set is already stored
+    SqlitePreferences store(dir.Path());
+    EXPECT_EQ(store.GetString("text"), "{\"Gold\":10}");
+    EXPECT_EQ(store.GetString("big"), bigText);
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetInt("min"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(store.GetInt("max"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(store.GetFloat("third"), 1.0f / 3.0f);
+    EXPECT_EQ(store.GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(store.GetFloat("huge"), std::numeric_limits<float>::max());
+    EXPECT_TRUE(std::signbit(store.GetFloat("negzero", 1.0f)));
+    EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
+    EXPECT_FALSE(store.HasKey("deleted"));
+}
+
+TEST(SqlitePreferences, TableLayoutAndValueTypes) {
+    TempDir dir;
+    {
+        SqlitePreferences store(dir.Path());
+        store.SetString("s", "12");
+        store.SetInt("i", 12);
+        store.SetFloat("f", 12.0f);
+    }
+    const fs::path file = dir / "preferences.db";
+    EXPECT_EQ(Query(file, "SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
+              std::vector<std::string>{"CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)"});
+    EXPECT_EQ(Query(file, "SELECT key || ' ' || kind || ' ' || typeof(value) FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"f float real", "i int integer", "s string text"}));
+    EXPECT_EQ(Query(file, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+}
+
+TEST(SqlitePreferences, UnusableFilesAreMovedAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+    };
+    const Case cases[] = {
+        {"garbage", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(5000, '\x7f'); }},
+        {"foreign table",
+         [](const fs::path& f) { Query(f, "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('a', 'b')"); }},
+        {"damaged pages",
+         [](const fs::path& f) {
+             {
+                 SqlitePreferences store(f.parent_path());
+                 for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(500, 'v'));
+             }
+             Query(f, "PRAGMA wal_checkpoint(TRUNCATE)");
+             std::fstream out(f, std::ios::binary | std::ios::in | std::ios::out);
+             out.seekp(4096 * 3);
+             out << std::string(4096 * 4, '\x55');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir / "preferences.db";
+        c.spoil(file);
+        const std::string before = ReadAll(file);
+        ps::log::Capture capture;
+        {
+            SqlitePreferences store(dir.Path());
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_FALSE(store.HasKey("key1"));
+            store.SetInt("fresh", 1);
+        }
+        EXPECT_TRUE(capture.Contains("corrupt; kept as"));
+        const auto aside = FilesStartingWith(dir.Path(), "preferences.db.corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(ReadAll(aside[0]) == before) << "the bad file is kept whole";
+        EXPECT_EQ(SqlitePreferences(dir.Path()).GetInt("fresh"), 1);
+    }
+}
+
+TEST(SqlitePreferences, NoUsableDirectoryFallsBackToMemory) {
+    TempDir dir;
+    ps::log::Capture capture;
+    SqlitePreferences store(dir / "missing" / "deeper");
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetString("k", "v");
+    EXPECT_EQ(store.GetString("k"), "v");
+    EXPECT_FALSE(store.Save()) << "nothing is stored, and Save says so";
+    EXPECT_TRUE(capture.Contains("kept in memory only"));
+}
