@@ -1,0 +1,105 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/base/log.h"
+
+namespace ps {
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine() : scene_(time_), pool_(scene_), container_(scene_), previous_(gCurrent) {
+    gCurrent = this;
+    input_.onQuitRequested.Add([this] { RequestQuit(); });
+}
+
+Engine::~Engine() {
+    Engine* const outer = gCurrent;
+    gCurrent = this;  // OnDestroy callbacks may look for the engine
+    scene_.DestroyAll();
+    container_.Clear();
+    gCurrent = outer == this ? previous_ : outer;
+}
+
+Engine* Engine::Current() { return gCurrent; }
+
+void Engine::RunFrame(float unscaledDt) {
+    if (!std::isfinite(unscaledDt) || unscaledDt < 0) {
+        log::Error("A frame step of " + std::to_string(unscaledDt) + " s is not valid; it counts as 0");
+        unscaledDt = 0;
+    }
+    Engine* const outer = gCurrent;
+    gCurrent = this;
+    struct Restore {
+        Engine* outer;
+        ~Restore() { gCurrent = outer; }
+    } restore{outer};
+
+    Time& t = time_;
+    ++t.frameCount;
+    t.unscaledDeltaTime = unscaledDt;
+    t.unscaledTime += unscaledDt;
+    t.realtimeSinceStartup += unscaledDt;
+    const float scale = std::isfinite(t.timeScale) ? std::max(0.0f, t.timeScale) : 0.0f;
+    t.deltaTime = std::min(unscaledDt, std::max(0.0f, t.maximumDeltaTime)) * scale;
+    t.time += t.deltaTime;
+
+    mainThread_.Drain();
+    input_.BeginFrame();
+    TickSystems(FramePhase::BeforeUpdate);
+    scene_.RunUpdate();
+    scene_.routines().Tick();
+    TickSystems(FramePhase::Tweens);
+    TickSystems(FramePhase::Physics);
+    scene_.RunLateUpdate();
+    TickSystems(FramePhase::AfterLateUpdate);
+    scene_.routines().TickEndOfFrame();
+    scene_.FlushDestroyed();
+    TickSystems(FramePhase::Render);
+}
+
+void Engine::AddSystem(FramePhase phase, FrameSystem& system) {
+    auto& list = systems_[static_cast<size_t>(phase)];
+    if (std::find(list.begin(), list.end(), &system) != list.end()) return;
+    list.push_back(&system);
+}
+
+void Engine::RemoveSystem(FramePhase phase, FrameSystem& system) {
+    auto& list = systems_[static_cast<size_t>(phase)];
+    auto it = std::find(list.begin(), list.end(), &system);
+    if (it == list.end()) return;
+    if (tickingSystems_ > 0) {
+        *it = nullptr;
+        systemHoles_ = true;
+    } else {
+        list.erase(it);
+    }
+}
+
+void Engine::RemoveSystem(FrameSystem& system) {
+    for (int p = 0; p < kFramePhaseCount; ++p) RemoveSystem(static_cast<FramePhase>(p), system);
+}
+
+void Engine::TickSystems(FramePhase phase) {
+    auto& list = systems_[static_cast<size_t>(phase)];
+    if (list.empty()) return;
+    ++tickingSystems_;
+    struct Done {
+        Engine* e;
+        ~Done() {
+            if (--e->tickingSystems_ == 0 && e->systemHoles_) {
+                for (auto& l : e->systems_) std::erase(l, nullptr);
+                e->systemHoles_ = false;
+            }
+        }
+    } done{this};
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i)
+        if (FrameSystem* s = list[i]) s->Tick(*this, phase);
+}
+
+}  // namespace ps

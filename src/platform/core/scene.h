@@ -1,0 +1,148 @@
+#pragma once
+// The scene: every live GameObject, the per-frame lists of components, the destroy queue and the
+// routines. Walks over objects and components guard against changes made by callbacks (they use
+// snapshots or indices into lists that only grow during a walk). Main thread only.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/math.h"
+#include "platform/core/game_object.h"
+#include "platform/core/prefab.h"
+#include "platform/core/routine.h"
+
+namespace ps {
+
+struct Time;
+
+class Scene {
+public:
+    explicit Scene(Time& time);
+    /// Destroys every object (OnDisable, OnDestroy) and routine.
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// New active object under `parent` (nullptr: a root) at the parent's origin.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// New object built by `build` before any Awake/OnEnable; then it wakes if active.
+    GameObject& CreateObject(std::string name, Transform* parent, const std::function<void(GameObject&)>& build);
+    /// New object from a prefab (named after its id), placed at the world position and rotation.
+    GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+
+    /// Queues the object (and its children) for destruction at the end of the frame: OnDisable, then
+    /// OnDestroy, children first. Asking twice is harmless.
+    void Destroy(GameObject& object);
+    /// Queues one component for destruction at the end of the frame.
+    void Destroy(Component& component);
+    /// Carries out queued destructions (the engine calls it at the end of each frame; callbacks that
+    /// destroy more are carried out in the same call).
+    void FlushDestroyed();
+    /// Destroys every object now, persistent ones included (callbacks run). Not from a callback.
+    void DestroyAll();
+
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    /// Root objects in order (internal roots left out).
+    std::vector<GameObject*> RootObjects() const;
+    /// Every live object, depth-first.
+    int ObjectCount() const;
+
+    /// Runs Start of the components waiting for it, then Update of the enabled ones.
+    void RunUpdate();
+    void RunLateUpdate();
+
+    RoutineScheduler& routines() { return routines_; }
+    /// Starts a routine owned by no component (it ends by itself or by StopRoutine).
+    RoutineHandle StartRoutine(Routine routine) { return routines_.Start(std::move(routine), nullptr); }
+    bool StopRoutine(RoutineHandle handle) { return routines_.Stop(handle); }
+
+    Time& time() const { return time_; }
+
+    /// Internal: an object left out of searches and RootObjects (the pool's root).
+    GameObject& CreateHiddenRoot(std::string name);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class ObjectPool;
+
+    GameObject& NewObject(std::string name, Transform* parent, bool building);
+    void FinishBuilding(GameObject& object);
+    /// Re-evaluates activity below `object` and runs the callbacks due (enable parent first, disable
+    /// children first).
+    void ApplyActivation(GameObject& object);
+    void CollectComponents(GameObject& object, std::vector<Component*>& out, bool childrenFirst) const;
+    std::vector<Component*>& BorrowScratch();
+    void ReturnScratch();
+
+    void AddToUpdateLists(Component& c);
+    void RemoveFromUpdateLists(Component& c);
+    void QueueStart(Component& c);
+    void UnqueueStart(Component& c);
+    void Compact(std::vector<Component*>& list, int& holes, bool late);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(GameObject& owner, Component& component);
+
+    template <class T>
+    static void Collect(const GameObject& o, std::vector<T*>& out, bool includeInactive, bool firstOnly);
+
+    Time& time_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    int updateHoles_ = 0;
+    int lateUpdateHoles_ = 0;
+    int walkingUpdates_ = 0;  // >0 while a list is being walked: holes are left for later
+    std::vector<Component*> startQueue_;
+    std::deque<std::vector<Component*>> scratch_;  // one per nesting depth of activation walks
+    size_t scratchDepth_ = 0;
+    std::vector<ObjectRef> destroyQueue_;
+    struct QueuedComponent {
+        ObjectRef owner;
+        Component* component;
+    };
+    std::vector<QueuedComponent> destroyComponentQueue_;
+    RoutineScheduler routines_;
+    bool tearingDown_ = false;
+};
+
+template <class T>
+void Scene::Collect(const GameObject& o, std::vector<T*>& out, bool includeInactive, bool firstOnly) {
+    if (!includeInactive && !o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    }
+    const Transform& tr = o.transform();
+    for (int i = 0; i < tr.childCount(); ++i) {
+        Collect(tr.GetChild(i)->gameObject(), out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& r : roots_) {
+        if (r->hidden_) continue;
+        Collect(*r, out, includeInactive, true);
+        if (!out.empty()) return out.front();
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& r : roots_)
+        if (!r->hidden_) Collect(*r, out, includeInactive, false);
+    return out;
+}
+
+}  // namespace ps

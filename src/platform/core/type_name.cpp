@@ -1,0 +1,16 @@
+#include "platform/core/type_name.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace ps {
+
+std::string DemangledName(const std::type_info& info) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(info.name(), nullptr, nullptr, &status), std::free);
+    return (status == 0 && name) ? std::string(name.get()) : std::string(info.name());
+}
+
+}  // namespace ps
