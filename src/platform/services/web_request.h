@@ -1,0 +1,53 @@
+#pragma once
+// Web requests off the main thread: http:// through cpp-httplib, file:// from the local disk.
+// Results come back on the main thread through the MainThreadQueue.
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ps {
+
+class MainThreadQueue;
+
+struct WebResponse {
+    bool success = false;  // an answer with a 2xx status (a file: it was read whole)
+    int status = 0;        // the HTTP status; 200 for a file read; 0 when nothing answered
+    std::string text;      // the body, whole (also for a non-2xx answer)
+    std::string error;     // why it failed; empty on success. Names no URL path or query.
+};
+
+using WebHeaders = std::vector<std::pair<std::string, std::string>>;
+using WebCallback = std::function<void(const WebResponse&)>;
+
+/// A small fixed pool of worker threads serving one request queue. Every callback runs on the main
+/// thread at a later drain of `queue`, exactly once per request, also for refused or cancelled ones.
+/// `timeoutSeconds` bounds the whole request; 0, negative or NaN means 30 s, larger than 300 means 300.
+/// https:// is refused with an error: this build speaks plain HTTP only.
+class WebRequests {
+public:
+    static constexpr int kDefaultWorkers = 2;
+
+    /// `queue` must outlive this object.
+    explicit WebRequests(MainThreadQueue& queue, int workers = kDefaultWorkers);
+    /// Shuts down (see Shutdown).
+    ~WebRequests();
+    WebRequests(const WebRequests&) = delete;
+    WebRequests& operator=(const WebRequests&) = delete;
+
+    void Get(std::string url, WebHeaders headers, double timeoutSeconds, WebCallback callback);
+    /// Sends `body` as is, with `contentType` (empty: "application/octet-stream").
+    void Post(std::string url, std::string body, std::string contentType, WebHeaders headers,
+              double timeoutSeconds, WebCallback callback);
+
+    /// Aborts requests in flight, fails queued ones with "cancelled", and joins the workers; later
+    /// requests fail at once. Returns within the longest connect time-out in flight. Idempotent.
+    void Shutdown();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace ps
