@@ -1,0 +1,41 @@
+#include "platform/ui/aspect_ratio_fitter.h"
+
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+
+namespace ps::ui {
+
+void AspectRatioFitter::Awake() { rect_ = &EnsureRectTransform(gameObject()); }
+void AspectRatioFitter::OnEnable() { rect_->AttachFitter(this); }
+void AspectRatioFitter::OnDisable() { rect_->AttachFitter(nullptr); }
+void AspectRatioFitter::OnDestroy() {
+    if (rect_) rect_->AttachFitter(nullptr);
+}
+
+void AspectRatioFitter::SetAspectMode(AspectMode mode) {
+    mode_ = mode;
+    if (rect_) rect_->MarkDirty();
+}
+
+void AspectRatioFitter::SetAspectRatio(float ratio) {
+    ratio_ = ratio;
+    if (rect_) rect_->MarkDirty();
+}
+
+void AspectRatioFitter::Adjust(Vector2 parentSize, RectSpec& spec) const {
+    if (mode_ == AspectMode::None || !(ratio_ > 0) || !std::isfinite(ratio_)) return;
+    const Vector2 span{parentSize.x * (spec.anchorMax.x - spec.anchorMin.x),
+                       parentSize.y * (spec.anchorMax.y - spec.anchorMin.y)};
+    const Vector2 current = span + spec.sizeDelta;
+    const Vector2 size = AspectFitSize(mode_, ratio_, current, parentSize);
+    if (mode_ == AspectMode::FitInParent || mode_ == AspectMode::EnvelopeParent) {
+        spec.anchorMin = {0, 0};
+        spec.anchorMax = {1, 1};
+        spec.anchoredPosition = {};
+        spec.sizeDelta = size - parentSize;
+        return;
+    }
+    spec.sizeDelta = size - span;
+}
+
+}  // namespace ps::ui

@@ -1,0 +1,50 @@
+#pragma once
+// What the UI needs from a drawing backend, in screen pixels (y down, origin top-left). Keeping it
+// this small lets the UI logic and its tests run without a renderer.
+#include <span>
+#include <string_view>
+
+#include "platform/base/math.h"
+#include "platform/render/affine2.h"
+
+namespace ps::ui {
+
+enum class TextAlignment {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+/// One text to draw: `box` is the screen rectangle (top-left corner and size) the text aligns in.
+struct TextDraw {
+    std::string_view text;
+    Vector2 boxTopLeft;
+    Vector2 boxSize;
+    float pixelSize = 32;  // font height in screen pixels
+    Color color;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+    bool bold = true;
+};
+
+class UiPainter {
+public:
+    virtual ~UiPainter() = default;
+    /// Fills a convex polygon given in screen pixels. The span is only valid during the call.
+    virtual void FillConvex(std::span<const Vector2> points, Color color) = 0;
+    virtual void DrawText(const TextDraw& text) = 0;
+};
+
+/// Where a graphic is drawn: its local-to-UI-world matrix, the screen height (for the y flip) and the
+/// alpha inherited from canvas groups.
+struct DrawContext {
+    Affine2 toWorld;
+    float screenHeight = 0;
+    float alpha = 1;
+    /// Local point to screen pixels.
+    Vector2 ToScreen(Vector2 local) const {
+        const Vector2 w = toWorld.Apply(local);
+        return {w.x, screenHeight - w.y};
+    }
+};
+
+}  // namespace ps::ui

@@ -1,0 +1,52 @@
+#pragma once
+// Walks the elements of the active canvases in drawing order (canvas sortingOrder, then hierarchy
+// order: parents before children, earlier siblings first), bringing layout up to date on the way and
+// carrying the canvas-group state down. Objects without a RectTransform end the walk of their branch;
+// nested canvases are walked in their own turn. No allocation.
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace ps::ui {
+
+/// What the canvas groups above an element allow.
+struct GroupState {
+    float alpha = 1;
+    bool blocksRaycasts = true;
+};
+
+/// The group state inherited from above `t` (exclusive), for a nested canvas's walk.
+GroupState InheritedGroupState(const Transform& t);
+
+namespace detail {
+
+template <class Visit>
+void WalkNode(Transform& t, GroupState state, const Canvas& owner, Visit& visit) {
+    GameObject& go = t.gameObject();
+    if (!go.activeInHierarchy()) return;
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    if (!rt) return;
+    if (Canvas* c = rt->canvas(); c && c != &owner && c->isActiveAndEnabled()) return;
+    rt->EnsureLayout();
+    if (CanvasGroup* g = rt->canvasGroup(); g && g->enabled()) {
+        state.alpha *= g->alpha();
+        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts();
+    }
+    if (Graphic* gr = rt->graphic(); gr && gr->isActiveAndEnabled()) visit(*gr, state);
+    for (int i = 0; i < t.childCount(); ++i) WalkNode(*t.GetChild(i), state, owner, visit);
+}
+
+}  // namespace detail
+
+/// Calls visit(Graphic&, const GroupState&) for every active, enabled graphic, bottom first.
+template <class Visit>
+void WalkCanvases(Visit&& visit) {
+    for (Canvas* canvas : Canvas::ActiveCanvases()) {
+        Transform& t = canvas->transform();
+        const GroupState start = canvas->isRootCanvas() ? GroupState{} : InheritedGroupState(t);
+        detail::WalkNode(t, start, *canvas, visit);
+    }
+}
+
+}  // namespace ps::ui
