@@ -171,8 +171,10 @@ void Scene::RunUpdate() {
     } done{walkingUpdates_};
     // Components added during the walk are past `n`: they update from the next frame on.
     const size_t n = updates_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = updates_[i]) c->Update();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updates_[i];
+        if (c && c->started_) c->Update();
+    }
 }
 
 void Scene::RunLateUpdate() {
@@ -183,8 +185,11 @@ void Scene::RunLateUpdate() {
         ~Done() { --n; }
     } done{walkingUpdates_};
     const size_t n = lateUpdates_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = lateUpdates_[i]) c->LateUpdate();
+    // One enabled after this frame's Start pass waits for its Start (next frame).
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = lateUpdates_[i];
+        if (c && c->started_) c->LateUpdate();
+    }
 }
 
 // ---- destruction ----
