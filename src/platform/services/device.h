@@ -1,0 +1,41 @@
+#pragma once
+// Device facilities as a desktop offers them: vibration, opening links, version and model, network.
+#include "platform/base/event.h"
+#include "platform/services/process_launch.h"
+
+#include <string>
+#include <string_view>
+
+namespace ps {
+
+class Device {
+public:
+    static constexpr const char* kPackageIdentifier = "com.powerspire.game";
+
+    /// `launcher` starts the URL opener; tests pass a recording one.
+    explicit Device(ProcessLauncher launcher = SpawnDetached);
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    /// Raised by Vibrate with the duration in milliseconds (the camera may shake on it). Main thread.
+    Event<int> onVibrate;
+
+    /// A desktop has no motor: writes a debug line and raises onVibrate. Durations <= 0 do nothing.
+    void Vibrate(int milliseconds);
+    /// Opens an http:// or https:// URL in the user's browser (xdg-open, the URL as one argument);
+    /// any other text is refused with a warning. Returns whether the opener was started.
+    bool OpenURL(std::string_view url);
+
+    /// The build's version text ("0.1.0").
+    static std::string AppVersion();
+    static std::string PackageIdentifier() { return kPackageIdentifier; }
+    /// The machine type and system, e.g. "x86_64 Linux".
+    static std::string DeviceModel();
+    /// True when a network interface other than loopback is up and has an address. Cheap: no lookups.
+    static bool IsNetworkReachable();
+
+private:
+    ProcessLauncher launcher;
+};
+
+}  // namespace ps
