@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/core/engine.h"
+
 namespace ps {
 
 SilentBackend::SilentBackend(int voiceCount, int recordCapacity)
@@ -12,10 +14,16 @@ SilentBackend::SilentBackend(int voiceCount, int recordCapacity)
 }
 
 void SilentBackend::SetClock(std::function<double()> c) {
-    if (c) clock = std::move(c);
+    if (!c) return;
+    clock = std::move(c);
+    customClock = true;
 }
 
-double SilentBackend::Now() const { return clock(); }
+double SilentBackend::Now() const {
+    if (customClock) return clock();
+    if (Engine* engine = Engine::Current()) return engine->time().realtimeSinceStartup;
+    return clock();
+}
 
 bool SilentBackend::IsPlaying(VoiceId id) const {
     const int index = voices.Resolve(id);

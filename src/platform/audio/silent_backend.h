@@ -30,8 +30,9 @@ public:
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
 
-    /// The clock (seconds) voices are timed by; by default the time since this backend was made.
-    /// The engine sets its unscaled time here.
+    /// The clock (seconds) voices are timed by. By default the running engine's real time since
+    /// start-up (its stepped clock in headless runs), or without an engine the time since this
+    /// backend was made.
     void SetClock(std::function<double()> clock);
     /// Volume of a voice (0 when it has ended).
     float VolumeOf(VoiceId voice) const;
@@ -59,6 +60,7 @@ private:
 
     VoiceSlots<Voice> voices;
     std::function<double()> clock;
+    bool customClock = false;
     std::vector<Entry> record;  // ring
     size_t recordNext = 0;
     size_t recordCount = 0;

@@ -8,6 +8,7 @@ namespace ps::synth {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+constexpr int64_t kControlSamples = 16;
 
 // Removes the step discontinuity of naive square and saw waves (polynomial band-limited step).
 double PolyBlep(double t, double dt) {
@@ -66,19 +67,22 @@ void AddTone(std::vector<float>& out, int rate, const Tone& tone, bool wrap) {
     const double duty = std::clamp<double>(tone.duty, 0.05, 0.95);
     const double lpA = tone.lowPass > 0 ? 1.0 - std::exp(-kTwoPi * tone.lowPass / rate) : 1.0;
     uint32_t seed = tone.seed ? tone.seed : 1;
-    double phase = 0, vibPhase = 0, semis = 0, lp = 0, noise = 0;
-    for (int64_t i = 0; i < count; ++i) {
-        int64_t at = first + i;
-        if (wrap) at = ((at % n) + n) % n;
-        else if (at >= n) break;
-        const float level = tone.envelope.At(static_cast<float>(i * dtSec), static_cast<float>(held));
-        double offset = semis;
-        if (tone.vibratoDepth > 0) {
-            offset += tone.vibratoDepth * std::sin(vibPhase);
-            vibPhase += kTwoPi * tone.vibratoRate * dtSec;
+    double phase = 0, vibPhase = 0, semis = 0, lp = 0, noise = 0, dt = 0;
+    int64_t at = wrap ? ((first % n) + n) % n : first;
+    for (int64_t i = 0; i < count; ++i, ++at) {
+        if (at >= n) {
+            if (!wrap) break;
+            at = 0;
         }
-        const double hz = tone.frequency * (offset == 0 ? 1.0 : std::exp2(offset / 12.0));
-        const double dt = std::min(hz * dtSec, 0.5);
+        const float level = tone.envelope.At(static_cast<float>(i * dtSec), static_cast<float>(held));
+        if (i % kControlSamples == 0) {
+            // Pitch moves slowly: recompute it every few samples, not every sample.
+            double offset = semis;
+            if (tone.vibratoDepth > 0) offset += tone.vibratoDepth * std::sin(vibPhase);
+            vibPhase += kTwoPi * tone.vibratoRate * dtSec * kControlSamples;
+            const double hz = tone.frequency * (offset == 0 ? 1.0 : std::exp2(offset / 12.0));
+            dt = std::min(hz * dtSec, 0.5);
+        }
         double s = 0;
         switch (tone.wave) {
             case Wave::Sine: s = std::sin(kTwoPi * phase); break;
