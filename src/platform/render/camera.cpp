@@ -1,0 +1,73 @@
+#include "platform/render/camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+
+namespace ps {
+
+namespace {
+
+/// Enabled cameras, earliest first.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+}  // namespace
+
+Camera::~Camera() { Camera::OnDisable(); }
+
+void Camera::SetOrthographicSize(float size) {
+    if (!(size > 0) || !std::isfinite(size)) {
+        log::Error("camera size must be a positive number, got " + std::to_string(size));
+        return;
+    }
+    orthographicSize_ = size;
+}
+
+Vector2 Camera::pixelSize() const {
+    if (pixelSizeOverride_.x > 0 && pixelSizeOverride_.y > 0) return pixelSizeOverride_;
+    if (Engine* engine = Engine::Current()) return engine->input().screenSize();
+    return {1080, 1920};
+}
+
+float Camera::aspect() const {
+    const Vector2 s = pixelSize();
+    return s.y > 0 ? s.x / s.y : 0.0f;
+}
+
+OrthoProjection Camera::Projection() const {
+    return OrthoProjection{transform().position(), orthographicSize_, pixelSize()};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return Projection().WorldToScreen(world); }
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return Projection().ScreenToWorld(screen); }
+
+void Camera::OnEnable() {
+    auto& cameras = EnabledCameras();
+    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
+}
+
+void Camera::OnDisable() {
+    auto& cameras = EnabledCameras();
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
+
+Camera* Camera::MainOf(const Scene& scene) {
+    for (Camera* camera : EnabledCameras())
+        if (&camera->scene() == &scene) return camera;
+    return nullptr;
+}
+
+Camera* Camera::main() {
+    Engine* engine = Engine::Current();
+    return engine ? MainOf(engine->scene()) : nullptr;
+}
+
+}  // namespace ps

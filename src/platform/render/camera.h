@@ -1,0 +1,53 @@
+#pragma once
+// The orthographic camera the world is drawn through. Screen points are pixels of the drawing area,
+// origin top-left, y down (the same space as Input's pointer).
+#include "platform/base/math.h"
+#include "platform/core/component.h"
+#include "platform/render/ortho_projection.h"
+
+namespace ps {
+
+class Scene;
+
+class Camera : public Component {
+public:
+    Camera() = default;
+    ~Camera() override;
+    /// Half the visible height in world units.
+    float orthographicSize() const { return orthographicSize_; }
+    /// Sets the half height; a value that is not positive and finite is refused with an error.
+    void SetOrthographicSize(float size);
+    /// Colour the drawing area is cleared to before the world is drawn.
+    Color backgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(Color color) { backgroundColor_ = color; }
+
+    /// Screen size in pixels: the running engine's Input screen size unless one was set here.
+    Vector2 pixelSize() const;
+    /// Fixes the screen size used by the conversions (tests, offscreen views); {0,0} follows Input again.
+    void SetPixelSizeOverride(Vector2 size) { pixelSizeOverride_ = size; }
+    /// Width over height of the screen.
+    float aspect() const;
+
+    /// World point to screen pixels; z is the distance in front of the camera.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    /// Screen pixels (z: distance in front of the camera) to a world point.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    /// The projection as it stands now (position from the transform).
+    OrthoProjection Projection() const;
+
+    /// The scene's main camera: the earliest enabled camera on an active object of the running engine's
+    /// scene, or nullptr.
+    static Camera* main();
+    /// Same for a given scene.
+    static Camera* MainOf(const Scene& scene);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float orthographicSize_ = 5;
+    Color backgroundColor_ = Color::Hex(0x1B2433);
+    Vector2 pixelSizeOverride_{};
+};
+
+}  // namespace ps

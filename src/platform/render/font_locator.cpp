@@ -1,0 +1,41 @@
+#include "platform/render/font_locator.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+namespace ps {
+
+namespace {
+
+bool Readable(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return f.good();
+}
+
+}  // namespace
+
+std::optional<std::string> FindDefaultFont(std::string& error) {
+    if (const char* env = std::getenv("POWERSPIRE_FONT"); env && *env) {
+        if (Readable(env)) return std::string(env);
+        error = std::string("font file not readable: ") + env + " (from POWERSPIRE_FONT)";
+        return std::nullopt;
+    }
+    std::vector<std::string> candidates;
+    if (const char* assets = std::getenv("POWERSPIRE_ASSETS_DIR"); assets && *assets)
+        candidates.push_back(std::string(assets) + "/fonts/" + kDefaultFontFile);
+#ifdef POWERSPIRE_ASSETS_DIR
+    candidates.push_back(std::string(POWERSPIRE_ASSETS_DIR) + "/fonts/" + kDefaultFontFile);
+#endif
+    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
+                            "/usr/share/fonts/TTF/", "/usr/local/share/fonts/"})
+        candidates.push_back(std::string(dir) + kDefaultFontFile);
+    for (const std::string& path : candidates)
+        if (Readable(path)) return path;
+    error = std::string("font ") + kDefaultFontFile + " not found; looked in";
+    for (const std::string& path : candidates) error += " " + path;
+    error += "; install the package fonts-dejavu-core or set POWERSPIRE_FONT to a .ttf file";
+    return std::nullopt;
+}
+
+}  // namespace ps

@@ -1,0 +1,287 @@
+#include "platform/render/render_device.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/log.h"
+#include "platform/render/font_locator.h"
+#include "platform/render/png_writer.h"
+#include "platform/render/shape_path.h"
+
+namespace ps {
+
+namespace {
+
+constexpr size_t kMaxBatchVertices = 1 << 16;
+constexpr int kMaxOffscreenSide = 16384;
+
+/// Maps a local y-up frame centred on `centre` to pixels.
+Affine2 PixelFrame(Vector2 centre) { return Affine2{1, 0, 0, -1, centre.x, centre.y}; }
+
+}  // namespace
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer_, SDL_Surface* surface_, bool software_, bool present_)
+    : renderer(renderer_), surface(surface_), software(software_), present(present_) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    viewport = {0, 0, w, h};
+    batch.vertices.reserve(4096);
+    batch.indices.reserve(8192);
+    scratchPath.reserve(256);
+}
+
+RenderDevice::~RenderDevice() {
+    text.reset();  // textures go before their renderer
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::Finish(std::unique_ptr<RenderDevice> device,
+                                                   const RenderDeviceOptions& options, std::string& error) {
+    device->antialias = options.antialias;
+    std::string fontPath = options.fontPath;
+    if (fontPath.empty()) {
+        auto found = FindDefaultFont(error);
+        if (!found) return nullptr;
+        fontPath = *found;
+    }
+    device->text = TextCache::Create(device->renderer, fontPath, error);
+    if (!device->text) return nullptr;
+    return device;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int height, const RenderDeviceOptions& options,
+                                                            std::string& error) {
+    if (width <= 0 || height <= 0 || width > kMaxOffscreenSide || height > kMaxOffscreenSide) {
+        error = "offscreen size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range (1 to " +
+                std::to_string(kMaxOffscreenSide) + " pixels a side)";
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        error = std::string("cannot create the offscreen surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        error = std::string("cannot create the software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return Finish(std::unique_ptr<RenderDevice>(new RenderDevice(renderer, surface, true, false)), options, error);
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, const RenderDeviceOptions& options,
+                                                            std::string& error) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) {
+        error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    log::Info(std::string("renderer: ") + (info.name ? info.name : "unknown"));
+    return Finish(std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr, software, true)), options, error);
+}
+
+Vector2 RenderDevice::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void RenderDevice::SetViewport(const SDL_Rect& area) {
+    Flush();
+    viewport = area;
+    SDL_RenderSetViewport(renderer, &viewport);
+}
+
+void RenderDevice::Begin(Color clear) {
+    if (inFrame) return;
+    inFrame = true;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const SDL_Color c = ToSdlColor(clear);
+    const Vector2 out = OutputSize();
+    const bool letterboxed = viewport.x != 0 || viewport.y != 0 || viewport.w != static_cast<int>(out.x) ||
+                             viewport.h != static_cast<int>(out.y);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    if (letterboxed) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer);
+    }
+}
+
+void RenderDevice::End() {
+    if (!inFrame) return;
+    Flush();
+    if (!capturePath.empty()) {
+        captureError.clear();
+        captureOk = SavePng(capturePath, captureError);
+        captureDone = true;
+        capturePath.clear();
+    }
+    inFrame = false;
+    ++frameCount;
+    text->EndFrame();
+    if (present) SDL_RenderPresent(renderer);
+}
+
+MeshBatch& RenderDevice::Target(bool blended) {
+    // A GPU blends for free: one batch. The software rasteriser fills opaque triangles much faster unblended.
+    if (!software) blended = true;
+    if (!batch.Empty() && (batchBlended != blended || batch.vertices.size() > kMaxBatchVertices)) Flush();
+    batchBlended = blended;
+    return batch;
+}
+
+void RenderDevice::Flush() {
+    if (batch.Empty()) {
+        batch.Clear();
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, batchBlended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer, nullptr, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+                       batch.indices.data(), static_cast<int>(batch.indices.size()));
+    batch.Clear();
+}
+
+void RenderDevice::DrawPath(std::span<const Vector2> loop, const Affine2& toScreen, LoopKind kind, Color fill,
+                            Color outline, float outlineWidth) {
+    FillStyle style{ToSdlColor(fill), ToSdlColor(outline), outlineWidth, antialias};
+    if (style.fill.a == 0 && (style.outline.a == 0 || outlineWidth <= 0)) return;
+    mesh.AddLoop(loop, toScreen, kind, style, *this);
+}
+
+void RenderDevice::FillRect(const RectF& rect, Color fill, Color outline, float outlineWidth) {
+    BuildRectanglePath({rect.w, rect.h}, scratchPath);
+    DrawPath(scratchPath, PixelFrame(rect.Center()), LoopKind::Convex, fill, outline, outlineWidth);
+}
+
+void RenderDevice::FillRoundedRect(const RectF& rect, float radius, Color fill, Color outline, float outlineWidth) {
+    BuildRoundedRectanglePath({rect.w, rect.h}, radius, 1.0f, scratchPath);
+    DrawPath(scratchPath, PixelFrame(rect.Center()), LoopKind::Convex, fill, outline, outlineWidth);
+}
+
+void RenderDevice::FillCircle(Vector2 centre, float radius, Color fill, Color outline, float outlineWidth) {
+    BuildEllipsePath({radius * 2, radius * 2}, 1.0f, scratchPath);
+    DrawPath(scratchPath, PixelFrame(centre), LoopKind::Convex, fill, outline, outlineWidth);
+}
+
+void RenderDevice::FillPolygon(std::span<const Vector2> points, Color fill) {
+    DrawPath(points, Affine2::Identity(), IsConvexLoop(points) ? LoopKind::Convex : LoopKind::Concave, fill);
+}
+
+void RenderDevice::DrawLine(Vector2 a, Vector2 b, float width, Color color) {
+    BuildLineQuadPath(a, b, width, scratchPath);
+    if (width < 2.0f && antialias) {
+        // Too thin to shrink for the soft edge: draw it crisp.
+        FillStyle style{ToSdlColor(color), {0, 0, 0, 0}, 0, false};
+        mesh.AddLoop(scratchPath, Affine2::Identity(), LoopKind::Convex, style, *this);
+        return;
+    }
+    DrawPath(scratchPath, Affine2::Identity(), LoopKind::Convex, color);
+}
+
+void RenderDevice::FillRadial(const RectF& rect, float amount, float startDeg, bool clockwise, Color fill) {
+    if (!(amount > 0)) return;
+    const float sweep = std::min(amount, 1.0f) * 360.0f * (clockwise ? -1.0f : 1.0f);
+    BuildRadialBoxPath({rect.w, rect.h}, 90.0f - startDeg, sweep, scratchPath);
+    DrawPath(scratchPath, PixelFrame(rect.Center()), amount >= 1 ? LoopKind::Convex : LoopKind::FanFromFirst, fill);
+}
+
+void RenderDevice::FillPie(Vector2 centre, float radius, float amount, float startDeg, bool clockwise, Color fill) {
+    if (!(amount > 0)) return;
+    const float sweep = std::min(amount, 1.0f) * 360.0f * (clockwise ? -1.0f : 1.0f);
+    BuildPiePath({radius * 2, radius * 2}, 90.0f - startDeg, sweep, 1.0f, scratchPath);
+    DrawPath(scratchPath, PixelFrame(centre), amount >= 1 ? LoopKind::Convex : LoopKind::FanFromFirst, fill);
+}
+
+void RenderDevice::DrawText(std::string_view str, Vector2 anchor, float pixelSize, Color color, TextAlign align,
+                            TextVerticalAlign valign, float angleDeg) {
+    const SDL_Color c = ToSdlColor(color);
+    if (c.a == 0 || !(pixelSize > 0.5f)) return;
+    const TextTexture* t = text->Get(str, pixelSize, align);
+    if (!t) return;
+    Flush();
+    const float scale = pixelSize / static_cast<float>(t->renderSize);
+    const float w = t->width * scale, h = t->height * scale;
+    const float x0 = align == TextAlign::Left ? 0.0f : (align == TextAlign::Center ? -w * 0.5f : -w);
+    const float y0 = valign == TextVerticalAlign::Top ? 0.0f : (valign == TextVerticalAlign::Middle ? -h * 0.5f : -h);
+    const SDL_FRect dst{anchor.x + x0, anchor.y + y0, w, h};
+    const SDL_FPoint pivot{-x0, -y0};
+    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t->texture, c.a);
+    SDL_SetTextureScaleMode(t->texture, std::fabs(scale - 1.0f) > 1e-3f ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (std::fabs(angleDeg) < 1e-3f)
+        SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(renderer, t->texture, nullptr, &dst, angleDeg, &pivot, SDL_FLIP_NONE);
+}
+
+Vector2 RenderDevice::MeasureText(std::string_view str, float pixelSize) {
+    const TextTexture* t = text->Get(str, pixelSize, TextAlign::Left);
+    if (!t) return {0, 0};
+    const float scale = pixelSize / static_cast<float>(t->renderSize);
+    return {t->width * scale, t->height * scale};
+}
+
+void RenderDevice::SetClip(const RectF* rect) {
+    Flush();
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(rect->x)), y0 = static_cast<int>(std::floor(rect->y));
+    const int x1 = static_cast<int>(std::ceil(rect->x + rect->w)), y1 = static_cast<int>(std::ceil(rect->y + rect->h));
+    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer, &r);
+}
+
+bool RenderDevice::ReadPixels(std::vector<uint8_t>& rgba) {
+    Flush();
+    rgba.resize(static_cast<size_t>(viewport.w) * static_cast<size_t>(viewport.h) * 4);
+    if (rgba.empty()) return false;
+    return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), viewport.w * 4) == 0;
+}
+
+bool RenderDevice::SavePng(const std::string& path, std::string& error) {
+    std::vector<uint8_t> rgba;
+    if (!ReadPixels(rgba)) {
+        error = std::string("cannot read the frame back for ") + path + ": " + SDL_GetError();
+        return false;
+    }
+    return WritePng(path, viewport.w, viewport.h, rgba, error);
+}
+
+}  // namespace ps
+
+namespace ps {
+
+void RenderDevice::CaptureOnEnd(std::string path) {
+    captureDone = false;
+    captureOk = false;
+    captureError.clear();
+    if (path.empty()) {
+        captureDone = true;
+        captureError = "no file name given for the screenshot";
+        return;
+    }
+    capturePath = std::move(path);
+}
+
+bool RenderDevice::CaptureSucceeded(std::string& error) const {
+    if (!captureDone) {
+        error = "no frame was drawn, so no screenshot was saved";
+        return false;
+    }
+    if (!captureOk) error = captureError;
+    return captureOk;
+}
+
+}  // namespace ps

@@ -1,0 +1,134 @@
+#include "platform/render/text_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/base/log.h"
+
+namespace ps {
+
+namespace {
+
+constexpr int kMinRenderSize = 6;
+constexpr int kMaxRenderSize = 512;
+constexpr size_t kBudget = 384;       // entries kept before unused ones are freed
+constexpr int64_t kUnusedFrames = 90;  // an entry unused this long may be freed
+
+}  // namespace
+
+size_t TextCache::KeyHash::operator()(const KeyView& k) const {
+    const size_t h = std::hash<std::string_view>{}(k.text);
+    return h ^ (static_cast<size_t>(k.size) * 0x9E3779B97F4A7C15ull) ^ (static_cast<size_t>(k.align) << 7);
+}
+
+std::unique_ptr<TextCache> TextCache::Create(SDL_Renderer* renderer, const std::string& fontPath, std::string& error) {
+    std::ifstream in(fontPath, std::ios::binary);
+    if (!in) {
+        error = "cannot open font file " + fontPath;
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (TTF_Init() != 0) {
+        error = std::string("SDL_ttf could not start: ") + TTF_GetError();
+        return nullptr;
+    }
+    // From here the cache owns one SDL_ttf reference and gives it back when destroyed.
+    std::unique_ptr<TextCache> cache(new TextCache(renderer, std::move(bytes)));
+    if (!cache->FontFor(RenderSizeFor(32))) {
+        error = "not a usable font: " + fontPath + " (" + TTF_GetError() + ")";
+        return nullptr;
+    }
+    return cache;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer_, std::vector<uint8_t> bytes)
+    : renderer(renderer_), fontBytes(std::move(bytes)) {}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : entries) SDL_DestroyTexture(entry.texture.texture);
+    for (auto& [size, font] : fonts) TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+int TextCache::RenderSizeFor(float pixelSize) {
+    if (!(pixelSize > kMinRenderSize)) return kMinRenderSize;
+    if (pixelSize >= kMaxRenderSize) return kMaxRenderSize;
+    // Steps of 2^(1/8) from 8 pixels, rounded to whole pixels: the first step not below the request.
+    for (int k = 0;; ++k) {
+        const int size = static_cast<int>(std::lround(8.0 * std::exp2(k / 8.0)));
+        if (size >= pixelSize - 1e-3f) return std::min(size, kMaxRenderSize);
+    }
+}
+
+TTF_Font* TextCache::FontFor(int size) {
+    if (auto it = fonts.find(size); it != fonts.end()) return it->second;
+    SDL_RWops* rw = SDL_RWFromConstMem(fontBytes.data(), static_cast<int>(fontBytes.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    if (!font) return nullptr;
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts.emplace(size, font);
+    return font;
+}
+
+TextTexture TextCache::Render(std::string_view text, int size, TextAlign align) {
+    TTF_Font* font = FontFor(size);
+    if (!font) return {};
+    scratch.assign(text);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = nullptr;
+    if (scratch.find('\n') != std::string::npos) {
+        TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                      : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                                   : TTF_WRAPPED_ALIGN_RIGHT);
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, scratch.c_str(), white, 0);
+    } else {
+        surface = TTF_RenderUTF8_Blended(font, scratch.c_str(), white);
+    }
+    if (!surface) return {};
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    TextTexture result{texture, surface->w, surface->h, size};
+    SDL_FreeSurface(surface);
+    if (!texture) return {};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++texturesCreated;
+    return result;
+}
+
+const TextTexture* TextCache::Get(std::string_view text, float pixelSize, TextAlign align) {
+    if (text.empty()) return nullptr;
+    const int size = RenderSizeFor(pixelSize);
+    // Alignment only changes the layout of multi-line text.
+    const TextAlign keyAlign = text.find('\n') != std::string_view::npos ? align : TextAlign::Left;
+    const KeyView view{text, size, keyAlign};
+    auto it = entries.find(view);
+    if (it == entries.end()) {
+        TextTexture texture = Render(text, size, keyAlign);
+        if (!texture.texture) {
+            if (!loggedFailure) {
+                log::Error(std::string("text could not be drawn: ") + TTF_GetError());
+                loggedFailure = true;
+            }
+            // Remember the failure so it is not retried every frame.
+        }
+        it = entries.emplace(Key{std::string(text), size, keyAlign}, Entry{texture, frame}).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.texture.texture ? &it->second.texture : nullptr;
+}
+
+void TextCache::EndFrame() {
+    ++frame;
+    if (entries.size() <= kBudget) return;
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (frame - it->second.lastUsed > kUnusedFrames) {
+            SDL_DestroyTexture(it->second.texture.texture);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace ps

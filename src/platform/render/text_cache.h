@@ -1,0 +1,93 @@
+#pragma once
+// Rendered text kept as textures: unchanged text costs no texture work from one frame to the next.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace ps {
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVerticalAlign { Top, Middle, Bottom };
+
+/// One piece of text rendered white at `renderSize` pixels; tint it with colour and alpha modulation.
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  ///< pixels at renderSize
+    int renderSize = 0;         ///< font size the texture was rendered at
+};
+
+/// Owns the fonts (one per size step) and the text textures of one SDL renderer.
+/// Sizes are rounded up to steps about 9% apart, so a label that is scaling reuses a few textures.
+class TextCache {
+public:
+    /// Reads the font file once; nullptr and `error` when it cannot be read or is not a font.
+    static std::unique_ptr<TextCache> Create(SDL_Renderer* renderer, const std::string& fontPath, std::string& error);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    /// Texture for `text` at `pixelSize` (em height in pixels); null for empty text
+    /// or a render failure (logged once). Multi-line text ('\n') is laid out with `align`.
+    /// The pointer stays valid until the next EndFrame().
+    const TextTexture* Get(std::string_view text, float pixelSize, TextAlign align = TextAlign::Left);
+    /// Size step used for `pixelSize`.
+    static int RenderSizeFor(float pixelSize);
+    /// Ends a frame: when over budget, frees textures not used for a while.
+    void EndFrame();
+
+    /// Textures created so far (tests check that steady text creates none).
+    int64_t TexturesCreated() const { return texturesCreated; }
+    size_t Size() const { return entries.size(); }
+
+private:
+    struct Key {
+        std::string text;
+        int size;
+        TextAlign align;
+    };
+    struct KeyView {
+        std::string_view text;
+        int size;
+        TextAlign align;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(const KeyView& k) const;
+        size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.size, k.align}); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        static KeyView View(const Key& k) { return {k.text, k.size, k.align}; }
+        static KeyView View(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const KeyView x = View(a), y = View(b);
+            return x.size == y.size && x.align == y.align && x.text == y.text;
+        }
+    };
+    struct Entry {
+        TextTexture texture;
+        int64_t lastUsed = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, std::vector<uint8_t> fontBytes);
+    TTF_Font* FontFor(int size);
+    TextTexture Render(std::string_view text, int size, TextAlign align);
+
+    SDL_Renderer* renderer;
+    std::vector<uint8_t> fontBytes;
+    std::unordered_map<int, TTF_Font*> fonts;
+    std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries;
+    std::string scratch;  // NUL-terminated copy for SDL_ttf
+    int64_t frame = 0;
+    int64_t texturesCreated = 0;
+    bool loggedFailure = false;
+};
+
+}  // namespace ps

@@ -1,0 +1,47 @@
+#pragma once
+// Text placed in the world (power numbers over heroes and enemies), drawn with the game font.
+#include <string>
+#include <string_view>
+
+#include "platform/base/math.h"
+#include "platform/render/drawable.h"
+#include "platform/render/text_cache.h"
+
+namespace ps {
+
+struct TextLabelDef {
+    std::string text;
+    Color color = Color::White();
+    float fontSize = 1;  ///< em height, world units (scaled by the object's scale)
+    TextAlign alignment = TextAlign::Center;
+    TextVerticalAlign verticalAlignment = TextVerticalAlign::Middle;
+    Vector2 offset{};                    ///< anchor relative to the object, local units
+    Color shadowColor = Color::Clear();  ///< drop shadow behind the text; alpha 0: none
+    Vector2 shadowOffset{0.06f, -0.06f}; ///< in em heights
+    int sortingLayer = 0;
+    int orderInLayer = 0;
+};
+
+class TextLabel : public Drawable {
+public:
+    explicit TextLabel(TextLabelDef def = {});
+
+    const std::string& text() const { return def_.text; }
+    /// Changes the text (no texture work until it is drawn; the same text again costs nothing).
+    void SetText(std::string_view text) { def_.text.assign(text.data(), text.size()); }
+    Color color() const { return def_.color; }
+    void SetColor(Color color) { def_.color = color; }
+    float fontSize() const { return def_.fontSize; }
+    void SetFontSize(float size) { def_.fontSize = size; }
+    TextAlign alignment() const { return def_.alignment; }
+    void SetAlignment(TextAlign align) { def_.alignment = align; }
+    /// Every setting; edit in place (sorting through SetSortingLayer / SetOrderInLayer).
+    TextLabelDef& settings() { return def_; }
+
+    void Draw(DrawContext& context) override;
+
+private:
+    TextLabelDef def_;
+};
+
+}  // namespace ps

@@ -1,0 +1,209 @@
+#include "platform/render/window_backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/render/frame_limiter.h"
+#include "platform/render/sdl_keys.h"
+
+namespace ps {
+
+namespace {
+
+constexpr Uint32 kSdlSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+double Seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+
+}  // namespace
+
+std::optional<std::string> NoDisplayReason() {
+    if (EnvSet("SDL_VIDEODRIVER")) return std::nullopt;
+    if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return std::string("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return std::nullopt;
+}
+
+WindowBackend::WindowBackend(Engine& engine, SDL_Window* window) : engine_(engine), window_(window) {}
+
+WindowBackend::~WindowBackend() {
+    renderer_.reset();
+    device_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(kSdlSystems);
+}
+
+std::unique_ptr<WindowBackend> WindowBackend::Create(Engine& engine, const WindowOptions& options, std::string& error) {
+    if (options.width <= 0 || options.height <= 0) {
+        error = "window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                " must be positive";
+        return nullptr;
+    }
+    if (auto reason = NoDisplayReason()) {
+        error = "no display available (" + *reason + "); run with --headless";
+        return nullptr;
+    }
+    // Touch is read as touch; SDL's mouse copies of it would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(kSdlSystems) != 0) {
+        error = std::string("no display available (") + SDL_GetError() + "); run with --headless";
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags);
+    if (!window) {
+        error = std::string("no display available (cannot open a window: ") + SDL_GetError() + "); run with --headless";
+        SDL_QuitSubSystem(kSdlSystems);
+        return nullptr;
+    }
+    std::unique_ptr<WindowBackend> backend(new WindowBackend(engine, window));
+    SDL_SetWindowMinimumSize(window, 90, 160);
+    backend->device_ = RenderDevice::CreateForWindow(window, options.device, error);
+    if (!backend->device_) return nullptr;
+    backend->UpdatePlayArea();
+    backend->renderer_ = std::make_unique<Renderer2D>(engine, *backend->device_);
+    return backend;
+}
+
+void WindowBackend::UpdatePlayArea() {
+    const Vector2 out = device_->OutputSize();
+    area_ = Letterbox(static_cast<int>(out.x), static_cast<int>(out.y));
+    device_->SetViewport(SDL_Rect{area_.x, area_.y, area_.w, area_.h});
+    engine_.input().SetScreenSize({static_cast<float>(area_.w), static_cast<float>(area_.h)});
+}
+
+Vector2 WindowBackend::ToArea(Vector2 windowPoint) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return WindowToAreaPixels(windowPoint, {static_cast<float>(ww), static_cast<float>(wh)}, device_->OutputSize(),
+                              area_);
+}
+
+bool WindowBackend::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void WindowBackend::ToggleFullscreen() {
+    if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log::Warning(std::string("full screen could not be switched: ") + SDL_GetError());
+    UpdatePlayArea();
+}
+
+void WindowBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
+    Input& input = engine_.input();
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: input.FeedFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: input.FeedFocus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!paused_) input.FeedPause(paused_ = true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (paused_) input.FeedPause(paused_ = false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdatePlayArea(); break;
+        default: break;
+    }
+}
+
+bool WindowBackend::PumpEvents() {
+    Input& input = engine_.input();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                input.FeedQuit();
+                open_ = false;
+                break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (!paused_) input.FeedPause(paused_ = true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (paused_) input.FeedPause(paused_ = false);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    input.FeedPointerDown(ToArea({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    input.FeedPointerUp(ToArea({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    input.FeedPointerMove(ToArea({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // The first finger down is the pointer until it lifts; other fingers are ignored.
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                const Vector2 p = ToArea({e.tfinger.x * ww, e.tfinger.y * wh});
+                if (e.type == SDL_FINGERDOWN && !fingerDown_) {
+                    fingerDown_ = true;
+                    finger_ = e.tfinger.fingerId;
+                    input.FeedPointerDown(p);
+                } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
+                    if (e.type == SDL_FINGERMOTION) {
+                        input.FeedPointerMove(p);
+                    } else if (e.type == SDL_FINGERUP) {
+                        fingerDown_ = false;
+                        input.FeedPointerUp(p);
+                    }
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                const bool down = e.type == SDL_KEYDOWN;
+                if (down && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+                if (auto key = KeyFromSdl(e.key.keysym.sym)) input.FeedKey(*key, down);
+                break;
+            }
+            default: break;
+        }
+    }
+    return open_;
+}
+
+int RunWindowed(Engine& engine, const WindowOptions& options) {
+    std::string error;
+    auto backend = WindowBackend::Create(engine, options, error);
+    if (!backend) {
+        std::fprintf(stderr, "powerspire: %s\n", error.c_str());
+        return 1;
+    }
+    const bool screenshot = options.frames > 0 && !options.screenshotPath.empty();
+    FrameLimiter limiter;
+    double last = Seconds();
+    for (int frame = 1;; ++frame) {
+        const bool open = backend->PumpEvents();
+        const double now = Seconds();
+        const float dt = static_cast<float>(now - last);
+        last = now;
+        const bool lastFrame = options.frames > 0 && frame >= options.frames;
+        if (lastFrame && screenshot) backend->device().CaptureOnEnd(options.screenshotPath);
+        engine.RunFrame(frame == 1 ? 0.0f : dt);
+        // The frame after a close request has run, so the game has seen it.
+        if (lastFrame || !open || engine.quitRequested()) break;
+        SDL_Delay(limiter.SleepMillis(Seconds(), engine.time().targetFrameRate));
+    }
+    if (screenshot && !backend->device().CaptureSucceeded(error)) {
+        std::fprintf(stderr, "powerspire: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace ps
