@@ -9,7 +9,7 @@ namespace ps::ui {
 
 class RectTransform;
 class UiPainter;
-struct DrawContext;
+struct UiDrawContext;
 
 class Graphic : public Component {
 public:
@@ -29,7 +29,7 @@ public:
     /// Whether `localPoint` (in the rect's local space) hits this graphic; the rect by default.
     virtual bool HitsLocalPoint(Vector2 localPoint, const Rect& rect) const { return rect.Contains(localPoint); }
     /// Draws itself; `ctx` carries the world-to-screen matrix and the inherited alpha.
-    virtual void Draw(const DrawContext& ctx, UiPainter& painter) = 0;
+    virtual void Draw(const UiDrawContext& ctx, UiPainter& painter) = 0;
 
 protected:
     /// Colour × tint × inherited alpha.

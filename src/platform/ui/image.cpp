@@ -20,7 +20,7 @@ PolygonList& Polygons() {
 
 }  // namespace
 
-void Image::Draw(const DrawContext& ctx, UiPainter& painter) {
+void Image::Draw(const UiDrawContext& ctx, UiPainter& painter) {
     Color c = FinalColor(ctx.alpha);
     ImageShape shape = shape_;
     float radius = cornerRadius_;

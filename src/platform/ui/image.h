@@ -29,7 +29,7 @@ public:
     float fillAmount() const { return fill_.amount; }
     void SetFillAmount(float amount) { fill_.amount = amount > 0 ? (amount < 1 ? amount : 1) : 0; }
 
-    void Draw(const DrawContext& ctx, UiPainter& painter) override;
+    void Draw(const UiDrawContext& ctx, UiPainter& painter) override;
 
 private:
     const Sprite* sprite_ = nullptr;

@@ -6,23 +6,38 @@
 
 namespace ps::ui {
 
-void Text::Draw(const DrawContext& ctx, UiPainter& painter) {
+namespace {
+
+// Normalised anchor point in the rect and the matching text alignments.
+struct Placement {
+    Vector2 at;
+    TextAlign align;
+    TextVerticalAlign valign;
+};
+
+Placement PlacementOf(TextAlignment a) {
+    const int i = static_cast<int>(a);
+    const int column = i % 3, row = i / 3;
+    static constexpr TextAlign kAlign[3] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    static constexpr TextVerticalAlign kValign[3] = {TextVerticalAlign::Top, TextVerticalAlign::Middle,
+                                                     TextVerticalAlign::Bottom};
+    return {{column * 0.5f, 1 - row * 0.5f}, kAlign[column], kValign[row]};
+}
+
+}  // namespace
+
+void Text::Draw(const UiDrawContext& ctx, UiPainter& painter) {
     const Color c = FinalColor(ctx.alpha);
     if (text_.empty() || c.a <= 0) return;
     const Rect r = rectTransform().rect();
-    // Screen-aligned box around the transformed rect.
-    const Vector2 corners[4] = {ctx.ToScreen(r.min()), ctx.ToScreen({r.xMin(), r.yMax()}), ctx.ToScreen(r.max()),
-                                ctx.ToScreen({r.xMax(), r.yMin()})};
-    Vector2 lo = corners[0], hi = corners[0];
-    for (const Vector2& p : corners) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    const float scaleY = std::sqrt(ctx.toWorld.c * ctx.toWorld.c + ctx.toWorld.d * ctx.toWorld.d);
-    const float pixels = fontSize_ * scaleY;
+    const Placement p = PlacementOf(alignment_);
+    const Affine2& m = ctx.toWorld;
+    // Font height follows the vertical axis scale; the angle follows the x axis (screen y is flipped).
+    const float pixels = fontSize_ * std::sqrt(m.c * m.c + m.d * m.d);
     if (!(pixels >= 0.5f)) return;
-    painter.DrawText({.text = text_, .boxTopLeft = lo, .boxSize = hi - lo, .pixelSize = pixels, .color = c,
-                      .alignment = alignment_, .bold = bold_});
+    const float angle = -std::atan2(m.b, m.a) * kRad2Deg;
+    painter.DrawText({.text = text_, .anchor = ctx.ToScreen(r.PointAt(p.at)), .pixelSize = pixels, .color = c,
+                      .align = p.align, .valign = p.valign, .angleDeg = angle});
 }
 
 }  // namespace ps::ui

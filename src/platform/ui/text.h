@@ -1,6 +1,6 @@
 #pragma once
 // A text label on a canvas, aligned inside its rect. The font size is in reference pixels and
-// scales with the canvas. Rotation of the element is not applied to the glyphs.
+// scales with the canvas; the text turns with the element. Drawn in the game's one (bold) font.
 #include <string>
 
 #include "platform/ui/graphic.h"
@@ -17,16 +17,13 @@ public:
     void SetFontSize(float size) { fontSize_ = size >= 1 ? size : 1; }
     TextAlignment alignment() const { return alignment_; }
     void SetAlignment(TextAlignment a) { alignment_ = a; }
-    bool bold() const { return bold_; }
-    void SetBold(bool value) { bold_ = value; }
 
-    void Draw(const DrawContext& ctx, UiPainter& painter) override;
+    void Draw(const UiDrawContext& ctx, UiPainter& painter) override;
 
 private:
     std::string text_;
     float fontSize_ = 40;
     TextAlignment alignment_ = TextAlignment::MiddleCenter;
-    bool bold_ = true;
 };
 
 }  // namespace ps::ui

@@ -5,14 +5,12 @@
 #include "platform/base/math.h"
 #include "platform/core/transform.h"
 #include "platform/render/affine2.h"
+#include "platform/render/draw_context.h"
 
 namespace ps::ui {
 
-/// The x/y part of `t`'s local-to-world matrix (z and perspective dropped).
-inline Affine2 WorldMatrix2D(const Transform& t) {
-    const Affine& m = t.localToWorldMatrix();
-    return {m.m[0][0], m.m[1][0], m.m[0][1], m.m[1][1], m.t.x, m.t.y};
-}
+/// The x/y part of a transform's local-to-world matrix (the render layer's helper).
+using ps::WorldMatrix2D;
 
 /// Inverse of `m` into `out`; false (and `out` untouched) when `m` squashes an axis to nothing.
 inline bool Invert(const Affine2& m, Affine2& out) {

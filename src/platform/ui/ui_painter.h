@@ -6,24 +6,26 @@
 
 #include "platform/base/math.h"
 #include "platform/render/affine2.h"
+#include "platform/render/text_cache.h"
 
 namespace ps::ui {
 
+/// Where a text sits in its rect (the nine anchor points).
 enum class TextAlignment {
     UpperLeft, UpperCenter, UpperRight,
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight,
 };
 
-/// One text to draw: `box` is the screen rectangle (top-left corner and size) the text aligns in.
+/// One text to draw, anchored at a screen point.
 struct TextDraw {
     std::string_view text;
-    Vector2 boxTopLeft;
-    Vector2 boxSize;
-    float pixelSize = 32;  // font height in screen pixels
+    Vector2 anchor;            // screen pixels
+    float pixelSize = 32;      // em height in screen pixels
     Color color;
-    TextAlignment alignment = TextAlignment::MiddleCenter;
-    bool bold = true;
+    TextAlign align = TextAlign::Center;
+    TextVerticalAlign valign = TextVerticalAlign::Middle;
+    float angleDeg = 0;        // clockwise on screen, around the anchor
 };
 
 class UiPainter {
@@ -36,7 +38,7 @@ public:
 
 /// Where a graphic is drawn: its local-to-UI-world matrix, the screen height (for the y flip) and the
 /// alpha inherited from canvas groups.
-struct DrawContext {
+struct UiDrawContext {
     Affine2 toWorld;
     float screenHeight = 0;
     float alpha = 1;

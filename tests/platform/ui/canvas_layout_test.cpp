@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "ui_fixture.h"
+
+#include "platform/ui/aspect_ratio_fitter.h"
+#include "platform/ui/rect_transform_utility.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_renderer.h"
+
+namespace ps::ui::testing {
+namespace {
+
+// Records what would be drawn: one entry per polygon (its screen bounds) or text.
+class RecordingPainter : public UiPainter {
+public:
+    struct Fill {
+        Vector2 lo, hi;
+        Color color;
+    };
+    void FillConvex(std::span<const Vector2> points, Color color) override {
+        Fill f{points[0], points[0], color};
+        for (Vector2 p : points) {
+            f.lo = {std::min(f.lo.x, p.x), std::min(f.lo.y, p.y)};
+            f.hi = {std::max(f.hi.x, p.x), std::max(f.hi.y, p.y)};
+        }
+        fills.push_back(f);
+    }
+    void DrawText(const TextDraw& t) override {
+        texts.push_back(std::string(t.text));
+        lastText = t;
+    }
+    std::vector<Fill> fills;
+    std::vector<std::string> texts;
+    TextDraw lastText;
+};
+
+void ExpectNear(Vector2 actual, Vector2 expected, float eps = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, eps);
+    EXPECT_NEAR(actual.y, expected.y, eps);
+}
+
+class CanvasLayoutTest : public UiTest {
+protected:
+    CanvasLayoutTest() {
+        runner.input().SetScreenSize({540, 960});  // half the reference: scale 0.5
+        runner.Step();
+    }
+};
+
+TEST_F(CanvasLayoutTest, CanvasScalesTheReferenceLayoutToTheScreen) {
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+    EXPECT_EQ(canvas->rectTransform().rect(), (Rect{-540, -960, 1080, 1920}));
+    // A 200x100 bar in the top-left corner, 20 units in from both edges.
+    GameObject& bar = MakeImage("bar", canvas->transform(), {}, {});
+    RectTransform& rt = *bar.GetComponent<RectTransform>();
+    rt.SetSpec({.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .anchoredPosition = {20, -20},
+                .sizeDelta = {200, 100}});
+    RecordingPainter painter;
+    DrawCanvases(painter, {540, 960});
+    ASSERT_EQ(painter.fills.size(), 1u);
+    ExpectNear(painter.fills[0].lo, {10, 10});
+    ExpectNear(painter.fills[0].hi, {110, 60});
+    // UI world positions are screen pixels with y up (x as on screen).
+    ExpectNear(bar.transform().position().xy(), {10, 950});
+}
+
+TEST_F(CanvasLayoutTest, StretchedChildrenFollowAScreenResize) {
+    GameObject& panel = MakeImage("panel", canvas->transform(), {}, {});
+    panel.GetComponent<RectTransform>()->SetSpec(
+        {.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .sizeDelta = {-100, 0}});  // bottom half, 50 in from the sides
+    GameObject& dot = MakeImage("dot", panel.transform(), {}, {});
+    dot.GetComponent<RectTransform>()->SetSpec(
+        {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .sizeDelta = {40, 40}});
+    RecordingPainter before;
+    DrawCanvases(before, {540, 960});
+    ASSERT_EQ(before.fills.size(), 2u);
+    ExpectNear(before.fills[1].hi, {540 - 25, 480 + 20});
+
+    // A taller screen of the same width: the canvas grows in height (width is matched).
+    runner.input().SetScreenSize({540, 1080});
+    runner.Step();
+    RecordingPainter after;
+    DrawCanvases(after, {540, 1080});
+    ExpectNear(after.fills[0].lo, {25, 540});
+    ExpectNear(after.fills[0].hi, {540 - 25, 1080});
+    ExpectNear(after.fills[1].hi, {540 - 25, 540 + 20});
+}
+
+TEST_F(CanvasLayoutTest, ScreenPointToLocalPointInRectangleInvertsTheLayout) {
+    GameObject& content = MakeImage("content", canvas->transform(), {100, 200}, {400, 400});
+    RectTransform& rt = *content.GetComponent<RectTransform>();
+    Vector2 local;
+    // The centre of the screen is 100 left and 200 below the content's pivot, in reference units.
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {270, 480}, local));
+    ExpectNear(local, {-100, -200});
+    ExpectNear(RectTransformUtility::LocalPointToScreenPoint(rt, local), {270, 480});
+    // Placing a child's anchored position at that local point puts it under the screen point.
+    GameObject& hint = MakeImage("hint", content.transform(), {}, {10, 10});
+    hint.GetComponent<RectTransform>()->SetAnchoredPosition(local);
+    RecordingPainter painter;
+    DrawCanvases(painter, {540, 960});
+    ExpectNear((painter.fills[1].lo + painter.fills[1].hi) * 0.5f, {270, 480});
+    // A rect squashed to nothing has no local points.
+    content.transform().SetLocalScale({0, 1, 1});
+    Vector2 untouched{7, 7};
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {270, 480}, untouched));
+    EXPECT_EQ(untouched, (Vector2{7, 7}));
+}
+
+TEST_F(CanvasLayoutTest, DrawsInHierarchyOrderWithGroupAlphaAndSkipsHiddenBranches) {
+    GameObject& back = MakeImage("back", canvas->transform(), {}, {100, 100});
+    GameObject& group = MakeImage("group", canvas->transform(), {}, {100, 100});
+    CanvasGroup& cg = group.AddComponent<CanvasGroup>();
+    cg.SetAlpha(0.5f);
+    GameObject& inner = MakeImage("inner", group.transform(), {}, {50, 50});
+    inner.GetComponent<Image>()->SetColor({1, 0, 0, 0.5f});
+    GameObject& hidden = MakeImage("hidden", canvas->transform(), {}, {100, 100});
+    hidden.SetActive(false);
+    GameObject& disabledImage = MakeImage("disabled", canvas->transform(), {}, {100, 100});
+    disabledImage.GetComponent<Image>()->SetEnabled(false);
+    back.GetComponent<Image>()->SetColor({0, 0, 1, 1});
+
+    RecordingPainter painter;
+    DrawCanvases(painter, {540, 960});
+    ASSERT_EQ(painter.fills.size(), 3u);
+    EXPECT_EQ(painter.fills[0].color, (Color{0, 0, 1, 1}));
+    EXPECT_FLOAT_EQ(painter.fills[1].color.a, 0.5f);
+    EXPECT_FLOAT_EQ(painter.fills[2].color.a, 0.25f);  // its own alpha times the group's
+
+    cg.SetAlpha(0);  // an invisible group draws nothing below it
+    RecordingPainter faded;
+    DrawCanvases(faded, {540, 960});
+    EXPECT_EQ(faded.fills.size(), 1u);
+}
+
+TEST_F(CanvasLayoutTest, FillAmountAndTextAreDrawnInPlace) {
+    GameObject& bar = MakeImage("bar", canvas->transform(), {}, {400, 40});
+    Image& image = *bar.GetComponent<Image>();
+    image.SetFillMethod(FillMethod::Horizontal);
+    image.SetFillAmount(0.25f);
+    GameObject& label = runner.scene().CreateObject("label", &canvas->transform());
+    Text& text = label.AddComponent<Text>();
+    text.SetText("12");
+    text.SetFontSize(60);
+    text.SetAlignment(TextAlignment::UpperLeft);
+    label.GetComponent<RectTransform>()->SetSpec({.sizeDelta = {200, 100}});
+
+    RecordingPainter painter;
+    DrawCanvases(painter, {540, 960});
+    ASSERT_EQ(painter.fills.size(), 1u);
+    ExpectNear(painter.fills[0].lo, {170, 470});
+    ExpectNear(painter.fills[0].hi, {170 + 50, 490});  // a quarter of 200 pixels
+    ASSERT_EQ(painter.texts, (std::vector<std::string>{"12"}));
+    ExpectNear(painter.lastText.anchor, {220, 455});  // the rect's upper-left corner
+    EXPECT_FLOAT_EQ(painter.lastText.pixelSize, 30);
+    EXPECT_EQ(painter.lastText.align, TextAlign::Left);
+    EXPECT_EQ(painter.lastText.valign, TextVerticalAlign::Top);
+
+    image.SetFillAmount(std::nanf(""));  // garbage in: nothing drawn, no crash
+    EXPECT_EQ(image.fillAmount(), 0);
+}
+
+TEST_F(CanvasLayoutTest, AspectRatioFitterKeepsTheRatioAsTheParentChanges) {
+    GameObject& picture = MakeImage("picture", canvas->transform(), {}, {300, 300});
+    AspectRatioFitter& fitter = picture.AddComponent<AspectRatioFitter>();
+    fitter.SetAspectRatio(2);
+    fitter.SetAspectMode(AspectMode::WidthControlsHeight);
+    RectTransform& rt = *picture.GetComponent<RectTransform>();
+    EXPECT_EQ(rt.rect().size(), (Vector2{300, 150}));
+    fitter.SetAspectMode(AspectMode::FitInParent);
+    EXPECT_EQ(rt.rect().size(), (Vector2{1080, 540}));
+    runner.input().SetScreenSize({540, 540});  // a square screen: canvas 1080x1080, still width-bound
+    runner.Step();
+    EXPECT_EQ(rt.rect().size(), (Vector2{1080, 540}));
+    fitter.SetAspectMode(AspectMode::EnvelopeParent);
+    EXPECT_EQ(rt.rect().size(), (Vector2{2160, 1080}));
+}
+
+TEST_F(CanvasLayoutTest, ReparentingRelaysOutAgainstTheNewParent) {
+    GameObject& left = MakeImage("left", canvas->transform(), {-300, 0}, {200, 200});
+    GameObject& right = MakeImage("right", canvas->transform(), {300, 0}, {400, 400});
+    GameObject& child = MakeImage("child", left.transform(), {}, {});
+    RectTransform& rt = *child.GetComponent<RectTransform>();
+    rt.SetSpec({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+    EXPECT_EQ(rt.rect().size(), (Vector2{200, 200}));
+    child.transform().SetParent(&right.transform(), false);
+    EXPECT_EQ(rt.rect().size(), (Vector2{400, 400}));
+}
+
+}  // namespace
+}  // namespace ps::ui::testing
