@@ -1,0 +1,12 @@
+#include "foundation/self_destruct.h"
+
+#include "platform/core/scene.h"
+
+void SelfDestruct::Start() {
+    if (selfdestruct_in != 0) StartRoutine(DestroyLater(selfdestruct_in));
+}
+
+ps::Routine SelfDestruct::DestroyLater(float seconds) {
+    co_await ps::WaitSeconds(seconds);
+    scene().Destroy(gameObject());
+}
