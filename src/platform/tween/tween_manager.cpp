@@ -1,0 +1,360 @@
+#include "platform/tween/tween_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+
+namespace ps {
+
+namespace {
+
+// Alive managers, newest last (Current() is the last one).
+std::vector<TweenManager*>& Managers() {
+    static std::vector<TweenManager*> managers;
+    return managers;
+}
+
+}  // namespace
+
+TweenManager::TweenManager() { Managers().push_back(this); }
+
+TweenManager::TweenManager(Engine& engine) : engine_(&engine) {
+    Managers().push_back(this);
+    engine.AddSystem(FramePhase::Tweens, *this);
+}
+
+TweenManager::~TweenManager() {
+    if (engine_) engine_->RemoveSystem(*this);
+    auto& managers = Managers();
+    managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
+}
+
+TweenManager* TweenManager::Current() {
+    auto& managers = Managers();
+    return managers.empty() ? nullptr : managers.back();
+}
+
+void TweenManager::Tick(Engine& engine, FramePhase) {
+    Tick(engine.time().deltaTime, engine.time().unscaledDeltaTime);
+}
+
+void TweenManager::Tick(float deltaTime, float unscaledDeltaTime) {
+    Enter();
+    // Tweens made by callbacks during this walk are appended and wait for the next tick.
+    const size_t count = running_.size();
+    for (size_t k = 0; k < count; ++k) {
+        const RunEntry entry = running_[k];
+        const TweenSlot& s = Slot(entry.index);
+        if (s.generation != entry.generation || s.state != SlotState::Live || s.parent != 0) continue;
+        Advance(entry.index, s.clock == TweenTime::Unscaled ? unscaledDeltaTime : deltaTime);
+    }
+    Leave();
+}
+
+// ---- pool ----
+
+uint32_t TweenManager::Allocate() {
+    uint32_t i;
+    if (!free_.empty()) {
+        i = free_.back();
+        free_.pop_back();
+    } else {
+        if ((slotCount_ & (kChunkSize - 1)) == 0) chunks_.push_back(std::make_unique<TweenSlot[]>(kChunkSize));
+        i = slotCount_++;
+    }
+    Slot(i).state = SlotState::Live;
+    return i;
+}
+
+void TweenManager::Retire(uint32_t i) {
+    TweenSlot& s = Slot(i);
+    if (s.state != SlotState::Live) return;
+    s.state = SlotState::Dead;
+    if (++s.generation == 0) s.generation = 1;
+    if (s.parent == 0) --topLevel_;
+    if (s.isSequence)
+        for (const SequenceEntry& e : s.entries)
+            if (e.child != 0) Retire(e.child - 1);
+    if (busy_ > 0) pendingFree_.push_back(i);
+    else Recycle(i);
+}
+
+void TweenManager::Recycle(uint32_t i) {
+    TweenSlot& s = Slot(i);
+    const uint32_t generation = s.generation;
+    std::vector<SequenceEntry> entries = std::move(s.entries);
+    entries.clear();  // keeps its capacity for the slot's next sequence
+    s = TweenSlot{};
+    s.generation = generation;
+    s.entries = std::move(entries);
+    free_.push_back(i);
+}
+
+void TweenManager::Flush() {
+    for (uint32_t i : pendingFree_) Recycle(i);
+    pendingFree_.clear();
+    std::erase_if(running_, [this](const RunEntry& e) {
+        const TweenSlot& s = Slot(e.index);
+        return s.generation != e.generation || s.state != SlotState::Live || s.parent != 0;
+    });
+}
+
+void TweenManager::Leave() {
+    if (--busy_ == 0) Flush();
+}
+
+bool TweenManager::RootAlive() const {
+    const TweenSlot& s = Slot(root_.index);
+    return s.generation == root_.generation && s.state == SlotState::Live;
+}
+
+TweenSlot* TweenManager::Find(uint32_t index, uint32_t generation) {
+    if (index == 0 || index > slotCount_) return nullptr;
+    TweenSlot& s = Slot(index - 1);
+    return (s.generation == generation && s.state == SlotState::Live) ? &s : nullptr;
+}
+
+const TweenSlot* TweenManager::Find(uint32_t index, uint32_t generation) const {
+    return const_cast<TweenManager*>(this)->Find(index, generation);
+}
+
+// ---- making ----
+
+TweenHandle TweenManager::Create(TweenTrack track, float duration) {
+    if (!std::isfinite(duration) || duration < 0) {
+        log::Warning("Tween: duration " + std::to_string(duration) + " is not a length of time; using 0");
+        duration = 0;
+    }
+    const uint32_t i = Allocate();
+    TweenSlot& s = Slot(i);
+    s.track = std::move(track);
+    if (s.track.kind == TrackKind::Shake && s.track.seed == 0) s.track.seed = ++shakeSeed_;
+    s.duration = duration;
+    running_.push_back({i, s.generation});
+    ++topLevel_;
+    return TweenHandle(i + 1, s.generation);
+}
+
+Sequence TweenManager::CreateSequence() {
+    const uint32_t i = Allocate();
+    TweenSlot& s = Slot(i);
+    s.isSequence = true;
+    s.easing = Easing(Ease::Linear);
+    running_.push_back({i, s.generation});
+    ++topLevel_;
+    return Sequence(i + 1, s.generation);
+}
+
+void TweenManager::ApplyFrom(TweenSlot& slot, TweenValue value) {
+    if (!slot.track.drives()) {
+        log::Warning("Tween: From() needs a tween that drives a value");
+        return;
+    }
+    if (slot.started) {
+        log::Warning("Tween: From() after the tween has started is ignored");
+        return;
+    }
+    if (slot.track.kind == TrackKind::Slerp && slot.track.eulerInput)
+        value = TweenValue(Quaternion::Euler(value.AsVector3()));
+    slot.track.from = value;
+    slot.track.hasFrom = true;
+    if (!slot.hasTarget || slot.target.Get()) slot.track.set(value);
+}
+
+// ---- sequences ----
+
+namespace {
+bool ValidTime(float& t, const char* what) {
+    if (std::isfinite(t) && t >= 0) return true;
+    log::Warning(std::string("Sequence: ") + what + " " + std::to_string(t) + " is not a time; using 0");
+    t = 0;
+    return false;
+}
+}  // namespace
+
+bool TweenManager::AddChild(Sequence sequence, TweenHandle child, Place place, float atTime) {
+    TweenSlot* q = Find(sequence.index(), sequence.generation());
+    if (!q) return false;
+    if (q->locked) {
+        log::Warning("Sequence: cannot change a sequence that has started or is inside another");
+        return false;
+    }
+    TweenSlot* c = Find(child.index(), child.generation());
+    if (!c) {
+        log::Warning("Sequence: the tween to add is null or has ended");
+        return false;
+    }
+    if (c == q) {
+        log::Warning("Sequence: cannot add a sequence to itself");
+        return false;
+    }
+    if (c->parent != 0) {
+        log::Warning("Sequence: the tween to add is already inside a sequence");
+        return false;
+    }
+    if (c->started || c->elapsed > 0) {
+        log::Warning("Sequence: cannot add a tween that has already started playing");
+        return false;
+    }
+    if (c->loops < 0) {
+        log::Warning("Sequence: an endless tween plays once inside a sequence");
+        c->loops = 1;
+    }
+    if (place == Place::Insert) ValidTime(atTime, "insert time");
+    const float at = place == Place::Append ? q->duration : place == Place::Join ? q->lastInsert : atTime;
+    if (c->isSequence) Lock(child.index() - 1);
+    c->parent = sequence.index();
+    --topLevel_;
+    const float length = TotalLength(*c);
+    q->entries.push_back(SequenceEntry{at, length, child.index(), {}, false});
+    q->lastInsert = at;
+    q->duration = std::max(q->duration, at + length);
+    return true;
+}
+
+bool TweenManager::AddCallback(Sequence sequence, std::function<void()> callback, Place place, float atTime) {
+    TweenSlot* q = Find(sequence.index(), sequence.generation());
+    if (!q) return false;
+    if (q->locked) {
+        log::Warning("Sequence: cannot change a sequence that has started or is inside another");
+        return false;
+    }
+    if (place == Place::Insert) ValidTime(atTime, "callback time");
+    const float at = place == Place::Insert ? atTime : q->duration;
+    q->entries.push_back(SequenceEntry{at, 0, 0, std::move(callback), false});
+    q->duration = std::max(q->duration, at);
+    return true;
+}
+
+bool TweenManager::AddInterval(Sequence sequence, float seconds, bool prepend) {
+    TweenSlot* q = Find(sequence.index(), sequence.generation());
+    if (!q) return false;
+    if (q->locked) {
+        log::Warning("Sequence: cannot change a sequence that has started or is inside another");
+        return false;
+    }
+    if (!ValidTime(seconds, "interval")) return false;
+    if (prepend) {
+        for (SequenceEntry& e : q->entries) e.time += seconds;
+        q->lastInsert += seconds;
+    }
+    q->duration += seconds;
+    return true;
+}
+
+// ---- ending ----
+
+bool TweenManager::Kill(TweenHandle handle, bool complete) {
+    TweenSlot* s = Find(handle.index(), handle.generation());
+    if (!s) return false;
+    if (s->parent != 0) {
+        log::Warning("Tween: a tween inside a sequence ends with its sequence; kill the sequence");
+        return false;
+    }
+    Enter();
+    KillIndex(handle.index() - 1, complete);
+    Leave();
+    return true;
+}
+
+void TweenManager::KillIndex(uint32_t i, bool complete) {
+    if (complete) FinishNow(i);
+    else Retire(i);
+}
+
+int TweenManager::KillTarget(ObjectRef target, bool complete) {
+    if (!target.handle().IsValid()) return 0;
+    Enter();
+    int count = 0;
+    const size_t n = running_.size();  // tweens made by OnComplete callbacks here are kept
+    for (size_t k = 0; k < n; ++k) {
+        const RunEntry entry = running_[k];
+        const TweenSlot& s = Slot(entry.index);
+        if (s.generation != entry.generation || s.state != SlotState::Live || s.parent != 0) continue;
+        if (MatchesTarget(s, target)) {
+            KillIndex(entry.index, complete);
+            ++count;
+        } else if (s.isSequence) {
+            count += KillNestedTarget(entry.index, target, complete);
+        }
+    }
+    Leave();
+    return count;
+}
+
+int TweenManager::KillTarget(const GameObject& target, bool complete) { return KillTarget(target.Ref(), complete); }
+
+int TweenManager::KillNestedTarget(uint32_t sequence, const ObjectRef& target, bool complete) {
+    RootScope scope(*this, sequence);
+    return KillInSequence(sequence, target, complete);
+}
+
+int TweenManager::KillInSequence(uint32_t sequence, const ObjectRef& target, bool complete) {
+    int count = 0;
+    TweenSlot& q = Slot(sequence);
+    for (SequenceEntry& e : q.entries) {
+        if (e.child == 0) continue;
+        const uint32_t ci = e.child - 1;
+        TweenSlot& c = Slot(ci);
+        if (c.skipped) continue;
+        if (MatchesTarget(c, target)) {
+            if (complete) {
+                SeekChild(ci, e.length, true);
+                if (!RootAlive()) return count + 1;
+            }
+            c.skipped = true;
+            e.done = true;
+            ++count;
+        } else if (c.isSequence) {
+            count += KillInSequence(ci, target, complete);
+            if (!RootAlive()) return count;
+        }
+    }
+    return count;
+}
+
+void TweenManager::KillAll(bool complete) {
+    Enter();
+    const size_t n = running_.size();
+    for (size_t k = 0; k < n; ++k) {
+        const RunEntry entry = running_[k];
+        const TweenSlot& s = Slot(entry.index);
+        if (s.generation != entry.generation || s.state != SlotState::Live || s.parent != 0) continue;
+        KillIndex(entry.index, complete);
+    }
+    Leave();
+}
+
+bool TweenManager::MatchesTarget(const TweenSlot& s, const ObjectRef& target) const {
+    return s.hasTarget && s.target == target;
+}
+
+bool TweenManager::NestedTweening(const TweenSlot& sequence, const ObjectRef& target) const {
+    for (const SequenceEntry& e : sequence.entries) {
+        if (e.child == 0) continue;
+        const TweenSlot& c = Slot(e.child - 1);
+        if (c.skipped) continue;
+        if (MatchesTarget(c, target)) return true;
+        if (c.isSequence && NestedTweening(c, target)) return true;
+    }
+    return false;
+}
+
+bool TweenManager::IsTweening(ObjectRef target) const {
+    if (!target.handle().IsValid()) return false;
+    for (const RunEntry& entry : running_) {
+        const TweenSlot& s = Slot(entry.index);
+        if (s.generation != entry.generation || s.state != SlotState::Live || s.parent != 0) continue;
+        if (MatchesTarget(s, target)) return true;
+        if (s.isSequence && NestedTweening(s, target)) return true;
+    }
+    return false;
+}
+
+bool TweenManager::IsTweening(const GameObject& target) const { return IsTweening(target.Ref()); }
+
+}  // namespace ps
