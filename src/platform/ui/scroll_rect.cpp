@@ -154,7 +154,8 @@ void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedAxis(0,
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!content_ || !isActiveAndEnabled()) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), data.position, local)) return;
+    // From the press, not from where the drag threshold was crossed: the content stays under the finger.
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), data.pressPosition, local)) return;
     pointerStart_ = local;
     contentStart_ = content_->anchoredPosition();
     dragging_ = true;
