@@ -179,6 +179,7 @@ void Settings::RegisterDefault(std::string_view key, bool value, SettingVisibili
     Register(key, json(value), visibility);
 }
 
+// Called with the mutex held.
 void Settings::WarnOnce(std::string_view key, const std::string& text) const {
     if (warned.count(key)) return;
     warned.insert(std::string(key));
@@ -188,12 +189,12 @@ void Settings::WarnOnce(std::string_view key, const std::string& text) const {
 json Settings::Lookup(std::string_view key, SettingType type) const {
     const std::string name(key);
     const std::string variable = EnvironmentName(key);
+    std::lock_guard lock(mutex);
     if (const char* env = std::getenv(variable.c_str())) {
         json value = FromText(env, type);
         if (!value.is_null()) return value;
         WarnOnce(key, "Ignoring " + variable + ": it is not " + TypeName(type));
     }
-    std::lock_guard lock(mutex);
     if (auto it = fileValues.find(name); it != fileValues.end()) {
         json value = FromJson(*it, type);
         if (!value.is_null()) return value;

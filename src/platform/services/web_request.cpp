@@ -144,7 +144,7 @@ struct WebRequests::Impl {
         std::string error;
         if (!ParseUrl(job.url, url, error)) return Failure(error);
         if (url.scheme == UrlScheme::Https)
-            return Failure("https:// is not supported by this build (" + UrlOrigin(url) + "); use http:// or file://");
+            return Failure("https:// is not supported by this build; use http:// or file://");
         if (url.scheme == UrlScheme::File) return ReadLocalFile(url);
         if (std::string bad = CheckHeaders(job.headers); !bad.empty()) return Failure(bad);
         return RunHttp(job, url);
@@ -199,9 +199,9 @@ struct WebRequests::Impl {
                 (reason == httplib::Error::Read && elapsed >= timeout * 0.9)) {
                 char seconds[32];
                 std::snprintf(seconds, sizeof seconds, "%g", timeout);
-                return Failure("Timed out after " + std::string(seconds) + " s (" + UrlOrigin(url) + ")");
+                return Failure("Timed out after " + std::string(seconds) + " s");
             }
-            return Failure("Request to " + UrlOrigin(url) + " failed: " + httplib::to_string(reason));
+            return Failure("Request failed: " + httplib::to_string(reason));
         }
         WebResponse response;
         response.status = result->status;

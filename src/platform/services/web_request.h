@@ -15,7 +15,7 @@ struct WebResponse {
     bool success = false;  // an answer with a 2xx status (a file: it was read whole)
     int status = 0;        // the HTTP status; 200 for a file read; 0 when nothing answered
     std::string text;      // the body, whole (also for a non-2xx answer)
-    std::string error;     // why it failed; empty on success. Names no URL path or query.
+    std::string error;     // why it failed; empty on success. Names no part of an http(s) URL.
 };
 
 using WebHeaders = std::vector<std::pair<std::string, std::string>>;

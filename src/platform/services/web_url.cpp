@@ -129,9 +129,4 @@ bool ParseUrl(std::string_view url, ParsedUrl& out, std::string& error) {
     return false;
 }
 
-std::string UrlOrigin(const ParsedUrl& url) {
-    const bool v6 = url.host.find(':') != std::string::npos;
-    return (v6 ? "[" + url.host + "]" : url.host) + ":" + std::to_string(url.port);
-}
-
 }  // namespace ps

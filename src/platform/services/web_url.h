@@ -18,7 +18,4 @@ struct ParsedUrl {
 /// (those may carry tokens).
 bool ParseUrl(std::string_view url, ParsedUrl& out, std::string& error);
 
-/// "host:port" of an http(s) URL, for messages; never the path or query.
-std::string UrlOrigin(const ParsedUrl& url);
-
 }  // namespace ps
