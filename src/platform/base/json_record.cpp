@@ -1,6 +1,7 @@
 #include "platform/base/json_record.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 
 namespace ps::json {
@@ -10,14 +11,36 @@ JsonReadError::JsonReadError(std::string path_, std::string reason_)
       path(std::move(path_)),
       reason(std::move(reason_)) {}
 
+namespace {
+
+// Deepest nesting of arrays and objects in JSON text, strings skipped. Checked before parsing so
+// nothing downstream (the record readers walk nested records recursively) meets a deeper document.
+int NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 Json Parse(std::string_view text) {
-    const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxDepth)
-            throw JsonReadError("", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
-        return true;
-    };
+    if (NestingDepth(text) > kMaxDepth)
+        throw JsonReadError("", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
     try {
-        return Json::parse(text.begin(), text.end(), limitDepth);
+        return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         throw JsonReadError("", std::string("not valid JSON (") + e.what() + ")");
     }
@@ -85,7 +108,9 @@ void ReadDouble(const Json& j, double& out, ReadPath& path) {
 void ReadFloat(const Json& j, float& out, ReadPath& path) {
     double d = 0;
     ReadDouble(j, d, path);
-    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    // Halfway between the largest float and 2^128: from there on a double rounds to infinity.
+    constexpr double kFloatOverflow = 0x1.ffffffp127;
+    if (!(std::fabs(d) < kFloatOverflow))
         path.Fail("number " + Dump(j) + " is outside the 32-bit float range");
     out = static_cast<float>(d);
 }
