@@ -13,6 +13,7 @@ void RectTransform::OnDestroy() {
     group_ = nullptr;
     canvas_ = nullptr;
     fitter_ = nullptr;
+    mask_ = nullptr;
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) { spec_.anchorMin = v; dirty_ = true; EnsureLayout(); }

@@ -17,6 +17,7 @@ class Canvas;
 class Graphic;
 class CanvasGroup;
 class AspectRatioFitter;
+class RectMask2D;
 
 enum class Axis { Horizontal, Vertical };
 
@@ -56,9 +57,11 @@ public:
     Graphic* graphic() const { return graphic_; }
     CanvasGroup* canvasGroup() const { return group_; }
     Canvas* canvas() const { return canvas_; }
+    RectMask2D* mask() const { return mask_; }
     void AttachGraphic(Graphic* g) { graphic_ = g; }
     void AttachCanvasGroup(CanvasGroup* g) { group_ = g; }
     void AttachCanvas(Canvas* c) { canvas_ = c; MarkDirty(); }
+    void AttachMask(RectMask2D* m) { mask_ = m; }
     void AttachFitter(AspectRatioFitter* f) { fitter_ = f; MarkDirty(); }
     /// Forces a relayout at the next read (an attached fitter or canvas changed its mind).
     void MarkDirty() { dirty_ = true; }
@@ -78,6 +81,7 @@ private:
     CanvasGroup* group_ = nullptr;
     Canvas* canvas_ = nullptr;
     AspectRatioFitter* fitter_ = nullptr;
+    RectMask2D* mask_ = nullptr;
 };
 
 /// The RectTransform of `object`, added when it has none (every UI object needs one).

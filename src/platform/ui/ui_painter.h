@@ -34,6 +34,8 @@ public:
     /// Fills a convex polygon given in screen pixels. The span is only valid during the call.
     virtual void FillConvex(std::span<const Vector2> points, Color color) = 0;
     virtual void DrawText(const TextDraw& text) = 0;
+    /// Limits what follows to a screen rectangle (min and max corners); nullptr lifts the limit.
+    virtual void SetClip(const Vector2* clipMinMax) = 0;
 };
 
 /// Where a graphic is drawn: its local-to-UI-world matrix, the screen height (for the y flip) and the

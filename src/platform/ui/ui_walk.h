@@ -6,15 +6,26 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_matrix.h"
 
 namespace ps::ui {
 
-/// What the canvas groups above an element allow.
+/// What the canvas groups and masks above an element allow.
 struct GroupState {
     float alpha = 1;
     bool blocksRaycasts = true;
+    bool clipped = false;
+    Vector2 clipMin, clipMax;  // screen pixels (y down), when clipped
+
+    bool ClipContains(Vector2 p) const {
+        return !clipped || (p.x >= clipMin.x && p.y >= clipMin.y && p.x <= clipMax.x && p.y <= clipMax.y);
+    }
 };
+
+/// Narrows `state`'s clip to the screen rectangle around `rt` as drawn.
+void ClipToRect(GroupState& state, RectTransform& rt);
 
 /// The group state inherited from above `t` (exclusive), for a nested canvas's walk.
 GroupState InheritedGroupState(const Transform& t);
@@ -33,6 +44,7 @@ void WalkNode(Transform& t, GroupState state, const Canvas& owner, Visit& visit)
         state.alpha *= g->alpha();
         state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts();
     }
+    if (RectMask2D* m = rt->mask(); m && m->enabled()) ClipToRect(state, *rt);
     if (Graphic* gr = rt->graphic(); gr && gr->isActiveAndEnabled()) visit(*gr, state);
     for (int i = 0; i < t.childCount(); ++i) WalkNode(*t.GetChild(i), state, owner, visit);
 }

@@ -3,6 +3,8 @@
 #include "ui_fixture.h"
 
 #include "platform/ui/aspect_ratio_fitter.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/raycast.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_renderer.h"
@@ -25,12 +27,16 @@ public:
         }
         fills.push_back(f);
     }
+    void SetClip(const Vector2* c) override {
+        clips.push_back(c ? std::vector<Vector2>{c[0], c[1]} : std::vector<Vector2>{});
+    }
     void DrawText(const TextDraw& t) override {
         texts.push_back(std::string(t.text));
         lastText = t;
     }
     std::vector<Fill> fills;
     std::vector<std::string> texts;
+    std::vector<std::vector<Vector2>> clips;
     TextDraw lastText;
 };
 
@@ -174,6 +180,28 @@ TEST_F(CanvasLayoutTest, AspectRatioFitterKeepsTheRatioAsTheParentChanges) {
     EXPECT_EQ(rt.rect().size(), (Vector2{1080, 540}));
     fitter.SetAspectMode(AspectMode::EnvelopeParent);
     EXPECT_EQ(rt.rect().size(), (Vector2{2160, 1080}));
+}
+
+TEST_F(CanvasLayoutTest, MaskClipsDrawingAndHitsOfItsChildren) {
+    GameObject& view = MakeImage("view", canvas->transform(), {}, {400, 200});  // pixels 170..370 x 430..530
+    view.AddComponent<RectMask2D>();
+    GameObject& page = MakeImage("page", view.transform(), {400, 0}, {400, 200});  // wholly to the right
+    GameObject& after = MakeImage("after", canvas->transform(), {}, {10, 10});
+
+    RecordingPainter painter;
+    DrawCanvases(painter, {540, 960});
+    ASSERT_EQ(painter.clips.size(), 2u);  // set for the view and its page, lifted for the next element
+    ASSERT_EQ(painter.clips[0].size(), 2u);
+    ExpectNear(painter.clips[0][0], {170, 430});
+    ExpectNear(painter.clips[0][1], {370, 530});
+    EXPECT_TRUE(painter.clips[1].empty());
+    EXPECT_EQ(painter.fills.size(), 3u);
+
+    // The page's own rect covers x 370..570 on screen; outside the view it takes nothing.
+    EXPECT_EQ(RaycastTopmost({450, 480}), nullptr);
+    page.GetComponent<RectTransform>()->SetAnchoredPosition({100, 0});
+    EXPECT_EQ(RaycastTopmost({350, 480}), page.GetComponent<Image>());
+    (void)after;
 }
 
 TEST_F(CanvasLayoutTest, ReparentingRelaysOutAgainstTheNewParent) {
