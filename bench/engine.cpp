@@ -1,0 +1,103 @@
+// Frame cost of the engine core: a frame of many updating objects, pool reuse, and heap
+// allocations per frame in steady state (global operator new is replaced by a counting one).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/core/headless_runner.h"
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return ::operator new(size, t); }
+// Out of line, so the compiler does not pair the inlined free with operator new and warn.
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace ps;
+
+struct Spinner : Component {
+    float angle = 0;
+    void Update() override { angle += time().deltaTime; }
+};
+
+struct Idle : Component {};  // no per-frame hooks: must cost nothing per frame
+
+void BM_Frame10kObjects(benchmark::State& state) {
+    HeadlessRunner runner;
+    Scene& scene = runner.scene();
+    for (int i = 0; i < 10000; ++i) {
+        GameObject& o = scene.CreateObject("o");
+        o.AddComponent<Spinner>();
+        o.AddComponent<Idle>();
+    }
+    runner.Step(3);  // Start and first growth of the lists
+    const long long before = gAllocations.load();
+    for (auto _ : state) runner.engine().RunFrame(1.0f / 60.0f);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_Frame10kObjects)->Unit(benchmark::kMicrosecond);
+
+void BM_PoolSpawnDespawn(benchmark::State& state) {
+    HeadlessRunner runner;
+    Scene& scene = runner.scene();
+    for (int i = 0; i < 200; ++i) scene.CreateObject("scenery").AddComponent<Idle>();
+    const Prefab coin{"coin", [](GameObject& o) {
+                          o.AddComponent<Spinner>();
+                          o.AddComponent<Idle>();
+                      }};
+    ObjectPool& pool = runner.engine().pool();
+    pool.Prewarm(coin, 4);
+    // Warm the lists' capacity.
+    for (int i = 0; i < 1000; ++i) pool.Despawn(pool.Spawn(coin, {1, 2, 0}, Quaternion::Identity()));
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        GameObject& o = pool.Spawn(coin, {1, 2, 0}, Quaternion::Identity());
+        benchmark::DoNotOptimize(&o);
+        pool.Despawn(o);
+    }
+    state.counters["allocs_per_op"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_PoolSpawnDespawn);
+
+void BM_WorldPositionOfDeepChild(benchmark::State& state) {
+    HeadlessRunner runner;
+    Transform* t = nullptr;
+    for (int i = 0; i < 8; ++i) {
+        GameObject& o = runner.scene().CreateObject("level", t);
+        o.transform().SetLocalPosition({1, 0, 0});
+        t = &o.transform();
+    }
+    Transform& root = t->root();
+    float x = 0;
+    for (auto _ : state) {
+        root.SetLocalPosition({x += 0.001f, 0, 0});  // invalidates the chain every time
+        benchmark::DoNotOptimize(t->position());
+    }
+}
+BENCHMARK(BM_WorldPositionOfDeepChild);
+
+}  // namespace
+
+BENCHMARK_MAIN();
