@@ -63,6 +63,18 @@ bool ReadRow(sqlite3_stmt* row, PreferenceValue& out) {
     return false;
 }
 
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Binds the kind (?2) and the value (?3) of the upsert.
+int BindValue(sqlite3_stmt* statement, const PreferenceValue& value) {
+    if (const int rc = BindText(statement, 2, KindName(value)); rc != SQLITE_OK) return rc;
+    if (const auto* text = std::get_if<std::string>(&value)) return BindText(statement, 3, *text);
+    if (const auto* number = std::get_if<std::int32_t>(&value)) return sqlite3_bind_int(statement, 3, *number);
+    return sqlite3_bind_double(statement, 3, static_cast<double>(std::get<float>(value)));
+}
+
 }  // namespace
 
 void SqlitePreferences::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -182,20 +194,15 @@ bool SqlitePreferences::Step(sqlite3_stmt* statement, std::string_view what) {
 
 bool SqlitePreferences::Store(std::string_view key) {
     const auto it = values.find(key);
-    if (it == values.end()) {
-        sqlite3_bind_text(remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        return Step(remove.get(), key);
+    sqlite3_stmt* s = it == values.end() ? remove.get() : upsert.get();
+    int rc = BindText(s, 1, key);
+    if (rc == SQLITE_OK && it != values.end()) rc = BindValue(s, it->second);
+    if (rc != SQLITE_OK) {  // e.g. a value beyond SQLite's size limit
+        log::Error("Cannot store preference " + std::string(key) + ": " + sqlite3_errstr(rc));
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        return false;
     }
-    sqlite3_stmt* s = upsert.get();
-    const PreferenceValue& value = it->second;
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(s, 2, KindName(value), -1, SQLITE_STATIC);
-    if (const auto* text = std::get_if<std::string>(&value))
-        sqlite3_bind_text(s, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
-    else if (const auto* number = std::get_if<std::int32_t>(&value))
-        sqlite3_bind_int(s, 3, *number);
-    else
-        sqlite3_bind_double(s, 3, static_cast<double>(std::get<float>(value)));
     return Step(s, key);
 }
 

@@ -208,3 +208,22 @@ TEST(SqlitePreferences, NoUsableDirectoryFallsBackToMemory) {
     EXPECT_FALSE(store.Save()) << "nothing is stored, and Save says so";
     EXPECT_TRUE(capture.Contains("kept in memory only"));
 }
+
+TEST(SqlitePreferences, AWriteThatFailsIsKeptAndSaveRetriesIt) {
+    TempDir dir;
+    SqlitePreferences store(dir.Path());
+    store.SetString("PlayerData", "old");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "preferences.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        ps::log::Capture capture;
+        store.SetString("PlayerData", "new");  // the other connection holds the lock: fails after the busy wait
+        EXPECT_TRUE(capture.Contains("Cannot store preference PlayerData"));
+    }
+    EXPECT_EQ(store.GetString("PlayerData"), "new") << "the cache keeps the newest value";
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(SqlitePreferences(dir.Path()).GetString("PlayerData"), "new");
+}
