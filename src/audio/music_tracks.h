@@ -1,0 +1,8 @@
+#pragma once
+// The game's music: short chiptune loops for the lobby, battles and the castle.
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+
+/// Every music loop ("lobby_theme", "battle_theme", "castle_theme"), mono at kSynthRate, seamless.
+std::vector<ps::ClipPtr> SynthesiseMusic();
