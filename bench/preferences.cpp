@@ -20,6 +20,10 @@ std::string PlayerRecordJson(int gold) {
 void BM_DurablePreferenceWrite(benchmark::State& state) {
     ps::test::TempDir dir;
     ps::SqlitePreferences store(dir.Path());
+    if (!store.IsPersistent()) {
+        state.SkipWithError("the store could not open its file");
+        return;
+    }
     const std::string texts[2] = {PlayerRecordJson(100), PlayerRecordJson(200)};
     int turn = 0;
     for (auto _ : state) {
@@ -27,7 +31,6 @@ void BM_DurablePreferenceWrite(benchmark::State& state) {
         turn ^= 1;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(texts[0].size()));
-    if (!store.IsPersistent()) state.SkipWithError("the store could not open its file");
 }
 
 }  // namespace
