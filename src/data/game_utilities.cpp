@@ -1,0 +1,56 @@
+#include "data/game_utilities.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int64_t kTicksPerSecond = 10000000;
+constexpr int64_t kTicksPerHour = 3600 * kTicksPerSecond;
+
+std::string TwoDigits(int64_t value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+// General text of a float: up to seven significant digits, no trailing zeros, "E+07" exponents.
+std::string GeneralText(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0) return "0";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
+    return buffer;
+}
+
+}  // namespace
+
+const std::map<int64_t, std::string> GameUtilities::moneyAbbreviations = {
+    {1000000, "M"}, {1000000000, "B"}, {1000000000000, "T"}};
+
+std::string GameUtilities::TimeToString(int64_t inTime) {
+    if (inTime <= 0) return "00h 00m 00s";
+    const int64_t seconds = inTime / kTicksPerSecond;
+    const int64_t hours = inTime / kTicksPerHour;
+    const std::string hourText = (inTime < 10 * kTicksPerHour ? "0" : "") + std::to_string(hours);
+    const std::string hourPart = hourText == "00" ? "" : hourText + "h ";
+    const int64_t minutes = (seconds % 3600) / 60;
+    const int64_t rest = seconds % 3600 - 60 * minutes;
+    return hourPart + TwoDigits(minutes) + "m " + TwoDigits(rest) + "s";
+}
+
+std::string GameUtilities::NumberToMoney(float number) {
+    const float size = std::fabs(number);
+    const std::string* suffix = nullptr;
+    float threshold = 0;
+    for (const auto& [limit, text] : moneyAbbreviations) {
+        const auto limitAsFloat = static_cast<float>(limit);
+        if (limitAsFloat <= size) {
+            threshold = limitAsFloat;
+            suffix = &text;
+        }
+    }
+    if (!suffix) return GeneralText(number);
+    const float quotient = number / threshold;
+    const float rounded = std::floor(20.0f * quotient) / 20.0f;
+    return GeneralText(rounded) + " " + *suffix;
+}
