@@ -4,8 +4,6 @@
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <optional>
@@ -65,14 +63,12 @@ TEST(DataDir, UnusableDirectoriesGiveAClearError) {
     EXPECT_FALSE(result);
     EXPECT_NE(result.error.find("cannot create"), std::string::npos) << result.error;
 
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    fs::create_directory(tmp / "locked");
-    fs::permissions(tmp / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    ScopedEnv envVar("POWERSPIRE_DATA_DIR", (tmp / "locked").string());
+    // /proc takes no new files, not even from root.
+    ScopedEnv envVar("POWERSPIRE_DATA_DIR", "/proc");
     result = ps::ResolveDataDir();
     EXPECT_FALSE(result);
     EXPECT_NE(result.error.find("POWERSPIRE_DATA_DIR"), std::string::npos) << result.error;
-    EXPECT_NE(result.error.find("not writable"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("/proc is not writable"), std::string::npos) << result.error;
 }
 
 TEST(DataDir, MoveAsideKeepsEveryCopy) {
