@@ -20,6 +20,8 @@ enum class SettingType { String, Int, Double, Bool };
 /// skipped with one warning per key. Thread-safe.
 class Settings {
 public:
+    static constexpr const char* kFileName = "settings.json";
+
     /// Settings held in memory only (tests, tools): nothing is read or written.
     Settings();
     /// Reads `file` (normally <data dir>/settings.json), creating it when absent. A broken file is
