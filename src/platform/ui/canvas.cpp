@@ -26,9 +26,11 @@ Registry& registry() {
 
 Canvas::~Canvas() { Unregister(); }
 
-void Canvas::Awake() {
-    rect_ = &EnsureRectTransform(gameObject());
-    rect_->AttachCanvas(this);
+void Canvas::Awake() { rectTransform().AttachCanvas(this); }
+
+RectTransform& Canvas::rectTransform() const {
+    if (!rect_) rect_ = &EnsureRectTransform(gameObject());
+    return *rect_;
 }
 
 void Canvas::OnEnable() {

@@ -33,7 +33,8 @@ public:
     /// Screen pixels per reference unit for the current screen size.
     float scaleFactor() const;
     bool isRootCanvas() const { return root_; }
-    RectTransform& rectTransform() const { return *rect_; }
+    /// Its rect (added to the object if missing).
+    RectTransform& rectTransform() const;
 
     /// Internal (RectTransform): places the canvas for the current screen and returns its rect.
     Rect ApplyScreen(bool force);
@@ -48,7 +49,7 @@ private:
     void Register();
     void Unregister();
 
-    RectTransform* rect_ = nullptr;
+    mutable RectTransform* rect_ = nullptr;
     int sortingOrder_ = 0;
     Vector2 reference_ = kReferenceResolution;
     float match_ = 0;

@@ -5,9 +5,11 @@
 
 namespace ps::ui {
 
-void Graphic::Awake() {
-    rect_ = &EnsureRectTransform(gameObject());
-    rect_->AttachGraphic(this);
+void Graphic::Awake() { rectTransform().AttachGraphic(this); }
+
+RectTransform& Graphic::rectTransform() const {
+    if (!rect_) rect_ = &EnsureRectTransform(gameObject());
+    return *rect_;
 }
 
 void Graphic::OnDestroy() {

@@ -24,7 +24,8 @@ public:
     /// Takes the pointer when true (default true).
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
-    RectTransform& rectTransform() const { return *rect_; }
+    /// The rect it fills (added to the object if missing, also before the object first woke).
+    RectTransform& rectTransform() const;
 
     /// Whether `localPoint` (in the rect's local space) hits this graphic; the rect by default.
     virtual bool HitsLocalPoint(Vector2 localPoint, const Rect& rect) const { return rect.Contains(localPoint); }
@@ -38,7 +39,7 @@ protected:
     }
 
 private:
-    RectTransform* rect_ = nullptr;
+    mutable RectTransform* rect_ = nullptr;
     Color color_ = Color::White();
     Color tint_ = Color::White();
     bool raycastTarget_ = true;
