@@ -14,7 +14,7 @@ class Engine;
 struct HeadlessRenderOptions {
     int width = 540;  ///< pixels of the offscreen image (portrait by default)
     int height = 960;
-    RenderDeviceOptions device;
+    RenderDeviceOptions device{};
 };
 
 class HeadlessRenderBackend {

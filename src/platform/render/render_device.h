@@ -25,7 +25,7 @@ struct RectF {
 };
 
 struct RenderDeviceOptions {
-    std::string fontPath;   ///< empty: FindDefaultFont()
+    std::string fontPath{};  ///< empty: FindDefaultFont()
     bool antialias = true;  ///< soft one-pixel edges on shapes
 };
 

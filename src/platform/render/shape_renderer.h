@@ -13,7 +13,7 @@ struct ShapeDef {
     ShapeKind kind = ShapeKind::Rectangle;
     Vector2 size{1, 1};            ///< box of the rectangle, rounded rectangle, circle (ellipse) and capsule
     float cornerRadius = 0.1f;     ///< rounded rectangle only (clamped to half the shorter side)
-    std::vector<Vector2> points;   ///< polygon outline (3 or more) or line points (2 or more)
+    std::vector<Vector2> points{}; ///< polygon outline (3 or more) or line points (2 or more)
     float lineWidth = 0.1f;        ///< line only
     Vector2 offset{};              ///< centre of the shape relative to the object
     Color color = Color::White();  ///< fill (alpha 0: outline only)

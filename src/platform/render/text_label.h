@@ -10,7 +10,7 @@
 namespace ps {
 
 struct TextLabelDef {
-    std::string text;
+    std::string text{};
     Color color = Color::White();
     float fontSize = 1;  ///< em height, world units (scaled by the object's scale)
     TextAlign alignment = TextAlign::Center;

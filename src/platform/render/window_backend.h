@@ -21,8 +21,8 @@ struct WindowOptions {
     bool fullscreen = false;
     std::string title = "Powerspire";
     int frames = 0;              ///< stop after this many frames; 0: run until closed or the engine asks to quit
-    std::string screenshotPath;  ///< with frames > 0: the last frame is saved here as a PNG
-    RenderDeviceOptions device;
+    std::string screenshotPath{};  ///< with frames > 0: the last frame is saved here as a PNG
+    RenderDeviceOptions device{};
 };
 
 /// Why there is no display to open a window on, or nullopt when one may exist. SDL_VIDEODRIVER, when set,

@@ -121,6 +121,22 @@ TEST_F(RenderDeviceTest, UnchangedTextCostsNoTextureWork) {
     EXPECT_EQ(device->Text().TexturesCreated(), 2);
 }
 
+TEST_F(RenderDeviceTest, TextThatKeepsChangingDoesNotPileUpTextures) {
+    // A counting number: a new text every frame; old ones are freed once unused for a while.
+    for (int frame = 0; frame < 700; ++frame) {
+        device->Begin(Color::Black());
+        device->DrawText(std::to_string(frame), {50, 50}, 12, Color::White());
+        device->DrawText("steady", {50, 80}, 12, Color::White());
+        device->End();
+    }
+    EXPECT_LT(device->Text().Size(), 500u);
+    const int64_t made = device->Text().TexturesCreated();
+    device->Begin(Color::Black());
+    device->DrawText("steady", {50, 80}, 12, Color::White());  // still cached: in use every frame
+    device->End();
+    EXPECT_EQ(device->Text().TexturesCreated(), made);
+}
+
 TEST_F(RenderDeviceTest, ClipAndLetterboxKeepDrawingInside) {
     device->Begin(Color::Black());
     const RectF clip{0, 0, 50, 100};

@@ -1,0 +1,127 @@
+// The window backend on SDL's dummy video driver (no display needed): start-up, events, screenshots.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <stb/stb_image.h>
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/window_backend.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+using namespace ps;
+
+namespace {
+
+TEST(WindowBackend, WithoutADisplaySaysSoInOneLineNamingHeadless) {
+    test::ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
+    test::ScopedEnv x11("DISPLAY", std::nullopt);
+    test::ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+    ASSERT_TRUE(NoDisplayReason());
+    Engine engine;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunWindowed(engine, {}), 1);
+    const std::string out = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "powerspire: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); run with "
+                   "--headless\n");
+    // SDL's own driver choice is left to SDL.
+    test::ScopedEnv dummy("SDL_VIDEODRIVER", "dummy");
+    EXPECT_FALSE(NoDisplayReason());
+}
+
+class DummyWindowTest : public ::testing::Test {
+protected:
+    test::ScopedEnv driver{"SDL_VIDEODRIVER", "dummy"};
+    Engine engine;
+};
+
+TEST_F(DummyWindowTest, RunsNFramesAndSavesTheLast) {
+    test::TempDir dir;
+    GameObject& cam = engine.scene().CreateObject("Camera");
+    cam.AddComponent<Camera>().SetBackgroundColor(Color::Hex(0x00FF00));
+    const std::string path = (dir / "window.png").string();
+    WindowOptions options;
+    options.frames = 3;
+    options.screenshotPath = path;
+    ASSERT_EQ(RunWindowed(engine, options), 0);
+    EXPECT_EQ(engine.time().frameCount, 3);
+    EXPECT_EQ(engine.input().screenSize(), Vector2(540, 960));
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    EXPECT_EQ(data[1], 255);  // green background
+    stbi_image_free(data);
+
+    // A screenshot that cannot be written fails the run with one line.
+    options.screenshotPath = (dir / "missing" / "window.png").string();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunWindowed(engine, options), 1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("powerspire: cannot write PNG"), std::string::npos);
+}
+
+TEST_F(DummyWindowTest, FeedsMouseTouchKeysAndQuitToInput) {
+    std::string error;
+    auto backend = WindowBackend::Create(engine, {}, error);
+    ASSERT_TRUE(backend) << error;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 270;
+    e.button.y = 480;
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(backend->PumpEvents());
+    engine.RunFrame(0.016f);
+    EXPECT_TRUE(engine.input().GetPointerDown());
+    EXPECT_EQ(engine.input().pointerPosition(), Vector2(270, 480));
+
+    // A second finger while the first is down is not the pointer; the first one's lift is.
+    SDL_Event up{};
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.button = SDL_BUTTON_LEFT;
+    up.button.x = 270;
+    up.button.y = 480;
+    SDL_PushEvent(&up);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    SDL_PushEvent(&finger);
+    finger.tfinger.fingerId = 8;
+    finger.tfinger.x = 0.9f;
+    SDL_PushEvent(&finger);
+    backend->PumpEvents();
+    engine.RunFrame(0.016f);
+    EXPECT_TRUE(engine.input().GetPointerDown());
+    EXPECT_EQ(engine.input().pointerPosition(), Vector2(270, 240));
+    finger.type = SDL_FINGERUP;
+    SDL_PushEvent(&finger);  // finger 8: ignored
+    backend->PumpEvents();
+    engine.RunFrame(0.016f);
+    EXPECT_TRUE(engine.input().GetPointer());
+    finger.tfinger.fingerId = 7;
+    SDL_PushEvent(&finger);
+    backend->PumpEvents();
+    engine.RunFrame(0.016f);
+    EXPECT_TRUE(engine.input().GetPointerUp());
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    bool quitSeen = false;
+    engine.input().onQuitRequested.Add([&] { quitSeen = true; });
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(backend->PumpEvents());
+    engine.RunFrame(0.016f);
+    EXPECT_TRUE(engine.input().GetKeyDown(Key::Escape));
+    EXPECT_TRUE(quitSeen);
+}
+
+}  // namespace
