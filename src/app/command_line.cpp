@@ -1,0 +1,52 @@
+#include "command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <ostream>
+
+namespace {
+
+// Accepts a whole number in [0, max]; otherwise says what was wrong.
+CLI::Validator WholeNumber(int64_t max, const std::string& what) {
+    return CLI::Validator(
+        [max, what](std::string& text) -> std::string {
+            int64_t value = -1;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > max)
+                return what + " needs a whole number from 0 to " + std::to_string(max) + ", not \"" + text + "\"";
+            return {};
+        },
+        "0.." + std::to_string(max));
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Powerspire: a number-tower puzzle game.", "powerspire"};
+    AppOptions options;
+    int64_t frames = 0;
+    int64_t seed = 0;
+    app.add_flag("--headless", options.headless, "Run without a window or audio device");
+    auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then exit (headless)")
+                             ->check(WholeNumber(2147483647, "--frames"));
+    app.add_option("--data-dir", options.dataDir, "Directory for preferences, settings and logs");
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the random source")
+                           ->check(WholeNumber(4294967295, "--seed"));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return {std::nullopt, 0};
+    } catch (const CLI::ParseError& e) {
+        std::string text = e.what();  // CLI11 puts the option name first: keep only our sentence
+        if (const auto colon = text.find(": --"); colon != std::string::npos) text = text.substr(colon + 2);
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        err << "powerspire: " << text << " (see --help)\n";
+        return {std::nullopt, 2};
+    }
+    if (framesOption->count() > 0) options.frames = frames;
+    if (seedOption->count() > 0) options.seed = static_cast<uint32_t>(seed);
+    return {options, 0};
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The powerspire command line.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<int64_t> frames;   // headless: run this many frames, then exit
+    std::string dataDir;             // empty: the default data directory
+    std::optional<uint32_t> seed;    // seed of the shared random source
+};
+
+struct CommandLineResult {
+    std::optional<AppOptions> options;  // set when the program should run
+    int exitCode = 0;                   // otherwise: 0 after --help, 2 for a bad command line
+};
+
+/// Parses the arguments; help goes to `out`, a one-line error to `err`.
+CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

@@ -1,0 +1,49 @@
+#include "game_loop.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "platform/core/engine.h"
+
+namespace {
+
+std::atomic<bool> gQuitSignal{false};
+
+extern "C" void OnQuitSignal(int) { gQuitSignal.store(true); }
+
+void ForwardSignal(ps::Engine& engine) {
+    if (gQuitSignal.exchange(false)) engine.input().FeedQuit();
+}
+
+}  // namespace
+
+void InstallQuitSignals(ps::Engine&) {
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+}
+
+void RunFrames(ps::Engine& engine, int64_t frames) {
+    for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+        ForwardSignal(engine);
+        engine.RunFrame(1.0f / 60.0f);
+    }
+}
+
+void RunUntilQuit(ps::Engine& engine) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto next = last;
+    while (!engine.quitRequested()) {
+        ForwardSignal(engine);
+        const int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
+        next += std::chrono::nanoseconds(1'000'000'000LL / fps);
+        const auto now = Clock::now();
+        if (next < now) next = now;  // fell behind: do not try to catch up
+        std::this_thread::sleep_until(next);
+        const auto start = Clock::now();
+        engine.RunFrame(std::chrono::duration<float>(start - last).count());
+        last = start;
+    }
+}
