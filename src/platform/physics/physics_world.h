@@ -1,0 +1,142 @@
+#pragma once
+// The physics of one scene on Box2D. The game is 2.5D: bodies move in the x/y plane (x right,
+// y up) and keep the z of their transforms, which depth rays use to tell what lies in front.
+//
+// Each frame (FramePhase::Physics) the world advances in fixed steps, at most maxStepsPerFrame of
+// them (a longer backlog is dropped). Around each step:
+//   before: transforms that were moved from outside (static colliders, kinematic bodies, teleported
+//           dynamic ones) move their bodies; pending colliders and joints are built;
+//   after:  moved bodies write their pose back to their transforms (x, y and the angle about z);
+//           triggers that began or stopped overlapping call ITriggerListener on both objects.
+// Queries first bring bodies in line with their transforms, so they see this frame's moves.
+//
+// Create one per engine (it registers itself in the Physics phase) and destroy it before the engine.
+// Components find it through Find(scene). Main thread only.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/base/math.h"
+#include "platform/core/frame_system.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/physics/raycast_hit.h"
+
+class b2World;
+class b2Body;
+
+namespace ps {
+
+class Engine;
+class Scene;
+class Rigidbody;
+class Collider;
+class HingeJoint;
+
+struct PhysicsSettings {
+    Vector2 gravity{0, -9.81f};   // world units per second squared
+    float fixedTimeStep = 0.02f;  // seconds of game time per step
+    int maxStepsPerFrame = 4;     // steps one frame may take; a longer backlog is dropped
+    int velocityIterations = 8;
+    int positionIterations = 3;
+};
+
+class PhysicsWorld final : public FrameSystem {
+public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    /// Adds itself to `engine`'s Physics phase and serves that engine's scene.
+    explicit PhysicsWorld(Engine& engine, PhysicsSettings settings = {});
+    /// Removes itself from the engine; every body, collider and joint is detached first.
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The world serving `scene`, or nullptr.
+    static PhysicsWorld* Find(const Scene& scene);
+
+    /// Frame hook: accumulates the frame's game time and takes the fixed steps due.
+    void Tick(Engine& engine, FramePhase phase) override;
+    /// Takes one step of `seconds` now (tests, tools, benchmarks). A step of 0 or less only syncs.
+    void Step(float seconds);
+    /// Fixed steps taken since creation.
+    int64_t stepCount() const { return stepCount_; }
+    const PhysicsSettings& settings() const { return settings_; }
+    void SetGravity(Vector2 gravity);
+
+    /// Makes contacts between colliders on layers `a` and `b` happen (false) or not (true).
+    /// Triggers and queries are not affected.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+
+    /// First collider hit by a ray. A ray with a z component (a camera's) hits a collider where it
+    /// crosses the collider's z plane, if the collider contains that point; the nearest along the
+    /// ray wins, then the higher pickOrder, then the newer collider. A ray in the x/y plane uses
+    /// the colliders' outlines and ignores z; one starting inside a shape does not hit it.
+    /// `direction` need not be unit length; a zero direction or a maxDistance of 0 or less hits nothing.
+    std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
+                                      LayerMask mask = LayerMask::DefaultRaycastLayers(),
+                                      QueryTriggers triggers = QueryTriggers::Collide);
+    std::optional<RaycastHit> Raycast(const CameraRay& ray, float maxDistance, LayerMask mask,
+                                      QueryTriggers triggers = QueryTriggers::Collide) {
+        return Raycast(ray.origin, ray.direction, maxDistance, mask, triggers);
+    }
+    /// What lies under a screen point: casts the ray `screenToRay(screenPoint)` (anything with
+    /// `origin` and `direction`, e.g. a camera's ScreenPointToRay) as Raycast does.
+    template <class ScreenToRay>
+    std::optional<RaycastHit> ScreenPointRaycast(ScreenToRay&& screenToRay, Vector2 screenPoint, float maxDistance,
+                                                 LayerMask mask, QueryTriggers triggers = QueryTriggers::Collide) {
+        const auto ray = screenToRay(screenPoint);
+        return Raycast(Vector3(ray.origin), Vector3(ray.direction), maxDistance, mask, triggers);
+    }
+
+    /// The collider containing `point` (x/y) with the lowest z, or nullptr.
+    Collider* OverlapPoint(Vector2 point, LayerMask mask = LayerMask::DefaultRaycastLayers(),
+                           QueryTriggers triggers = QueryTriggers::Collide);
+    /// Every collider containing `point`, appended to `out` in no set order; returns how many.
+    int OverlapPointAll(Vector2 point, LayerMask mask, std::vector<Collider*>& out,
+                        QueryTriggers triggers = QueryTriggers::Collide);
+
+    /// The Box2D world, for what this wrapper does not cover. Do not destroy bodies it made.
+    b2World& box2d() { return *world_; }
+
+private:
+    friend class Rigidbody;
+    friend class Collider;
+    friend class HingeJoint;
+    struct Impl;
+
+    // Registration, called by the components.
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddJoint(HingeJoint& joint);
+    void RemoveJoint(HingeJoint& joint);
+    void MarkDirty(Collider& collider);
+    void MarkDirty(HingeJoint& joint);
+    void MarkMassDirty(Rigidbody& body);
+
+    /// Builds pending colliders, joints and masses, and moves bodies to their transforms.
+    void Prepare(float stepSeconds);
+    void WriteBack();
+    void UpdateTriggers();
+    void RebuildCollider(Collider& collider);
+    void ApplyMass(Rigidbody& body);
+    void BuildJoint(HingeJoint& joint);
+    bool LayersCollide(int a, int b) const;
+
+    Engine& engine_;
+    PhysicsSettings settings_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Impl> impl_;
+    b2Body* ground_ = nullptr;  // anchor of joints with no connected body
+    bool structureDirty_ = false;  // a body came or went: colliders may belong elsewhere now
+    float accumulator_ = 0;
+    int64_t stepCount_ = 0;
+    uint64_t nextSerial_ = 1;
+    uint32_t ignoredPairs_[kLayerCount] = {};  // bit b of row a: layers a and b do not collide
+};
+
+}  // namespace ps

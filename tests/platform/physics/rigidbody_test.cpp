@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics_fixture.h"
+#include "platform/physics/hinge_joint.h"
+
+namespace ps {
+namespace {
+
+class RigidbodyTest : public PhysicsFixture {};
+
+TEST_F(RigidbodyTest, GravityMovesTheTransformAndKeepsItsDepth) {
+    Rigidbody& ball = Ball("Ball", {0, 10, 3});
+    runner.RunFor(1.0f);
+    EXPECT_EQ(world.stepCount(), 50) << "fixed steps of 0.02 s at any frame rate";
+    EXPECT_NEAR(ball.transform().position().y, 10 - 0.5f * 9.81f, 0.2f);
+    EXPECT_FLOAT_EQ(ball.transform().position().z, 3);
+    EXPECT_LT(ball.velocity().y, -9);
+}
+
+TEST_F(RigidbodyTest, RestsOnAStaticFloorAndFollowsATeleport) {
+    Box("Ground", {0, 0, 0}, {20, 1});
+    Rigidbody& ball = Ball("Ball", {0, 2, 0});
+    runner.RunFor(2.0f);
+    EXPECT_NEAR(ball.position().y, 1.0f, 0.05f);
+    ball.transform().SetPosition({5, 8, 0});
+    world.Step(0.02f);
+    EXPECT_NEAR(ball.position().x, 5, 1e-4f);
+    EXPECT_GT(ball.position().y, 7.9f);
+}
+
+TEST_F(RigidbodyTest, ExplosionPushesAwayStrongerNearerAndNotBeyondTheRadius) {
+    Rigidbody& near = Ball("Near", {2, 0, 0});
+    Rigidbody& far = Ball("Far", {-6, 0, 0});
+    Rigidbody& outside = Ball("Outside", {0, 20, 0});
+    Rigidbody& locked = Ball("Locked", {0, -2, 0});
+    for (Rigidbody* rb : {&near, &far, &outside, &locked}) rb->SetUseGravity(false);
+    locked.SetKinematic(true);
+    for (Rigidbody* rb : {&near, &far, &outside, &locked}) rb->AddExplosionForce(100, {0, 0, 0}, 10);
+    world.Step(0.02f);
+    // A continuous force acts for one step: Δv = F × (1 − d/r) × dt / m.
+    EXPECT_NEAR(near.velocity().x, 100 * 0.8f * 0.02f, 1e-3f);
+    EXPECT_NEAR(far.velocity().x, -100 * 0.4f * 0.02f, 1e-3f);
+    EXPECT_EQ(outside.velocity(), Vector3{});
+    EXPECT_EQ(locked.velocity(), Vector3{});
+    world.Step(0.02f);
+    EXPECT_NEAR(near.velocity().x, 1.6f, 1e-3f) << "not applied again unless asked";
+}
+
+TEST_F(RigidbodyTest, UpwardsModifierThrowsBodiesUp) {
+    Rigidbody& segment = Ball("Segment", {3, 0, 0});
+    segment.SetUseGravity(false);
+    segment.AddExplosionForce(100, {0, 0, 0}, 100, 5);
+    world.Step(0.02f);
+    EXPECT_GT(segment.velocity().y, segment.velocity().x);
+}
+
+TEST_F(RigidbodyTest, KinematicSwitchStopsAndReleasesTheBody) {
+    Rigidbody& ball = Ball("Ball", {0, 0, 0});
+    runner.RunFor(0.5f);
+    ball.SetKinematic(true);
+    const Vector3 held = ball.position();
+    runner.RunFor(0.5f);
+    EXPECT_EQ(ball.position(), held);
+    EXPECT_EQ(ball.velocity(), Vector3{});
+    ball.SetKinematic(false);
+    ball.SetAngularVelocity({0, 0, 3});
+    runner.RunFor(0.5f);
+    EXPECT_LT(ball.position().y, held.y - 0.5f);
+    EXPECT_NEAR(ball.angularVelocity().z, 3, 1e-3f);
+    EXPECT_GT(ball.transform().eulerAngles().z, 1.0f);
+}
+
+TEST_F(RigidbodyTest, ChildColliderMovesWithItsBodyAndMassIsAsSet) {
+    GameObject& body = Object("Body", {0, 5, 0});
+    Rigidbody& rb = body.AddComponent<Rigidbody>();
+    rb.SetMass(3);
+    GameObject& arm = Object("Arm", {1, 5, 0}, 0, &body.transform());
+    BoxCollider& armBox = arm.AddComponent<BoxCollider>();
+    runner.RunFor(0.5f);
+    EXPECT_EQ(armBox.attachedRigidbody(), &rb);
+    EXPECT_NEAR(arm.transform().position().x - body.transform().position().x, 1, 1e-3f);
+    rb.AddForce({30, 0, 0}, ForceMode::Impulse);
+    world.Step(0.02f);
+    EXPECT_NEAR(rb.velocity().x, 10, 1e-2f);
+}
+
+TEST_F(RigidbodyTest, HingeHoldsARagdollLimbAndComesBackAfterDisable) {
+    GameObject& torso = Object("Torso", {0, 0, 0});
+    Rigidbody& torsoBody = torso.AddComponent<Rigidbody>();
+    torso.AddComponent<BoxCollider>();
+    torsoBody.SetKinematic(true);
+    GameObject& arm = Object("Arm", {0, -1.5f, 0});
+    Rigidbody& armBody = arm.AddComponent<Rigidbody>();
+    arm.AddComponent<BoxCollider>().SetSize({0.3f, 1});
+    HingeJoint& hinge = arm.AddComponent<HingeJoint>();
+    hinge.SetConnectedBody(&torsoBody);
+    hinge.SetAnchor({0, 1});  // the shoulder, at the top of the arm
+    hinge.SetLimits(true, {-30, 30});
+    armBody.AddForce({200, 0, 0}, ForceMode::Impulse);
+    runner.RunFor(2.0f);
+    ASSERT_NE(hinge.joint(), nullptr);
+    const Vector3 shoulder = arm.transform().TransformPoint({0, 1, 0});
+    EXPECT_NEAR(shoulder.x, 0, 0.05f);
+    EXPECT_NEAR(shoulder.y, -0.5f, 0.05f);
+    const float angle = arm.transform().eulerAngles().z;
+    EXPECT_LT(std::min(angle, 360 - angle), 31.5f) << "within the limits";
+
+    torso.SetActive(false);
+    runner.Step();
+    EXPECT_EQ(hinge.joint(), nullptr);
+    torso.SetActive(true);
+    runner.Step();
+    EXPECT_NE(hinge.joint(), nullptr);
+}
+
+TEST_F(RigidbodyTest, BadValuesAreRefused) {
+    Rigidbody& ball = Ball("Ball", {0, 0, 0});
+    ball.SetMass(-1);
+    EXPECT_EQ(ball.mass(), 1);
+    PolygonCollider& poly = Object("Poly", {5, 0, 0}).AddComponent<PolygonCollider>();
+    EXPECT_FALSE(poly.SetPoints({{0, 0}, {2, 0}, {1, 0.2f}, {2, 2}, {0, 2}})) << "a dent";
+    EXPECT_FALSE(poly.SetPoints({{0, 0}, {1, 1}}));
+    EXPECT_TRUE(poly.SetPoints({{0, 0}, {2, 0}, {1, 2}}));
+    EXPECT_TRUE(poly.OverlapPoint({6, 0.5f}));
+    EXPECT_FALSE(poly.OverlapPoint({5.1f, 1.8f}));
+}
+
+}  // namespace
+}  // namespace ps
