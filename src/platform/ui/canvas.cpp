@@ -33,9 +33,12 @@ RectTransform& Canvas::rectTransform() const {
     return *rect_;
 }
 
-void Canvas::OnEnable() {
+bool Canvas::isRootCanvas() const {
     const Transform* p = transform().parent();
-    root_ = !(p && p->gameObject().GetComponentInParent<Canvas>());
+    return !(p && p->gameObject().GetComponentInParent<Canvas>());
+}
+
+void Canvas::OnEnable() {
     rect_->MarkDirty();
     Register();
 }

@@ -32,7 +32,8 @@ public:
     void SetMatchWidthOrHeight(float match);
     /// Screen pixels per reference unit for the current screen size.
     float scaleFactor() const;
-    bool isRootCanvas() const { return root_; }
+    /// No Canvas above it (checked on every call: re-parenting a canvas is allowed).
+    bool isRootCanvas() const;
     /// Its rect (added to the object if missing).
     RectTransform& rectTransform() const;
 
@@ -53,7 +54,6 @@ private:
     int sortingOrder_ = 0;
     Vector2 reference_ = kReferenceResolution;
     float match_ = 0;
-    bool root_ = true;
     bool registered_ = false;
     uint64_t enableSequence_ = 0;
     float appliedScale_ = -1;

@@ -29,7 +29,7 @@ struct PointerInput {
 
 class EventSystem : public FrameSystem {
 public:
-    /// Registers in `engine`'s BeforeUpdate phase and becomes current().
+    /// Registers in `engine`'s BeforeUpdate phase and becomes current(). Must not outlive `engine`.
     explicit EventSystem(Engine& engine);
     /// A router not attached to any engine (driven through Process); also becomes current().
     EventSystem();
@@ -73,5 +73,11 @@ private:
     bool overUI_ = false;
     bool takenByUI_ = false;
 };
+
+/// For world input code: the current press belongs to the UI (false when there is no event system).
+inline bool PointerTakenByUI() {
+    const EventSystem* es = EventSystem::current();
+    return es && es->PointerTakenByUI();
+}
 
 }  // namespace ps::ui

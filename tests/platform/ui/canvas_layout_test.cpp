@@ -204,6 +204,24 @@ TEST_F(CanvasLayoutTest, MaskClipsDrawingAndHitsOfItsChildren) {
     (void)after;
 }
 
+TEST_F(CanvasLayoutTest, NestedCanvasLaysOutInsideItsParentAndDrawsInItsOwnTurn) {
+    GameObject& popup = MakeImage("popup", canvas->transform(), {100, 0}, {200, 200});
+    popup.AddComponent<Canvas>().SetSortingOrder(10);
+    popup.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    MakeImage("inside", popup.transform(), {}, {20, 20});
+    MakeImage("later", canvas->transform(), {}, {1080, 1920});
+    EXPECT_FALSE(popup.GetComponent<Canvas>()->isRootCanvas());
+
+    RecordingPainter painter;
+    DrawCanvases(painter, {540, 960});
+    ASSERT_EQ(painter.fills.size(), 3u);  // the later full-screen image first, then the popup on top
+    ExpectNear(painter.fills[0].hi - painter.fills[0].lo, {540, 960});
+    ExpectNear((painter.fills[1].lo + painter.fills[1].hi) * 0.5f, {270 + 50, 480});
+    ExpectNear(painter.fills[1].hi - painter.fills[1].lo, {100, 100});
+    EXPECT_FLOAT_EQ(painter.fills[2].color.a, 0.5f);
+    EXPECT_EQ(RaycastTopmost({320, 480}), popup.transform().GetChild(0)->gameObject().GetComponent<Image>());
+}
+
 TEST_F(CanvasLayoutTest, ReparentingRelaysOutAgainstTheNewParent) {
     GameObject& left = MakeImage("left", canvas->transform(), {-300, 0}, {200, 200});
     GameObject& right = MakeImage("right", canvas->transform(), {300, 0}, {400, 400});

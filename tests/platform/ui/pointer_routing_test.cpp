@@ -59,8 +59,7 @@ class WorldProbe : public Component {
 public:
     void Update() override {
         if (!scene().time().frameCount) return;
-        auto* es = EventSystem::current();
-        if (es && es->PointerTakenByUI()) ++takenFrames;
+        if (ui::PointerTakenByUI()) ++takenFrames;
         else if (Engine::Current()->input().GetPointerDown()) ++worldPresses;
     }
     int worldPresses = 0, takenFrames = 0;
