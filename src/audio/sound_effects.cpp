@@ -44,7 +44,6 @@ private:
 };
 
 constexpr Envelope Pluck(float decay, float release = 0.03f) { return {0.002f, decay, 0.0f, release}; }
-constexpr Envelope Held(float attack, float sustain, float release) { return {attack, 0.05f, sustain, release}; }
 
 ps::ClipPtr Click() {
     return Effect("click", 0.07f)
