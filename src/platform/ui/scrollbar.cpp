@@ -97,8 +97,6 @@ void Scrollbar::OnPointerDown(PointerEventData& data) {
     DragTo(data.position);
 }
 
-void Scrollbar::OnBeginDrag(PointerEventData&) {}
-
 void Scrollbar::OnDrag(PointerEventData& data) {
     if (!interactable_ || !CanvasGroup::AllowsInteraction(gameObject())) return;
     DragTo(data.position);

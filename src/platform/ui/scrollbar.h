@@ -12,7 +12,7 @@ class RectTransform;
 
 enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Scrollbar : public Component, public IPointerDownHandler, public IBeginDragHandler, public IDragHandler {
+class Scrollbar : public Component, public IPointerDownHandler, public IDragHandler {
 public:
     /// Raised with the new value whenever it changes (not by SetValueWithoutNotify).
     Event<float> onValueChanged;
@@ -34,7 +34,6 @@ public:
     void SetInteractable(bool value) { interactable_ = value; }
 
     void OnPointerDown(PointerEventData& data) override;
-    void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
 
 private:
