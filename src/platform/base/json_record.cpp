@@ -41,7 +41,7 @@ Json Parse(std::string_view text) {
         throw JsonReadError("", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // syntax errors, and numbers too large for a double
         throw JsonReadError("", std::string("not valid JSON (") + e.what() + ")");
     }
 }

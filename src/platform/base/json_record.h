@@ -63,6 +63,8 @@ struct Field {
     const char* name;
     Member Record::*member;
 };
+template <class Record, class Member>
+Field(const char*, Member Record::*) -> Field<Record, Member>;
 
 /// A type that lists its stored fields through `static constexpr auto Fields()`.
 template <class T>

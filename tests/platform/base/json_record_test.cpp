@@ -105,6 +105,7 @@ TEST_P(BadDocument, NamesThePathAndTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadDocument,
     testing::Values(BadCase{R"({"name":"oak")", "", "not valid JSON"}, BadCase{"", "", "not valid JSON"},
+                    BadCase{R"({"leaves":[{"weight":1e400}]})", "", "not valid JSON"},
                     BadCase{"[]", "", "expected an object"}, BadCase{R"({"name":5})", "name", "expected a string"},
                     BadCase{R"({"count":2147483648})", "count", "outside the range"},
                     BadCase{R"({"count":-2147483649})", "count", "outside the range"},

@@ -1,0 +1,6 @@
+#include "fuzz/fuzz_document.h"
+#include "model/documents.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return FuzzDocument(data, size, Data::Config::ReadGameData, Data::Config::WriteGameData);
+}
