@@ -14,6 +14,7 @@ void RectTransform::OnDestroy() {
     canvas_ = nullptr;
     fitter_ = nullptr;
     mask_ = nullptr;
+    layoutGroup_ = nullptr;
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) { spec_.anchorMin = v; dirty_ = true; EnsureLayout(); }

@@ -18,6 +18,7 @@ class Graphic;
 class CanvasGroup;
 class AspectRatioFitter;
 class RectMask2D;
+class LayoutGroup;
 
 enum class Axis { Horizontal, Vertical };
 
@@ -58,10 +59,12 @@ public:
     CanvasGroup* canvasGroup() const { return group_; }
     Canvas* canvas() const { return canvas_; }
     RectMask2D* mask() const { return mask_; }
+    LayoutGroup* layoutGroup() const { return layoutGroup_; }
     void AttachGraphic(Graphic* g) { graphic_ = g; }
     void AttachCanvasGroup(CanvasGroup* g) { group_ = g; }
     void AttachCanvas(Canvas* c) { canvas_ = c; MarkDirty(); }
     void AttachMask(RectMask2D* m) { mask_ = m; }
+    void AttachLayoutGroup(LayoutGroup* g) { layoutGroup_ = g; }
     void AttachFitter(AspectRatioFitter* f) { fitter_ = f; MarkDirty(); }
     /// Forces a relayout at the next read (an attached fitter or canvas changed its mind).
     void MarkDirty() { dirty_ = true; }
@@ -82,6 +85,7 @@ private:
     Canvas* canvas_ = nullptr;
     AspectRatioFitter* fitter_ = nullptr;
     RectMask2D* mask_ = nullptr;
+    LayoutGroup* layoutGroup_ = nullptr;
 };
 
 /// The RectTransform of `object`, added when it has none (every UI object needs one).

@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_matrix.h"
@@ -40,6 +41,7 @@ void WalkNode(Transform& t, GroupState state, const Canvas& owner, Visit& visit)
     if (!rt) return;
     if (Canvas* c = rt->canvas(); c && c != &owner && c->isActiveAndEnabled()) return;
     rt->EnsureLayout();
+    if (LayoutGroup* lg = rt->layoutGroup()) lg->Arrange();
     if (CanvasGroup* g = rt->canvasGroup(); g && g->enabled()) {
         state.alpha *= g->alpha();
         state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts();

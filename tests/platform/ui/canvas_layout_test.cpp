@@ -3,6 +3,7 @@
 #include "ui_fixture.h"
 
 #include "platform/ui/aspect_ratio_fitter.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/raycast.h"
 #include "platform/ui/rect_transform_utility.h"
@@ -220,6 +221,44 @@ TEST_F(CanvasLayoutTest, NestedCanvasLaysOutInsideItsParentAndDrawsInItsOwnTurn)
     ExpectNear(painter.fills[1].hi - painter.fills[1].lo, {100, 100});
     EXPECT_FLOAT_EQ(painter.fills[2].color.a, 0.5f);
     EXPECT_EQ(RaycastTopmost({320, 480}), popup.transform().GetChild(0)->gameObject().GetComponent<Image>());
+}
+
+TEST_F(CanvasLayoutTest, LayoutGroupLinesUpActiveChildrenAndFitsTheStrip) {
+    GameObject& strip = MakeImage("strip", canvas->transform(), {}, {100, 200});
+    LayoutGroup& row = strip.AddComponent<LayoutGroup>();
+    row.padding = {.left = 10, .right = 20};
+    row.spacing = {5, 0};
+    row.fitToContent = true;
+    GameObject& a = MakeImage("a", strip.transform(), {}, {100, 50});
+    GameObject& hidden = MakeImage("hidden", strip.transform(), {}, {1000, 50});
+    hidden.SetActive(false);
+    GameObject& b = MakeImage("b", strip.transform(), {}, {200, 100});
+    row.Arrange();
+
+    RectTransform& stripRect = *strip.GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(stripRect.rect().width, 10 + 100 + 5 + 200 + 20);
+    // Rect centres in the strip's space (its pivot in the middle): left to right, centred in height.
+    auto centre = [](GameObject& go) {
+        RectTransform& rt = *go.GetComponent<RectTransform>();
+        return (go.transform().localPosition().xy() + rt.rect().center());
+    };
+    const float left = -stripRect.rect().width / 2;
+    ExpectNear(centre(a), {left + 10 + 50, 0});
+    ExpectNear(centre(b), {left + 10 + 100 + 5 + 100, 0});
+
+    // A grid wraps into rows of as many cells as fit.
+    row.direction = LayoutDirection::Grid;
+    row.cellSize = {60, 40};
+    row.spacing = {10, 10};
+    row.padding = {};
+    row.fitToContent = false;
+    stripRect.SetSizeDelta({130, 200});  // two cells of 60 with 10 between
+    GameObject& c = MakeImage("c", strip.transform(), {}, {1, 1});
+    runner.Step();  // arranged by the canvas walk
+    ExpectNear(centre(a), {-65 + 30, 100 - 20});
+    ExpectNear(centre(b), {-65 + 70 + 30, 100 - 20});
+    ExpectNear(centre(c), {-65 + 30, 100 - 50 - 20});
+    EXPECT_EQ(c.GetComponent<RectTransform>()->rect().size(), (Vector2{60, 40}));
 }
 
 TEST_F(CanvasLayoutTest, ReparentingRelaysOutAgainstTheNewParent) {
