@@ -16,7 +16,7 @@ class MixerBackend final : public AudioBackend {
 public:
     /// Opens the audio device at 44100 Hz stereo with `channels` voices; none, with the reason in
     /// `error`, when the device cannot be opened. Only one may be open at a time.
-    static std::unique_ptr<MixerBackend> Open(std::string& error, int channels = 32);
+    static std::unique_ptr<MixerBackend> Open(std::string& error, int channels = 64);
     ~MixerBackend() override;
     MixerBackend(const MixerBackend&) = delete;
     MixerBackend& operator=(const MixerBackend&) = delete;

@@ -22,7 +22,7 @@ public:
     };
 
     /// `voices` simultaneous voices; the record keeps the last `recordCapacity` entries.
-    explicit SilentBackend(int voices = 32, int recordCapacity = 4096);
+    explicit SilentBackend(int voices = 64, int recordCapacity = 4096);
 
     std::string_view Name() const override { return "silent"; }
     VoiceId Start(const ClipPtr& clip, float volume, bool loop) override;

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer_backend.h"
 #include "platform/audio/silent_backend.h"
 #include "platform/base/log.h"
+#include "support/temp_dir.h"
 
 namespace ps {
 namespace {
@@ -85,6 +87,44 @@ TEST(AudioClip, FloatSamplesAreClampedAndNonFiniteBecomeSilence) {
     EXPECT_EQ(clip->Samples(), (std::vector<int16_t>{32767, -32767, 16384, 0}));
     EXPECT_DOUBLE_EQ(clip->Length(), 4.0 / 22050);
     EXPECT_THROW(AudioClip("bad", {}, 22050, 3), std::invalid_argument);
+}
+
+// A canonical PCM WAV file of interleaved 16-bit samples.
+void WriteWav(const std::filesystem::path& path, const std::vector<int16_t>& samples, int rate, int channels) {
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    const auto bytes = static_cast<uint32_t>(samples.size() * 2);
+    f.write("RIFF", 4);
+    u32(36 + bytes);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(static_cast<uint16_t>(channels));
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate * channels * 2));
+    u16(static_cast<uint16_t>(channels * 2));
+    u16(16);
+    f.write("data", 4);
+    u32(bytes);
+    f.write(reinterpret_cast<const char*>(samples.data()), bytes);
+}
+
+TEST(AudioClip, LoadsAWavFileAndReportsOneItCannotRead) {
+    test::TempDir dir;
+    WriteWav(dir / "door.wav", {100, -100, 2000, -2000, 32767, -32768}, 11025, 2);
+    const auto clip = AudioClip::LoadWav((dir / "door.wav").string());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Name(), "door");
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->SampleRate(), 11025);
+    EXPECT_EQ(clip->Samples(), (std::vector<int16_t>{100, -100, 2000, -2000, 32767, -32768}));
+
+    std::ofstream(dir / "broken.wav") << "RIFF nonsense";
+    log::Capture capture;
+    EXPECT_EQ(AudioClip::LoadWav((dir / "broken.wav").string()), nullptr);
+    EXPECT_EQ(AudioClip::LoadWav((dir / "missing.wav").string()), nullptr);
+    EXPECT_EQ(capture.Count(log::Level::Error, "Cannot read the sound file"), 2);
 }
 
 TEST(AudioOutput, FallsBackToSilentWithOneInformationLineWhenNoDeviceOpens) {
