@@ -42,6 +42,7 @@ public:
     /// Enabled and its object active in the hierarchy (and not being destroyed).
     bool isActiveAndEnabled() const;
 
+    /// The owning object; set when the component is added (not yet in its constructor).
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     Scene& scene() const;

@@ -9,35 +9,41 @@
 namespace ps {
 
 namespace {
-Engine* gCurrent = nullptr;
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
 }
+Engine* gScoped = nullptr;  // set inside RunFrame, EngineScope and teardown
+}  // namespace
 
-Engine::Engine() : scene_(time_), pool_(scene_), container_(scene_), previous_(gCurrent) {
-    gCurrent = this;
+Engine::Engine() : scene_(time_), pool_(scene_), container_(scene_) {
+    LiveEngines().push_back(this);
     input_.onQuitRequested.Add([this] { RequestQuit(); });
 }
 
 Engine::~Engine() {
-    Engine* const outer = gCurrent;
-    gCurrent = this;  // OnDestroy callbacks may look for the engine
-    scene_.DestroyAll();
-    container_.Clear();
-    gCurrent = outer == this ? previous_ : outer;
+    {
+        EngineScope scope(*this);  // OnDestroy callbacks may look for the engine
+        scene_.DestroyAll();
+        container_.Clear();
+    }
+    std::erase(LiveEngines(), this);
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() {
+    if (gScoped) return gScoped;
+    return LiveEngines().empty() ? nullptr : LiveEngines().back();
+}
+
+EngineScope::EngineScope(Engine& engine) : outer_(gScoped) { gScoped = &engine; }
+EngineScope::~EngineScope() { gScoped = outer_; }
 
 void Engine::RunFrame(float unscaledDt) {
     if (!std::isfinite(unscaledDt) || unscaledDt < 0) {
         log::Error("A frame step of " + std::to_string(unscaledDt) + " s is not valid; it counts as 0");
         unscaledDt = 0;
     }
-    Engine* const outer = gCurrent;
-    gCurrent = this;
-    struct Restore {
-        Engine* outer;
-        ~Restore() { gCurrent = outer; }
-    } restore{outer};
+    EngineScope scope(*this);
 
     Time& t = time_;
     ++t.frameCount;

@@ -21,7 +21,7 @@ namespace ps {
 
 class Engine {
 public:
-    /// Becomes Engine::Current() until it is destroyed (the previous one comes back then).
+    /// Becomes Engine::Current() while it is the newest engine alive.
     Engine();
     /// Tears the scene down (OnDisable, OnDestroy) while the services still exist.
     ~Engine();
@@ -49,7 +49,7 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    /// The engine running now (the newest alive), or nullptr.
+    /// The engine running now: the one inside RunFrame or an EngineScope, else the newest alive; or nullptr.
     static Engine* Current();
 
 private:
@@ -65,7 +65,18 @@ private:
     int tickingSystems_ = 0;
     bool systemHoles_ = false;
     bool quitRequested_ = false;
-    Engine* previous_ = nullptr;
+};
+
+/// Makes `engine` Engine::Current() while it lives (for work on one engine outside its frames).
+class EngineScope {
+public:
+    explicit EngineScope(Engine& engine);
+    ~EngineScope();
+    EngineScope(const EngineScope&) = delete;
+    EngineScope& operator=(const EngineScope&) = delete;
+
+private:
+    Engine* outer_;
 };
 
 }  // namespace ps

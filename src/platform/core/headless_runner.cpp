@@ -8,7 +8,9 @@
 
 namespace ps {
 
-HeadlessRunner::HeadlessRunner(uint32_t seed) { Random::Shared().Seed(seed); }
+HeadlessRunner::HeadlessRunner(uint32_t seed) { Seed(seed); }
+
+void HeadlessRunner::Seed(uint32_t seed) { Random::Shared().Seed(seed); }
 
 void HeadlessRunner::Step(int frames, float stepDt) {
     for (int i = 0; i < frames; ++i) engine_.RunFrame(stepDt);

@@ -24,6 +24,8 @@ public:
     Time& time() { return engine_.time(); }
     Input& input() { return engine_.input(); }
 
+    /// Restarts Random::Shared() from `seed`.
+    void Seed(uint32_t seed);
     /// Runs `frames` frames of `dt` seconds each.
     void Step(int frames = 1, float dt = kDefaultDt);
     /// Runs frames of `dt` until `seconds` of real time have passed (at least one frame when seconds > 0).

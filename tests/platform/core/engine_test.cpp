@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,20 @@ TEST_F(EngineTest, RunUntilAndCurrentEngine) {
         EXPECT_EQ(Engine::Current(), &inner);
     }
     EXPECT_EQ(Engine::Current(), &engine());
+    {
+        Engine other;
+        EngineScope scope(engine());
+        EXPECT_EQ(Engine::Current(), &engine());
+    }
+    {
+        // Destroyed out of creation order: the survivor becomes current again.
+        auto first = std::make_unique<Engine>();
+        auto second = std::make_unique<Engine>();
+        first.reset();
+        EXPECT_EQ(Engine::Current(), second.get());
+        second.reset();
+        EXPECT_EQ(Engine::Current(), &engine());
+    }
 
     EXPECT_TRUE(runner.RunUntil([&] { return time().unscaledTime >= 0.5f; }, 1.0f));
     EXPECT_NEAR(time().unscaledTime, 0.5f, 1.0f / 60);
