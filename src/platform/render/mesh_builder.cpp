@@ -47,6 +47,21 @@ void MeshBuilder::ComputeMiters(float orientation) {
     }
 }
 
+float MeshBuilder::InnerRadius() const {
+    const size_t n = points_.size();
+    Vector2 centre{0, 0};
+    for (Vector2 p : points_) centre += p;
+    centre = centre / static_cast<float>(n);
+    float radius = 1e30f;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 a = points_[i], e = points_[(i + 1) % n] - a;
+        const float len = e.Length();
+        if (len < 1e-6f) continue;
+        radius = std::min(radius, std::fabs((centre.x - a.x) * e.y - (centre.y - a.y) * e.x) / len);
+    }
+    return radius;
+}
+
 void MeshBuilder::Triangulate(LoopKind kind, float orientation, int base, MeshBatch& batch) {
     const int n = static_cast<int>(inner_.size());
     if (kind != LoopKind::Concave) {
@@ -107,28 +122,36 @@ void MeshBuilder::AddLoop(std::span<const Vector2> loop, const Affine2& toScreen
     ComputeMiters(orientation);
 
     const bool outlined = style.outlineWidth > 0 && style.outline.a > 0;
+    // Shapes under about two pixels across are too thin to shrink for the soft edge: draw them crisp.
+    const float inner = kind == LoopKind::Convex ? InnerRadius() : 1e30f;
+    const bool feather = style.feather && inner >= 1.0f;
     const SDL_Color edge = outlined ? style.outline : style.fill;
     SDL_Color clearEdge = edge;
     clearEdge.a = 0;
     Ring rings[4];
     int ringCount = 0;
-    const float f = style.feather ? kFeather : 0.0f;
-    if (style.feather) rings[ringCount++] = {f, clearEdge};
+    bool solidOutline = false;  // the outline covers the whole shape
+    const float f = feather ? kFeather : 0.0f;
+    if (feather) rings[ringCount++] = {f, clearEdge};
     rings[ringCount++] = {-f, edge};
     if (outlined) {
-        const float w = style.outlineWidth;
+        float w = style.outlineWidth;
+        // An outline wider than a convex shape's inner radius would turn the fill inside out.
+        w = std::min(w, std::max(inner - f, 0.0f));
+        solidOutline = w >= inner - f - 0.5f;
         rings[ringCount++] = {-std::max(w - f, f), style.outline};
-        rings[ringCount++] = {-(w + f), style.fill};
+        rings[ringCount++] = {-(w + f), solidOutline ? style.outline : style.fill};
     }
 
     // Interior: the innermost ring, filled.
     const Ring& innermost = rings[ringCount - 1];
     inner_.resize(n);
     for (size_t i = 0; i < n; ++i) inner_[i] = points_[i] + miters_[i] * innermost.offset;
-    if (style.fill.a > 0) {
-        MeshBatch& batch = sink.Target(style.fill.a < 255);
+    const SDL_Color interior = solidOutline ? style.outline : style.fill;
+    if (interior.a > 0) {
+        MeshBatch& batch = sink.Target(interior.a < 255);
         const int base = static_cast<int>(batch.vertices.size());
-        for (Vector2 p : inner_) batch.vertices.push_back(MakeVertex(p, style.fill));
+        for (Vector2 p : inner_) batch.vertices.push_back(MakeVertex(p, interior));
         Triangulate(kind, orientation, base, batch);
     }
     if (ringCount < 2) return;

@@ -55,6 +55,8 @@ private:
         SDL_Color color;
     };
     void ComputeMiters(float orientation);
+    /// Distance from the centre of the points to the nearest edge line (convex outlines).
+    float InnerRadius() const;
     void Triangulate(LoopKind kind, float orientation, int base, MeshBatch& batch);
 
     std::vector<Vector2> points_;

@@ -173,18 +173,18 @@ void RenderDevice::FillCircle(Vector2 centre, float radius, Color fill, Color ou
     DrawPath(scratchPath, PixelFrame(centre), LoopKind::Convex, fill, outline, outlineWidth);
 }
 
-void RenderDevice::FillPolygon(std::span<const Vector2> points, Color fill) {
-    DrawPath(points, Affine2::Identity(), IsConvexLoop(points) ? LoopKind::Convex : LoopKind::Concave, fill);
+void RenderDevice::FillPolygon(std::span<const Vector2> points, Color fill, bool softEdge) {
+    const LoopKind kind = IsConvexLoop(points) ? LoopKind::Convex : LoopKind::Concave;
+    if (softEdge) {
+        DrawPath(points, Affine2::Identity(), kind, fill);
+        return;
+    }
+    const FillStyle style{ToSdlColor(fill), {0, 0, 0, 0}, 0, false};
+    if (style.fill.a > 0) mesh.AddLoop(points, Affine2::Identity(), kind, style, *this);
 }
 
 void RenderDevice::DrawLine(Vector2 a, Vector2 b, float width, Color color) {
     BuildLineQuadPath(a, b, width, scratchPath);
-    if (width < 2.0f && antialias) {
-        // Too thin to shrink for the soft edge: draw it crisp.
-        FillStyle style{ToSdlColor(color), {0, 0, 0, 0}, 0, false};
-        mesh.AddLoop(scratchPath, Affine2::Identity(), LoopKind::Convex, style, *this);
-        return;
-    }
     DrawPath(scratchPath, Affine2::Identity(), LoopKind::Convex, color);
 }
 

@@ -67,8 +67,9 @@ public:
     void FillRoundedRect(const RectF& rect, float radius, Color fill, Color outline = Color::Clear(),
                          float outlineWidth = 0);
     void FillCircle(Vector2 centre, float radius, Color fill, Color outline = Color::Clear(), float outlineWidth = 0);
-    /// Any simple polygon (either winding).
-    void FillPolygon(std::span<const Vector2> points, Color fill);
+    /// Any simple polygon (either winding). Pieces that share edges with others (a shape cut into convex
+    /// parts) should pass softEdge false, or the shared edges show as faint seams.
+    void FillPolygon(std::span<const Vector2> points, Color fill, bool softEdge = true);
     void DrawLine(Vector2 a, Vector2 b, float width, Color color);
     /// Part of `rect` swept from `startDeg` (clockwise from 12 o'clock) over `amount` of a full turn, like a
     /// radially filled image; `clockwise` false sweeps the other way. amount <= 0 draws nothing, >= 1 all of it.

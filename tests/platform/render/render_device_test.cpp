@@ -60,7 +60,7 @@ TEST_F(RenderDeviceTest, BlendsByAlphaAndDrawsOutlinesInside) {
     device->FillRect({0, 0, 50, 50}, Color{0, 0, 1, 0.5f});
     device->FillRoundedRect({55, 10, 40, 40}, 8, Color::Hex(0xFF0000), Color::Black(), 4);
     device->FillRect({0, 60, 40, 40}, Color::Clear(), Color::Hex(0x0000FF), 3);  // outline only
-    const Pixels px = Pixels::Read(*device);
+    Pixels px = Pixels::Read(*device);
     device->End();
     EXPECT_TRUE(IsColor(px.At(25, 25), {127, 127, 255, 255}, 12));
     EXPECT_TRUE(IsColor(px.At(75, 30), kRed));    // fill
@@ -68,6 +68,17 @@ TEST_F(RenderDeviceTest, BlendsByAlphaAndDrawsOutlinesInside) {
     EXPECT_TRUE(IsColor(px.At(75, 8), kWhite));   // nothing outside
     EXPECT_TRUE(IsColor(px.At(1, 80), kBlue));
     EXPECT_TRUE(IsColor(px.At(20, 80), kWhite));  // the outline-only box is hollow
+
+    // An outline wider than the shape fills it and never spills out; hairlines still show.
+    device->Begin(Color::White());
+    device->FillCircle({50, 50}, 10, Color::Hex(0xFF0000), Color::Hex(0x0000FF), 30);
+    device->DrawLine({0, 90}, {100, 90}, 1, Color::Black());
+    px = Pixels::Read(*device);
+    device->End();
+    EXPECT_TRUE(IsColor(px.At(50, 50), kBlue));
+    EXPECT_EQ(px.Count(0, 0, 100, 80, kRed, 60), 0);
+    EXPECT_EQ(px.Count(0, 0, 100, 35, kBlue, 100), 0);
+    EXPECT_GT(px.Count(0, 85, 100, 95, kBlack, 60), 90);
 }
 
 TEST_F(RenderDeviceTest, RadialFillSweepsClockwiseFromTwelve) {
