@@ -81,12 +81,17 @@ void EventSystem::Process(const PointerInput& input) {
     data_.pointerCurrentRaycast = hit;
 
     UpdateHover(hit);
-    if (input.down) Press(hit);
-    if (pressing_ && (input.held || input.down) && !input.up) Move(hit);
-    if (input.up && pressing_) {
+    // A down while a press is still open means the release came first in this frame (a quick re-tap).
+    bool upUsed = false;
+    if (input.down && pressing_) {
         Move(hit);
         Release(hit);
+        upUsed = input.up;
     }
+    if (input.down) Press(hit);
+    const bool releases = input.up && !upUsed;
+    if (pressing_) Move(hit);
+    if (pressing_ && releases) Release(hit);
     data_.pointerCurrentRaycast = nullptr;
     data_.pointerPress = data_.pointerDrag = data_.pointerEnter = nullptr;
 }

@@ -118,6 +118,19 @@ TEST_F(UiTest, ClickNeedsDownAndUpOnTheSameElementWithoutMoving) {
     EXPECT_EQ(log, (Log{"b:down", "b:up"}));
 }
 
+TEST_F(UiTest, QuickRetapReleasesTheOldPressBeforeTheNewOne) {
+    MakeButtonLike("a", canvas->transform(), {-300, 0}, {300, 300});
+    MakeButtonLike("b", canvas->transform(), {300, 0}, {300, 300});
+    runner.PressAt(Screen({-300, 0}));
+    // Release and a new press fed before the same frame, the new one elsewhere.
+    runner.input().FeedPointerUp(Screen({-300, 0}));
+    runner.input().FeedPointerMove(Screen({300, 0}));
+    runner.input().FeedPointerDown(Screen({300, 0}));
+    runner.Step();
+    runner.ReleaseAt(Screen({300, 0}));
+    EXPECT_EQ(log, (Log{"a:enter", "a:down", "a:exit", "b:enter", "a:up", "b:down", "b:up", "b:click"}));
+}
+
 TEST_F(UiTest, DragGoesToTheDragHandlerAndTakesThePressFromAButtonInside) {
     GameObject& list = MakeImage("list", canvas->transform(), {0, 0}, {800, 400});
     DragRecorder& drag = list.AddComponent<DragRecorder>(log);
