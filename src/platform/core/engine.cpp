@@ -39,6 +39,15 @@ EngineScope::EngineScope(Engine& engine) : outer_(gScoped) { gScoped = &engine; 
 EngineScope::~EngineScope() { gScoped = outer_; }
 
 void Engine::RunFrame(float unscaledDt) {
+    if (inFrame_) {
+        log::Error("RunFrame was called from inside a frame; the call is ignored");
+        return;
+    }
+    inFrame_ = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{inFrame_};
     if (!std::isfinite(unscaledDt) || unscaledDt < 0) {
         log::Error("A frame step of " + std::to_string(unscaledDt) + " s is not valid; it counts as 0");
         unscaledDt = 0;

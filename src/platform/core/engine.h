@@ -28,7 +28,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// Runs one frame of `unscaledDt` real seconds (a negative or non-finite step counts as 0, with an error).
+    /// Runs one frame of `unscaledDt` real seconds (a negative or non-finite step counts as 0, with an
+    /// error). Must not re-enter: a call from inside a frame is refused with an error.
     void RunFrame(float unscaledDt);
 
     Scene& scene() { return scene_; }
@@ -65,6 +66,7 @@ private:
     int tickingSystems_ = 0;
     bool systemHoles_ = false;
     bool quitRequested_ = false;
+    bool inFrame_ = false;
 };
 
 /// Makes `engine` Engine::Current() while it lives (for work on one engine outside its frames).

@@ -35,6 +35,10 @@ int ObjectPool::KindIndex(std::string_view id, bool create) {
 }
 
 GameObject& ObjectPool::Spawn(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+    if (prefab.id.empty()) {
+        log::Error("A prefab without an id cannot be pooled; a new instance is built and not kept");
+        return scene_.Instantiate(prefab, position, rotation, parent);
+    }
     const int k = KindIndex(prefab.id, true);
     Kind& kind = kinds_[static_cast<size_t>(k)];
     while (!kind.available.empty()) {

@@ -25,6 +25,7 @@ public:
     ObjectPool& operator=(const ObjectPool&) = delete;
 
     /// An instance of `prefab` at the world position and rotation under `parent` (nullptr: a root).
+    /// A prefab without an id is refused for pooling (error) and simply instantiated.
     GameObject& Spawn(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
     /// Deactivates the instance and keeps it for reuse. An object this pool did not spawn is
     /// destroyed instead (with a warning); despawning twice is ignored with a warning.

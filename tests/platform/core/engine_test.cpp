@@ -110,6 +110,15 @@ TEST_F(EngineTest, ClockScalesGameTimeCapsItAndRefusesBadSteps) {
     runner.Step(1, std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(time().unscaledTime, before);
     EXPECT_EQ(capture.Count(log::Level::Error, "not valid"), 2);
+
+    struct Reenter : Component {
+        void Update() override { Engine::Current()->RunFrame(0.1f); }
+    };
+    scene().CreateObject("r").AddComponent<Reenter>();
+    const int64_t frames = time().frameCount;
+    Step();
+    EXPECT_EQ(time().frameCount, frames + 1);
+    EXPECT_EQ(capture.Count(log::Level::Error, "inside a frame"), 1);
 }
 
 TEST_F(EngineTest, FedPointerTakesEffectNextFrameAndATapIsSeenWhole) {

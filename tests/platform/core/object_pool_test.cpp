@@ -73,6 +73,10 @@ TEST_F(ObjectPoolTest, MisuseIsReportedAndLosesNothing) {
     pool().Despawn(c);
     EXPECT_EQ(capture.Count(log::Level::Warning, "already back in the pool"), 1);
     EXPECT_EQ(pool().AvailableCount("coin"), 1);
+
+    GameObject& anonymous = pool().Spawn(Prefab{"", nullptr}, {}, {});
+    EXPECT_EQ(capture.Count(log::Level::Error, "without an id"), 1);
+    EXPECT_FALSE(pool().IsSpawned(anonymous));
 }
 
 TEST_F(ObjectPoolTest, DestroyedInstancesLeaveTheCounts) {
