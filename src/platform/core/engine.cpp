@@ -24,6 +24,7 @@ Engine::Engine() : scene_(time_), pool_(scene_), container_(scene_) {
 Engine::~Engine() {
     {
         EngineScope scope(*this);  // OnDestroy callbacks may look for the engine
+        onApplicationQuit.Invoke();
         scene_.DestroyAll();
         container_.Clear();
     }

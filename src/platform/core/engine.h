@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/base/event.h"
 #include "platform/base/main_thread_queue.h"
 #include "platform/core/container.h"
 #include "platform/core/frame_system.h"
@@ -45,6 +46,9 @@ public:
     void RemoveSystem(FramePhase phase, FrameSystem& system);
     /// Removes a system from every phase.
     void RemoveSystem(FrameSystem& system);
+
+    /// Fired once when the engine shuts down, before the scene is torn down (save, flush, clear singletons).
+    Event<> onApplicationQuit;
 
     /// Asks the loop that drives the engine to stop after this frame.
     void RequestQuit() { quitRequested_ = true; }

@@ -123,7 +123,7 @@ bool RoutineScheduler::Stop(RoutineHandle handle) {
     auto* owned = states_.Get(handle);
     if (!owned) return false;
     RoutineState& state = **owned;
-    if (state.stopRequested) return false;
+    if (state.stopRequested || state.done) return false;  // done: being finished right now
     if (state.running) {
         // It is on the call stack: it ends when it next suspends.
         state.stopRequested = true;

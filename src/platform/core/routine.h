@@ -10,6 +10,9 @@
 // co_await of another Routine runs that one nested to its end. Stopping a routine destroys its
 // frames (locals run their destructors); a routine may stop itself, it then ends at its next wait.
 // An exception escaping a routine ends it and is logged as an error.
+// Warning: a coroutine keeps references, not copies. Do not start a temporary capturing lambda
+// (`StartRoutine([&]() -> Routine {...}())` outlives its captures); use a member function or a free
+// function taking its inputs by value.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

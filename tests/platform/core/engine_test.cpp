@@ -193,6 +193,20 @@ TEST_F(EngineTest, RunUntilAndCurrentEngine) {
         EXPECT_EQ(Engine::Current(), &engine());
     }
     {
+        int quits = 0;
+        bool sceneAliveAtQuit = false;
+        {
+            Engine e;
+            e.scene().CreateObject("o");
+            e.onApplicationQuit.Add([&] {
+                ++quits;
+                sceneAliveAtQuit = !e.scene().RootObjects().empty();
+            });
+        }
+        EXPECT_EQ(quits, 1);
+        EXPECT_TRUE(sceneAliveAtQuit);
+    }
+    {
         // Destroyed out of creation order: the survivor becomes current again.
         auto first = std::make_unique<Engine>();
         auto second = std::make_unique<Engine>();

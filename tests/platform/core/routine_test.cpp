@@ -192,6 +192,25 @@ TEST_F(RoutineTest, RoutineThatDisablesItsOwnerEndsAtItsNextWait) {
     Step(2);
 }
 
+TEST_F(RoutineTest, StoppingFromAStoppedRoutinesCleanupIsSafe) {
+    struct StopsOnCleanup {
+        Host* host;
+        ~StopsOnCleanup() { host->StopAllRoutines(); }
+    };
+    auto body = [](Host* h) -> Routine {
+        StopsOnCleanup cleanup{h};
+        while (true) co_await NextFrame();
+    };
+    bool gone = false;
+    int ticks = 0;
+    host.StartRoutine(body(&host));
+    host.StartRoutine(Forever(gone, ticks));
+    Step();
+    host.StopAllRoutines();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(scene().routines().Count(), 0);
+}
+
 TEST_F(RoutineTest, InactiveComponentRefusesAndExceptionsEndTheRoutineWithAnError) {
     log::Capture capture;
     host.SetEnabled(false);
