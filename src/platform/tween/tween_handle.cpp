@@ -88,6 +88,7 @@ template <class Self>
 Self& TweenControls<Self>::SetTarget(ObjectRef target) {
     if (TweenSlot* s = Resolve(index_, generation_)) {
         s->target = target;
+        s->targetPart = 0;
         s->hasTarget = target.handle().IsValid();
     }
     return self();

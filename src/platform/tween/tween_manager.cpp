@@ -7,6 +7,7 @@
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 
 namespace ps {
 
@@ -43,7 +44,9 @@ void TweenManager::Tick(Engine& engine, FramePhase) {
 }
 
 void TweenManager::Tick(float deltaTime, float unscaledDeltaTime) {
-    Enter();
+    if (!(deltaTime > 0)) deltaTime = 0;  // negative or not a number: time stands still
+    if (!(unscaledDeltaTime > 0)) unscaledDeltaTime = 0;
+    const BusyScope busy(*this);
     // Tweens made by callbacks during this walk are appended and wait for the next tick.
     const size_t count = running_.size();
     for (size_t k = 0; k < count; ++k) {
@@ -52,7 +55,6 @@ void TweenManager::Tick(float deltaTime, float unscaledDeltaTime) {
         if (s.generation != entry.generation || s.state != SlotState::Live || s.parent != 0) continue;
         Advance(entry.index, s.clock == TweenTime::Unscaled ? unscaledDeltaTime : deltaTime);
     }
-    Leave();
 }
 
 // ---- pool ----
@@ -101,10 +103,6 @@ void TweenManager::Flush() {
         const TweenSlot& s = Slot(e.index);
         return s.generation != e.generation || s.state != SlotState::Live || s.parent != 0;
     });
-}
-
-void TweenManager::Leave() {
-    if (--busy_ == 0) Flush();
 }
 
 bool TweenManager::RootAlive() const {
@@ -255,9 +253,8 @@ bool TweenManager::Kill(TweenHandle handle, bool complete) {
         log::Warning("Tween: a tween inside a sequence ends with its sequence; kill the sequence");
         return false;
     }
-    Enter();
+    const BusyScope busy(*this);
     KillIndex(handle.index() - 1, complete);
-    Leave();
     return true;
 }
 
@@ -266,34 +263,55 @@ void TweenManager::KillIndex(uint32_t i, bool complete) {
     else Retire(i);
 }
 
-int TweenManager::KillTarget(ObjectRef target, bool complete) {
-    if (!target.handle().IsValid()) return 0;
-    Enter();
+int TweenManager::KillTarget(ObjectRef target, bool complete) { return KillTargetKey({target, 0}, complete); }
+
+int TweenManager::KillTarget(const GameObject& target, bool complete) { return KillTargetKey({target.Ref(), 0}, complete); }
+
+int TweenManager::KillTarget(const Transform& target, bool complete) {
+    return KillTargetKey({target.gameObject().Ref(), reinterpret_cast<uintptr_t>(&target)}, complete);
+}
+
+bool TweenManager::IsTweening(ObjectRef target) const { return IsTweeningKey({target, 0}); }
+
+bool TweenManager::IsTweening(const GameObject& target) const { return IsTweeningKey({target.Ref(), 0}); }
+
+bool TweenManager::IsTweening(const Transform& target) const {
+    return IsTweeningKey({target.gameObject().Ref(), reinterpret_cast<uintptr_t>(&target)});
+}
+
+void TweenManager::SetTargetPart(TweenHandle handle, const GameObject& owner, const void* part) {
+    if (TweenSlot* s = Find(handle.index(), handle.generation())) {
+        s->target = owner.Ref();
+        s->hasTarget = true;
+        s->targetPart = reinterpret_cast<uintptr_t>(part);
+    }
+}
+
+int TweenManager::KillTargetKey(const TargetKey& key, bool complete) {
+    if (!key.object.handle().IsValid()) return 0;
+    const BusyScope busy(*this);
     int count = 0;
     const size_t n = running_.size();  // tweens made by OnComplete callbacks here are kept
     for (size_t k = 0; k < n; ++k) {
         const RunEntry entry = running_[k];
         const TweenSlot& s = Slot(entry.index);
         if (s.generation != entry.generation || s.state != SlotState::Live || s.parent != 0) continue;
-        if (MatchesTarget(s, target)) {
+        if (MatchesTarget(s, key)) {
             KillIndex(entry.index, complete);
             ++count;
         } else if (s.isSequence) {
-            count += KillNestedTarget(entry.index, target, complete);
+            count += KillNestedTarget(entry.index, key, complete);
         }
     }
-    Leave();
     return count;
 }
 
-int TweenManager::KillTarget(const GameObject& target, bool complete) { return KillTarget(target.Ref(), complete); }
-
-int TweenManager::KillNestedTarget(uint32_t sequence, const ObjectRef& target, bool complete) {
+int TweenManager::KillNestedTarget(uint32_t sequence, const TargetKey& key, bool complete) {
     RootScope scope(*this, sequence);
-    return KillInSequence(sequence, target, complete);
+    return KillInSequence(sequence, key, complete);
 }
 
-int TweenManager::KillInSequence(uint32_t sequence, const ObjectRef& target, bool complete) {
+int TweenManager::KillInSequence(uint32_t sequence, const TargetKey& key, bool complete) {
     int count = 0;
     TweenSlot& q = Slot(sequence);
     for (SequenceEntry& e : q.entries) {
@@ -301,7 +319,7 @@ int TweenManager::KillInSequence(uint32_t sequence, const ObjectRef& target, boo
         const uint32_t ci = e.child - 1;
         TweenSlot& c = Slot(ci);
         if (c.skipped) continue;
-        if (MatchesTarget(c, target)) {
+        if (MatchesTarget(c, key)) {
             if (complete) {
                 SeekChild(ci, e.length, true);
                 if (!RootAlive()) return count + 1;
@@ -310,7 +328,7 @@ int TweenManager::KillInSequence(uint32_t sequence, const ObjectRef& target, boo
             e.done = true;
             ++count;
         } else if (c.isSequence) {
-            count += KillInSequence(ci, target, complete);
+            count += KillInSequence(ci, key, complete);
             if (!RootAlive()) return count;
         }
     }
@@ -318,7 +336,7 @@ int TweenManager::KillInSequence(uint32_t sequence, const ObjectRef& target, boo
 }
 
 void TweenManager::KillAll(bool complete) {
-    Enter();
+    const BusyScope busy(*this);
     const size_t n = running_.size();
     for (size_t k = 0; k < n; ++k) {
         const RunEntry entry = running_[k];
@@ -326,35 +344,32 @@ void TweenManager::KillAll(bool complete) {
         if (s.generation != entry.generation || s.state != SlotState::Live || s.parent != 0) continue;
         KillIndex(entry.index, complete);
     }
-    Leave();
 }
 
-bool TweenManager::MatchesTarget(const TweenSlot& s, const ObjectRef& target) const {
-    return s.hasTarget && s.target == target;
+bool TweenManager::MatchesTarget(const TweenSlot& s, const TargetKey& key) {
+    return s.hasTarget && s.target == key.object && (key.part == 0 || s.targetPart == key.part);
 }
 
-bool TweenManager::NestedTweening(const TweenSlot& sequence, const ObjectRef& target) const {
+bool TweenManager::NestedTweening(const TweenSlot& sequence, const TargetKey& key) const {
     for (const SequenceEntry& e : sequence.entries) {
         if (e.child == 0) continue;
         const TweenSlot& c = Slot(e.child - 1);
         if (c.skipped) continue;
-        if (MatchesTarget(c, target)) return true;
-        if (c.isSequence && NestedTweening(c, target)) return true;
+        if (MatchesTarget(c, key)) return true;
+        if (c.isSequence && NestedTweening(c, key)) return true;
     }
     return false;
 }
 
-bool TweenManager::IsTweening(ObjectRef target) const {
-    if (!target.handle().IsValid()) return false;
+bool TweenManager::IsTweeningKey(const TargetKey& key) const {
+    if (!key.object.handle().IsValid()) return false;
     for (const RunEntry& entry : running_) {
         const TweenSlot& s = Slot(entry.index);
         if (s.generation != entry.generation || s.state != SlotState::Live || s.parent != 0) continue;
-        if (MatchesTarget(s, target)) return true;
-        if (s.isSequence && NestedTweening(s, target)) return true;
+        if (MatchesTarget(s, key)) return true;
+        if (s.isSequence && NestedTweening(s, key)) return true;
     }
     return false;
 }
-
-bool TweenManager::IsTweening(const GameObject& target) const { return IsTweening(target.Ref()); }
 
 }  // namespace ps

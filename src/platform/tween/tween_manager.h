@@ -25,6 +25,7 @@ namespace ps {
 
 class Engine;
 class GameObject;
+class Transform;
 
 class TweenManager final : public FrameSystem {
 public:
@@ -58,14 +59,21 @@ public:
     /// sequence, which goes on); returns how many ended.
     int KillTarget(ObjectRef target, bool complete = false);
     int KillTarget(const GameObject& target, bool complete = false);
+    /// Ends only the tweens of that Transform (moves, scales, rotations; not the object's fades).
+    int KillTarget(const Transform& target, bool complete = false);
     /// Ends every tween.
     void KillAll(bool complete = false);
 
     /// Some live tween (also inside a sequence) has `target` as its target.
     bool IsTweening(ObjectRef target) const;
     bool IsTweening(const GameObject& target) const;
+    bool IsTweening(const Transform& target) const;
     /// Live top-level tweens and sequences (tweens inside sequences are not counted).
     int ActiveCount() const { return topLevel_; }
+
+    /// Targets `handle` at `owner` and, within it, at `part` (its Transform or one of its
+    /// components), which KillTarget(Transform&) and IsTweening(Transform&) tell apart.
+    void SetTargetPart(TweenHandle handle, const GameObject& owner, const void* part);
 
     /// The slot of a live handle, else nullptr. Do not keep the pointer past the current call.
     TweenSlot* Find(uint32_t index, uint32_t generation);
@@ -76,6 +84,10 @@ private:
     friend class Sequence;
 
     enum class Place : uint8_t { Append, Join, Insert };
+    struct TargetKey {
+        ObjectRef object;
+        uintptr_t part = 0;  // 0: any part of the object
+    };
     struct RunEntry {
         uint32_t index;
         uint32_t generation;
@@ -101,8 +113,17 @@ private:
     void Recycle(uint32_t i);
     void Flush();
     bool RootAlive() const;
-    void Enter() { ++busy_; }
-    void Leave();
+    // Defers recycling while tweens run or end (callbacks may be on the stack); the outermost scope
+    // recycles what ended and tidies the run list, also when a callback throws.
+    struct BusyScope {
+        explicit BusyScope(TweenManager& m) : manager(m) { ++m.busy_; }
+        ~BusyScope() {
+            if (--manager.busy_ == 0) manager.Flush();
+        }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+        TweenManager& manager;
+    };
 
     // Building (tween_manager.cpp).
     bool AddChild(Sequence sequence, TweenHandle child, Place place, float atTime);
@@ -127,10 +148,12 @@ private:
     void FinishNow(uint32_t i);
     void ApplyProgress(TweenSlot& s, float t);
     float TotalLength(const TweenSlot& s) const;
-    bool MatchesTarget(const TweenSlot& s, const ObjectRef& target) const;
-    int KillNestedTarget(uint32_t sequence, const ObjectRef& target, bool complete);
-    int KillInSequence(uint32_t sequence, const ObjectRef& target, bool complete);
-    bool NestedTweening(const TweenSlot& sequence, const ObjectRef& target) const;
+    int KillTargetKey(const TargetKey& key, bool complete);
+    bool IsTweeningKey(const TargetKey& key) const;
+    static bool MatchesTarget(const TweenSlot& s, const TargetKey& key);
+    int KillNestedTarget(uint32_t sequence, const TargetKey& key, bool complete);
+    int KillInSequence(uint32_t sequence, const TargetKey& key, bool complete);
+    bool NestedTweening(const TweenSlot& sequence, const TargetKey& key) const;
 
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<TweenSlot[]>> chunks_;

@@ -37,6 +37,7 @@ struct TweenSlot {
     TweenTime clock = TweenTime::Scaled;
     Easing easing;
     ObjectRef target;
+    uintptr_t targetPart = 0;  // identity of the Transform or component animated, 0 when unknown
     bool hasTarget = false;
     std::function<void()> onStart, onUpdate, onComplete;
     TweenTrack track;

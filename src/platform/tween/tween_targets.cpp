@@ -11,7 +11,9 @@ namespace ps::tween {
 namespace {
 
 TweenHandle OnTransform(Transform& transform, TweenTrack track, float duration) {
-    return Make(std::move(track), duration).SetTarget(transform.gameObject());
+    TweenHandle handle = Make(std::move(track), duration);
+    detail::TargetPart(handle, transform.gameObject(), &transform);
+    return handle;
 }
 
 // One coordinate of a vector.
@@ -71,6 +73,10 @@ TweenHandle Rotate(Transform& transform, Vector3 endDegrees, float duration, Rot
 }
 
 }  // namespace
+
+void detail::TargetPart(TweenHandle handle, const GameObject& owner, const void* part) {
+    if (TweenManager* manager = TweenManager::Current()) manager->SetTargetPart(handle, owner, part);
+}
 
 TweenHandle Make(TweenTrack track, float duration) {
     TweenManager* manager = TweenManager::Current();

@@ -2,7 +2,8 @@
 // Ready-made tweens. Each returns the new tween's handle (null, with an error in the log, when no
 // TweenManager is running). Start values are read when the tween starts (after its delay).
 // Tweens of a Transform or a component have its GameObject as target: they end quietly when it
-// is destroyed, and TweenManager::KillTarget reaches them.
+// is destroyed, and TweenManager::KillTarget reaches them (KillTarget(Transform&) only the
+// Transform's own moves, scales and rotations).
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -78,9 +79,12 @@ TweenTrack LerpTrack(Get get, Set set, TweenValue end) {
     return track;
 }
 
+/// Targets `handle` at `part` (a Transform or component) of `owner`.
+void TargetPart(TweenHandle handle, const GameObject& owner, const void* part);
+
 template <class T>
 TweenHandle WithOwnerTarget(T& target, TweenHandle handle) {
-    if constexpr (requires(T& t) { t.gameObject().Ref(); }) handle.SetTarget(target.gameObject());
+    if constexpr (requires(T& t) { t.gameObject().Ref(); }) detail::TargetPart(handle, target.gameObject(), &target);
     return handle;
 }
 }  // namespace detail

@@ -129,6 +129,32 @@ TEST_F(TweenTest, ColourFadeAndAnchorHelpersWorkOnAnyMatchingTarget) {
     EXPECT_EQ(tab.value, Vector2(-743, 9));
 }
 
+// A drawing component: its fades target its object, and KillTarget(Transform&) leaves them alone.
+struct TintedComponent : Component {
+    Color value{1, 1, 1, 1};
+    Color color() const { return value; }
+    void SetColor(Color c) { value = c; }
+};
+
+TEST_F(TweenTest, TransformKillsLeaveTheObjectsOtherTweens) {
+    GameObject& button = Object("button");
+    auto& image = button.AddComponent<TintedComponent>();
+    tween::FadeTo(image, 0.0f, 1.0f).OnComplete(Note("fade"));
+    tween::ScaleTo(button.transform(), 0.0f, 1.0f).OnComplete(Note("shrink"));
+    Tick(0.5f);
+    EXPECT_TRUE(tweens.IsTweening(button.transform()));
+    EXPECT_EQ(tweens.KillTarget(button.transform()), 1);
+    EXPECT_FALSE(tweens.IsTweening(button.transform()));
+    EXPECT_TRUE(tweens.IsTweening(button));  // the fade goes on
+    Tick(0.5f);
+    EXPECT_EQ(image.value.a, 0.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"fade"}));
+
+    tween::ColorTo(image, Color::Black(), 1.0f).OnComplete(Note("colour"));
+    EXPECT_EQ(tweens.KillTarget(button, true), 1);  // the whole object: fades too
+    EXPECT_EQ(image.value, Color::Black());
+}
+
 TEST_F(TweenTest, ValuesThroughGettersAndSetters) {
     Vector3 stored{0, 0, 0};
     tween::To([&stored] { return stored; }, [&stored](Vector3 v) { stored = v; }, Vector3{2, 4, 6}, 1.0f)
