@@ -20,9 +20,16 @@ public:
     void SetCornerRadius(float radius) { cornerRadius_ = radius; }
 
     FillMethod fillMethod() const { return fill_.method; }
-    void SetFillMethod(FillMethod method) { fill_.method = method; }
+    /// Until an origin is set, the method's usual one applies: Left for Horizontal, Bottom otherwise.
+    void SetFillMethod(FillMethod method) {
+        fill_.method = method;
+        if (!originSet_) fill_.origin = method == FillMethod::Horizontal ? FillOrigin::Left : FillOrigin::Bottom;
+    }
     FillOrigin fillOrigin() const { return fill_.origin; }
-    void SetFillOrigin(FillOrigin origin) { fill_.origin = origin; }
+    void SetFillOrigin(FillOrigin origin) {
+        fill_.origin = origin;
+        originSet_ = true;
+    }
     bool fillClockwise() const { return fill_.clockwise; }
     void SetFillClockwise(bool clockwise) { fill_.clockwise = clockwise; }
     /// 0..1; values outside are clamped, NaN becomes 0.
@@ -36,6 +43,7 @@ private:
     ImageShape shape_ = ImageShape::Rect;
     float cornerRadius_ = 0;
     FillSpec fill_{};
+    bool originSet_ = false;
 };
 
 }  // namespace ps::ui

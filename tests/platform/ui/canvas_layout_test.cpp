@@ -163,6 +163,13 @@ TEST_F(CanvasLayoutTest, FillAmountAndTextAreDrawnInPlace) {
     EXPECT_EQ(painter.lastText.align, TextAlign::Left);
     EXPECT_EQ(painter.lastText.valign, TextVerticalAlign::Top);
 
+    // Switching method picks that method's usual origin until one is chosen.
+    image.SetFillMethod(FillMethod::Radial360);
+    EXPECT_EQ(image.fillOrigin(), FillOrigin::Bottom);
+    image.SetFillOrigin(FillOrigin::Top);
+    image.SetFillMethod(FillMethod::Vertical);
+    EXPECT_EQ(image.fillOrigin(), FillOrigin::Top);
+
     image.SetFillAmount(std::nanf(""));  // garbage in: nothing drawn, no crash
     EXPECT_EQ(image.fillAmount(), 0);
 }
