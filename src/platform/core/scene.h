@@ -43,15 +43,19 @@ public:
     /// Destroys every object now, persistent ones included (callbacks run). Not from a callback.
     void DestroyAll();
 
+    /// First T (derived types match) in root order, depth-first; inactive objects only with includeInactive.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    /// Every T in the same order.
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     /// Root objects in order (internal roots left out).
     std::vector<GameObject*> RootObjects() const;
-    /// Every live object, depth-first.
+    /// Live objects, internal roots (the pool's) and their children left out.
     int ObjectCount() const;
 
-    /// Runs Start of the components waiting for it, then Update of the enabled ones.
+    /// Runs Start of the components waiting for it, then Update of the started, enabled ones (the engine
+    /// calls it once per frame).
     void RunUpdate();
+    /// Runs LateUpdate of the started, enabled ones.
     void RunLateUpdate();
 
     RoutineScheduler& routines() { return routines_; }
