@@ -89,6 +89,42 @@ TEST_F(TweenTest, SequenceLoopsRestartOrYoyo) {
     }
 }
 
+TEST_F(TweenTest, NestedSequencesKeepTheirPlaceAndOrder) {
+    float a = 0, b = 0, c = 0;
+    Sequence inner = NewSequence()
+                         .Append(Linear(b, 1.0f, 0.5f).OnComplete(Note("b")))
+                         .Append(Linear(c, 1.0f, 0.5f).OnComplete(Note("c")))
+                         .SetDelay(0.25f)
+                         .OnComplete(Note("inner"));
+    Sequence outer = NewSequence().Append(Linear(a, 1.0f, 0.5f).OnComplete(Note("a"))).Append(inner).OnComplete(Note("outer"));
+    EXPECT_FLOAT_EQ(outer.Duration(), 1.75f);
+    EXPECT_EQ(tweens.ActiveCount(), 1);
+    Tick(1.0f);  // a done, inner's delay over, b half way
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_FLOAT_EQ(b, 0.5f);
+    EXPECT_EQ(c, 0.0f);
+    Tick(0.75f);
+    EXPECT_EQ(c, 1.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"a", "b", "c", "inner", "outer"}));
+    EXPECT_FALSE(inner.IsActive());
+}
+
+TEST_F(TweenTest, KillAllEndsEverything) {
+    float a = 0, b = 0;
+    To(a, 1.0f, 1.0f).OnComplete(Note("a"));
+    NewSequence().Append(To(b, 1.0f, 1.0f).OnComplete(Note("b"))).OnComplete(Note("sequence"));
+    Tick(0.25f);
+    tweens.KillAll(true);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"a", "b", "sequence"}));
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+    To(a, 5.0f, 1.0f);
+    tweens.KillAll();
+    Tick(1.0f);
+    EXPECT_EQ(a, 1.0f);
+}
+
 TEST_F(TweenTest, EndlessPulseAlternatesUntilKilled) {
     GameObject& object = Object();
     Transform& t = object.transform();
