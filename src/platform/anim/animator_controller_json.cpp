@@ -15,7 +15,14 @@ namespace {
 
 using nlohmann::json;
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out += s;
+    out += '"';
+    return out;
+}
 
 std::string Number(float v) {
     std::ostringstream out;

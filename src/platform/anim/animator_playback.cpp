@@ -27,7 +27,9 @@ void AnimatorPlayback::Rebind() {
     current_ = {};
     previous_ = {};
     blendElapsed_ = blendDuration_ = 0;
-    if (!controller_ || controller_->states.empty()) return;
+    if (!controller_ || controller_->entryState < 0 ||
+        controller_->entryState >= static_cast<int>(controller_->states.size()))
+        return;
     values_.reserve(controller_->parameters.size());
     for (const auto& p : controller_->parameters) values_.push_back(p.defaultValue);
     current_.state = controller_->entryState;

@@ -32,6 +32,12 @@ std::vector<std::pair<const Scene*, PhysicsWorld*>>& Registry() {
     return worlds;
 }
 
+/// Scales that differ by rounding only (a turning body's lossy scale wobbles) count as equal.
+bool SameScale(Vector3 a, Vector3 b) {
+    auto same = [](float x, float y) { return std::abs(x - y) <= 1e-4f * std::max(1.0f, std::max(std::abs(x), std::abs(y))); };
+    return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
+}
+
 int Depth(const Transform& t) {
     int d = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
@@ -462,7 +468,7 @@ void PhysicsWorld::Prepare(float stepSeconds) {
     }
     for (Collider* c : m.colliders) {
         if (c->dirty_) continue;
-        if (c->transform().lossyScale() != c->builtScale_) {
+        if (!SameScale(c->transform().lossyScale(), c->builtScale_)) {
             MarkDirty(*c);
         } else if (c->gameObject().layer() != c->builtLayer_) {
             c->builtLayer_ = c->gameObject().layer();

@@ -16,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -82,13 +83,20 @@ public:
                                       QueryTriggers triggers = QueryTriggers::Collide) {
         return Raycast(ray.origin, ray.direction, maxDistance, mask, triggers);
     }
-    /// What lies under a screen point: casts the ray `screenToRay(screenPoint)` (anything with
-    /// `origin` and `direction`, e.g. a camera's ScreenPointToRay) as Raycast does.
+    /// What lies under a screen point. `screenToRay(screenPoint)` gives either a CameraRay (anything
+    /// with `origin` and `direction`) or a world point on the camera's plane, as an orthographic
+    /// camera's ScreenToWorldPoint({x, y, 0}) does; from a point the ray runs along +z, the way the
+    /// camera looks. The ray is then cast as Raycast does, e.g.
+    ///   world.ScreenPointRaycast([&](Vector2 s) { return camera.ScreenToWorldPoint({s.x, s.y, 0}); },
+    ///                            pointer, 1000, towerMask);
     template <class ScreenToRay>
     std::optional<RaycastHit> ScreenPointRaycast(ScreenToRay&& screenToRay, Vector2 screenPoint, float maxDistance,
                                                  LayerMask mask, QueryTriggers triggers = QueryTriggers::Collide) {
         const auto ray = screenToRay(screenPoint);
-        return Raycast(Vector3(ray.origin), Vector3(ray.direction), maxDistance, mask, triggers);
+        if constexpr (std::is_convertible_v<decltype(ray), Vector3>)
+            return Raycast(Vector3(ray), Vector3{0, 0, 1}, maxDistance, mask, triggers);
+        else
+            return Raycast(Vector3(ray.origin), Vector3(ray.direction), maxDistance, mask, triggers);
     }
 
     /// The collider containing `point` (x/y) with the lowest z, or nullptr.

@@ -99,3 +99,24 @@ TEST(AnimatorControllerJson, UnreadableInputsAreReportedNotThrown) {
 
 }  // namespace
 }  // namespace ps
+
+#include "platform/anim/animator_controller_library.h"
+
+namespace ps {
+namespace {
+
+TEST(AnimatorControllerLibrary, LoadsOnceByNameAndRefusesPaths) {
+    AnimatorControllerLibrary library(AssetsDir());
+    auto first = library.Get("example_fighter");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(library.Get("example_fighter"), first);
+    log::Capture capture;
+    EXPECT_EQ(library.Get("../animators/example_fighter"), nullptr);
+    EXPECT_EQ(library.Get("missing_one"), nullptr);
+    EXPECT_EQ(library.Get("missing_one"), nullptr);
+    EXPECT_EQ(capture.Count(log::Level::Error, "may hold only letters"), 1);
+    EXPECT_EQ(capture.Count(log::Level::Error, "\"missing_one\": cannot read"), 1);
+}
+
+}  // namespace
+}  // namespace ps

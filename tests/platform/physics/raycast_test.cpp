@@ -62,11 +62,17 @@ TEST_F(RaycastTest, FollowsMovedTransformsAndLayersAtOnce) {
 }
 
 TEST_F(RaycastTest, ScreenPointGoesThroughTheCameraFunction) {
-    // 100 pixels per unit, origin at the screen's top-left, y down.
-    auto camera = [](Vector2 screen) { return CameraRay{{screen.x / 100 - 5, 5 - screen.y / 100, -10}, {0, 0, 1}}; };
-    auto hit = world.ScreenPointRaycast(camera, Vector2{500, 450}, 1000, LayerMask::Of(kPlayer));
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->collider, &hero);
+    // 100 pixels per unit, origin at the screen's top-left, y down; the camera plane at z = -10.
+    auto toWorld = [](Vector2 s) { return Vector3{s.x / 100 - 5, 5 - s.y / 100, -10}; };
+    auto toRay = [&](Vector2 s) { return CameraRay{toWorld(s), {0, 0, 1}}; };
+    for (const Vector2 screen : {Vector2{500, 450}, Vector2{900, 500}}) {
+        auto byPoint = world.ScreenPointRaycast(toWorld, screen, 1000, LayerMask::Everything());
+        auto byRay = world.ScreenPointRaycast(toRay, screen, 1000, LayerMask::Everything());
+        ASSERT_TRUE(byPoint && byRay);
+        EXPECT_EQ(byPoint->collider, byRay->collider);
+    }
+    EXPECT_EQ(world.ScreenPointRaycast(toWorld, Vector2{500, 450}, 1000, LayerMask::Everything())->collider, &hero);
+    EXPECT_EQ(world.ScreenPointRaycast(toWorld, Vector2{900, 500}, 1000, LayerMask::Everything())->collider, &floor);
 }
 
 TEST_F(RaycastTest, TiesAtOneDepthGoToPickOrderThenTheNewer) {
