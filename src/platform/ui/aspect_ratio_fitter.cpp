@@ -1,5 +1,6 @@
 #include "platform/ui/aspect_ratio_fitter.h"
 
+#include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 
@@ -18,6 +19,11 @@ void AspectRatioFitter::SetAspectMode(AspectMode mode) {
 }
 
 void AspectRatioFitter::SetAspectRatio(float ratio) {
+    if (!(ratio > 0) || !std::isfinite(ratio)) {
+        log::Error("AspectRatioFitter on '" + gameObject().name + "': the aspect ratio must be a positive number; kept " +
+                   std::to_string(ratio_));
+        return;
+    }
     ratio_ = ratio;
     if (rect_) rect_->MarkDirty();
 }

@@ -18,7 +18,7 @@ public:
 
     AspectMode aspectMode() const { return mode_; }
     void SetAspectMode(AspectMode mode);
-    /// Width divided by height; a ratio that is not positive is ignored (the size is left alone).
+    /// Width divided by height; a ratio that is not a positive number is refused with an error.
     float aspectRatio() const { return ratio_; }
     void SetAspectRatio(float ratio);
 

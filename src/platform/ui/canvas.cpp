@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 
@@ -51,7 +52,12 @@ void Canvas::SetSortingOrder(int order) {
 }
 
 void Canvas::SetReferenceResolution(Vector2 reference) {
-    if (reference.x > 0 && reference.y > 0) reference_ = reference;
+    if (!(reference.x > 0 && reference.y > 0)) {
+        log::Error("Canvas '" + gameObject().name + "': the reference resolution must be positive; kept " +
+                   std::to_string(static_cast<int>(reference_.x)) + "x" + std::to_string(static_cast<int>(reference_.y)));
+        return;
+    }
+    reference_ = reference;
     if (rect_) rect_->MarkDirty();
 }
 

@@ -4,7 +4,7 @@
 // Transform so that UI world units are screen pixels (y up from the bottom edge). Canvases draw and
 // take the pointer in sortingOrder (higher on top; equal orders by the time they were enabled).
 // A nested canvas lays out like any other element and only adds its own sortingOrder.
-// Root canvases are expected to be root objects or under unscaled parents.
+// Root canvases are expected to be root objects or under unscaled parents. Main thread only.
 #include <cstdint>
 #include <span>
 
@@ -26,6 +26,7 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order);
     Vector2 referenceResolution() const { return reference_; }
+    /// A size that is not positive is refused with an error.
     void SetReferenceResolution(Vector2 reference);
     /// 0 matches the screen width, 1 the height, values between blend (default 0).
     float matchWidthOrHeight() const { return match_; }

@@ -49,6 +49,9 @@ void ScrollRect::OnDisable() {
     velocity_ = {};
 }
 
+// Unlinked here too, while every component of the scene is still alive.
+void ScrollRect::OnDestroy() { UnlinkScrollbar(); }
+
 RectTransform& ScrollRect::viewport() const { return viewport_ ? *viewport_ : *rect_; }
 
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar) {

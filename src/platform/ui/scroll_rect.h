@@ -32,6 +32,7 @@ public:
 
     void Awake() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void LateUpdate() override;
 
     RectTransform* content() const { return content_; }

@@ -2,6 +2,10 @@
 
 #include "ui_fixture.h"
 
+#include <limits>
+
+#include "platform/base/log.h"
+
 #include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_mask.h"
@@ -187,6 +191,13 @@ TEST_F(CanvasLayoutTest, AspectRatioFitterKeepsTheRatioAsTheParentChanges) {
     runner.Step();
     EXPECT_EQ(rt.rect().size(), (Vector2{1080, 540}));
     fitter.SetAspectMode(AspectMode::EnvelopeParent);
+    EXPECT_EQ(rt.rect().size(), (Vector2{2160, 1080}));
+
+    // A sprite of zero height would give an infinite ratio: refused, the layout stays.
+    log::Capture capture;
+    fitter.SetAspectRatio(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(capture.Count(log::Level::Error, "aspect ratio must be a positive number"), 1);
+    EXPECT_FLOAT_EQ(fitter.aspectRatio(), 2);
     EXPECT_EQ(rt.rect().size(), (Vector2{2160, 1080}));
 }
 
