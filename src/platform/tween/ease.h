@@ -6,10 +6,12 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/base/math.h"
+
 namespace ps::ease {
 
 namespace detail {
-inline constexpr float kPi = 3.14159265358979323846f;
+using ps::kPi;
 inline constexpr float kTwoPi = 2.0f * kPi;
 
 constexpr double Floor(double x) noexcept {

@@ -5,8 +5,9 @@
 //
 // Order within one tick: top-level tweens advance in the order they were created; callbacks run as
 // their tween reaches them, so tweens completing in the same tick run OnComplete in creation order,
-// and a sequence runs its own OnComplete after those of its children. A tween created during a tick
-// (from a callback) first advances on the next tick.
+// and a sequence runs its own OnComplete after those of its children. A tween first advances on the
+// next tick after it was made: made in an Update, in that frame's Tweens phase; made by a tween
+// callback, in the next frame.
 //
 // A zero-duration tween writes its end value and completes on its first tick (after its delay), so
 // the options set in the frame it was made still apply.

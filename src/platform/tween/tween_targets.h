@@ -3,7 +3,8 @@
 // TweenManager is running). Start values are read when the tween starts (after its delay).
 // Tweens of a Transform or a component have its GameObject as target: they end quietly when it
 // is destroyed, and TweenManager::KillTarget reaches them (KillTarget(Transform&) only the
-// Transform's own moves, scales and rotations).
+// Transform's own moves, scales and rotations). An object returned to the object pool is not
+// destroyed: kill its tweens when despawning it.
 #include <functional>
 #include <type_traits>
 #include <utility>
