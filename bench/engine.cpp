@@ -42,6 +42,20 @@ struct Spinner : Component {
 
 struct Idle : Component {};  // no per-frame hooks: must cost nothing per frame
 
+// A component with a looping routine, so routine resumption is part of the steady state.
+struct Pulser : Component {
+    int beats = 0;
+    void Start() override { StartRoutine(Beat()); }
+    Routine Beat() {
+        while (true) {
+            co_await NextFrame();
+            co_await WaitSeconds(0.05f);
+            co_await WaitUntil([this] { return beats >= 0; });
+            ++beats;
+        }
+    }
+};
+
 void BM_Frame10kObjects(benchmark::State& state) {
     HeadlessRunner runner;
     Scene& scene = runner.scene();
@@ -49,6 +63,7 @@ void BM_Frame10kObjects(benchmark::State& state) {
         GameObject& o = scene.CreateObject("o");
         o.AddComponent<Spinner>();
         o.AddComponent<Idle>();
+        if (i % 100 == 0) o.AddComponent<Pulser>();
     }
     runner.Step(3);  // Start and first growth of the lists
     const long long before = gAllocations.load();
