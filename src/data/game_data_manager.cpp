@@ -1,0 +1,163 @@
+#include "data/game_data_manager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/remote_document_source.h"
+#include "model/documents.h"
+#include "platform/base/log.h"
+
+namespace {
+
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+template <class Item>
+const Item* FirstWithId(const std::vector<Item>& items, const std::string& id) {
+    for (const auto& item : items)
+        if (item.Id == id) return &item;
+    return nullptr;
+}
+
+}  // namespace
+
+void GameDataManager::Configure(GameDataAssets newAssets, ps::PreferenceStore* store) {
+    if (initialised) {
+        ps::log::Error("GameDataManager.Configure called after start-up; ignored");
+        return;
+    }
+    gameData = std::make_shared<Data::Config::GameData>(std::move(newAssets.gameData));
+    shopData = std::make_shared<Data::Config::ShopData>(std::move(newAssets.shopData));
+    assets = std::move(newAssets);
+    preferences = store;
+}
+
+void GameDataManager::Inject(ps::Container& container) {
+    if (auto* bound = container.TryResolve<GameDataAssets>()) Configure(*bound, container.TryResolve<ps::PreferenceStore>());
+    else if (auto* store = container.TryResolve<ps::PreferenceStore>()) preferences = store;
+}
+
+ps::PreferenceStore& GameDataManager::Store() {
+    if (!preferences) {
+        ps::log::Warning("GameDataManager has no preference store; progress is kept in memory only");
+        ownStore = std::make_unique<ps::MemoryPreferences>();
+        preferences = ownStore.get();
+    }
+    return *preferences;
+}
+
+void GameDataManager::Init() {
+    initialised = true;
+    interactObjPrefabsDict.Fill(assets.interactObjPrefabs);
+    floorPrefabsDict.Fill(assets.floorPrefabs);
+    towerPrefabsDict.Fill(assets.towerPrefabs);
+    levelPrefabsDict.Fill(assets.levelPrefabs);
+    characterPrefabsDict.Fill(assets.characterPrefabs);
+    if (assets.isWeaponPickup)
+        for (const auto& prefab : assets.interactObjPrefabs)
+            if (assets.isWeaponPickup(prefab)) allWeapons.push_back(&prefab);
+
+    LoadSavedRemoteGameData();
+    LoadSavedRemoteShopData();
+    LoadPlayerData();
+    StartRoutine(DoFetchRemoteConfig());
+}
+
+void GameDataManager::LoadSavedRemoteGameData() {
+    ps::PreferenceStore& store = Store();
+    if (store.HasKey(RemoteGameDataKey)) {
+        try {
+            auto remote = std::make_shared<Data::Config::GameData>(Data::Config::ReadGameData(store.GetString(RemoteGameDataKey)));
+            if (remote->VersionId == gameData->VersionId) {
+                if (const auto problem = FindLinkProblem(remote->Levels); !problem.empty()) {
+                    ps::log::Error("The stored remote level document is ignored: " + problem);
+                } else {
+                    retiredCatalogs.push_back(gameData);  // levels in play may still point into it
+                    gameData = std::move(remote);
+                }
+            }
+        } catch (const ps::json::JsonReadError& e) {
+            ps::log::Error(std::string("The stored remote level document is ignored: ") + e.what());
+        }
+    }
+    LinkGameData();
+    onUpdateGameData.Invoke();
+}
+
+void GameDataManager::LinkGameData() {
+    try {
+        LinkLevels(gameData->Levels);
+    } catch (const std::out_of_range& e) {
+        ps::log::Error(std::string("The level catalog cannot be linked: ") + e.what());
+    }
+}
+
+void GameDataManager::LoadSavedRemoteShopData() {
+    ps::PreferenceStore& store = Store();
+    if (store.HasKey(RemoteShopDataKey)) {
+        try {
+            auto remote = std::make_shared<Data::Config::ShopData>(Data::Config::ReadShopData(store.GetString(RemoteShopDataKey)));
+            if (remote->VersionId == gameData->VersionId) {
+                retiredCatalogs.push_back(shopData);
+                shopData = std::move(remote);
+            }
+        } catch (const ps::json::JsonReadError& e) {
+            ps::log::Error(std::string("The stored remote shop document is ignored: ") + e.what());
+        }
+    }
+    onUpdateShopData.Invoke();
+}
+
+ps::Routine GameDataManager::DoFetchRemoteConfig() {
+    co_await ps::WaitUntil([] {
+        const RemoteDocumentSource* source = RemoteDocumentSource::Current();
+        return source && source->IsConfigFetched();
+    });
+    const RemoteDocumentSource* source = RemoteDocumentSource::Current();
+    if (!source) co_return;
+    const auto levels = source->GetGameData();
+    const auto shop = source->GetShopData();
+    if (levels && !IsBlank(*levels)) Store().SetString(RemoteGameDataKey, *levels);
+    if (shop && !IsBlank(*shop)) Store().SetString(RemoteShopDataKey, *shop);
+    LoadSavedRemoteGameData();
+    LoadSavedRemoteShopData();
+}
+
+const ps::Prefab* GameDataManager::GetInteractObjPrefab(const std::string& Id) const { return interactObjPrefabsDict.Get(Id); }
+const ps::Prefab* GameDataManager::GetFloorPrefab(const std::string& Id) const { return floorPrefabsDict.Get(Id); }
+const ps::Prefab* GameDataManager::GetTowerPrefab(const std::string& Id) const { return towerPrefabsDict.Get(Id); }
+const ps::Prefab* GameDataManager::GetLevelPrefab(const std::string& Id) const { return levelPrefabsDict.Get(Id); }
+const ps::Prefab* GameDataManager::GetCharacterPrefab(const std::string& Id) const { return characterPrefabsDict.Get(Id); }
+
+const Data::Config::ShopSkinItem* GameDataManager::GetShopSkinItem(const std::string& id) const {
+    return FirstWithId(shopData->Skins, id);
+}
+const Data::Config::ShopArmorItem* GameDataManager::GetShopArmorItem(const std::string& id) const {
+    return FirstWithId(shopData->Armors, id);
+}
+const Data::Config::ShopWeaponItem* GameDataManager::GetShopWeaponItem(const std::string& id) const {
+    return FirstWithId(shopData->Weapons, id);
+}
+
+Level* GameDataManager::GetLevelData(int32_t index) {
+    if (index < 0 || index >= GetAllLevel()) return nullptr;
+    return &gameData->Levels[static_cast<size_t>(index)];
+}
+
+int32_t GameDataManager::GetAllLevel() const { return static_cast<int32_t>(gameData->Levels.size()); }
+
+int32_t GameDataManager::GetFemaleSavedNumber() const {
+    int32_t saved = 0;
+    for (int32_t i = playerData.level - 1; i >= 0; --i) {
+        if (i >= GetAllLevel()) continue;
+        const Level& level = gameData->Levels[static_cast<size_t>(i)];
+        if (level.Target != LevelTarget::Ally) continue;
+        for (const auto& tower : level.Towers)
+            for (const auto& floor : tower.Floors)
+                saved += static_cast<int32_t>(std::count_if(floor.Objs.begin(), floor.Objs.end(), [](const InteractObj& o) {
+                    return o.Type == InteractObjType::Ally;
+                }));
+    }
+    return saved;
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The data service: the catalogs in use (built-in, or remote replacements when their VersionId
+// matches), the template registries, and the player record with its persistence. One persistent
+// instance, reached through Instance(). Main thread only.
+//
+// Set up before its Awake: through the container (a bound GameDataAssets and ps::PreferenceStore are
+// injected) or by calling Configure in the build step of its scene object.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/game_data_assets.h"
+#include "data/template_registry.h"
+#include "foundation/mono_singleton.h"
+#include "model/player_data.h"
+#include "platform/base/event.h"
+#include "platform/core/container.h"
+#include "platform/core/routine.h"
+#include "platform/services/memory_preferences.h"
+#include "platform/services/preferences.h"
+
+class GameDataManager : public MonoSingleton<GameDataManager> {
+public:
+    static constexpr std::string_view RemoteGameDataKey = "RemoteGameData";
+    static constexpr std::string_view RemoteShopDataKey = "RemoteShopData";
+    static constexpr std::string_view PlayerDataKey = "PlayerData";
+    static constexpr std::string_view CastleTutorial = "CastleTutorial";
+    /// A stored player record that cannot be read is kept under this key plus "." and a time stamp.
+    static constexpr std::string_view UnreadablePlayerDataKey = "PlayerData.unreadable";
+
+    /// Takes the catalogs, templates and store; call before Awake. A null store means a store in memory.
+    void Configure(GameDataAssets assets, ps::PreferenceStore* store);
+    /// Container hook: takes a bound GameDataAssets and ps::PreferenceStore when there are.
+    void Inject(ps::Container& container);
+
+    // Templates: the one registered under the identifier, or nullptr.
+    const ps::Prefab* GetInteractObjPrefab(const std::string& Id) const;
+    const ps::Prefab* GetFloorPrefab(const std::string& Id) const;
+    const ps::Prefab* GetTowerPrefab(const std::string& Id) const;
+    const ps::Prefab* GetLevelPrefab(const std::string& Id) const;
+    const ps::Prefab* GetCharacterPrefab(const std::string& Id) const;
+    const ps::Prefab& ExplosionFloorPrefab() const { return assets.explosionFloorPrefab; }
+    const ps::Prefab& ExplosionTowersPrefab() const { return assets.explosionTowersPrefab; }
+    const ps::Prefab& CastlePrefab() const { return assets.castlePrefab; }
+    const ps::Prefab& AllyInCastlePrefab() const { return assets.allyInCastle; }
+    const ps::Prefab& CharacterDance() const { return assets.characterDancePrefab; }
+    const ps::Prefab& CharacterBlackMan() const { return assets.characterBlackMan; }
+    /// The weapon-pickup templates among the interactables, in their order.
+    const std::vector<const ps::Prefab*>& AllWeapons() const { return allWeapons; }
+
+    // Catalogs.
+    const Data::Config::ChallengeData& ChallengeData() const { return assets.challengeData; }
+    const CastleSOData& CastleData() const { return assets.castleData; }
+    /// The level catalog in use (linked).
+    /// Replaced catalogs stay alive for the run, so records taken from them stay valid.
+    const Data::Config::GameData& GameData() const { return *gameData; }
+    const Data::Config::ShopData& ShopData() const { return *shopData; }
+    const std::vector<Data::Config::ShopSkinItem>& ShopSkins() const { return shopData->Skins; }
+    const std::vector<Data::Config::ShopArmorItem>& ShopArmors() const { return shopData->Armors; }
+    const std::vector<Data::Config::ShopWeaponItem>& ShopWeapons() const { return shopData->Weapons; }
+    const std::vector<ConfigLuckyWheelData>& LuckyWheelData() const { return gameData->luckyWheelData; }
+    // The first item of that list with the identifier, or nullptr.
+    const Data::Config::ShopSkinItem* GetShopSkinItem(const std::string& id) const;
+    const Data::Config::ShopArmorItem* GetShopArmorItem(const std::string& id) const;
+    const Data::Config::ShopWeaponItem* GetShopWeaponItem(const std::string& id) const;
+
+    // Levels.
+    /// The level at `index`, or nullptr outside [0, GetAllLevel()).
+    Level* GetLevelData(int32_t index);
+    int32_t GetAllLevel() const;
+    /// The player's current level index.
+    int32_t GetLevel() const { return playerData.level; }
+    Level* GetNextLevel() { return GetLevelData(playerData.level + 1); }
+    Level* GetPrevLevel() { return GetLevelData(playerData.level - 1); }
+    bool NextLevelInRange() const { return playerData.level + 1 < GetAllLevel(); }
+    /// Allies on the top-level floors of the passed levels whose Target is exactly Ally.
+    int32_t GetFemaleSavedNumber() const;
+
+    // Player record (read only here; changes go through the economy operations).
+    int32_t PlayerGold() const { return playerData.Gold; }
+    int32_t PlayerDiamond() const { return playerData.Diamond; }
+    const std::vector<std::string>& PlayerSkinsOwned() const { return playerData.SkinsOwned; }
+    const std::vector<std::string>& PlayerArmorsOwned() const { return playerData.ArmorsOwned; }
+    const std::vector<std::string>& PlayerWeaponsOwned() const { return playerData.WeaponsOwned; }
+    const std::string& PlayerSelectedSkin() const { return playerData.SelectedSkin; }
+    const std::string& PlayerSelectedArmor() const { return playerData.SelectedArmor; }
+    const std::string& PlayerSelectedWeapon() const { return playerData.SelectedWeapon; }
+    int32_t PlayerSelectedWeaponType() const { return playerData.SelectedWeaponType; }
+    int64_t FreeSpinTime() const { return playerData.freeSpinTime; }
+    bool CanPlayMusic() const { return playerData.canPlayMusic; }
+    bool CanPlaySFX() const { return playerData.canPlaySFX; }
+    bool CanVibrate() const { return playerData.canVibrate; }
+    /// Count of advertisements watched towards the item; creates (and saves) an entry of 0 on first use.
+    int32_t GetAdsWatchedCount(const std::string& id);
+    /// Marks the castle tutorial done and flushes the store at once.
+    void SaveCastleTutorialData();
+
+    /// The castle tutorial is still to be shown.
+    bool isCastleTutorial = false;
+
+    ps::Event<> onUpdateGameData;
+    ps::Event<> onUpdateShopData;
+
+protected:
+    void Init() override;
+
+    /// The record in use; economy operations change it and then call SavePlayerData.
+    Data::PlayerData playerData;
+    /// Writes the whole record under "PlayerData" (flushing is left to the store).
+    void SavePlayerData();
+    /// The entry for the item, appended with Count 0 (and saved) when missing.
+    Data::AdsWatched& GetAdsWatched(const std::string& id);
+
+private:
+    void LoadSavedRemoteGameData();
+    void LoadSavedRemoteShopData();
+    void LinkGameData();
+    void LoadPlayerData();
+    ps::Routine DoFetchRemoteConfig();
+    ps::PreferenceStore& Store();
+
+    GameDataAssets assets;  // templates and the other catalogs; the two replaceable ones live below
+    std::shared_ptr<Data::Config::GameData> gameData = std::make_shared<Data::Config::GameData>();
+    std::shared_ptr<Data::Config::ShopData> shopData = std::make_shared<Data::Config::ShopData>();
+    std::vector<std::shared_ptr<const void>> retiredCatalogs;
+    bool initialised = false;
+    ps::PreferenceStore* preferences = nullptr;
+    std::unique_ptr<ps::MemoryPreferences> ownStore;
+
+    TemplateRegistry interactObjPrefabsDict{"Duplicate interact obj prefab with Id \""};
+    TemplateRegistry floorPrefabsDict{"Duplicate floor prefab with Id \""};
+    TemplateRegistry towerPrefabsDict{"Duplicate tower prefab with Id \""};
+    TemplateRegistry levelPrefabsDict{"Duplicate level prefab with Id \""};
+    TemplateRegistry characterPrefabsDict{"Duplicate character prefab with Id \""};
+    std::vector<const ps::Prefab*> allWeapons;
+};

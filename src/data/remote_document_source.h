@@ -1,0 +1,25 @@
+#pragma once
+// Where the data service gets the remote level and shop documents: the remote configuration
+// manager registers itself here (the data layer cannot name it).
+#include <optional>
+#include <string>
+
+class RemoteDocumentSource {
+public:
+    virtual ~RemoteDocumentSource();
+
+    /// Fetch and activation of the remote values have finished.
+    virtual bool IsConfigFetched() const = 0;
+    /// The remote level document; none before the source is initialised, empty when there is no value.
+    virtual std::optional<std::string> GetGameData() const = 0;
+    /// The remote shop document; as GetGameData.
+    virtual std::optional<std::string> GetShopData() const = 0;
+
+    /// The newest registered source, or nullptr.
+    static RemoteDocumentSource* Current();
+
+protected:
+    /// Makes this the Current() source until it unregisters or is destroyed.
+    void RegisterAsCurrent();
+    void UnregisterAsCurrent();
+};

@@ -1,0 +1,309 @@
+#include "data/game_data_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "data/remote_document_source.h"
+#include "foundation/singleton_registry.h"
+#include "model/documents.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/services/memory_preferences.h"
+
+using namespace Data::Config;
+
+namespace {
+
+struct FakeRemote : RemoteDocumentSource {
+    FakeRemote() { RegisterAsCurrent(); }
+    bool fetched = false;
+    std::optional<std::string> levels, shop;
+    bool IsConfigFetched() const override { return fetched; }
+    std::optional<std::string> GetGameData() const override { return levels; }
+    std::optional<std::string> GetShopData() const override { return shop; }
+};
+
+InteractObj Obj(InteractObjType type) {
+    InteractObj obj;
+    obj.PrefabId = "obj";
+    obj.Type = type;
+    return obj;
+}
+
+Level LevelWith(LevelTarget target, std::vector<std::vector<InteractObj>> floors, std::string id = "level") {
+    Level level;
+    level.Target = target;
+    level.PrefabId = std::move(id);
+    Tower tower;
+    for (auto& objs : floors) {
+        Floor floor;
+        floor.Objs = std::move(objs);
+        tower.Floors.push_back(std::move(floor));
+    }
+    level.Towers = {tower};
+    return level;
+}
+
+GameDataAssets Assets() {
+    GameDataAssets a;
+    a.gameData.VersionId = "1";
+    a.gameData.Levels = {LevelWith(LevelTarget::Ally, {{Obj(InteractObjType::Ally), Obj(InteractObjType::Ally)}}, "l0"),
+                         LevelWith(LevelTarget::Ally | LevelTarget::Enemy, {{Obj(InteractObjType::Ally)}}, "l1"),
+                         LevelWith(LevelTarget::Enemy, {{Obj(InteractObjType::Enemy)}}, "l2")};
+    a.shopData.VersionId = "shop-built-in";
+    a.shopData.Skins = {ShopSkinItem{"Default", {}, true}};
+    return a;
+}
+
+std::string RemoteLevels(const std::string& version, const std::string& levelId) {
+    GameData remote;
+    remote.VersionId = version;
+    remote.Levels = {LevelWith(LevelTarget::Enemy, {{Obj(InteractObjType::Enemy)}}, levelId)};
+    return WriteGameData(remote);
+}
+
+class GameDataManagerTest : public testing::Test {
+protected:
+    void SetUp() override { foundation::ResetSingletons(); }
+    void TearDown() override { foundation::ResetSingletons(); }
+
+    GameDataManager& Start(GameDataAssets assets = Assets()) {
+        GameDataManager* made = nullptr;
+        engine.scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
+            made = &o.AddComponent<GameDataManager>();
+            made->Configure(std::move(assets), &prefs);
+        });
+        return *made;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.RunFrame(1 / 60.f);
+    }
+
+    ps::Engine engine;
+    ps::MemoryPreferences prefs;
+};
+
+TEST_F(GameDataManagerTest, FirstTemplateOfAnIdWinsAndEachLaterOneIsLogged) {
+    GameDataAssets a = Assets();
+    int built = 0;
+    const auto marks = [&built](int n) { return [&built, n](ps::GameObject&) { built = n; }; };
+    a.interactObjPrefabs = {{"enemy", marks(1)}, {"sword", {}}, {"enemy", marks(2)}, {"enemy", marks(3)}, {"axe", {}}};
+    a.floorPrefabs = {{"normal_floor", {}}, {"normal_floor", {}}};
+    a.characterPrefabs = {{"hero", {}}, {"hero", {}}};
+    a.isWeaponPickup = [](const ps::Prefab& p) { return p.id == "sword" || p.id == "axe"; };
+    ps::log::Capture capture;
+    auto& data = Start(std::move(a));
+    EXPECT_EQ(capture.Count(ps::log::Level::Error, "Duplicate interact obj prefab with Id \"enemy\""), 2);
+    EXPECT_EQ(capture.Count(ps::log::Level::Error, "Duplicate floor prefab with Id \"normal_floor\""), 1);
+    EXPECT_EQ(capture.Count(ps::log::Level::Error, "Duplicate character prefab with Id \"hero\""), 1);
+    ASSERT_NE(data.GetInteractObjPrefab("enemy"), nullptr);
+    data.GetInteractObjPrefab("enemy")->build(engine.scene().CreateObject("probe"));
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(data.GetInteractObjPrefab("Enemy"), nullptr);
+    EXPECT_EQ(data.GetTowerPrefab("enemy"), nullptr);
+    ASSERT_EQ(data.AllWeapons().size(), 2u);
+    EXPECT_EQ(data.AllWeapons()[0]->id, "sword");
+    EXPECT_EQ(data.AllWeapons()[1]->id, "axe");
+}
+
+TEST_F(GameDataManagerTest, BuiltInCatalogIsLinkedAndLookupsStayInRange) {
+    auto& data = Start();
+    ASSERT_EQ(data.GetAllLevel(), 3);
+    Level* second = data.GetLevelData(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Index, 1);
+    EXPECT_EQ(second->Towers[0].Parent, second);
+    EXPECT_EQ(second->Towers[0].Floors[0].Objs[0].Parent, &second->Towers[0].Floors[0]);
+    EXPECT_EQ(data.GetLevelData(-1), nullptr);
+    EXPECT_EQ(data.GetLevelData(data.GetAllLevel()), nullptr);
+    EXPECT_EQ(data.GetPrevLevel(), nullptr);
+    EXPECT_EQ(data.GetNextLevel(), second);
+    EXPECT_TRUE(data.NextLevelInRange());
+    ASSERT_NE(data.GetShopSkinItem("Default"), nullptr);
+    EXPECT_EQ(data.GetShopSkinItem("default"), nullptr);
+}
+
+TEST_F(GameDataManagerTest, NextLevelIsOutOfRangeOnTheLastLevel) {
+    prefs.SetString("PlayerData", R"({"level":2})");
+    auto& data = Start();
+    EXPECT_FALSE(data.NextLevelInRange());
+    EXPECT_EQ(data.GetNextLevel(), nullptr);
+    EXPECT_EQ(data.GetPrevLevel(), data.GetLevelData(1));
+}
+
+TEST_F(GameDataManagerTest, StoredLevelDocumentReplacesOnlyWithTheSameVersion) {
+    prefs.SetString("RemoteGameData", RemoteLevels("1", "remote"));
+    EXPECT_EQ(Start().GetLevelData(0)->PrefabId, "remote");
+    EXPECT_EQ(GameDataManager::Instance()->GetLevelData(0)->Index, 0);
+
+    TearDown();
+    ps::Engine other;
+    GameDataManager* data = nullptr;
+    prefs.SetString("RemoteGameData", RemoteLevels("2", "remote"));
+    other.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
+        data = &o.AddComponent<GameDataManager>();
+        data->Configure(Assets(), &prefs);
+    });
+    EXPECT_EQ(data->GetLevelData(0)->PrefabId, "l0");
+    EXPECT_TRUE(prefs.HasKey("RemoteGameData"));  // stays stored
+}
+
+TEST_F(GameDataManagerTest, BadStoredDocumentsAreLoggedAndTheRestOfStartUpRuns) {
+    GameData badLink;
+    badLink.VersionId = "1";
+    badLink.Levels = {LevelWith(LevelTarget::Enemy, {{Obj(InteractObjType::Enemy)}})};
+    badLink.Levels[0].Towers[0].Floors[0].RequiredFloorIndex = {3};
+    for (const std::string& stored : {std::string(R"({"VersionId":"1","Levels":[{"Target":)"), WriteGameData(badLink),
+                                      std::string(R"({"VersionId":"1","Levels":[{"Towers":[{"Floors":[{"Objs":[{"Type":9}]}]}]}]})")}) {
+        TearDown();
+        ps::Engine run;
+        prefs.DeleteAll();
+        prefs.SetString("RemoteGameData", stored);
+        prefs.SetString("RemoteShopData", "not json");
+        prefs.SetString("PlayerData", R"({"Gold":77})");
+        ps::log::Capture capture;
+        GameDataManager* data = nullptr;
+        run.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
+            data = &o.AddComponent<GameDataManager>();
+            data->Configure(Assets(), &prefs);
+        });
+        EXPECT_EQ(capture.Count(ps::log::Level::Error, "The stored remote level document is ignored: "), 1) << stored;
+        EXPECT_EQ(capture.Count(ps::log::Level::Error, "The stored remote shop document is ignored: "), 1);
+        EXPECT_EQ(data->GetLevelData(0)->PrefabId, "l0");
+        EXPECT_EQ(data->GetLevelData(0)->Towers[0].Parent, data->GetLevelData(0));
+        EXPECT_EQ(data->PlayerGold(), 77);
+        EXPECT_EQ(prefs.GetString("RemoteGameData"), stored);
+    }
+}
+
+TEST_F(GameDataManagerTest, ShopDocumentMustMatchTheLevelCatalogVersion) {
+    ShopData remote;
+    remote.Skins = {ShopSkinItem{"Ninja", {GameCurrencyType::Gold, 10}, false}};
+    remote.VersionId = "shop-built-in";
+    prefs.SetString("RemoteShopData", WriteShopData(remote));
+    EXPECT_EQ(Start().ShopSkins()[0].Id, "Default");
+
+    TearDown();
+    ps::Engine other;
+    remote.VersionId = "1";
+    prefs.SetString("RemoteShopData", WriteShopData(remote));
+    GameDataManager* data = nullptr;
+    other.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
+        data = &o.AddComponent<GameDataManager>();
+        data->Configure(Assets(), &prefs);
+    });
+    EXPECT_EQ(data->ShopSkins()[0].Id, "Ninja");
+}
+
+TEST_F(GameDataManagerTest, RemoteWaitStoresAndAppliesNonBlankDocuments) {
+    FakeRemote remote;
+    auto& data = Start();
+    int gameUpdates = 0, shopUpdates = 0;
+    data.onUpdateGameData += [&] { ++gameUpdates; };
+    data.onUpdateShopData += [&] { ++shopUpdates; };
+    Level* before = data.GetLevelData(0);
+    prefs.SetString("RemoteGameData", RemoteLevels("9", "older"));
+
+    remote.levels = RemoteLevels("1", "fresh");
+    remote.shop = " \n\t ";
+    Frames(3);
+    EXPECT_EQ(gameUpdates, 0);  // still waiting
+    remote.fetched = true;
+    Frames(2);
+    EXPECT_EQ(gameUpdates, 1);
+    EXPECT_EQ(shopUpdates, 1);
+    EXPECT_EQ(data.GetLevelData(0)->PrefabId, "fresh");
+    EXPECT_EQ(prefs.GetString("RemoteGameData"), *remote.levels);
+    EXPECT_FALSE(prefs.HasKey("RemoteShopData"));  // white space stores nothing
+    EXPECT_EQ(before->PrefabId, "l0");               // a level taken earlier is still valid
+    Frames(3);
+    EXPECT_EQ(gameUpdates, 1);                       // once only
+}
+
+TEST_F(GameDataManagerTest, AlliesFreedCountOnlyPassedPureAllyLevels) {
+    prefs.SetString("PlayerData", R"({"level":0})");
+    EXPECT_EQ(Start().GetFemaleSavedNumber(), 0);
+    for (const auto& [level, expected] : std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {3, 2}, {40, 2}}) {
+        TearDown();
+        ps::Engine run;
+        prefs.SetString("PlayerData", "{\"level\":" + std::to_string(level) + "}");
+        GameDataManager* data = nullptr;
+        run.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
+            data = &o.AddComponent<GameDataManager>();
+            data->Configure(Assets(), &prefs);
+        });
+        EXPECT_EQ(data->GetFemaleSavedNumber(), expected) << level;
+    }
+}
+
+TEST_F(GameDataManagerTest, FirstStartGivesTheNewPlayerAndWritesOnlyTheTutorialFlag) {
+    auto& data = Start();
+    EXPECT_EQ(data.PlayerGold(), 0);
+    EXPECT_EQ(data.GetLevel(), 0);
+    EXPECT_EQ(data.PlayerSkinsOwned(), std::vector<std::string>{"Default"});
+    EXPECT_EQ(data.PlayerArmorsOwned(), std::vector<std::string>{"Default"});
+    EXPECT_EQ(data.PlayerWeaponsOwned(), std::vector<std::string>{"Default"});
+    EXPECT_EQ(data.PlayerSelectedSkin(), "Default");
+    EXPECT_EQ(data.PlayerSelectedArmor(), "Default");
+    EXPECT_EQ(data.PlayerSelectedWeapon(), "Default");
+    EXPECT_TRUE(data.CanPlayMusic() && data.CanPlaySFX() && data.CanVibrate());
+    EXPECT_EQ(data.FreeSpinTime(), 0);
+    EXPECT_TRUE(data.isCastleTutorial);
+    ASSERT_EQ(prefs.Values().size(), 1u);
+    EXPECT_EQ(prefs.GetInt("CastleTutorial", -1), 1);
+}
+
+TEST_F(GameDataManagerTest, StoredRecordMissingMembersKeepsConstructedValues) {
+    prefs.SetString("PlayerData", R"({"Gold":10,"canPlayMusic":true,"canPlaySFX":true})");
+    prefs.SetInt("CastleTutorial", 0);
+    auto& data = Start();
+    EXPECT_EQ(data.PlayerGold(), 10);
+    EXPECT_FALSE(data.CanVibrate());
+    EXPECT_TRUE(data.PlayerSkinsOwned().empty());
+    EXPECT_FALSE(data.isCastleTutorial);
+}
+
+TEST_F(GameDataManagerTest, AskingForAnAdsCountCreatesAndSavesAnEntry) {
+    auto& data = Start();
+    EXPECT_EQ(data.GetAdsWatchedCount("Ninja"), 0);
+    EXPECT_EQ(data.GetAdsWatchedCount("Ninja"), 0);
+    const auto saved = Data::ReadPlayerData(prefs.GetString("PlayerData"));
+    ASSERT_EQ(saved.AdsWatched.size(), 1u);
+    EXPECT_EQ(saved.AdsWatched[0].Id, "Ninja");
+    EXPECT_EQ(saved.AdsWatched[0].Count, 0);
+    EXPECT_EQ(saved.SelectedSkin, "Default");
+}
+
+TEST_F(GameDataManagerTest, CastleTutorialDoneIsReadAtTheNextStart) {
+    Start().SaveCastleTutorialData();
+    EXPECT_EQ(prefs.GetInt("CastleTutorial", -1), 0);
+    TearDown();
+    ps::Engine next;
+    GameDataManager* data = nullptr;
+    next.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
+        data = &o.AddComponent<GameDataManager>();
+        data->Configure(Assets(), &prefs);
+    });
+    EXPECT_FALSE(data->isCastleTutorial);
+}
+
+TEST_F(GameDataManagerTest, UnreadablePlayerRecordIsKeptAsideAndANewOneUsed) {
+    const std::string broken = R"({"Gold":"lots","level":3})";
+    prefs.SetString("PlayerData", broken);
+    ps::log::Capture capture;
+    auto& data = Start();
+    EXPECT_EQ(capture.Count(ps::log::Level::Error, "The stored player record cannot be read"), 1);
+    EXPECT_TRUE(capture.Contains("Gold"));
+    EXPECT_EQ(data.GetLevel(), 0);
+    EXPECT_EQ(data.PlayerSelectedSkin(), "Default");
+    int kept = 0;
+    for (const auto& [key, value] : prefs.Values())
+        if (key.rfind("PlayerData.unreadable.", 0) == 0) {
+            ++kept;
+            EXPECT_EQ(std::get<std::string>(value), broken);
+        }
+    EXPECT_EQ(kept, 1);
+    data.GetAdsWatchedCount("x");  // the first save replaces PlayerData, never the kept copy
+    EXPECT_NE(prefs.GetString("PlayerData"), broken);
+}
+
+}  // namespace
