@@ -433,8 +433,8 @@ void PhysicsWorld::BuildJoint(HingeJoint& j) {
     }
     const Vector3 anchor = j.transform().TransformPoint(Vector3{j.anchor_.x, j.anchor_.y, 0});
     b2RevoluteJointDef def;
-    // Box2D wants the bodies where the transforms are now.
-    def.Initialize(self->body_, otherBody, {anchor.x, anchor.y});
+    // The joint angle is this body's turn relative to the connected one.
+    def.Initialize(otherBody, self->body_, {anchor.x, anchor.y});
     def.collideConnected = j.enableCollision_;
     def.enableLimit = j.useLimits_;
     def.lowerAngle = j.limits_.min * kDeg2Rad;
@@ -453,6 +453,9 @@ void SyncIn(b2Body* body, Transform& t, BodyPose& pose) {
     const float rad = angle == pose.transformAngle ? pose.bodyAngle : angle * kDeg2Rad;
     body->SetTransform({pos.x, pos.y}, rad);
     pose = {pos, angle, {pos.x, pos.y}, rad};
+    // Bodies asleep against a moved one would otherwise stay where they were.
+    if (body->GetType() != b2_staticBody) body->SetAwake(true);
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
 }
 
 }  // namespace

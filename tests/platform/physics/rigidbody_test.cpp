@@ -72,6 +72,28 @@ TEST_F(RigidbodyTest, KinematicSwitchStopsAndReleasesTheBody) {
     EXPECT_GT(ball.transform().eulerAngles().z, 1.0f);
 }
 
+TEST_F(RigidbodyTest, KinematicMovePositionPushesAndSleepersWakeWhenTheirFloorMoves) {
+    Rigidbody& pusher = Ball("Pusher", {0, 0, 0});
+    pusher.SetKinematic(true);
+    Rigidbody& ball = Ball("Ball", {1.1f, 0, 0});
+    ball.SetUseGravity(false);
+    for (int i = 1; i <= 10; ++i) {
+        pusher.MovePosition({0.1f * static_cast<float>(i), 0, 0});
+        world.Step(0.02f);
+    }
+    EXPECT_NEAR(pusher.position().x, 1.0f, 1e-4f);
+    EXPECT_EQ(pusher.velocity(), Vector3{});
+    EXPECT_GT(ball.position().x, 1.9f) << "pushed along";
+
+    BoxCollider& shelf = Box("Shelf", {10, 0, 0}, {4, 1});
+    Rigidbody& sleeper = Ball("Sleeper", {10, 1, 0});
+    runner.RunFor(3.0f);
+    ASSERT_TRUE(sleeper.IsSleeping());
+    shelf.transform().SetPosition({10, -5, 0});
+    runner.RunFor(0.5f);
+    EXPECT_LT(sleeper.position().y, 0.5f);
+}
+
 TEST_F(RigidbodyTest, ChildColliderMovesWithItsBodyAndMassIsAsSet) {
     GameObject& body = Object("Body", {0, 5, 0});
     Rigidbody& rb = body.AddComponent<Rigidbody>();
