@@ -7,6 +7,7 @@
 #include "platform/render/font_locator.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/shape_path.h"
+#include "platform/render/software_rasterizer.h"
 
 namespace ps {
 
@@ -100,6 +101,7 @@ void RenderDevice::SetViewport(const SDL_Rect& area) {
 void RenderDevice::Begin(Color clear) {
     if (inFrame) return;
     inFrame = true;
+    clipped = false;
     SDL_RenderSetClipRect(renderer, nullptr);
     const SDL_Color c = ToSdlColor(clear);
     const Vector2 out = OutputSize();
@@ -133,8 +135,9 @@ void RenderDevice::End() {
 }
 
 MeshBatch& RenderDevice::Target(bool blended) {
-    // A GPU blends for free: one batch. The software rasteriser fills opaque triangles much faster unblended.
-    if (!software) blended = true;
+    // A GPU and our own rasterizer (offscreen) blend opaque pixels for free: one batch. SDL's software
+    // rasterizer (a window without a GPU) fills opaque triangles much faster unblended.
+    if (!software || surface) blended = true;
     if (!batch.Empty() && (batchBlended != blended || batch.vertices.size() > kMaxBatchVertices)) Flush();
     batchBlended = blended;
     return batch;
@@ -142,6 +145,24 @@ MeshBatch& RenderDevice::Target(bool blended) {
 
 void RenderDevice::Flush() {
     if (batch.Empty()) {
+        batch.Clear();
+        return;
+    }
+    if (surface) {
+        // Offscreen: fill the surface ourselves, after whatever SDL still has queued (clears, text).
+        SDL_RenderFlush(renderer);
+        PixelRect area{viewport.x, viewport.y, viewport.w, viewport.h};
+        if (clipped) {
+            const int x0 = std::max(area.x, viewport.x + clip.x), y0 = std::max(area.y, viewport.y + clip.y);
+            const int x1 = std::min(area.x + area.w, viewport.x + clip.x + clip.w);
+            const int y1 = std::min(area.y + area.h, viewport.y + clip.y + clip.h);
+            area = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        const PixelTarget target{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+        RasterizeTriangles(batch, target, {static_cast<float>(viewport.x), static_cast<float>(viewport.y)}, area,
+                           batchBlended);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         batch.Clear();
         return;
     }
@@ -234,13 +255,17 @@ Vector2 RenderDevice::MeasureText(std::string_view str, float pixelSize) {
 void RenderDevice::SetClip(const RectF* rect) {
     Flush();
     if (!rect) {
+        clipped = false;
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
     const int x0 = static_cast<int>(std::floor(rect->x)), y0 = static_cast<int>(std::floor(rect->y));
     const int x1 = static_cast<int>(std::ceil(rect->x + rect->w)), y1 = static_cast<int>(std::ceil(rect->y + rect->h));
-    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(renderer, &r);
+    clip = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    clipped = true;
+    // SDL reads an empty clip rectangle as "no clipping"; an empty area must hide everything instead.
+    const SDL_Rect outside{-4, -4, 1, 1};
+    SDL_RenderSetClipRect(renderer, clip.w > 0 && clip.h > 0 ? &clip : &outside);
 }
 
 bool RenderDevice::ReadPixels(std::vector<uint8_t>& rgba) {

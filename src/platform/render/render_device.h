@@ -124,6 +124,8 @@ private:
     bool inFrame = false;
     int64_t frameCount = 0;
     SDL_Rect viewport{0, 0, 0, 0};
+    SDL_Rect clip{0, 0, 0, 0};  // drawing-area pixels
+    bool clipped = false;
     std::unique_ptr<TextCache> text;
     MeshBuilder mesh;
     MeshBatch batch;
