@@ -35,13 +35,13 @@ public:
         Inject(ref);
         return ref;
     }
-    /// Binds a new T on a new root scene object named after T (kept across reloads). The component
+    /// Binds a new T on a new root scene object named after T without namespaces (kept across reloads). The component
     /// is injected before its Awake.
     template <class T>
     T& BindComponentOnNewObject() {
         Refuse<T>();
         T* made = nullptr;
-        GameObject& object = scene_.CreateObject(TypeName<T>(), nullptr, [&](GameObject& o) {
+        GameObject& object = scene_.CreateObject(ShortTypeName<T>(), nullptr, [&](GameObject& o) {
             made = &o.AddComponent<T>();
             entries_[typeid(T)] = Entry{made, nullptr};
             order_.push_back(typeid(T));

@@ -13,4 +13,12 @@ std::string DemangledName(const std::type_info& info) {
     return (status == 0 && name) ? std::string(name.get()) : std::string(info.name());
 }
 
+std::string ShortTypeName(const std::type_info& info) {
+    const std::string full = DemangledName(info);
+    // Only "::" before any template argument list separates namespaces.
+    const size_t limit = full.find('<');
+    const size_t cut = full.rfind("::", limit == std::string::npos ? std::string::npos : limit);
+    return cut == std::string::npos ? full : full.substr(cut + 2);
+}
+
 }  // namespace ps

@@ -14,4 +14,11 @@ std::string TypeName() {
     return DemangledName(typeid(T));
 }
 
+/// Name of T without its namespaces ("Core::Ads::InterstitialLoader" -> "InterstitialLoader").
+std::string ShortTypeName(const std::type_info& info);
+template <class T>
+std::string ShortTypeName() {
+    return ShortTypeName(typeid(T));
+}
+
 }  // namespace ps

@@ -39,7 +39,7 @@ TEST(ContainerTest, BindsSinglesAndComponentsAndInjectsBeforeAwake) {
 
     Firebase& fb = c.BindComponentOnNewObject<Firebase>();
     EXPECT_TRUE(fb.trackingSeenInAwake);
-    EXPECT_EQ(fb.gameObject().name, "ps::test::(anonymous namespace)::Firebase");
+    EXPECT_EQ(fb.gameObject().name, "Firebase");
     EXPECT_TRUE(fb.gameObject().isPersistent());
     EXPECT_EQ(runner.scene().FindObjectOfType<Firebase>(), &fb);
 
