@@ -26,6 +26,13 @@ bool Contains(const std::vector<std::string>& list, std::string_view name) {
 
 void Animator::Update() { Evaluate(time().deltaTime * speed_); }
 
+void Animator::OnEnable() {
+    if (wasDisabled_ && !keepStateOnDisable) Rebind();
+    wasDisabled_ = false;
+}
+
+void Animator::OnDisable() { wasDisabled_ = true; }
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     playback_.SetController(std::move(controller));
     ++generation_;

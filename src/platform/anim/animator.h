@@ -9,6 +9,8 @@
 // and the object. Events are delivered after the step that passed them, in time order; if a
 // handler disables, rebinds or re-targets the animator, the rest of that step's events are dropped.
 // Parameter mistakes (unknown name, wrong kind) are warned about once per name and change nothing.
+// Like a pooled object coming back fresh, an animator that is disabled and enabled again starts over
+// from its entry state with default parameters, unless keepStateOnDisable is set.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +26,11 @@ namespace ps {
 class Animator : public Component {
 public:
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Keep the state and parameters across a disable (default false: start over on enable).
+    bool keepStateOnDisable = false;
 
     /// Uses `controller` from its entry state with default parameters (null: no controller).
     void SetController(std::shared_ptr<const AnimatorController> controller);
@@ -82,6 +89,7 @@ private:
     float speed_ = 1;
     bool bound_ = false;
     bool validated_ = false;
+    bool wasDisabled_ = false;
     unsigned generation_ = 0;  // changes on rebind and controller change
 };
 

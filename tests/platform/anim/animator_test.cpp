@@ -86,9 +86,28 @@ TEST_F(AnimatorTest, HandlerThatDisablesTheAnimatorDropsTheRestOfTheStep) {
     animator.Evaluate(0);
     animator.Evaluate(2);
     EXPECT_EQ(fighter.calls, std::vector<std::string>{"OnHitObj"});
+}
+
+TEST_F(AnimatorTest, EnablingAgainStartsOverUnlessKeptAndDisabledDoesNotAdvance) {
+    animator.SetController(FighterController());
+    animator.SetBool("GrabStart", true);
+    runner.Step();
+    EXPECT_EQ(animator.CurrentState(), "Grab");
+    hero.SetActive(false);
+    runner.Step(5);
+    hero.SetActive(true);
+    EXPECT_EQ(animator.CurrentState(), "Idle");
+    EXPECT_FALSE(animator.GetBool("GrabStart"));
+
+    animator.keepStateOnDisable = true;
+    animator.SetBool("GrabStart", true);
+    runner.Step();
+    animator.SetEnabled(false);
     const float t = animator.NormalizedTime();
-    runner.Step(10);
-    EXPECT_EQ(animator.NormalizedTime(), t) << "a disabled animator stands still";
+    runner.Step(5);
+    EXPECT_EQ(animator.NormalizedTime(), t);
+    animator.SetEnabled(true);
+    EXPECT_EQ(animator.CurrentState(), "Grab");
 }
 
 TEST_F(AnimatorTest, RebindAndParameterMistakes) {
