@@ -82,6 +82,7 @@ TEST(Easing, EndsAreExactForEveryEaseButCurvesKeepTheirValues) {
     }
     EXPECT_EQ(Easing().Apply(0.5f), Evaluate(kDefaultEase, 0.5f));
     EXPECT_EQ(Easing(&ease::InQuad).Apply(0.5f), 0.25f);
+    EXPECT_EQ(Easing([](float t) { return t * t * t; }).Apply(0.5f), 0.125f);
     auto curve = std::make_shared<const AnimationCurve>(AnimationCurve::Linear(0, 0, 1, 0.5f));
     EXPECT_FLOAT_EQ(Easing(curve).Apply(1.0f), 0.5f);
 }
