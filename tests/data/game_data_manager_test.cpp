@@ -307,3 +307,23 @@ TEST_F(GameDataManagerTest, UnreadablePlayerRecordIsKeptAsideAndANewOneUsed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameDataManagerInjection, TakesTheBoundCatalogsAndStore) {
+    foundation::ResetSingletons();
+    {
+        ps::Engine engine;
+        ps::MemoryPreferences prefs;
+        prefs.SetString("PlayerData", R"({"Gold":12})");
+        engine.container().BindSingle<GameDataAssets>(Assets());
+        engine.container().BindInstance<ps::PreferenceStore>(prefs);
+        auto& data = engine.container().BindComponentOnNewObject<GameDataManager>();
+        EXPECT_EQ(GameDataManager::Instance(), &data);
+        EXPECT_EQ(data.GetAllLevel(), 3);
+        EXPECT_EQ(data.PlayerGold(), 12);
+    }
+    foundation::ResetSingletons();
+}
+
+}  // namespace
