@@ -15,7 +15,7 @@ Collider::~Collider() {
 
 void Collider::OnEnable() {
     if (world_) return;
-    if (PhysicsWorld* w = PhysicsWorld::Find(scene())) w->AddCollider(*this);
+    if (PhysicsWorld* w = PhysicsWorld::FindFor(*this)) w->AddCollider(*this);
 }
 
 void Collider::OnDisable() {

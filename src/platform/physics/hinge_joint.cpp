@@ -14,7 +14,7 @@ HingeJoint::~HingeJoint() {
 
 void HingeJoint::OnEnable() {
     if (world_) return;
-    if (PhysicsWorld* w = PhysicsWorld::Find(scene())) w->AddJoint(*this);
+    if (PhysicsWorld* w = PhysicsWorld::FindFor(*this)) w->AddJoint(*this);
 }
 
 void HingeJoint::OnDisable() {

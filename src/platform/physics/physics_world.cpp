@@ -118,8 +118,8 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2DestructionListener {
 PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
     : engine_(engine), settings_(settings), impl_(std::make_unique<Impl>(*this)) {
     if (!(settings_.fixedTimeStep > 0)) {
-        log::Error("Physics: the fixed time step must be positive; 0.02 s is used");
-        settings_.fixedTimeStep = 0.02f;
+        log::Error("Physics: the fixed time step must be positive; 1/60 s is used");
+        settings_.fixedTimeStep = 1.0f / 60;
     }
     settings_.maxStepsPerFrame = std::max(1, settings_.maxStepsPerFrame);
     world_ = std::make_unique<b2World>(ToB2(settings_.gravity));
@@ -131,6 +131,14 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
         if (entry.first == &engine.scene()) log::Warning("Physics: a second world for one scene replaces the first");
     Registry().emplace_back(&engine.scene(), this);
     engine.AddSystem(FramePhase::Physics, *this);
+    // Components enabled before the world existed join it now.
+    Scene& scene = engine.scene();
+    for (Rigidbody* rb : scene.FindObjectsOfType<Rigidbody>())
+        if (rb->isActiveAndEnabled() && !rb->world_) AddBody(*rb);
+    for (Collider* c : scene.FindObjectsOfType<Collider>())
+        if (c->isActiveAndEnabled() && !c->world_) AddCollider(*c);
+    for (HingeJoint* j : scene.FindObjectsOfType<HingeJoint>())
+        if (j->isActiveAndEnabled() && !j->world_) AddJoint(*j);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -160,6 +168,17 @@ PhysicsWorld* PhysicsWorld::Find(const Scene& scene) {
     auto& reg = Registry();
     for (auto it = reg.rbegin(); it != reg.rend(); ++it)
         if (it->first == &scene) return it->second;
+    return nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::FindFor(const Component& component) {
+    if (PhysicsWorld* w = Find(component.scene())) return w;
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        log::Warning("Physics: \"" + component.gameObject().name +
+                     "\" has physics components but its scene has no PhysicsWorld; they stay inert");
+    }
     return nullptr;
 }
 
@@ -549,8 +568,7 @@ void PhysicsWorld::Tick(Engine& engine, FramePhase phase) {
         accumulator_ -= h;
         ++steps;
     }
-    if (accumulator_ >= h) accumulator_ = std::fmod(accumulator_, h);
-    if (accumulator_ < 0) accumulator_ = 0;
+    if (accumulator_ >= h * (1 - 1e-4f) || accumulator_ < 0) accumulator_ = 0;  // the backlog is dropped
 }
 
 void PhysicsWorld::Step(float seconds) {

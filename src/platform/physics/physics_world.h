@@ -10,7 +10,8 @@
 //           triggers that began or stopped overlapping call ITriggerListener on both objects.
 // Queries first bring bodies in line with their transforms, so they see this frame's moves.
 //
-// Create one per engine (it registers itself in the Physics phase) and destroy it before the engine.
+// Create one per engine (it registers itself in the Physics phase and takes in the components
+// already there) and destroy it before the engine.
 // Components find it through Find(scene). Main thread only.
 #include <cstdint>
 #include <limits>
@@ -29,6 +30,7 @@ class b2Body;
 
 namespace ps {
 
+class Component;
 class Engine;
 class Scene;
 class Rigidbody;
@@ -37,7 +39,7 @@ class HingeJoint;
 
 struct PhysicsSettings {
     Vector2 gravity{0, -9.81f};   // world units per second squared
-    float fixedTimeStep = 0.02f;  // seconds of game time per step
+    float fixedTimeStep = 1.0f / 60;  // seconds of game time per step (the game's frame rate, so motion stays even)
     int maxStepsPerFrame = 4;     // steps one frame may take; a longer backlog is dropped
     int velocityIterations = 8;
     int positionIterations = 3;
@@ -47,7 +49,8 @@ class PhysicsWorld final : public FrameSystem {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    /// Adds itself to `engine`'s Physics phase and serves that engine's scene.
+    /// Adds itself to `engine`'s Physics phase and serves that engine's scene, taking in the
+    /// physics components already enabled there.
     explicit PhysicsWorld(Engine& engine, PhysicsSettings settings = {});
     /// Removes itself from the engine; every body, collider and joint is detached first.
     ~PhysicsWorld() override;
@@ -56,6 +59,9 @@ public:
 
     /// The world serving `scene`, or nullptr.
     static PhysicsWorld* Find(const Scene& scene);
+    /// The world serving `component`'s scene; without one, warns (once per run) that physics
+    /// components there stay inert, and returns nullptr.
+    static PhysicsWorld* FindFor(const Component& component);
 
     /// Frame hook: accumulates the frame's game time and takes the fixed steps due.
     void Tick(Engine& engine, FramePhase phase) override;

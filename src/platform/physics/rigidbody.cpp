@@ -9,25 +9,13 @@
 #include "platform/physics/physics_world.h"
 
 namespace ps {
-namespace {
-
-void WarnNoWorld(const GameObject& o) {
-    static bool warned = false;
-    if (warned) return;
-    warned = true;
-    log::Warning("Physics: \"" + o.name + "\" has physics components but its scene has no PhysicsWorld; they stay inert");
-}
-
-}  // namespace
-
 Rigidbody::~Rigidbody() {
     if (world_) world_->RemoveBody(*this);
 }
 
 void Rigidbody::OnEnable() {
     if (world_) return;
-    if (PhysicsWorld* w = PhysicsWorld::Find(scene())) w->AddBody(*this);
-    else WarnNoWorld(gameObject());
+    if (PhysicsWorld* w = PhysicsWorld::FindFor(*this)) w->AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {

@@ -12,11 +12,16 @@ class RigidbodyTest : public PhysicsFixture {};
 
 TEST_F(RigidbodyTest, GravityMovesTheTransformAndKeepsItsDepth) {
     Rigidbody& ball = Ball("Ball", {0, 10, 3});
-    runner.RunFor(1.0f);
-    EXPECT_EQ(world.stepCount(), 50) << "fixed steps of 0.02 s at any frame rate";
+    runner.RunFor(1.0f, 1.0f / 30);
+    EXPECT_EQ(world.stepCount(), 60) << "fixed steps of 1/60 s at any frame rate";
     EXPECT_NEAR(ball.transform().position().y, 10 - 0.5f * 9.81f, 0.2f);
     EXPECT_FLOAT_EQ(ball.transform().position().z, 3);
     EXPECT_LT(ball.velocity().y, -9);
+
+    runner.Step(1, 1.0f);  // a stalled frame takes at most four steps; the rest is dropped
+    EXPECT_EQ(world.stepCount(), 64);
+    runner.Step(1, 1.0f / 60);
+    EXPECT_EQ(world.stepCount(), 65);
 }
 
 TEST_F(RigidbodyTest, RestsOnAStaticFloorAndFollowsATeleport) {
@@ -147,6 +152,30 @@ TEST_F(RigidbodyTest, BadValuesAreRefused) {
     EXPECT_TRUE(poly.SetPoints({{0, 0}, {2, 0}, {1, 2}}));
     EXPECT_TRUE(poly.OverlapPoint({6, 0.5f}));
     EXPECT_FALSE(poly.OverlapPoint({5.1f, 1.8f}));
+}
+
+}  // namespace
+}  // namespace ps
+
+namespace ps {
+namespace {
+
+TEST(PhysicsWorldLifetime, TakesInEarlierComponentsAndLetsThemGoWhenDestroyed) {
+    HeadlessRunner runner;
+    GameObject& ball = runner.scene().CreateObject("Ball");
+    ball.transform().SetPosition({0, 5, 0});
+    Rigidbody& rb = ball.AddComponent<Rigidbody>();
+    ball.AddComponent<CircleCollider>();
+    {
+        PhysicsWorld world(runner.engine());
+        runner.RunFor(0.5f);
+        EXPECT_LT(ball.transform().position().y, 4.5f);
+        EXPECT_EQ(world.OverlapPoint(ball.transform().position().xy()), ball.GetComponent<Collider>());
+    }
+    EXPECT_EQ(rb.body(), nullptr);
+    const float y = ball.transform().position().y;
+    runner.RunFor(0.5f);  // no world: nothing moves, nothing breaks
+    EXPECT_EQ(ball.transform().position().y, y);
 }
 
 }  // namespace
