@@ -1,0 +1,22 @@
+#pragma once
+// The built-in catalogs as authored files (assets/catalog/*.json), read through the document readers.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "data/game_data_assets.h"
+
+/// Names of the catalog files the data service reads.
+inline constexpr std::string_view kLevelCatalogFile = "levels.json";
+inline constexpr std::string_view kShopCatalogFile = "shop.json";
+inline constexpr std::string_view kChallengeCatalogFile = "challenges.json";
+inline constexpr std::string_view kCastleCatalogFile = "castles.json";
+
+/// Whole text of catalogDir/name; throws std::runtime_error naming the file when it cannot be read.
+std::string ReadCatalogText(const std::filesystem::path& catalogDir, std::string_view name);
+
+/// Fills the level, shop, challenge and castle catalogs of `assets` from their files. A file that is
+/// missing or cannot be read is logged as an error (file, member path, reason) and leaves its catalog
+/// as it was. A level catalog without VersionId takes the build's level catalog version. True when
+/// all four were read.
+bool LoadCatalogFiles(GameDataAssets& assets, const std::filesystem::path& catalogDir);
