@@ -234,12 +234,20 @@ void RenderDevice::DrawText(std::string_view str, Vector2 anchor, float pixelSiz
     const float w = t->width * scale, h = t->height * scale;
     const float x0 = align == TextAlign::Left ? 0.0f : (align == TextAlign::Center ? -w * 0.5f : -w);
     const float y0 = valign == TextVerticalAlign::Top ? 0.0f : (valign == TextVerticalAlign::Middle ? -h * 0.5f : -h);
-    const SDL_FRect dst{anchor.x + x0, anchor.y + y0, w, h};
-    const SDL_FPoint pivot{-x0, -y0};
     SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t->texture, c.a);
-    SDL_SetTextureScaleMode(t->texture, std::fabs(scale - 1.0f) > 1e-3f ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    if (std::fabs(angleDeg) < 1e-3f)
+    const bool upright = std::fabs(angleDeg) < 1e-3f;
+    if (upright && std::fabs(scale - 1.0f) < 0.03f) {
+        // Within a few percent of its rendered size: a plain copy on whole pixels, sharp and cheap.
+        const SDL_Rect dst{static_cast<int>(std::lround(anchor.x + x0)), static_cast<int>(std::lround(anchor.y + y0)),
+                           t->width, t->height};
+        SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
+        return;
+    }
+    const SDL_FRect dst{anchor.x + x0, anchor.y + y0, w, h};
+    const SDL_FPoint pivot{-x0, -y0};
+    SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeLinear);
+    if (upright)
         SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
     else
         SDL_RenderCopyExF(renderer, t->texture, nullptr, &dst, angleDeg, &pivot, SDL_FLIP_NONE);

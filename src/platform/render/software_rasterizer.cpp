@@ -131,6 +131,104 @@ void FillTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& 
     }
 }
 
+/// Span of a uniform colour into one row.
+inline void FillSpan(uint32_t* row, int xs, int xe, SDL_Color c, bool blend) {
+    if (!blend || c.a == 255) {
+        std::fill(row + xs, row + xe, Pack(c.r, c.g, c.b, c.a));
+    } else if (c.a > 0) {
+        for (int x = xs; x < xe; ++x) row[x] = Blend(row[x], c.r, c.g, c.b, c.a);
+    }
+}
+
+constexpr int kMaxPolygon = 512;
+
+/// Fills a convex polygon of one colour row by row, walking its left and right chains: the same pixels
+/// as its fan of triangles, with one span per row instead of one per triangle.
+void FillConvex(const SDL_Vertex* v, const int* order, int n, const PixelTarget& target, Vector2 origin,
+                const Bounds& clip, bool blend) {
+    Vector2 p[kMaxPolygon];
+    float area2 = 0;
+    for (int i = 0; i < n; ++i) p[i] = {v[order[i]].position.x + origin.x, v[order[i]].position.y + origin.y};
+    for (int i = 0; i < n; ++i) {
+        const Vector2 a = p[i], b = p[(i + 1) % n];
+        area2 += a.x * b.y - b.x * a.y;
+    }
+    if (!(std::fabs(area2) > 1e-9f)) return;
+    if (area2 < 0) std::reverse(p, p + n);
+    struct Chain {
+        float ylo, yhi;
+        Edge edge;
+    };
+    Chain left[kMaxPolygon], right[kMaxPolygon];
+    int nl = 0, nr = 0;
+    float ymin = p[0].y, ymax = p[0].y, xmin = p[0].x, xmax = p[0].x;
+    for (int i = 0; i < n; ++i) {
+        const Vector2 a = p[i], b = p[(i + 1) % n];
+        ymin = std::min(ymin, a.y);
+        ymax = std::max(ymax, a.y);
+        xmin = std::min(xmin, a.x);
+        xmax = std::max(xmax, a.x);
+        if (a.y == b.y) continue;  // horizontal: the half-open row ranges of the others decide
+        const Edge e = MakeEdge(a, b);
+        (e.left ? left[nl++] : right[nr++]) = {std::min(a.y, b.y), std::max(a.y, b.y), e};
+    }
+    auto byY = [](const Chain& x, const Chain& y) { return x.ylo < y.ylo; };
+    std::sort(left, left + nl, byY);
+    std::sort(right, right + nr, byY);
+    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(xmin)));
+    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(xmax)) + 1);
+    // Rows whose centre lies in [ymin, ymax).
+    const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(ymin - 0.5f)));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(ymax - 0.5f)));
+    const SDL_Color c = v[order[0]].color;
+    int il = 0, ir = 0;
+    for (int y = y0; y < y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        while (il < nl && py >= left[il].yhi) ++il;
+        while (ir < nr && py >= right[ir].yhi) ++ir;
+        if (il >= nl || ir >= nr) break;
+        if (py < left[il].ylo || py < right[ir].ylo) continue;
+        const Edge& l = left[il].edge;
+        const Edge& r = right[ir].edge;
+        const int xs = std::max(x0, static_cast<int>(std::ceil(l.ax + (py - l.ay) * l.slope - 0.5f)));
+        const int xe = std::min(x1, static_cast<int>(std::ceil(r.ax + (py - r.ay) * r.slope - 0.5f)));
+        if (xs < xe) FillSpan(target.pixels + static_cast<size_t>(y) * target.pitch, xs, xe, c, blend);
+    }
+}
+
+/// Length of the run of fan triangles (a, b, b+1), (a, b+1, b+2), ... starting at triangle `t`, when the
+/// fan is one colour and convex; 0 otherwise.
+int ConvexFanRun(const MeshBatch& batch, size_t t) {
+    const auto& idx = batch.indices;
+    const auto& v = batch.vertices;
+    const int a = idx[t], b = idx[t + 1];
+    if (idx[t + 2] != b + 1) return 0;
+    int count = 1;
+    while (t + 3 * count + 2 < idx.size() && count + 2 < kMaxPolygon && idx[t + 3 * count] == a &&
+           idx[t + 3 * count + 1] == b + count && idx[t + 3 * count + 2] == b + count + 1)
+        ++count;
+    if (count < 2) return 0;
+    const int last = b + count;
+    if (a < 0 || b < 0 || last >= static_cast<int>(v.size()) || a >= static_cast<int>(v.size())) return 0;
+    const SDL_Color c = v[a].color;
+    auto same = [&](const SDL_Color& o) { return o.r == c.r && o.g == c.g && o.b == c.b && o.a == c.a; };
+    for (int i = b; i <= last; ++i)
+        if (!same(v[i].color)) return 0;
+    // Convex: every corner of a, b, ..., last turns the same way.
+    int sign = 0;
+    const int n = count + 2;
+    auto at = [&](int i) { return i == 0 ? v[a].position : v[b + i - 1].position; };
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint p = at(i), q = at((i + 1) % n), r = at((i + 2) % n);
+        const float cross = (q.x - p.x) * (r.y - q.y) - (q.y - p.y) * (r.x - q.x);
+        if (std::fabs(cross) < 1e-6f) continue;
+        const int s = cross > 0 ? 1 : -1;
+        if (sign == 0) sign = s;
+        else if (s != sign) return 0;
+    }
+    return count;
+}
+
 }  // namespace
 
 void RasterizeTriangles(const MeshBatch& batch, const PixelTarget& target, Vector2 origin, const PixelRect& clip,
@@ -142,7 +240,15 @@ void RasterizeTriangles(const MeshBatch& batch, const PixelTarget& target, Vecto
     const auto& v = batch.vertices;
     const auto& idx = batch.indices;
     const int n = static_cast<int>(v.size());
+    int order[kMaxPolygon];
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        if (const int run = ConvexFanRun(batch, i)) {
+            order[0] = idx[i];
+            for (int k = 0; k <= run; ++k) order[k + 1] = idx[i + 1] + k;
+            FillConvex(v.data(), order, run + 2, target, origin, bounds, blend);
+            i += 3 * (run - 1);
+            continue;
+        }
         const int a = idx[i], b = idx[i + 1], c = idx[i + 2];
         if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
         FillTriangle(v[a], v[b], v[c], target, origin, bounds, blend);

@@ -55,11 +55,7 @@ TextCache::~TextCache() {
 int TextCache::RenderSizeFor(float pixelSize) {
     if (!(pixelSize > kMinRenderSize)) return kMinRenderSize;
     if (pixelSize >= kMaxRenderSize) return kMaxRenderSize;
-    // Steps of 2^(1/8) from 8 pixels, rounded to whole pixels: the first step not below the request.
-    for (int k = 0;; ++k) {
-        const int size = static_cast<int>(std::lround(8.0 * std::exp2(k / 8.0)));
-        if (size >= pixelSize - 1e-3f) return std::min(size, kMaxRenderSize);
-    }
+    return static_cast<int>(std::lround(pixelSize));
 }
 
 TTF_Font* TextCache::FontFor(int size) {

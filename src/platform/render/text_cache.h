@@ -22,8 +22,9 @@ struct TextTexture {
     int renderSize = 0;         ///< font size the texture was rendered at
 };
 
-/// Owns the fonts (one per size step) and the text textures of one SDL renderer.
-/// Sizes are rounded up to steps about 9% apart, so a label that is scaling reuses a few textures.
+/// Owns the fonts (one per whole pixel size) and the text textures of one SDL renderer. Text is rendered
+/// at the nearest whole pixel size, so steady text is drawn unscaled and sharp; a label whose scale is
+/// animating makes one texture per size it passes, freed once unused.
 class TextCache {
 public:
     /// Reads the font file once; nullptr and `error` when it cannot be read or is not a font.
@@ -36,7 +37,7 @@ public:
     /// or a render failure (logged once). Multi-line text ('\n') is laid out with `align`.
     /// The pointer stays valid until the next EndFrame().
     const TextTexture* Get(std::string_view text, float pixelSize, TextAlign align = TextAlign::Left);
-    /// Size step used for `pixelSize`.
+    /// Font size a texture for `pixelSize` is rendered at (whole pixels, 6 to 512).
     static int RenderSizeFor(float pixelSize);
     /// Ends a frame: when over budget, frees textures not used for a while.
     void EndFrame();

@@ -122,7 +122,7 @@ TEST_F(RenderDeviceTest, UnchangedTextCostsNoTextureWork) {
     for (int frame = 0; frame < 3; ++frame) {
         device->Begin(Color::Black());
         device->DrawText("x3", {50, 50}, 24, Color::White());
-        device->DrawText("x3", {50, 80}, 24.5f, Color{1, 0, 0, 0.5f});  // same size step, other colour
+        device->DrawText("x3", {50, 80}, 24.3f, Color{1, 0, 0, 0.5f});  // same whole size, other colour
         device->End();
     }
     EXPECT_EQ(device->Text().TexturesCreated(), 1);

@@ -62,6 +62,35 @@ TEST(SoftwareRasterizer, TilesSharedEdgesExactlyOnce) {
     EXPECT_NEAR(drawn, 200 + circleArea, 15);
 }
 
+TEST(SoftwareRasterizer, ConvexFansFillTheSamePixelsAsTheirTriangles) {
+    // The fan fast path against the same triangles listed in an order it does not take.
+    Canvas fast(80, 80), slow(80, 80);
+    MeshBatch fan, shuffled;
+    std::vector<Vector2> loop;
+    uint32_t seed = 7;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int shape = 0; shape < 40; ++shape) {
+        BuildRoundedRectanglePath({next(2, 50), next(2, 50)}, next(0, 10), 1, loop);
+        const float turn = next(0, 6.3f), cx = next(0, 80), cy = next(0, 80);
+        for (Vector2& p : loop)
+            p = {cx + p.x * std::cos(turn) - p.y * std::sin(turn), cy + p.x * std::sin(turn) + p.y * std::cos(turn)};
+        const SDL_Color color{static_cast<Uint8>(shape * 6), 200, 100, static_cast<Uint8>(shape % 2 ? 255 : 90)};
+        AddFan(fan, loop, color);
+        const int base = static_cast<int>(shuffled.vertices.size());
+        for (Vector2 p : loop) shuffled.vertices.push_back({{p.x, p.y}, color, {0, 0}});
+        for (int i = 1; i + 1 < static_cast<int>(loop.size()); ++i)
+            shuffled.indices.insert(shuffled.indices.end(), {base + i, base + i + 1, base});
+    }
+    RasterizeTriangles(fan, fast.target, {0.25f, 0}, {0, 0, 80, 80}, true);
+    RasterizeTriangles(shuffled, slow.target, {0.25f, 0}, {0, 0, 80, 80}, true);
+    int differ = 0;
+    for (size_t i = 0; i < fast.pixels.size(); ++i) differ += fast.pixels[i] != slow.pixels[i];
+    EXPECT_EQ(differ, 0);
+}
+
 TEST(SoftwareRasterizer, ClipsMovesAndInterpolates) {
     Canvas canvas(32, 32);
     MeshBatch batch;
