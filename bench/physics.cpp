@@ -28,10 +28,13 @@ void BM_PhysicsStep300Bodies(benchmark::State& state) {
     std::vector<Transform*> kinematic;
     for (int i = 0; i < 300; ++i) {
         GameObject& o = scene.CreateObject("Body " + std::to_string(i));
-        o.transform().SetPosition({static_cast<float>(i % 30) * 1.5f - 22, 2.0f + static_cast<float>(i / 30) * 1.5f, 0});
+        o.transform().SetPosition(
+            {static_cast<float>(i % 30) * 1.5f - 22, 2.0f + static_cast<float>(i / 30) * 1.5f, 0});
         Rigidbody& rb = o.AddComponent<Rigidbody>();
-        if (i % 2) o.AddComponent<BoxCollider>().SetSize({0.8f, 0.8f});
-        else o.AddComponent<CircleCollider>().SetRadius(0.4f);
+        if (i % 2)
+            o.AddComponent<BoxCollider>().SetSize({0.8f, 0.8f});
+        else
+            o.AddComponent<CircleCollider>().SetRadius(0.4f);
         if (i % 25 == 0) {
             rb.SetKinematic(true);
             kinematic.push_back(&o.transform());

@@ -12,7 +12,7 @@ namespace ps {
 class Component;
 
 class AnimationEventTable {
-public:
+  public:
     using Handler = std::function<void()>;
     using TextHandler = std::function<void(std::string_view)>;  // receives the event's text (may be empty)
 
@@ -29,7 +29,7 @@ public:
     int Call(std::string_view name, std::string_view text, IsAlive&& isAlive) const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     friend class Animator;
     struct Entry {
         std::string name;
@@ -47,7 +47,7 @@ private:
 /// The animator asks every such component when it binds (first evaluation after a controller is
 /// set, and each Rebind).
 class IAnimationEventReceiver {
-public:
+  public:
     virtual ~IAnimationEventReceiver() = default;
     /// Adds this component's handlers to `table`; they are tied to this component by themselves.
     virtual void RegisterAnimationEvents(AnimationEventTable& table) = 0;

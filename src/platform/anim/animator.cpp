@@ -24,14 +24,18 @@ bool Contains(const std::vector<std::string>& list, std::string_view name) {
 
 }  // namespace
 
-void Animator::Update() { Evaluate(time().deltaTime * speed_); }
+void Animator::Update() {
+    Evaluate(time().deltaTime * speed_);
+}
 
 void Animator::OnEnable() {
     if (wasDisabled_ && !keepStateOnDisable) Rebind();
     wasDisabled_ = false;
 }
 
-void Animator::OnDisable() { wasDisabled_ = true; }
+void Animator::OnDisable() {
+    wasDisabled_ = true;
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     playback_.SetController(std::move(controller));
@@ -101,18 +105,20 @@ void Animator::Dispatch() {
         const int ran = handlers_.Call(f.event->handler, f.event->stringArg, isAlive);
         if (ran == 0 && !Contains(unhandled_, f.event->handler)) {
             unhandled_.push_back(f.event->handler);
-            log::Error("Animator controller " + Quote(keep->name) + ": state " + Quote(keep->states[f.state].name) +
-                       " calls " + Quote(f.event->handler) + ", which no component of " + Quote(gameObject().name) +
-                       " handles");
+            log::Error("Animator controller " + Quote(keep->name) + ": state " +
+                       Quote(keep->states[f.state].name) + " calls " + Quote(f.event->handler) +
+                       ", which no component of " + Quote(gameObject().name) + " handles");
         }
     }
 }
 
-void Animator::RegisterHandler(std::string name, AnimationEventTable::Handler handler, const Component* owner) {
+void Animator::RegisterHandler(std::string name, AnimationEventTable::Handler handler,
+                               const Component* owner) {
     handlers_.Add(std::move(name), std::move(handler), owner);
 }
 
-void Animator::RegisterHandler(std::string name, AnimationEventTable::TextHandler handler, const Component* owner) {
+void Animator::RegisterHandler(std::string name, AnimationEventTable::TextHandler handler,
+                               const Component* owner) {
     handlers_.Add(std::move(name), std::move(handler), owner);
 }
 
@@ -121,19 +127,31 @@ void Animator::Report(ParameterAccess access, std::string_view name, std::string
     warned_.emplace_back(name);
     const AnimatorController* c = playback_.Controller();
     std::string text = "Animator on " + Quote(gameObject().name) + ": ";
-    if (!c) text += "no controller, so parameter " + Quote(name) + " is ignored";
+    if (!c)
+        text += "no controller, so parameter " + Quote(name) + " is ignored";
     else if (access == ParameterAccess::Missing)
         text += "parameter " + Quote(name) + " does not exist in controller " + Quote(c->name);
     else
-        text += "parameter " + Quote(name) + " of controller " + Quote(c->name) + " is not a " + std::string(kind);
+        text += "parameter " + Quote(name) + " of controller " + Quote(c->name) + " is not a " +
+                std::string(kind);
     log::Warning(text);
 }
 
-void Animator::SetTrigger(std::string_view n) { Report(playback_.SetTrigger(n), n, "Trigger"); }
-void Animator::ResetTrigger(std::string_view n) { Report(playback_.ResetTrigger(n), n, "Trigger"); }
-void Animator::SetBool(std::string_view n, bool v) { Report(playback_.SetBool(n, v), n, "Bool"); }
-void Animator::SetInteger(std::string_view n, int v) { Report(playback_.SetInteger(n, v), n, "Int"); }
-void Animator::SetFloat(std::string_view n, float v) { Report(playback_.SetFloat(n, v), n, "Float"); }
+void Animator::SetTrigger(std::string_view n) {
+    Report(playback_.SetTrigger(n), n, "Trigger");
+}
+void Animator::ResetTrigger(std::string_view n) {
+    Report(playback_.ResetTrigger(n), n, "Trigger");
+}
+void Animator::SetBool(std::string_view n, bool v) {
+    Report(playback_.SetBool(n, v), n, "Bool");
+}
+void Animator::SetInteger(std::string_view n, int v) {
+    Report(playback_.SetInteger(n, v), n, "Int");
+}
+void Animator::SetFloat(std::string_view n, float v) {
+    Report(playback_.SetFloat(n, v), n, "Float");
+}
 
 bool Animator::GetBool(std::string_view n) {
     bool v = false;

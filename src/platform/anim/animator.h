@@ -24,7 +24,7 @@
 namespace ps {
 
 class Animator : public Component {
-public:
+  public:
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -58,8 +58,10 @@ public:
     void Evaluate(float seconds);
 
     /// Adds a handler for events called `name` (`owner`, when given, ties it to that component).
-    void RegisterHandler(std::string name, AnimationEventTable::Handler handler, const Component* owner = nullptr);
-    void RegisterHandler(std::string name, AnimationEventTable::TextHandler handler, const Component* owner = nullptr);
+    void RegisterHandler(std::string name, AnimationEventTable::Handler handler,
+                         const Component* owner = nullptr);
+    void RegisterHandler(std::string name, AnimationEventTable::TextHandler handler,
+                         const Component* owner = nullptr);
     AnimationEventTable& handlers() { return handlers_; }
 
     // For drawing.
@@ -75,7 +77,7 @@ public:
     float BlendWeight() const { return playback_.BlendWeight(); }
     const AnimatorPlayback& playback() const { return playback_; }
 
-private:
+  private:
     void BindIfNeeded();
     void Validate();
     void Report(ParameterAccess access, std::string_view name, std::string_view kind);

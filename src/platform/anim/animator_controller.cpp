@@ -4,22 +4,32 @@ namespace ps {
 
 std::string_view ToString(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Trigger: return "Trigger";
-        case AnimatorParameterType::Bool: return "Bool";
-        case AnimatorParameterType::Int: return "Int";
-        case AnimatorParameterType::Float: return "Float";
+        case AnimatorParameterType::Trigger:
+            return "Trigger";
+        case AnimatorParameterType::Bool:
+            return "Bool";
+        case AnimatorParameterType::Int:
+            return "Int";
+        case AnimatorParameterType::Float:
+            return "Float";
     }
     return "?";
 }
 
 std::string_view ToString(ConditionMode mode) {
     switch (mode) {
-        case ConditionMode::If: return "If";
-        case ConditionMode::IfNot: return "IfNot";
-        case ConditionMode::Greater: return "Greater";
-        case ConditionMode::Less: return "Less";
-        case ConditionMode::Equals: return "Equals";
-        case ConditionMode::NotEqual: return "NotEqual";
+        case ConditionMode::If:
+            return "If";
+        case ConditionMode::IfNot:
+            return "IfNot";
+        case ConditionMode::Greater:
+            return "Greater";
+        case ConditionMode::Less:
+            return "Less";
+        case ConditionMode::Equals:
+            return "Equals";
+        case ConditionMode::NotEqual:
+            return "NotEqual";
     }
     return "?";
 }

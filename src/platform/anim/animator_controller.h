@@ -23,16 +23,16 @@ struct AnimatorParameter {
 
 /// A named handler called when a state's time passes `time`, with an optional text argument.
 struct AnimationEvent {
-    float time = 0;            // seconds from the start of the state, within [0, duration]
-    std::string handler;       // e.g. "OnEndAttack"
-    std::string stringArg;     // passed to handlers that take a text; empty when none
+    float time = 0;         // seconds from the start of the state, within [0, duration]
+    std::string handler;    // e.g. "OnEndAttack"
+    std::string stringArg;  // passed to handlers that take a text; empty when none
 };
 
 struct AnimatorState {
     std::string name;
-    float duration = 1;        // seconds; 0 only for a non-looping state
+    float duration = 1;  // seconds; 0 only for a non-looping state
     bool loop = false;
-    float speed = 1;           // multiplies the animator's speed while in this state
+    float speed = 1;                     // multiplies the animator's speed while in this state
     std::vector<AnimationEvent> events;  // sorted by time (stable for equal times)
 };
 
@@ -42,19 +42,19 @@ enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 std::string_view ToString(ConditionMode mode);
 
 struct AnimatorCondition {
-    int parameter = 0;         // index into AnimatorController::parameters
+    int parameter = 0;  // index into AnimatorController::parameters
     ConditionMode mode = ConditionMode::If;
-    float threshold = 0;       // for Greater, Less, Equals, NotEqual
+    float threshold = 0;  // for Greater, Less, Equals, NotEqual
 };
 
 struct AnimatorTransition {
     static constexpr int kAnyState = -1;
-    int from = kAnyState;      // state index, or kAnyState
-    int to = 0;                // state index
+    int from = kAnyState;                       // state index, or kAnyState
+    int to = 0;                                 // state index
     std::vector<AnimatorCondition> conditions;  // all must hold
     bool hasExitTime = false;
-    float exitTime = 1;        // normalised time of `from` (1 = its end) when hasExitTime
-    float duration = 0;        // cross-fade in seconds; 0 switches at once
+    float exitTime = 1;               // normalised time of `from` (1 = its end) when hasExitTime
+    float duration = 0;               // cross-fade in seconds; 0 switches at once
     bool canTransitionToSelf = true;  // any-state only: may restart the state it leads to
 };
 

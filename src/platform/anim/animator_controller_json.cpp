@@ -32,7 +32,7 @@ std::string Number(float v) {
 
 /// Collects errors while walking a document; every message starts with the controller's name.
 class Reader {
-public:
+  public:
     explicit Reader(std::string name) : name_(std::move(name)) {}
 
     void Error(std::string_view where, std::string_view what) {
@@ -50,7 +50,8 @@ public:
         }
     }
 
-    bool Text(const json& obj, std::string_view key, std::string_view where, std::string& out, bool required) {
+    bool Text(const json& obj, std::string_view key, std::string_view where, std::string& out,
+              bool required) {
         auto it = obj.find(key);
         if (it == obj.end()) {
             if (required) Error(where, "missing " + Quote(key));
@@ -109,7 +110,7 @@ public:
     std::vector<std::string> TakeErrors() { return std::move(errors_); }
     bool Failed() const { return !errors_.empty(); }
 
-private:
+  private:
     std::string name_;
     std::vector<std::string> errors_;
 };
@@ -151,8 +152,8 @@ void ReadParameters(Reader& r, const json& doc, AnimatorController& c) {
         }
         param.type = *t;
         if (auto it = p.find("default"); it != p.end()) {
-            if (it->is_boolean() && (param.type == AnimatorParameterType::Bool ||
-                                     param.type == AnimatorParameterType::Trigger)) {
+            if (it->is_boolean() &&
+                (param.type == AnimatorParameterType::Bool || param.type == AnimatorParameterType::Trigger)) {
                 param.defaultValue = it->get<bool>() ? 1.0f : 0.0f;
             } else if (it->is_number() && param.type == AnimatorParameterType::Float) {
                 r.Float(p, "default", where, param.defaultValue, false);
@@ -204,8 +205,10 @@ void ReadEvents(Reader& r, const json& s, const std::string& where, AnimatorStat
 void ReadStates(Reader& r, const json& doc, AnimatorController& c) {
     const json* list = r.Array(doc, "states", "");
     if (!list || list->empty()) {
-        if (!list) r.Error("", "missing \"states\"");
-        else r.Error("", "has no states");
+        if (!list)
+            r.Error("", "missing \"states\"");
+        else
+            r.Error("", "has no states");
         return;
     }
     for (size_t i = 0; i < list->size(); ++i) {
@@ -230,8 +233,10 @@ void ReadStates(Reader& r, const json& doc, AnimatorController& c) {
         r.Float(s, "duration", where, state.duration, true);
         r.Bool(s, "loop", where, state.loop);
         r.Float(s, "speed", where, state.speed, false);
-        if (state.duration < 0) r.Error(where, "the duration must not be negative");
-        else if (state.loop && state.duration == 0) r.Error(where, "a looping state needs a positive duration");
+        if (state.duration < 0)
+            r.Error(where, "the duration must not be negative");
+        else if (state.loop && state.duration == 0)
+            r.Error(where, "a looping state needs a positive duration");
         if (state.speed < 0) r.Error(where, "the speed must not be negative");
         ReadEvents(r, s, where, state);
         if (c.FindState(state.name)) {
@@ -273,16 +278,24 @@ void ReadConditions(Reader& r, const json& t, const std::string& where, const An
         const AnimatorParameterType type = c.parameters[*index].type;
         bool fits = false;
         switch (*m) {
-            case ConditionMode::If: fits = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger; break;
-            case ConditionMode::IfNot: fits = type == AnimatorParameterType::Bool; break;
+            case ConditionMode::If:
+                fits = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
+                break;
+            case ConditionMode::IfNot:
+                fits = type == AnimatorParameterType::Bool;
+                break;
             case ConditionMode::Greater:
-            case ConditionMode::Less: fits = type == AnimatorParameterType::Int || type == AnimatorParameterType::Float; break;
+            case ConditionMode::Less:
+                fits = type == AnimatorParameterType::Int || type == AnimatorParameterType::Float;
+                break;
             case ConditionMode::Equals:
-            case ConditionMode::NotEqual: fits = type == AnimatorParameterType::Int; break;
+            case ConditionMode::NotEqual:
+                fits = type == AnimatorParameterType::Int;
+                break;
         }
         if (!fits) {
-            r.Error(cw, "mode " + Quote(mode) + " cannot test the " + std::string(ToString(type)) + " parameter " +
-                            Quote(param));
+            r.Error(cw, "mode " + Quote(mode) + " cannot test the " + std::string(ToString(type)) +
+                            " parameter " + Quote(param));
             continue;
         }
         cond.parameter = *index;
@@ -301,8 +314,9 @@ void ReadTransitions(Reader& r, const json& doc, AnimatorController& c) {
             r.Error(where, "must be an object");
             continue;
         }
-        r.CheckKeys(t, where, {"from", "to", "conditions", "hasExitTime", "exitTime", "duration",
-                                "canTransitionToSelf"});
+        r.CheckKeys(
+            t, where,
+            {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "canTransitionToSelf"});
         std::string from, to;
         const bool hasFrom = r.Text(t, "from", where, from, true);
         const bool hasTo = r.Text(t, "to", where, to, true);
@@ -318,8 +332,10 @@ void ReadTransitions(Reader& r, const json& doc, AnimatorController& c) {
             }
         }
         if (hasTo) {
-            if (auto s = c.FindState(to)) tr.to = *s;
-            else r.Error(where, "names the missing state " + Quote(to));
+            if (auto s = c.FindState(to))
+                tr.to = *s;
+            else
+                r.Error(where, "names the missing state " + Quote(to));
         }
         r.Bool(t, "hasExitTime", where, tr.hasExitTime);
         r.Float(t, "exitTime", where, tr.exitTime, false);
@@ -328,14 +344,16 @@ void ReadTransitions(Reader& r, const json& doc, AnimatorController& c) {
         if (tr.exitTime < 0) r.Error(where, "the exit time must not be negative");
         if (tr.duration < 0) r.Error(where, "the duration must not be negative");
         ReadConditions(r, t, where, c, tr);
-        const json* conds = t.contains("conditions") && t["conditions"].is_array() ? &t["conditions"] : nullptr;
+        const json* conds =
+            t.contains("conditions") && t["conditions"].is_array() ? &t["conditions"] : nullptr;
         if (!tr.hasExitTime && (!conds || conds->empty()))
             r.Error(where, "has neither conditions nor an exit time, so it would never wait");
         c.transitions.push_back(std::move(tr));
     }
     // Any-state transitions are checked first; keep file order within each group.
-    std::stable_partition(c.transitions.begin(), c.transitions.end(),
-                          [](const AnimatorTransition& t) { return t.from == AnimatorTransition::kAnyState; });
+    std::stable_partition(c.transitions.begin(), c.transitions.end(), [](const AnimatorTransition& t) {
+        return t.from == AnimatorTransition::kAnyState;
+    });
 }
 
 }  // namespace
@@ -357,8 +375,10 @@ AnimatorControllerLoad ParseAnimatorController(const json& doc, std::string_view
         ReadStates(r, doc, *controller);
         std::string entry;
         if (r.Text(doc, "entryState", "", entry, false)) {
-            if (auto s = controller->FindState(entry)) controller->entryState = *s;
-            else r.Error("", "the entry state names the missing state " + Quote(entry));
+            if (auto s = controller->FindState(entry))
+                controller->entryState = *s;
+            else
+                r.Error("", "the entry state names the missing state " + Quote(entry));
         }
         ReadTransitions(r, doc, *controller);
     }

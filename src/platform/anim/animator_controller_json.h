@@ -24,7 +24,7 @@ namespace ps {
 
 struct AnimatorControllerLoad {
     std::shared_ptr<const AnimatorController> controller;  // null when any error was found
-    std::vector<std::string> errors;                        // each names the controller (and state)
+    std::vector<std::string> errors;                       // each names the controller (and state)
     bool Ok() const { return controller != nullptr; }
 };
 

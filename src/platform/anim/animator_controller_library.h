@@ -13,7 +13,7 @@
 namespace ps {
 
 class AnimatorControllerLibrary {
-public:
+  public:
     /// Reads from `<assetsDir>/animators`.
     explicit AnimatorControllerLibrary(std::filesystem::path assetsDir);
 
@@ -23,7 +23,7 @@ public:
     /// The library on the assets folder the game runs with (ResolveAssetsDir).
     static AnimatorControllerLibrary& Shared();
 
-private:
+  private:
     std::filesystem::path folder_;
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> loaded_;
 };

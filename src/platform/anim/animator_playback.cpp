@@ -53,7 +53,9 @@ float AnimatorPlayback::PhaseOf(const Cursor& c) const {
     return static_cast<float>(std::min(1.0, c.time / s.duration));
 }
 
-float AnimatorPlayback::StateSpeed(const Cursor& c) const { return c.state >= 0 ? StateOf(c).speed : 0.0f; }
+float AnimatorPlayback::StateSpeed(const Cursor& c) const {
+    return c.state >= 0 ? StateOf(c).speed : 0.0f;
+}
 
 float AnimatorPlayback::BlendWeight() const {
     if (!IsInTransition() || blendDuration_ <= 0) return 1;
@@ -65,12 +67,24 @@ bool AnimatorPlayback::ConditionsHold(const AnimatorTransition& t) const {
         const float v = values_[c.parameter];
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::If: ok = v != 0; break;
-            case ConditionMode::IfNot: ok = v == 0; break;
-            case ConditionMode::Greater: ok = v > c.threshold; break;
-            case ConditionMode::Less: ok = v < c.threshold; break;
-            case ConditionMode::Equals: ok = v == c.threshold; break;
-            case ConditionMode::NotEqual: ok = v != c.threshold; break;
+            case ConditionMode::If:
+                ok = v != 0;
+                break;
+            case ConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case ConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case ConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -114,7 +128,8 @@ const AnimatorTransition* AnimatorPlayback::ReadyTransition() const {
 
 void AnimatorPlayback::Begin(const AnimatorTransition& t) {
     for (const auto& c : t.conditions)
-        if (controller_->parameters[c.parameter].type == AnimatorParameterType::Trigger) values_[c.parameter] = 0;
+        if (controller_->parameters[c.parameter].type == AnimatorParameterType::Trigger)
+            values_[c.parameter] = 0;
     if (t.duration > 0) {
         previous_ = current_;
         blendElapsed_ = 0;
@@ -138,7 +153,8 @@ void AnimatorPlayback::AdvanceTo(Cursor& c, double target, float speed, float of
     const double hi = target + kExitTolerance * std::max(d, 1e-3);
     double lo = c.firedTo;
     auto emit = [&](const AnimationEvent& e, double at) {
-        const float when = offset + (speed > 0 ? static_cast<float>(std::max(0.0, at - start) / speed) : 0.0f);
+        const float when =
+            offset + (speed > 0 ? static_cast<float>(std::max(0.0, at - start) / speed) : 0.0f);
         fired.push_back({&e, c.state, when});
     };
     if (!s.loop) {
@@ -195,12 +211,15 @@ void AnimatorPlayback::Update(float seconds, std::vector<FiredAnimationEvent>& f
         const float offset = total - remaining;
         if (IsInTransition()) {
             const float prevSpeed = StateSpeed(previous_);
-            AdvanceTo(previous_, previous_.time + static_cast<double>(step) * prevSpeed, prevSpeed, offset, fired);
+            AdvanceTo(previous_, previous_.time + static_cast<double>(step) * prevSpeed, prevSpeed, offset,
+                      fired);
         }
-        const double target = exitTarget >= 0 ? exitTarget : current_.time + static_cast<double>(step) * speed;
+        const double target =
+            exitTarget >= 0 ? exitTarget : current_.time + static_cast<double>(step) * speed;
         AdvanceTo(current_, target, speed, offset, fired);
-        std::stable_sort(fired.begin() + static_cast<std::ptrdiff_t>(first), fired.end(),
-                         [](const FiredAnimationEvent& a, const FiredAnimationEvent& b) { return a.offset < b.offset; });
+        std::stable_sort(
+            fired.begin() + static_cast<std::ptrdiff_t>(first), fired.end(),
+            [](const FiredAnimationEvent& a, const FiredAnimationEvent& b) { return a.offset < b.offset; });
 
         if (IsInTransition()) {
             blendElapsed_ += step;
@@ -214,7 +233,8 @@ void AnimatorPlayback::Update(float seconds, std::vector<FiredAnimationEvent>& f
     }
 }
 
-ParameterAccess AnimatorPlayback::Lookup(std::string_view name, AnimatorParameterType type, int& index) const {
+ParameterAccess AnimatorPlayback::Lookup(std::string_view name, AnimatorParameterType type,
+                                         int& index) const {
     if (!controller_) return ParameterAccess::Missing;
     auto found = controller_->FindParameter(name);
     if (!found) return ParameterAccess::Missing;

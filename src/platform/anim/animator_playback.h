@@ -32,7 +32,7 @@ struct FiredAnimationEvent {
 enum class ParameterAccess { Ok, Missing, WrongType };
 
 class AnimatorPlayback {
-public:
+  public:
     static constexpr int kMaxTransitionsPerUpdate = 8;
 
     AnimatorPlayback() = default;
@@ -82,7 +82,7 @@ public:
     /// Weight of the current state in a cross-fade, in [0, 1]; 1 when not fading.
     float BlendWeight() const;
 
-private:
+  private:
     struct Cursor {
         int state = -1;
         double time = 0;      // seconds since the state was entered, over all loops
@@ -103,7 +103,8 @@ private:
     void Begin(const AnimatorTransition& t);
     /// Moves `c` to state time `target`, appending the events passed; `speed` converts state
     /// seconds to step seconds and `offset` is the step's start within the Update.
-    void AdvanceTo(Cursor& c, double target, float speed, float offset, std::vector<FiredAnimationEvent>& fired) const;
+    void AdvanceTo(Cursor& c, double target, float speed, float offset,
+                   std::vector<FiredAnimationEvent>& fired) const;
 
     ParameterAccess Lookup(std::string_view name, AnimatorParameterType type, int& index) const;
 

@@ -22,14 +22,14 @@ struct ColliderOutline {
     static constexpr int kMaxPoints = 8;
     enum class Kind { None, Circle, Polygon };
     Kind kind = Kind::None;
-    Vector2 center;                 // circle
-    float radius = 0;               // circle
-    Vector2 points[kMaxPoints];     // polygon, convex, either winding
+    Vector2 center;              // circle
+    float radius = 0;            // circle
+    Vector2 points[kMaxPoints];  // polygon, convex, either winding
     int count = 0;
 };
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     void OnEnable() override;
@@ -60,12 +60,12 @@ public:
     /// The shape to build (in local space, before scale).
     virtual ColliderOutline Outline() const = 0;
 
-private:
+  private:
     friend class PhysicsWorld;
 
     PhysicsWorld* world_ = nullptr;
     b2Fixture* fixture_ = nullptr;
-    b2Body* ownBody_ = nullptr;     // the static body of a collider without a Rigidbody
+    b2Body* ownBody_ = nullptr;  // the static body of a collider without a Rigidbody
     Rigidbody* attachedTo_ = nullptr;
     bool trigger_ = false;
     bool dirty_ = false;
@@ -75,7 +75,7 @@ private:
     float bounciness_ = 0;
     Vector3 builtScale_{};
     int builtLayer_ = 0;
-    BodyPose pose_;             // of the own static body
+    BodyPose pose_;  // of the own static body
     uint64_t serial_ = 0;
 };
 

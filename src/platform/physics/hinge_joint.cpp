@@ -38,8 +38,8 @@ void HingeJoint::SetAnchor(Vector2 anchor) {
 
 void HingeJoint::SetLimits(bool use, JointLimits limits) {
     if (use && !(limits.min <= limits.max)) {
-        log::Error("HingeJoint on \"" + gameObject().name + "\": the lower limit " + std::to_string(limits.min) +
-                   " lies above the upper limit " + std::to_string(limits.max));
+        log::Error("HingeJoint on \"" + gameObject().name + "\": the lower limit " +
+                   std::to_string(limits.min) + " lies above the upper limit " + std::to_string(limits.max));
         return;
     }
     useLimits_ = use;

@@ -19,7 +19,7 @@ struct JointLimits {
 };
 
 class HingeJoint : public Component {
-public:
+  public:
     ~HingeJoint() override;
 
     void OnEnable() override;
@@ -41,7 +41,7 @@ public:
     /// The Box2D joint while built, else nullptr.
     b2Joint* joint() const { return joint_; }
 
-private:
+  private:
     friend class PhysicsWorld;
     void Changed();
 

@@ -61,12 +61,16 @@ LayerMask PhysicsLayers::GetMask(std::initializer_list<std::string_view> names) 
     LayerMask mask;
     for (auto n : names) {
         const int layer = NameToLayer(n);
-        if (layer < 0) log::Warning("Physics layer \"" + std::string(n) + "\" is not defined; left out of the mask");
-        else mask |= LayerMask::Of(layer);
+        if (layer < 0)
+            log::Warning("Physics layer \"" + std::string(n) + "\" is not defined; left out of the mask");
+        else
+            mask |= LayerMask::Of(layer);
     }
     return mask;
 }
 
-void PhysicsLayers::ResetToDefaults() { Names() = DefaultNames(); }
+void PhysicsLayers::ResetToDefaults() {
+    Names() = DefaultNames();
+}
 
 }  // namespace ps

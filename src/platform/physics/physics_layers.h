@@ -23,10 +23,8 @@ struct LayerMask {
     }
     /// The mask of one layer given as a game enum value (enum class with values 0..31).
     template <class E>
-        requires std::is_enum_v<E>
-    static constexpr LayerMask Of(E layer) {
-        return Of(static_cast<int>(layer));
-    }
+    requires std::is_enum_v<E>
+    static constexpr LayerMask Of(E layer) { return Of(static_cast<int>(layer)); }
     static constexpr LayerMask Everything() { return LayerMask(0xFFFFFFFFu); }
     static constexpr LayerMask Nothing() { return LayerMask(0u); }
     /// Every layer but "Ignore Raycast" (layer 2), the default of casts that take no mask.
@@ -37,7 +35,10 @@ struct LayerMask {
     constexpr LayerMask operator|(LayerMask o) const { return LayerMask(bits | o.bits); }
     constexpr LayerMask operator&(LayerMask o) const { return LayerMask(bits & o.bits); }
     constexpr LayerMask operator~() const { return LayerMask(~bits); }
-    constexpr LayerMask& operator|=(LayerMask o) { bits |= o.bits; return *this; }
+    constexpr LayerMask& operator|=(LayerMask o) {
+        bits |= o.bits;
+        return *this;
+    }
     constexpr bool operator==(const LayerMask&) const = default;
 };
 
@@ -45,7 +46,7 @@ struct LayerMask {
 /// "Ignore Raycast" (2), "Water" (4) and "UI" (5); the game names its own layers at start-up.
 /// Main thread only.
 class PhysicsLayers {
-public:
+  public:
     /// Names `layer`; false (with an error) for a layer outside 0..31, an empty name, or a name
     /// already used by another layer.
     static bool Define(int layer, std::string_view name);

@@ -17,10 +17,16 @@
 namespace ps {
 namespace {
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
-Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Collider* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 
 // Longest ray the broad phase is asked about.
 constexpr float kLongestRay = 1e6f;
@@ -34,7 +40,9 @@ std::vector<std::pair<const Scene*, PhysicsWorld*>>& Registry() {
 
 /// Scales that differ by rounding only (a turning body's lossy scale wobbles) count as equal.
 bool SameScale(Vector3 a, Vector3 b) {
-    auto same = [](float x, float y) { return std::abs(x - y) <= 1e-4f * std::max(1.0f, std::max(std::abs(x), std::abs(y))); };
+    auto same = [](float x, float y) {
+        return std::abs(x - y) <= 1e-4f * std::max(1.0f, std::max(std::abs(x), std::abs(y)));
+    };
     return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
 }
 
@@ -57,7 +65,8 @@ void Erase(auto& list, const auto* item) {
 }
 
 /// Picks the better of two hits under a depth ray: nearer, then higher pick order, then newer.
-bool Better(float t, const Collider& c, float bestT, const Collider* best, uint64_t serial, uint64_t bestSerial) {
+bool Better(float t, const Collider& c, float bestT, const Collider* best, uint64_t serial,
+            uint64_t bestSerial) {
     if (!best) return true;
     if (t < bestT - kSameDepth) return true;
     if (t > bestT + kSameDepth) return false;
@@ -128,7 +137,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
     b2BodyDef ground;
     ground_ = world_->CreateBody(&ground);
     for (auto& entry : Registry())
-        if (entry.first == &engine.scene()) log::Warning("Physics: a second world for one scene replaces the first");
+        if (entry.first == &engine.scene())
+            log::Warning("Physics: a second world for one scene replaces the first");
     Registry().emplace_back(&engine.scene(), this);
     engine.AddSystem(FramePhase::Physics, *this);
     // Components enabled before the world existed join it now.
@@ -144,7 +154,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
 PhysicsWorld::~PhysicsWorld() {
     engine_.RemoveSystem(*this);
     auto& reg = Registry();
-    reg.erase(std::remove_if(reg.begin(), reg.end(), [this](const auto& e) { return e.second == this; }), reg.end());
+    reg.erase(std::remove_if(reg.begin(), reg.end(), [this](const auto& e) { return e.second == this; }),
+              reg.end());
     // Detach every component; the Box2D objects go with the world.
     for (HingeJoint* j : impl_->joints) {
         j->world_ = nullptr;
@@ -206,7 +217,9 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         if (c->fixture_) c->fixture_->Refilter();
 }
 
-bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(a, b); }
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    return !LayersCollide(a, b);
+}
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return true;
@@ -280,7 +293,8 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     Erase(impl_->colliders, &c);
     Erase(impl_->dirtyColliders, &c);
     auto& o = impl_->overlaps;
-    o.erase(std::remove_if(o.begin(), o.end(), [&](const Impl::Pair& p) { return p.a == &c || p.b == &c; }), o.end());
+    o.erase(std::remove_if(o.begin(), o.end(), [&](const Impl::Pair& p) { return p.a == &c || p.b == &c; }),
+            o.end());
 }
 
 void PhysicsWorld::AddJoint(HingeJoint& j) {
@@ -390,7 +404,8 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
         }
     }
     if (!shape) {
-        log::Debug("Physics: the collider on \"" + c.gameObject().name + "\" has no area at its scale; it is left out");
+        log::Debug("Physics: the collider on \"" + c.gameObject().name +
+                   "\" has no area at its scale; it is left out");
         return;
     }
     b2FixtureDef fd;
@@ -447,7 +462,8 @@ void PhysicsWorld::BuildJoint(HingeJoint& j) {
         }
     }
     if (otherBody == self->body_) {
-        log::Error("HingeJoint on \"" + j.gameObject().name + "\" connects its body to itself; it is not built");
+        log::Error("HingeJoint on \"" + j.gameObject().name +
+                   "\" connects its body to itself; it is not built");
         return;
     }
     const Vector3 anchor = j.transform().TransformPoint(Vector3{j.anchor_.x, j.anchor_.y, 0});
@@ -520,8 +536,8 @@ void PhysicsWorld::Prepare(float stepSeconds) {
             const b2Vec2 now = rb->body_->GetPosition();
             if (rb->kinematic_) {
                 rb->velocityBeforeMove_ = FromB2(rb->body_->GetLinearVelocity());
-                rb->body_->SetLinearVelocity({(rb->moveTarget_.x - now.x) / stepSeconds,
-                                              (rb->moveTarget_.y - now.y) / stepSeconds});
+                rb->body_->SetLinearVelocity(
+                    {(rb->moveTarget_.x - now.x) / stepSeconds, (rb->moveTarget_.y - now.y) / stepSeconds});
                 rb->movedByTarget_ = true;
             } else {
                 rb->body_->SetTransform(ToB2(rb->moveTarget_), rb->body_->GetAngle());
@@ -600,8 +616,10 @@ void Deliver(GameObject& object, Collider& other, bool enter) {
         Component* comp = comps[i].get();
         auto* listener = dynamic_cast<ITriggerListener*>(comp);
         if (!listener || !comp->isActiveAndEnabled()) continue;
-        if (enter) listener->OnTriggerEnter(other);
-        else listener->OnTriggerExit(other);
+        if (enter)
+            listener->OnTriggerEnter(other);
+        else
+            listener->OnTriggerExit(other);
     }
 }
 
@@ -630,7 +648,8 @@ void PhysicsWorld::UpdateTriggers() {
             Collider* other = ColliderOf(f);
             if (!other || other == c || f->GetBody() == bc) continue;
             if (bc->GetType() == b2_staticBody && f->GetBody()->GetType() == b2_staticBody) continue;
-            if (!b2TestOverlap(fc->GetShape(), 0, f->GetShape(), 0, bc->GetTransform(), f->GetBody()->GetTransform()))
+            if (!b2TestOverlap(fc->GetShape(), 0, f->GetShape(), 0, bc->GetTransform(),
+                               f->GetBody()->GetTransform()))
                 continue;
             m.current.push_back(c->serial_ < other->serial_ ? Impl::Pair{c, other} : Impl::Pair{other, c});
         }
@@ -681,8 +700,8 @@ bool Passes(b2Fixture* f, const Collider* c, LayerMask mask, QueryTriggers trigg
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
-                                                QueryTriggers triggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                                LayerMask mask, QueryTriggers triggers) {
     const Vector3 d = direction.Normalized();
     if (d == Vector3{} || !(maxDistance > 0) || mask.IsEmpty()) return std::nullopt;
     Prepare(0);
@@ -733,7 +752,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     return RaycastHit{best, bestPoint, -d, bestT};
 }
 
-int PhysicsWorld::OverlapPointAll(Vector2 point, LayerMask mask, std::vector<Collider*>& out, QueryTriggers triggers) {
+int PhysicsWorld::OverlapPointAll(Vector2 point, LayerMask mask, std::vector<Collider*>& out,
+                                  QueryTriggers triggers) {
     Prepare(0);
     b2AABB box;
     box.lowerBound = {point.x - 1e-4f, point.y - 1e-4f};

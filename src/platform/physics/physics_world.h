@@ -38,15 +38,16 @@ class Collider;
 class HingeJoint;
 
 struct PhysicsSettings {
-    Vector2 gravity{0, -9.81f};   // world units per second squared
-    float fixedTimeStep = 1.0f / 60;  // seconds of game time per step (the game's frame rate, so motion stays even)
-    int maxStepsPerFrame = 4;     // steps one frame may take; a longer backlog is dropped
+    Vector2 gravity{0, -9.81f};  // world units per second squared
+    float fixedTimeStep =
+        1.0f / 60;             // seconds of game time per step (the game's frame rate, so motion stays even)
+    int maxStepsPerFrame = 4;  // steps one frame may take; a longer backlog is dropped
     int velocityIterations = 8;
     int positionIterations = 3;
 };
 
 class PhysicsWorld final : public FrameSystem {
-public:
+  public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     /// Adds itself to `engine`'s Physics phase and serves that engine's scene, taking in the
@@ -96,8 +97,9 @@ public:
     ///   world.ScreenPointRaycast([&](Vector2 s) { return camera.ScreenToWorldPoint({s.x, s.y, 0}); },
     ///                            pointer, 1000, towerMask);
     template <class ScreenToRay>
-    std::optional<RaycastHit> ScreenPointRaycast(ScreenToRay&& screenToRay, Vector2 screenPoint, float maxDistance,
-                                                 LayerMask mask, QueryTriggers triggers = QueryTriggers::Collide) {
+    std::optional<RaycastHit> ScreenPointRaycast(ScreenToRay&& screenToRay, Vector2 screenPoint,
+                                                 float maxDistance, LayerMask mask,
+                                                 QueryTriggers triggers = QueryTriggers::Collide) {
         const auto ray = screenToRay(screenPoint);
         if constexpr (std::is_convertible_v<decltype(ray), Vector3>)
             return Raycast(Vector3(ray), Vector3{0, 0, 1}, maxDistance, mask, triggers);
@@ -115,7 +117,7 @@ public:
     /// The Box2D world, for what this wrapper does not cover. Do not destroy bodies it made.
     b2World& box2d() { return *world_; }
 
-private:
+  private:
     friend class Rigidbody;
     friend class Collider;
     friend class HingeJoint;
@@ -145,7 +147,7 @@ private:
     PhysicsSettings settings_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Impl> impl_;
-    b2Body* ground_ = nullptr;  // anchor of joints with no connected body
+    b2Body* ground_ = nullptr;     // anchor of joints with no connected body
     bool structureDirty_ = false;  // a body came or went: colliders may belong elsewhere now
     float accumulator_ = 0;
     int64_t stepCount_ = 0;

@@ -64,8 +64,8 @@ void Rigidbody::SetGravityScale(float scale) {
 
 void Rigidbody::SetMass(float mass) {
     if (!(mass > 0) || !std::isfinite(mass)) {
-        log::Error("Rigidbody on \"" + gameObject().name + "\": a mass must be positive, " + std::to_string(mass) +
-                   " is refused");
+        log::Error("Rigidbody on \"" + gameObject().name + "\": a mass must be positive, " +
+                   std::to_string(mass) + " is refused");
         return;
     }
     mass_ = mass;
@@ -110,7 +110,9 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
     if (body_) body_->SetAngularVelocity(w.z);
 }
 
-Vector3 Rigidbody::position() const { return transform().position(); }
+Vector3 Rigidbody::position() const {
+    return transform().position();
+}
 
 void Rigidbody::ApplyForce(Vector3 force, const Vector3* at, ForceMode mode) {
     if (!body_ || kinematic_) return;
@@ -119,15 +121,21 @@ void Rigidbody::ApplyForce(Vector3 force, const Vector3* at, ForceMode mode) {
     const bool instant = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
     if (at) {
         const b2Vec2 p{at->x, at->y};
-        if (instant) body_->ApplyLinearImpulse(f, p, true);
-        else body_->ApplyForce(f, p, true);
+        if (instant)
+            body_->ApplyLinearImpulse(f, p, true);
+        else
+            body_->ApplyForce(f, p, true);
     } else {
-        if (instant) body_->ApplyLinearImpulseToCenter(f, true);
-        else body_->ApplyForceToCenter(f, true);
+        if (instant)
+            body_->ApplyLinearImpulseToCenter(f, true);
+        else
+            body_->ApplyForceToCenter(f, true);
     }
 }
 
-void Rigidbody::AddForce(Vector3 force, ForceMode mode) { ApplyForce(force, nullptr, mode); }
+void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+    ApplyForce(force, nullptr, mode);
+}
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
     ApplyForce(force, &worldPoint, mode);
@@ -142,7 +150,8 @@ void Rigidbody::AddExplosionForce(float explosionForce, Vector3 explosionPositio
     const b2Vec2 local = body_->GetLocalCenter();
     const float cs = std::cos(angle), sn = std::sin(angle);
     const Vector3 at{pos.x + cs * local.x - sn * local.y, pos.y + sn * local.x + cs * local.y, pos.z};
-    ApplyForce(ExplosionForce(explosionForce, explosionPosition, explosionRadius, upwardsModifier, at), nullptr, mode);
+    ApplyForce(ExplosionForce(explosionForce, explosionPosition, explosionRadius, upwardsModifier, at),
+               nullptr, mode);
 }
 
 void Rigidbody::MovePosition(Vector3 p) {
@@ -158,6 +167,8 @@ void Rigidbody::WakeUp() {
     if (body_) body_->SetAwake(true);
 }
 
-bool Rigidbody::IsSleeping() const { return body_ && !body_->IsAwake(); }
+bool Rigidbody::IsSleeping() const {
+    return body_ && !body_->IsAwake();
+}
 
 }  // namespace ps

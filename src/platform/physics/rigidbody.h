@@ -22,7 +22,7 @@ enum class ForceMode {
 };
 
 class Rigidbody : public Component {
-public:
+  public:
     ~Rigidbody() override;
 
     void OnEnable() override;
@@ -72,7 +72,7 @@ public:
     /// The Box2D body while enabled in a world, else nullptr.
     b2Body* body() const { return body_; }
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Collider;
 
@@ -95,7 +95,7 @@ private:
     Vector2 moveTarget_{};
     bool movedByTarget_ = false;
     Vector2 velocityBeforeMove_{};
-    int depth_ = 0;          // hierarchy depth, so parents write back before children
+    int depth_ = 0;  // hierarchy depth, so parents write back before children
     uint64_t serial_ = 0;
 };
 

@@ -10,7 +10,9 @@ namespace {
 // Shortest edge Box2D keeps (its linear slop), local units.
 constexpr float kShortestEdge = 0.005f;
 
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace ps {
 class Collider;
 
 class ITriggerListener {
-public:
+  public:
     virtual ~ITriggerListener() = default;
     /// `other` began to overlap a trigger collider of this object (or this object's collider began
     /// to overlap the trigger `other`). Called after the physics step; destroying or disabling

@@ -47,9 +47,9 @@ TEST(AnimatorControllerJson, ExampleAssetLoadsWithSortedEventsAndAnyTransitionsF
 
 struct BadCase {
     const char* label;
-    const char* pointer;  // JSON pointer to change in the minimal document
-    const char* value;    // replacement JSON
-    const char* expected; // text the error must contain
+    const char* pointer;   // JSON pointer to change in the minimal document
+    const char* value;     // replacement JSON
+    const char* expected;  // text the error must contain
 };
 
 class AnimatorControllerJsonErrors : public ::testing::TestWithParam<BadCase> {};
@@ -75,13 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MissingTarget", "/transitions/0/to", R"("Atack")", "names the missing state \"Atack\""},
         BadCase{"MissingSource", "/transitions/0/from", R"("Walk")", "names the missing state \"Walk\""},
         BadCase{"MissingEntry", "/entryState", R"("Start")", "entry state names the missing state \"Start\""},
-        BadCase{"UnknownParameter", "/transitions/0/conditions/0/param", R"("Atk")", "unknown parameter \"Atk\""},
+        BadCase{"UnknownParameter", "/transitions/0/conditions/0/param", R"("Atk")",
+                "unknown parameter \"Atk\""},
         BadCase{"UnknownMode", "/transitions/0/conditions/0/mode", R"("Maybe")", "unknown mode \"Maybe\""},
         BadCase{"ModeDoesNotFitType", "/transitions/0/conditions/0/param", R"("Speed")",
                 "cannot test the Float parameter \"Speed\""},
         BadCase{"EventBeyondDuration", "/states/1/events/0/time", "1.5",
                 "state \"Attack\": event 1: time 1.5 s lies outside"},
-        BadCase{"LoopWithoutLength", "/states/0/duration", "0", "state \"Idle\": a looping state needs a positive"},
+        BadCase{"LoopWithoutLength", "/states/0/duration", "0",
+                "state \"Idle\": a looping state needs a positive"},
         BadCase{"DuplicateState", "/states/1/name", R"("Idle")", "state \"Idle\": is declared twice"},
         BadCase{"ReservedName", "/states/1/name", R"("Any")", "reserved"},
         BadCase{"MisspelledKey", "/states/0/lop", "true", "unknown member \"lop\""},

@@ -116,12 +116,18 @@ TEST(AnimatorPlayback, CrossFadeKeepsFiringTheOutgoingStateAndBlocksNewTransitio
 }
 
 TEST(AnimatorPlayback, ConditionsOnEachParameterKind) {
-    struct Case { const char* mode; const char* param; float threshold; bool setTo; bool expectMove; };
+    struct Case {
+        const char* mode;
+        const char* param;
+        float threshold;
+        bool setTo;
+        bool expectMove;
+    };
     const Case cases[] = {
-        {"If", "B", 0, true, true},          {"If", "B", 0, false, false},
-        {"IfNot", "B", 0, false, true},      {"Greater", "F", 0.5f, true, true},
+        {"If", "B", 0, true, true},           {"If", "B", 0, false, false},
+        {"IfNot", "B", 0, false, true},       {"Greater", "F", 0.5f, true, true},
         {"Greater", "F", 0.5f, false, false}, {"Less", "I", 3, true, true},
-        {"Equals", "I", 2, true, true},      {"NotEqual", "I", 2, true, false},
+        {"Equals", "I", 2, true, true},       {"NotEqual", "I", 2, true, false},
     };
     for (const Case& k : cases) {
         const std::string doc = std::string(R"({"parameters": [{"name": "B", "type": "Bool"},

@@ -27,19 +27,19 @@ struct Fighter final : Component, IAnimationEventReceiver {
     bool disableOnHit = false;
     void RegisterAnimationEvents(AnimationEventTable& table) override {
         table.Add("OnHitObj", AnimationEventTable::Handler([this] {
-            calls.push_back("OnHitObj");
-            if (disableOnHit) GetComponent<Animator>()->SetEnabled(false);
-        }));
+                      calls.push_back("OnHitObj");
+                      if (disableOnHit) GetComponent<Animator>()->SetEnabled(false);
+                  }));
         table.Add("OnKillObj", AnimationEventTable::Handler([this] { calls.push_back("OnKillObj"); }));
         table.Add("OnEndAttack", AnimationEventTable::Handler([this] { calls.push_back("OnEndAttack"); }));
         table.Add("OnAnimationEnd", AnimationEventTable::TextHandler([this](std::string_view key) {
-            calls.push_back("OnAnimationEnd(" + std::string(key) + ")");
-        }));
+                      calls.push_back("OnAnimationEnd(" + std::string(key) + ")");
+                  }));
     }
 };
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     HeadlessRunner runner;
     GameObject& hero = runner.scene().CreateObject("Hero");
     Animator& animator = hero.AddComponent<Animator>();
@@ -68,10 +68,11 @@ TEST_F(AnimatorTest, MissingHandlersAreReportedWhenTheControllerBinds) {
     log::Capture capture;
     animator.SetController(FighterController());
     runner.Step();
-    EXPECT_EQ(capture.Count(log::Level::Error,
-                            "Animator controller \"example_fighter\": state \"Attack\" calls \"OnEndAttack\", "
-                            "which no component of \"Hero\" handles"),
-              1);
+    EXPECT_EQ(
+        capture.Count(log::Level::Error,
+                      "Animator controller \"example_fighter\": state \"Attack\" calls \"OnEndAttack\", "
+                      "which no component of \"Hero\" handles"),
+        1);
     // Firing the unhandled events later does not repeat the report.
     animator.SetTrigger("Attack");
     runner.RunFor(1.5f);
@@ -125,7 +126,8 @@ TEST_F(AnimatorTest, RebindAndParameterMistakes) {
     animator.SetTrigger("Atack");
     animator.SetInteger("Speed", 1);
     EXPECT_EQ(capture.Count(log::Level::Warning, "parameter \"Atack\" does not exist in controller"), 1);
-    EXPECT_EQ(capture.Count(log::Level::Warning, "parameter \"Speed\" of controller \"example_fighter\" is not a Int"),
+    EXPECT_EQ(capture.Count(log::Level::Warning,
+                            "parameter \"Speed\" of controller \"example_fighter\" is not a Int"),
               1);
 }
 

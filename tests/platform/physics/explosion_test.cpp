@@ -12,13 +12,13 @@ TEST(ExplosionForce, FallsOffLinearlyAndPointsAwayFromTheCentre) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{2, 0, 0}, 10, 0, {80, 0, 0}},      // 1 − 2/10 of 100, straight out
-        {{-5, 0, 0}, 10, 0, {-50, 0, 0}},    // halfway: half the force, to the left
-        {{0, 10, 0}, 10, 0, {0, 0, 0}},      // on the radius: nothing
-        {{0, 30, 0}, 10, 0, {0, 0, 0}},      // beyond it: nothing
-        {{0, 30, 0}, 0, 0, {0, 100, 0}},     // radius 0: full force at any distance
-        {{0, 0, 0}, 10, 0, {0, 0, 0}},       // on the centre: no direction
-        {{0, 0, 4}, 10, 0, {0, 0, 60}},      // depth counts in the distance
+        {{2, 0, 0}, 10, 0, {80, 0, 0}},    // 1 − 2/10 of 100, straight out
+        {{-5, 0, 0}, 10, 0, {-50, 0, 0}},  // halfway: half the force, to the left
+        {{0, 10, 0}, 10, 0, {0, 0, 0}},    // on the radius: nothing
+        {{0, 30, 0}, 10, 0, {0, 0, 0}},    // beyond it: nothing
+        {{0, 30, 0}, 0, 0, {0, 100, 0}},   // radius 0: full force at any distance
+        {{0, 0, 0}, 10, 0, {0, 0, 0}},     // on the centre: no direction
+        {{0, 0, 4}, 10, 0, {0, 0, 60}},    // depth counts in the distance
     };
     for (const Case& c : cases) {
         const Vector3 f = ExplosionForce(100, {0, 0, 0}, c.radius, c.upwards, c.body);

@@ -12,11 +12,12 @@
 namespace ps {
 
 class PhysicsFixture : public ::testing::Test {
-protected:
+  protected:
     HeadlessRunner runner;
     PhysicsWorld world{runner.engine()};
 
-    GameObject& Object(const std::string& name, Vector3 position, int layer = 0, Transform* parent = nullptr) {
+    GameObject& Object(const std::string& name, Vector3 position, int layer = 0,
+                       Transform* parent = nullptr) {
         GameObject& o = runner.scene().CreateObject(name, parent);
         o.transform().SetPosition(position);
         o.SetLayer(layer);

@@ -15,7 +15,7 @@ constexpr int kTower = 9;
 // A floor at depth 0 with a hero standing in front of it (nearer the camera, which sits at
 // z = -10 looking along +z).
 class RaycastTest : public PhysicsFixture {
-protected:
+  protected:
     BoxCollider& floor = Box("Floor", {0, 0, 0}, {10, 2}, kTower);
     BoxCollider& hero = Box("Hero", {0, 0.5f, -1}, {1, 2}, kPlayer);
 
@@ -34,11 +34,11 @@ TEST_F(RaycastTest, CameraRayFindsWhatLiesUnderThePointThroughMaskAndDistance) {
     };
     const LayerMask all = LayerMask::Everything();
     const Case cases[] = {
-        {{0, 0.5f}, all, 1000, "Hero"},                           // the nearer of the two
-        {{0, 0.5f}, LayerMask::Of(kTower), 1000, "Floor"},        // the mask skips the hero
+        {{0, 0.5f}, all, 1000, "Hero"},                     // the nearer of the two
+        {{0, 0.5f}, LayerMask::Of(kTower), 1000, "Floor"},  // the mask skips the hero
         {{0, 0.5f}, LayerMask::Of(kPlayer) | LayerMask::Of(kTower), 9.5f, "Hero"},
-        {{0, 0.5f}, LayerMask::Of(kTower), 9.5f, "nothing"},      // the floor is 10 away
-        {{4, 0}, LayerMask::Of(kPlayer), 1000, "nothing"},        // beside the hero
+        {{0, 0.5f}, LayerMask::Of(kTower), 9.5f, "nothing"},  // the floor is 10 away
+        {{4, 0}, LayerMask::Of(kPlayer), 1000, "nothing"},    // beside the hero
         {{4, 0}, all, 1000, "Floor"},
         {{20, 0}, all, 1000, "nothing"},
         {{0, 0.5f}, LayerMask::Nothing(), 1000, "nothing"},
@@ -71,8 +71,10 @@ TEST_F(RaycastTest, ScreenPointGoesThroughTheCameraFunction) {
         ASSERT_TRUE(byPoint && byRay);
         EXPECT_EQ(byPoint->collider, byRay->collider);
     }
-    EXPECT_EQ(world.ScreenPointRaycast(toWorld, Vector2{500, 450}, 1000, LayerMask::Everything())->collider, &hero);
-    EXPECT_EQ(world.ScreenPointRaycast(toWorld, Vector2{900, 500}, 1000, LayerMask::Everything())->collider, &floor);
+    EXPECT_EQ(world.ScreenPointRaycast(toWorld, Vector2{500, 450}, 1000, LayerMask::Everything())->collider,
+              &hero);
+    EXPECT_EQ(world.ScreenPointRaycast(toWorld, Vector2{900, 500}, 1000, LayerMask::Everything())->collider,
+              &floor);
 }
 
 TEST_F(RaycastTest, TiesAtOneDepthGoToPickOrderThenTheNewer) {
@@ -88,7 +90,8 @@ TEST_F(RaycastTest, TriggersCanBeLeftOut) {
     BoxCollider& zone = Box("Zone", {0, 0.5f, -2}, {1, 1});
     zone.SetTrigger(true);
     EXPECT_EQ(Under({0, 0.5f}, LayerMask::Everything()), "Zone");
-    auto hit = world.Raycast(CameraRay{{0, 0.5f, -10}, {0, 0, 1}}, 1000, LayerMask::Everything(), QueryTriggers::Ignore);
+    auto hit = world.Raycast(CameraRay{{0, 0.5f, -10}, {0, 0, 1}}, 1000, LayerMask::Everything(),
+                             QueryTriggers::Ignore);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, &hero);
 }

@@ -16,7 +16,7 @@ struct Recorder final : Component, ITriggerListener {
 };
 
 class TriggerTest : public PhysicsFixture {
-protected:
+  protected:
     BoxCollider& zone = Box("Zone", {0, 0, 0}, {4, 1});
     Recorder& zoneLog = zone.gameObject().AddComponent<Recorder>();
     void SetUp() override { zone.SetTrigger(true); }
