@@ -9,6 +9,12 @@ namespace ps {
 
 class Scene;
 
+/// A ray from the camera through a screen point (origin on the camera's plane, direction the view's +z).
+struct ScreenRay {
+    Vector3 origin;
+    Vector3 direction{0, 0, 1};
+};
+
 class Camera : public Component {
 public:
     Camera() = default;
@@ -32,6 +38,8 @@ public:
     Vector3 WorldToScreenPoint(Vector3 world) const;
     /// Screen pixels (z: distance in front of the camera) to a world point.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    /// The ray an orthographic view casts through a screen point: straight ahead from the camera's plane.
+    ScreenRay ScreenPointToRay(Vector2 screen) const { return {ScreenToWorldPoint({screen.x, screen.y, 0}), {0, 0, 1}}; }
     /// The projection as it stands now (position from the transform).
     OrthoProjection Projection() const;
 

@@ -33,6 +33,10 @@ bool SaveScreenshotAfterFrames(Engine& engine, int frames, const std::string& pa
         error = "no file name given for the screenshot";
         return false;
     }
+    if (Renderer2D::ForScene(engine.scene())) {
+        error = "this engine already draws through a renderer; save the screenshot from its device instead";
+        return false;
+    }
     auto backend = HeadlessRenderBackend::Create(engine, options, error);
     if (!backend) return false;
     backend->renderer().SetDrawing(false);

@@ -20,6 +20,7 @@ struct HeadlessRenderOptions {
 class HeadlessRenderBackend {
 public:
     /// Adds an offscreen Renderer2D to `engine` and sets Input's screen size to the image size.
+    /// Destroy the backend before the engine.
     /// nullptr and `error` for a bad size or a missing font.
     static std::unique_ptr<HeadlessRenderBackend> Create(Engine& engine, const HeadlessRenderOptions& options,
                                                          std::string& error);
@@ -39,7 +40,8 @@ private:
 
 /// Runs `frames` frames of `dt` seconds on `engine`, draws the last one offscreen and saves it to `path`
 /// (what `--screenshot FILE --frames N` does without a window). Earlier frames are not drawn.
-/// False and `error` for frames < 1, a bad size, a missing font or a failed write.
+/// The engine must not draw through another backend already. False and `error` for frames < 1, a bad size,
+/// a missing font, such a backend, or a failed write.
 bool SaveScreenshotAfterFrames(Engine& engine, int frames, const std::string& path, std::string& error,
                                const HeadlessRenderOptions& options = {}, float dt = 1.0f / 60.0f);
 

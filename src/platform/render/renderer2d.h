@@ -18,7 +18,7 @@ class Scene;
 class Renderer2D final : public FrameSystem {
 public:
     /// Joins `engine`'s Render phase and takes the drawables already enabled in its scene.
-    /// One Renderer2D per scene; `device` must outlive it.
+    /// One Renderer2D per scene; `device` must outlive it, and it must be destroyed before `engine`.
     Renderer2D(Engine& engine, RenderDevice& device);
     /// Leaves the Render phase and lets go of every drawable.
     ~Renderer2D() override;

@@ -33,7 +33,7 @@ class WindowBackend {
 public:
     /// Opens the window on `engine` and adds a Renderer2D. nullptr and `error` when there is no display,
     /// SDL cannot start, or the font is missing; a missing display gives
-    /// "no display available (...); run with --headless".
+    /// "no display available (...); run with --headless". Destroy the backend before the engine.
     static std::unique_ptr<WindowBackend> Create(Engine& engine, const WindowOptions& options, std::string& error);
     ~WindowBackend();
     WindowBackend(const WindowBackend&) = delete;

@@ -145,6 +145,10 @@ TEST_F(WorldDrawTest, CameraConvertsBetweenScreenAndWorld) {
     EXPECT_NEAR(s.x, 150, 1e-3f);
     EXPECT_NEAR(s.y, 100, 1e-3f);
     EXPECT_NEAR(s.z, 10, 1e-4f);
+    const ScreenRay ray = camera->ScreenPointToRay({150, 100});
+    EXPECT_NEAR(ray.origin.x, 2.5f, 1e-4f);
+    EXPECT_NEAR(ray.origin.z, -10.0f, 1e-4f);
+    EXPECT_EQ(ray.direction, Vector3(0, 0, 1));
     // Bad sizes are refused and the old one kept.
     camera->SetOrthographicSize(0);
     camera->SetOrthographicSize(-3);
@@ -191,6 +195,11 @@ TEST(HeadlessScreenshot, SavesTheLastOfNFrames) {
     EXPECT_NE(error.find("1 or more"), std::string::npos);
     EXPECT_FALSE(SaveScreenshotAfterFrames(runner.engine(), 1, (dir / "no" / "shot.png").string(), error));
     EXPECT_FALSE(error.empty());
+    // An engine that already draws elsewhere is not given a second renderer.
+    auto backend = HeadlessRenderBackend::Create(runner.engine(), {}, error);
+    ASSERT_TRUE(backend);
+    EXPECT_FALSE(SaveScreenshotAfterFrames(runner.engine(), 1, path, error));
+    EXPECT_NE(error.find("already draws"), std::string::npos);
 }
 
 }  // namespace
