@@ -106,6 +106,7 @@ public:
 protected:
     void Init() override;
 
+private:
     /// The record in use; economy operations change it and then call SavePlayerData.
     Data::PlayerData playerData;
     /// Writes the whole record under "PlayerData" (flushing is left to the store).
@@ -113,7 +114,6 @@ protected:
     /// The entry for the item, appended with Count 0 (and saved) when missing.
     Data::AdsWatched& GetAdsWatched(const std::string& id);
 
-private:
     void LoadSavedRemoteGameData();
     void LoadSavedRemoteShopData();
     void LinkGameData();
