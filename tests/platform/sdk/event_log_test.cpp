@@ -1,0 +1,87 @@
+#include "platform/sdk/event_log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/base/log.h"
+#include "platform/sdk/event_lines.h"
+#include "support/temp_dir.h"
+
+using ps::EventLog;
+using ps::EventParam;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::chrono::system_clock::time_point At(int64_t unixMillis) {
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(unixMillis));
+}
+
+}  // namespace
+
+TEST(EventLogTest, LineHoldsTimeServiceNameAndTypedParamsInOrder) {
+    const std::string line = EventLog::FormatLine(
+        At(1767225600005), "firebase", "fb_session_result",
+        {EventParam::String("b_text", "x\"y"), EventParam::Long("a_count", -3), EventParam::Double("c_secs", 2.5)});
+    EXPECT_EQ(line,
+              R"({"time":"2026-01-01T00:00:00.005Z","service":"firebase","name":"fb_session_result","params":{)"
+              R"("b_text":{"type":"string","value":"x\"y"},"a_count":{"type":"long","value":-3},)"
+              R"("c_secs":{"type":"double","value":2.5}}})");
+    EXPECT_EQ(EventLog::FormatTime(At(1767225599999)), "2025-12-31T23:59:59.999Z");
+}
+
+TEST(EventLogTest, AppendsAcrossRunsAndLogsEachEventAtDebugLevel) {
+    ps::test::TempDir dir;
+    const fs::path file = dir / EventLog::kFileName;
+    ps::log::Capture capture;
+    {
+        EventLog log(file);
+        log.Write("appsflyer", "af_ad_prompt", {EventParam::String("af_ad_placement", "spin")});
+    }
+    EventLog again(file);
+    again.Write("firebase", "fb_ad_prompt", {});
+
+    const auto lines = ps::test::ReadEventLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["name"], "af_ad_prompt");
+    EXPECT_EQ(lines[1]["service"], "firebase");
+    EXPECT_EQ(lines[1]["params"], nlohmann::ordered_json::object());
+    EXPECT_EQ(capture.Count(ps::log::Level::Debug, "af_ad_placement"), 1);
+}
+
+TEST(EventLogTest, MovesTheFileAsideOnceItWouldPassTheLimit) {
+    ps::test::TempDir dir;
+    const fs::path file = dir / EventLog::kFileName;
+    const fs::path older = dir / "events.jsonl.1";
+    const std::string line = EventLog::FormatLine(At(0), "firebase", "e1", {});
+    EventLog log(file, /*rotateBytes=*/2 * (line.size() + 1), [] { return At(0); });
+
+    log.Write("firebase", "e1", {});
+    log.Write("firebase", "e2", {});  // exactly at the limit: still the same file
+    EXPECT_FALSE(fs::exists(older));
+    log.Write("firebase", "e3", {});
+    log.Write("firebase", "e4", {});
+    log.Write("firebase", "e5", {});  // the second rotation replaces the first .1
+
+    const auto current = ps::test::ReadEventLines(file);
+    const auto previous = ps::test::ReadEventLines(older);
+    ASSERT_EQ(current.size(), 1u);
+    EXPECT_EQ(current[0]["name"], "e5");
+    ASSERT_EQ(previous.size(), 2u);
+    EXPECT_EQ(previous[0]["name"], "e3");
+    EXPECT_EQ(log.LinesWritten(), 5);
+}
+
+TEST(EventLogTest, UnwritableFileWarnsOnceAndGoesOn) {
+    ps::test::TempDir dir;
+    fs::create_directory(dir / "taken");  // a directory where the file should be
+    EventLog log(dir / "taken");
+    ps::log::Capture capture;
+    EXPECT_NO_THROW(log.Write("firebase", "fb_a", {}));
+    EXPECT_NO_THROW(log.Write("firebase", "fb_b", {}));
+    EXPECT_EQ(capture.Count(ps::log::Level::Warning, "Event log: cannot write"), 1);
+    EXPECT_EQ(capture.Count(ps::log::Level::Debug, "fb_b"), 1);  // still logged
+    EXPECT_EQ(log.LinesWritten(), 0);
+}
