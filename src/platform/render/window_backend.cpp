@@ -75,7 +75,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(Engine& engine, const Windo
 
 void WindowBackend::UpdatePlayArea() {
     const Vector2 out = device_->OutputSize();
-    area_ = Letterbox(static_cast<int>(out.x), static_cast<int>(out.y));
+    output_ = {static_cast<int>(out.x), static_cast<int>(out.y)};
+    area_ = Letterbox(output_.x, output_.y);
     device_->SetViewport(SDL_Rect{area_.x, area_.y, area_.w, area_.h});
     engine_.input().SetScreenSize({static_cast<float>(area_.w), static_cast<float>(area_.h)});
 }
@@ -174,6 +175,9 @@ bool WindowBackend::PumpEvents() {
             default: break;
         }
     }
+    // Window managers do not always report every size change (full screen toggles): check once a frame.
+    const Vector2 out = device_->OutputSize();
+    if (static_cast<int>(out.x) != output_.x || static_cast<int>(out.y) != output_.y) UpdatePlayArea();
     return open_;
 }
 

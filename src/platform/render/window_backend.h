@@ -61,6 +61,9 @@ private:
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<Renderer2D> renderer_;
     PixelRect area_{};
+    struct {
+        int x = 0, y = 0;
+    } output_;  // output size the play area was computed for
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     bool paused_ = false;
