@@ -65,7 +65,6 @@ void AttributionSdk::InitSDK(std::string_view devKey, std::string_view appId, At
     listener = listener_;
     keyValid = IsWellFormedKey(devKey) && !appId.empty();
     initialized = true;
-    warnedRefused = false;
     if (!keyValid)
         log::Warning(appId.empty() ? "Attribution: the app id is empty; events will be refused"
                                    : "Attribution: the developer key is not 22 letters and digits; events will be refused");
@@ -94,8 +93,8 @@ void AttributionSdk::SendEvent(std::string_view eventName, const AttributionPara
     else if (!keyValid) refusal = "the developer key or app id is not valid";
     else if (eventName.empty()) refusal = "the event has no name";
     if (refusal) {
-        if (!warnedRefused || eventName.empty()) {
-            warnedRefused = true;
+        if (refusal != lastRefusal || eventName.empty()) {  // once per cause
+            lastRefusal = refusal;
             log::Warning("Attribution: event \"" + std::string(eventName) + "\" refused: " + refusal);
         }
         return;

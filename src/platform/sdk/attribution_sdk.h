@@ -100,7 +100,7 @@ private:
     bool initialized = false;
     bool keyValid = false;
     bool started = false;
-    bool warnedRefused = false;
+    const char* lastRefusal = nullptr;  // the refusal last warned about
     double conversionDue = -1;        // realtimeSinceStartup; -1: nothing scheduled
     int64_t conversionAfterFrame = 0;
 };
