@@ -549,6 +549,8 @@ void PhysicsWorld::Prepare(float stepSeconds) {
 }
 
 void PhysicsWorld::WriteBack() {
+    // Parents come first (the list is sorted by depth), so a child written later is not dragged off
+    // again; a resting dynamic child that a parent's move did drag is put back where its body is.
     for (Rigidbody* rb : impl_->bodies) {
         b2Body* body = rb->body_;
         if (rb->movedByTarget_) {
@@ -558,10 +560,16 @@ void PhysicsWorld::WriteBack() {
         const Vector2 p = FromB2(body->GetPosition());
         const float a = body->GetAngle();
         BodyPose& pose = rb->pose_;
-        if (p == pose.bodyPosition && a == pose.bodyAngle) continue;
         Transform& t = rb->transform();
+        const bool bodyMoved = p != pose.bodyPosition || a != pose.bodyAngle;
+        bool dragged = false;
+        if (!bodyMoved) {
+            if (rb->kinematic_) continue;
+            dragged = t.position() != pose.transformPosition || t.eulerAngles().z != pose.transformAngle;
+            if (!dragged) continue;
+        }
         const Vector3 now = t.position();
-        if (a != pose.bodyAngle) {
+        if (a != pose.bodyAngle || dragged) {
             const Vector3 e = t.eulerAngles();
             t.SetPositionAndRotation({p.x, p.y, now.z}, Quaternion::Euler({e.x, e.y, a * kRad2Deg}));
         } else {

@@ -113,6 +113,22 @@ TEST_F(RigidbodyTest, ChildColliderMovesWithItsBodyAndMassIsAsSet) {
     EXPECT_NEAR(rb.velocity().x, 10, 1e-2f);
 }
 
+TEST_F(RigidbodyTest, ChildAtRestStaysPutWhenItsFallingParentMoves) {
+    GameObject& parent = Object("Parent", {10, 10, 0});
+    parent.AddComponent<Rigidbody>();
+    parent.AddComponent<CircleCollider>();
+    GameObject& child = Object("Child", {0, 1, 0}, 0, &parent.transform());
+    child.transform().SetPosition({0, 1, 0});
+    Rigidbody& floating = child.AddComponent<Rigidbody>();
+    floating.SetUseGravity(false);
+    child.AddComponent<CircleCollider>();
+    runner.RunFor(2.0f);
+    EXPECT_TRUE(floating.IsSleeping());
+    EXPECT_NEAR(child.transform().position().x, 0, 1e-4f);
+    EXPECT_NEAR(child.transform().position().y, 1, 1e-4f) << "the parent's fall does not drag it along";
+    EXPECT_LT(parent.transform().position().y, 0);
+}
+
 TEST_F(RigidbodyTest, HingeHoldsARagdollLimbAndComesBackAfterDisable) {
     GameObject& torso = Object("Torso", {0, 0, 0});
     Rigidbody& torsoBody = torso.AddComponent<Rigidbody>();
