@@ -1,0 +1,52 @@
+#include "platform/sdk/house_ad_layout.h"
+
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace ps::house_ad_layout {
+namespace {
+
+GameObject& AddChild(GameObject& parent, std::string name, const ui::RectSpec& spec) {
+    GameObject& child = parent.scene().CreateObject(std::move(name), &parent.transform());
+    ui::EnsureRectTransform(child).SetSpec(spec);
+    return child;
+}
+
+}  // namespace
+
+ui::Canvas& MakeCanvas(GameObject& object, int sortingOrder) {
+    ui::Canvas& canvas = object.AddComponent<ui::Canvas>();
+    canvas.SetSortingOrder(sortingOrder);
+    return canvas;
+}
+
+ui::Image& AddImage(GameObject& parent, std::string name, const ui::RectSpec& spec, Color color) {
+    ui::Image& image = AddChild(parent, std::move(name), spec).AddComponent<ui::Image>();
+    image.SetColor(color);
+    return image;
+}
+
+ui::Text& AddText(GameObject& parent, std::string name, const ui::RectSpec& spec, std::string text, float size,
+                  ui::TextAlignment alignment) {
+    ui::Text& label = AddChild(parent, std::move(name), spec).AddComponent<ui::Text>();
+    label.SetText(std::move(text));
+    label.SetFontSize(size);
+    label.SetAlignment(alignment);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+ui::Button& AddButton(GameObject& parent, std::string name, const ui::RectSpec& spec, std::string label, Color color) {
+    ui::Image& image = AddImage(parent, std::move(name), spec, color);
+    image.SetShape(ui::ImageShape::RoundedRect);
+    image.SetCornerRadius(24);
+    GameObject& object = image.gameObject();
+    AddText(object, "Label", kFill, std::move(label), spec.sizeDelta.y * 0.5f);
+    return object.AddComponent<ui::Button>();
+}
+
+}  // namespace ps::house_ad_layout

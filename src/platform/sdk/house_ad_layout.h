@@ -1,0 +1,35 @@
+#pragma once
+// Small builders for the ad network's own overlays (house advertisements, banner, debugger).
+#include <string>
+
+#include "platform/base/math.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/ui_painter.h"
+
+namespace ps {
+
+class GameObject;
+namespace ui {
+class Button;
+class Canvas;
+class Image;
+class Text;
+}  // namespace ui
+
+namespace house_ad_layout {
+
+/// Spreads over the whole parent rectangle.
+inline constexpr ui::RectSpec kFill{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
+
+/// Makes `object` a root canvas at `sortingOrder`.
+ui::Canvas& MakeCanvas(GameObject& object, int sortingOrder);
+/// A child of `parent` placed by `spec`, carrying an image of `color`.
+ui::Image& AddImage(GameObject& parent, std::string name, const ui::RectSpec& spec, Color color);
+/// A child text of `size` reference pixels (not a raycast target).
+ui::Text& AddText(GameObject& parent, std::string name, const ui::RectSpec& spec, std::string text, float size,
+                  ui::TextAlignment alignment = ui::TextAlignment::MiddleCenter);
+/// A child button: a rounded image of `color` with a centred label.
+ui::Button& AddButton(GameObject& parent, std::string name, const ui::RectSpec& spec, std::string label, Color color);
+
+}  // namespace house_ad_layout
+}  // namespace ps
