@@ -16,6 +16,11 @@ void TextLabel::Draw(DrawContext& context) {
     const float angle = std::atan2(up.x, -up.y) * kRad2Deg;  // clockwise on screen
     const Vector2 anchor = toScreen.Apply(def_.offset);
     RenderDevice& device = context.device;
+    // Far off screen (a tower out of view): skip it, texture work included.
+    const float reach = emPixels * (static_cast<float>(def_.text.size()) + 2.0f);
+    if (anchor.x + reach < 0 || anchor.y + reach < 0 || anchor.x - reach > device.Width() ||
+        anchor.y - reach > device.Height())
+        return;
     if (def_.shadowColor.a > 0) {
         const Vector2 shift = toScreen.ApplyVector(def_.shadowOffset * def_.fontSize);
         device.DrawText(def_.text, anchor + shift, emPixels, def_.shadowColor, def_.alignment,

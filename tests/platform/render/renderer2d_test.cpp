@@ -131,6 +131,12 @@ TEST_F(WorldDrawTest, SteadyLabelsCostNoTextureWorkAndDisabledLabelsDrawNothing)
     EXPECT_EQ(backend->device().Text().TexturesCreated(), made + 1);
     label.SetEnabled(false);
     EXPECT_EQ(Frame().Count(0, 0, 200, 400, kRed, 60), 0);
+    // A label on a tower far out of view is not even rendered into a texture.
+    GameObject& far = scene().CreateObject("far");
+    far.transform().SetPosition({60, 0, 0});
+    far.AddComponent<TextLabel>(TextLabelDef{.text = "x9", .fontSize = 3});
+    Step();
+    EXPECT_EQ(backend->device().Text().TexturesCreated(), made + 1);
 }
 
 TEST_F(WorldDrawTest, CameraConvertsBetweenScreenAndWorld) {
