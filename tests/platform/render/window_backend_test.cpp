@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/shape_renderer.h"
 #include "platform/render/window_backend.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -41,6 +42,8 @@ TEST_F(DummyWindowTest, RunsNFramesAndSavesTheLast) {
     test::TempDir dir;
     GameObject& cam = engine.scene().CreateObject("Camera");
     cam.AddComponent<Camera>().SetBackgroundColor(Color::Hex(0x00FF00));
+    GameObject& box = engine.scene().CreateObject("box");
+    box.AddComponent<ShapeRenderer>(ShapeDef{.kind = ShapeKind::Circle, .size = {2, 2}, .color = Color::Hex(0xFF0000)});
     const std::string path = (dir / "window.png").string();
     WindowOptions options;
     options.frames = 3;
@@ -54,6 +57,9 @@ TEST_F(DummyWindowTest, RunsNFramesAndSavesTheLast) {
     EXPECT_EQ(w, 540);
     EXPECT_EQ(h, 960);
     EXPECT_EQ(data[1], 255);  // green background
+    const size_t centre = (480 * 540 + 270) * 4;
+    EXPECT_EQ(data[centre], 255);  // the circle, drawn through SDL's own renderer
+    EXPECT_EQ(data[centre + 1], 0);
     stbi_image_free(data);
 
     // A screenshot that cannot be written fails the run with one line.
