@@ -139,10 +139,11 @@ void ReadParameters(Reader& r, const json& doc, AnimatorController& c) {
             r.Error(where, "must be an object");
             continue;
         }
-        r.CheckKeys(p, where, {"name", "type", "default"});
         AnimatorParameter param;
-        if (!r.Text(p, "name", where, param.name, true)) continue;
-        where = "parameter " + Quote(param.name);
+        const bool named = r.Text(p, "name", where, param.name, true);
+        if (named) where = "parameter " + Quote(param.name);
+        r.CheckKeys(p, where, {"name", "type", "default"});
+        if (!named) continue;
         std::string type;
         if (!r.Text(p, "type", where, type, true)) continue;
         auto t = ParseType(type);
@@ -218,10 +219,11 @@ void ReadStates(Reader& r, const json& doc, AnimatorController& c) {
             r.Error(where, "must be an object");
             continue;
         }
-        r.CheckKeys(s, where, {"name", "duration", "loop", "speed", "events"});
         AnimatorState state;
-        if (!r.Text(s, "name", where, state.name, true)) continue;
-        where = "state " + Quote(state.name);
+        const bool named = r.Text(s, "name", where, state.name, true);
+        if (named) where = "state " + Quote(state.name);
+        r.CheckKeys(s, where, {"name", "duration", "loop", "speed", "events"});
+        if (!named) continue;
         if (state.name == "Any") {
             r.Error(where, "\"Any\" is reserved for transitions from any state");
             continue;
@@ -314,13 +316,13 @@ void ReadTransitions(Reader& r, const json& doc, AnimatorController& c) {
             r.Error(where, "must be an object");
             continue;
         }
-        r.CheckKeys(
-            t, where,
-            {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "canTransitionToSelf"});
         std::string from, to;
         const bool hasFrom = r.Text(t, "from", where, from, true);
         const bool hasTo = r.Text(t, "to", where, to, true);
         if (hasFrom && hasTo) where = "transition " + Quote(from) + " -> " + Quote(to);
+        r.CheckKeys(
+            t, where,
+            {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "canTransitionToSelf"});
         AnimatorTransition tr;
         if (hasFrom) {
             if (from == "Any") {

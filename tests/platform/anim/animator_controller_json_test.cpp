@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "state \"Idle\": a looping state needs a positive"},
         BadCase{"DuplicateState", "/states/1/name", R"("Idle")", "state \"Idle\": is declared twice"},
         BadCase{"ReservedName", "/states/1/name", R"("Any")", "reserved"},
-        BadCase{"MisspelledKey", "/states/0/lop", "true", "unknown member \"lop\""},
+        BadCase{"MisspelledKey", "/states/0/lop", "true", "state \"Idle\": unknown member \"lop\""},
         BadCase{"WrongValueType", "/states/0/duration", R"("long")", "\"duration\" must be a number"},
         BadCase{"NeverWaits", "/transitions/0/conditions", "[]", "neither conditions nor an exit time"},
         BadCase{"UnknownParameterType", "/parameters/0/type", R"("String")", "unknown type \"String\""}),
