@@ -1,0 +1,164 @@
+#include "analytics/apps_flyer_manager.h"
+
+#include <cmath>
+
+#include "analytics/double_text.h"
+#include "analytics/tracking_manager.h"
+#include "platform/base/log.h"
+#include "platform/base/settings.h"
+#include "platform/core/container.h"
+#include "platform/core/engine.h"
+#include "platform/services/device.h"
+
+void AppsFlyerManager::Inject(ps::Container& container) {
+    if (auto* t = container.TryResolve<TrackingManager>()) tracking = t;
+    if (auto* s = container.TryResolve<ps::AttributionSdk>()) sdk = s;
+    if (auto* s = container.TryResolve<ps::Settings>()) settings = s;
+}
+
+void AppsFlyerManager::Start() {
+    if (!tracking) tracking = scene().FindObjectOfType<TrackingManager>();
+    if (ps::Engine* engine = ps::Engine::Current()) {
+        const std::weak_ptr<bool> token = alive;
+        pauseSubscription = engine->input().onPause.Add([this, token](bool paused) {
+            if (!token.expired()) OnApplicationPause(paused);
+        });
+    }
+    if (!sdk) {
+        ps::log::Error("AppsFlyerManager: no attribution SDK is bound; attribution events are not sent");
+        return;
+    }
+    StartRoutine(StartUp());
+}
+
+void AppsFlyerManager::OnDestroy() {
+    if (pauseSubscription.IsValid())
+        if (ps::Engine* engine = ps::Engine::Current()) engine->input().onPause.Remove(pauseSubscription);
+    pauseSubscription = {};
+    *alive = false;
+}
+
+ps::Routine AppsFlyerManager::StartUp() {
+    std::string devKey = kDefaultDevKey;
+    std::string appId = ps::Device::PackageIdentifier();
+    if (settings) {
+        settings->RegisterDefault(kDevKeySetting, kDefaultDevKey, ps::SettingVisibility::Secret);
+        settings->RegisterDefault(kAppIdSetting, appId);
+        devKey = settings->GetString(kDevKeySetting, kDefaultDevKey);
+        appId = settings->GetString(kAppIdSetting, appId);
+    }
+    sdk->InitSDK(devKey, appId, this);
+    co_await ps::EndOfFrame();
+
+    sdk->StartSDK();
+    JoinTracking();
+    co_await ps::EndOfFrame();
+
+    if (tracking) tracking->appsflyerId = sdk->GetAppsFlyerId();
+    co_await ps::EndOfFrame();
+}
+
+void AppsFlyerManager::JoinTracking() {
+    if (!tracking) {
+        ps::log::Error("AppsFlyerManager: no TrackingManager in the scene; attribution events are not sent");
+        return;
+    }
+    const std::weak_ptr<bool> token = alive;
+    tracking->LogAdPromote.Add([this, token](const std::string& placement, const std::string& sessionId, int missionId) {
+        if (!token.expired()) SendAdPromote(placement, sessionId, missionId);
+    });
+    tracking->LogAdStart.Add([this, token](const std::string& placement, const std::string& sessionId, int missionId) {
+        if (!token.expired()) SendAdStart(placement, sessionId, missionId);
+    });
+    tracking->LogAdCompleted.Add([this, token](const std::string& placement, const std::string& sessionId,
+                                               int missionId, const ps::AdInfo& adInfo) {
+        if (!token.expired()) SendAdCompleted(placement, sessionId, missionId, adInfo);
+    });
+    tracking->LogMissionEnd.Add([this, token](const std::string& mode, bool isWin, int missionId, int duration) {
+        if (!token.expired()) SendMissionEnd(mode, isWin, missionId, duration);
+    });
+    tracking->LogBuyShopItem.Add([this, token](const std::string& itemId) {
+        if (!token.expired()) SendBuyShopItem(itemId);
+    });
+    tracking->LogEquipShopItem.Add([this, token](const std::string& itemId) {
+        if (!token.expired()) SendEquipShopItem(itemId);
+    });
+}
+
+std::string AppsFlyerManager::GetAppsFlyerId() const { return sdk ? sdk->GetAppsFlyerId() : std::string(); }
+
+void AppsFlyerManager::SendAd(const char* eventName, const std::string& placement, const std::string& sessionId,
+                              int missionId) {
+    eventValues.clear();
+    eventValues.emplace_back("af_ad_placement", placement);
+    eventValues.emplace_back("af_session_id", sessionId);
+    eventValues.emplace_back("af_mission_id", std::to_string(missionId));
+    if (sdk) sdk->SendEvent(eventName, eventValues);
+}
+
+void AppsFlyerManager::SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId) {
+    SendAd("af_ad_prompt", placement, sessionId, missionId);
+}
+
+void AppsFlyerManager::SendAdStart(const std::string& placement, const std::string& sessionId, int missionId) {
+    SendAd("af_ad_start", placement, sessionId, missionId);
+}
+
+void AppsFlyerManager::SendAdCompleted(const std::string& placement, const std::string& sessionId, int missionId,
+                                       const ps::AdInfo& adInfo) {
+    eventValues.clear();
+    eventValues.emplace_back("af_ad_placement", placement);
+    eventValues.emplace_back("af_session_id", sessionId);
+    eventValues.emplace_back("af_mission_id", std::to_string(missionId));
+    eventValues.emplace_back("af_ad_revenue", DoubleText(adInfo.revenue));
+    eventValues.emplace_back("af_ad_network", adInfo.networkName);
+    eventValues.emplace_back("af_ad_unit", std::string(ps::AdFormatName(adInfo.format)));
+    if (sdk) sdk->SendEvent("af_ad_complete", eventValues);
+}
+
+void AppsFlyerManager::SendMissionEnd(const std::string& missionMode, bool isWin, int missionId, int missionDuration) {
+    eventValues.clear();
+    eventValues.emplace_back("af_mission_mode", missionMode);
+    eventValues.emplace_back("af_mission_result", isWin ? "WIN" : "LOSE");
+    eventValues.emplace_back("af_mission_id", std::to_string(missionId));
+    eventValues.emplace_back("af_mission_duration", std::to_string(missionDuration));
+    if (sdk) sdk->SendEvent("af_mission_end", eventValues);
+}
+
+void AppsFlyerManager::SendBuyShopItem(const std::string& itemId) {
+    eventValues.clear();
+    eventValues.emplace_back("af_item_id", itemId);
+    if (sdk) sdk->SendEvent("af_buy_shop_item", eventValues);
+}
+
+void AppsFlyerManager::SendEquipShopItem(const std::string& itemId) {
+    eventValues.clear();
+    eventValues.emplace_back("af_item_id", itemId);
+    if (sdk) sdk->SendEvent("af_equip_shop_item", eventValues);
+}
+
+void AppsFlyerManager::OnApplicationPause(bool paused) {
+    if (!paused || !sdk) return;
+    const double seconds = time().realtimeSinceStartup;
+    eventValues.clear();
+    eventValues.emplace_back("af_session_id", TrackingManager::SessionText());
+    eventValues.emplace_back("af_session_duration",
+                             std::to_string(static_cast<int64_t>(std::isfinite(seconds) ? seconds : 0.0)));
+    sdk->SendEvent("af_session_result", eventValues);
+}
+
+void AppsFlyerManager::onConversionDataSuccess(const std::string& conversionData) {
+    ps::AttributionSdk::AFLog("didReceiveConversionData", conversionData);
+}
+
+void AppsFlyerManager::onConversionDataFail(const std::string& error) {
+    ps::AttributionSdk::AFLog("didReceiveConversionDataWithError", error);
+}
+
+void AppsFlyerManager::onAppOpenAttribution(const std::string& attributionData) {
+    ps::AttributionSdk::AFLog("onAppOpenAttribution", attributionData);
+}
+
+void AppsFlyerManager::onAppOpenAttributionFailure(const std::string& error) {
+    ps::AttributionSdk::AFLog("onAppOpenAttributionFailure", error);
+}

@@ -1,0 +1,121 @@
+#include "analytics/firebase_events.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analytics/double_text.h"
+#include "analytics/tracking_manager.h"
+#include "platform/base/log.h"
+#include "platform/core/input.h"
+#include "platform/core/time.h"
+#include "platform/sdk/analytics_sdk.h"
+
+using ps::EventParam;
+
+namespace {
+
+// Whole seconds, cut toward zero (and kept inside 64 bits).
+int64_t WholeSeconds(double seconds) {
+    if (!std::isfinite(seconds)) return 0;
+    return static_cast<int64_t>(std::clamp(seconds, -9.2e18, 9.2e18));
+}
+
+}  // namespace
+
+void FirebaseEvents::SendAd(const char* eventName, const std::string& placement, const std::string& sessionId,
+                            int missionId) {
+    sdk.LogEvent(eventName, {EventParam::String("fb_ad_placement", placement),
+                             EventParam::String("fb_session_id", sessionId),
+                             EventParam::String("fb_mission_id", std::to_string(missionId))});
+}
+
+void FirebaseEvents::SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId) {
+    SendAd("fb_ad_prompt", placement, sessionId, missionId);
+}
+
+void FirebaseEvents::SendAdStart(const std::string& placement, const std::string& sessionId, int missionId) {
+    SendAd("fb_ad_start", placement, sessionId, missionId);
+}
+
+void FirebaseEvents::SendAdCompleted(const std::string& placement, const std::string& sessionId, int missionId,
+                                     const ps::AdInfo& adInfo) {
+    sdk.LogEvent("fb_ad_complete", {EventParam::String("fb_ad_placement", placement),
+                                    EventParam::String("fb_session_id", sessionId),
+                                    EventParam::String("fb_mission_id", std::to_string(missionId)),
+                                    EventParam::String("fb_ad_revenue", DoubleText(adInfo.revenue)),
+                                    EventParam::String("fb_ad_network", adInfo.networkName),
+                                    EventParam::String("fb_ad_unit", adInfo.adUnitId)});
+}
+
+void FirebaseEvents::SendMissionEnd(const std::string& missionMode, bool isWin, int missionId, int missionDuration) {
+    sdk.LogEvent("fb_mission_end", {EventParam::String("fb_mission_mode", missionMode),
+                                    EventParam::String("fb_mission_result", isWin ? "WIN" : "LOSE"),
+                                    EventParam::String("fb_mission_id", std::to_string(missionId)),
+                                    EventParam::String("fb_mission_duration", std::to_string(missionDuration))});
+}
+
+void FirebaseEvents::SendBuyShopItem(const std::string& itemId) {
+    sdk.LogEvent("fb_buy_shop_item", {EventParam::String("fb_item_id", itemId)});
+}
+
+void FirebaseEvents::SendEquipShopItem(const std::string& itemId) {
+    sdk.LogEvent("fb_equip_shop_item", {EventParam::String("fb_item_id", itemId)});
+}
+
+void FirebaseEvents::Join(TrackingManager& tracking) {
+    const std::weak_ptr<bool> token = alive;
+    tracking.LogAdPromote.Add([this, token](const std::string& placement, const std::string& sessionId, int missionId) {
+        if (!token.expired()) SendAdPromote(placement, sessionId, missionId);
+    });
+    tracking.LogAdStart.Add([this, token](const std::string& placement, const std::string& sessionId, int missionId) {
+        if (!token.expired()) SendAdStart(placement, sessionId, missionId);
+    });
+    tracking.LogAdCompleted.Add([this, token](const std::string& placement, const std::string& sessionId,
+                                              int missionId, const ps::AdInfo& adInfo) {
+        if (!token.expired()) SendAdCompleted(placement, sessionId, missionId, adInfo);
+    });
+    tracking.LogMissionEnd.Add([this, token](const std::string& mode, bool isWin, int missionId, int duration) {
+        if (!token.expired()) SendMissionEnd(mode, isWin, missionId, duration);
+    });
+    tracking.LogBuyShopItem.Add([this, token](const std::string& itemId) {
+        if (!token.expired()) SendBuyShopItem(itemId);
+    });
+    tracking.LogEquipShopItem.Add([this, token](const std::string& itemId) {
+        if (!token.expired()) SendEquipShopItem(itemId);
+    });
+}
+
+void FirebaseEvents::OnApplicationPause(bool paused, bool isReady, double secondsSinceStart) {
+    ps::log::Debug(std::string("On Pause ") + (paused ? "True" : "False"));
+    if (!paused || !isReady) return;
+    sdk.LogEvent("fb_session_result", {EventParam::Long("fb_session", TrackingManager::session),
+                                       EventParam::Long("fb_session_duration", WholeSeconds(secondsSinceStart))});
+}
+
+void FirebaseEvents::OnApplicationQuit(double secondsSinceStart) {
+    sdk.LogEvent("fb_session_result", {EventParam::Long("fb_session_id", TrackingManager::session),
+                                       EventParam::Double("fb_session_duration", secondsSinceStart)});
+}
+
+void FirebaseEvents::ListenToApplication(ps::Input& input_, const ps::Time& time, std::function<bool()> isReady) {
+    if (input) {
+        input->onPause.Remove(pauseSubscription);
+        input->onQuitRequested.Remove(quitSubscription);
+    }
+    input = &input_;
+    pauseSubscription = input->onPause.Add([this, &time, isReady = std::move(isReady)](bool paused) {
+        OnApplicationPause(paused, isReady && isReady(), time.realtimeSinceStartup);
+    });
+    quitSubscription = input->onQuitRequested.Add([this, &time] {
+        if (quitSent) return;
+        quitSent = true;
+        OnApplicationQuit(time.realtimeSinceStartup);
+    });
+}
+
+FirebaseEvents::~FirebaseEvents() {
+    *alive = false;
+    if (!input) return;
+    input->onPause.Remove(pauseSubscription);
+    input->onQuitRequested.Remove(quitSubscription);
+}

@@ -1,0 +1,65 @@
+#include "analytics/tracking_manager.h"
+
+#include <limits>
+
+#include "foundation/singleton_registry.h"
+#include "platform/base/log.h"
+#include "platform/core/container.h"
+#include "platform/services/preferences.h"
+
+namespace {
+
+void ResetSession() { TrackingManager::session = 0; }
+
+std::string AdLine(const char* what, const std::string& placement, const std::string& sessionId, int missionId) {
+    return std::string(what) + " (placement: " + placement + "_sessionId: " + sessionId +
+           "_missionId:" + std::to_string(missionId) + " )";
+}
+
+}  // namespace
+
+void TrackingManager::Inject(ps::Container& container) {
+    if (auto* store = container.TryResolve<ps::PreferenceStore>()) preferences = store;
+}
+
+void TrackingManager::Start() {
+    foundation::RegisterSingletonReset(&ResetSession);
+    CountSession();
+    AddDebugLines();
+}
+
+void TrackingManager::CountSession() {
+    if (!preferences) {
+        ps::log::Error("TrackingManager: no preference store is bound; the session counter is not kept");
+        Increment();
+        return;
+    }
+    if (preferences->HasKey(KEY_SESSION)) session = preferences->GetInt(KEY_SESSION);
+    Increment();
+    preferences->SetInt(KEY_SESSION, session);
+    if (!preferences->Save()) ps::log::Warning("TrackingManager: the session counter could not be saved");
+}
+
+void TrackingManager::Increment() {
+    // A counter at the top of the range stays there rather than wrap to a negative session.
+    if (session < std::numeric_limits<int>::max()) ++session;
+}
+
+void TrackingManager::AddDebugLines() {
+    LogAdPromote.Add([](const std::string& placement, const std::string& sessionId, int missionId) {
+        ps::log::Debug(AdLine("Ads Promote", placement, sessionId, missionId));
+    });
+    LogAdStart.Add([](const std::string& placement, const std::string& sessionId, int missionId) {
+        ps::log::Debug(AdLine("Ads Start", placement, sessionId, missionId));
+    });
+    LogAdCompleted.Add([](const std::string& placement, const std::string& sessionId, int missionId, const ps::AdInfo&) {
+        ps::log::Debug(AdLine("Ads Complete", placement, sessionId, missionId));
+    });
+    LogMissionEnd.Add([](const std::string& missionMode, bool isWin, int missionId, int missionDuration) {
+        ps::log::Debug("Mission End (missionMode: " + missionMode + "_isWin: " + (isWin ? "True" : "False") +
+                       "_missionId:" + std::to_string(missionId) +
+                       "_missionDuration:" + std::to_string(missionDuration) + " )");
+    });
+    LogBuyShopItem.Add([](const std::string& itemId) { ps::log::Debug("Buy Shop Item (\"" + itemId + "\")"); });
+    LogEquipShopItem.Add([](const std::string& itemId) { ps::log::Debug("Equip Shop Item (\"" + itemId + "\")"); });
+}
