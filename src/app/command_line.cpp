@@ -34,6 +34,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_option("--data-dir", options.dataDir, "Directory for preferences, settings and logs");
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random source")
                            ->check(WholeNumber(4294967295, "--seed"));
+    app.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG (needs --frames 1 or more)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -47,6 +48,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, 2};
     }
     if (framesOption->count() > 0) options.frames = frames;
+    if (!options.screenshot.empty() && (!options.frames || *options.frames < 1)) {
+        err << "powerspire: --screenshot needs --frames with 1 or more frames (see --help)\n";
+        return {std::nullopt, 2};
+    }
     if (seedOption->count() > 0) options.seed = static_cast<uint32_t>(seed);
     return {options, 0};
 }

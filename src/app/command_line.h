@@ -10,6 +10,7 @@ struct AppOptions {
     std::optional<int64_t> frames;   // headless: run this many frames, then exit
     std::string dataDir;             // empty: the default data directory
     std::optional<uint32_t> seed;    // seed of the shared random source
+    std::string screenshot;          // with frames: save the last frame here as a PNG
 };
 
 struct CommandLineResult {

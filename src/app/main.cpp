@@ -9,7 +9,39 @@
 #include "platform/base/random.h"
 #include "platform/base/settings.h"
 #include "platform/core/engine.h"
+#include "platform/render/headless_backend.h"
+#include "platform/render/window_backend.h"
 #include "platform/services/sqlite_preferences.h"
+
+namespace {
+
+// Drives the engine in a window, or headless; returns the exit code.
+int Run(ps::Engine& engine, const AppOptions& options) {
+    if (options.frames && *options.frames == 0) return 0;
+    if (!options.headless) {
+        // SDL turns SIGINT and SIGTERM into a window close request itself.
+        ps::WindowOptions window;
+        if (options.frames) window.frames = static_cast<int>(*options.frames);
+        window.screenshotPath = options.screenshot;
+        return ps::RunWindowed(engine, window);
+    }
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!ps::SaveScreenshotAfterFrames(engine, static_cast<int>(*options.frames), options.screenshot, error)) {
+            std::cerr << "powerspire: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    InstallQuitSignals(engine);
+    if (options.frames)
+        RunFrames(engine, *options.frames);
+    else
+        RunUntilQuit(engine);
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const CommandLineResult parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
@@ -27,16 +59,10 @@ int main(int argc, char** argv) {
 
     ps::Random::Shared().Seed(options.seed ? *options.seed : std::random_device{}());
 
-    if (!options.headless) std::cout << "The window is not ready yet; running headless.\n";
-
     ps::Engine engine;
     // boot: game scene (installer, data service, screens) goes here, with `settings` and `preferences`.
 
-    InstallQuitSignals(engine);
-    if (options.frames)
-        RunFrames(engine, *options.frames);
-    else
-        RunUntilQuit(engine);
+    const int exitCode = Run(engine, options);
     ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");
-    return 0;
+    return exitCode;
 }
