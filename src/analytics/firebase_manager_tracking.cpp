@@ -1,0 +1,53 @@
+// FirebaseManager's part in the tracking fan-out: the analytics senders and the session-end events.
+#include "analytics/firebase_manager.h"
+#include "analytics/tracking_manager.h"
+#include "platform/base/log.h"
+#include "platform/core/container.h"
+#include "platform/core/engine.h"
+#include "platform/sdk/analytics_sdk.h"
+
+void FirebaseManager::Inject(ps::Container& container) {
+    if (auto* t = container.TryResolve<TrackingManager>()) tracking = t;
+    if (auto* sdk = container.TryResolve<ps::AnalyticsSdk>()) SetAnalytics(*sdk);
+}
+
+void FirebaseManager::SetAnalytics(ps::AnalyticsSdk& sdk) {
+    analyticsEvents = std::make_unique<FirebaseEvents>(sdk);
+    if (ps::Engine* engine = ps::Engine::Current())
+        analyticsEvents->ListenToApplication(engine->input(), engine->time(), [this] { return isInitialized; });
+}
+
+void FirebaseManager::JoinTracking() {
+    if (!tracking) tracking = scene().FindObjectOfType<TrackingManager>();
+    if (!tracking || !analyticsEvents) {
+        ps::log::Error(tracking ? "FirebaseManager: no analytics SDK; analytics events are not sent"
+                                : "FirebaseManager: no TrackingManager in the scene; analytics events are not sent");
+        return;
+    }
+    analyticsEvents->Join(*tracking);
+}
+
+void FirebaseManager::SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId) {
+    if (analyticsEvents) analyticsEvents->SendAdPromote(placement, sessionId, missionId);
+}
+
+void FirebaseManager::SendAdStart(const std::string& placement, const std::string& sessionId, int missionId) {
+    if (analyticsEvents) analyticsEvents->SendAdStart(placement, sessionId, missionId);
+}
+
+void FirebaseManager::SendAdCompleted(const std::string& placement, const std::string& sessionId, int missionId,
+                                      const ps::AdInfo& adInfo) {
+    if (analyticsEvents) analyticsEvents->SendAdCompleted(placement, sessionId, missionId, adInfo);
+}
+
+void FirebaseManager::SendMissionEnd(const std::string& missionMode, bool isWin, int missionId, int missionDuration) {
+    if (analyticsEvents) analyticsEvents->SendMissionEnd(missionMode, isWin, missionId, missionDuration);
+}
+
+void FirebaseManager::SendBuyShopItem(const std::string& itemId) {
+    if (analyticsEvents) analyticsEvents->SendBuyShopItem(itemId);
+}
+
+void FirebaseManager::SendEquipShopItem(const std::string& itemId) {
+    if (analyticsEvents) analyticsEvents->SendEquipShopItem(itemId);
+}
