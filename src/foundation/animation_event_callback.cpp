@@ -25,4 +25,9 @@ void AnimationEventCallback::OnAnimationEnd(const std::string& key) {
     if (it != eventsDict.end()) it->second.Invoke();
 }
 
+void AnimationEventCallback::RegisterAnimationEvents(ps::AnimationEventTable& table) {
+    table.Add(
+        "OnAnimationEnd", [this](std::string_view key) { OnAnimationEnd(std::string(key)); }, this);
+}
+
 }  // namespace Core::Utility

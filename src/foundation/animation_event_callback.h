@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/animation_event_table.h"
 #include "platform/base/event.h"
 #include "platform/core/component.h"
 
@@ -17,7 +18,7 @@ struct CustomEventCallback {
     std::function<void()> eventCallback;  // may be empty
 };
 
-class AnimationEventCallback : public ps::Component {
+class AnimationEventCallback : public ps::Component, public ps::IAnimationEventReceiver {
 public:
     using Callback = std::function<void()>;
 
@@ -31,6 +32,8 @@ public:
     void UnregisterCallback(const std::string& key, ps::Subscription subscription);
     /// Runs the key's event; a key never registered is ignored.
     void OnAnimationEnd(const std::string& key);
+    /// Animation events named "OnAnimationEnd" call OnAnimationEnd with their text argument.
+    void RegisterAnimationEvents(ps::AnimationEventTable& table) override;
 
 private:
     std::map<std::string, ps::Event<>> eventsDict;

@@ -5,6 +5,10 @@
 #include "foundation/global_reference.h"
 #include "foundation/mono_singleton.h"
 #include "foundation/self_destruct.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controller_json.h"
+
+#include <nlohmann/json.hpp>
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 
@@ -91,6 +95,19 @@ TEST_F(FoundationTest, AnimationEventCallbacksRunInOrderAndIgnoreUnknownKeys) {
     cb.UnregisterCallback("Never", sub);
     cb.OnAnimationEnd("OnEndAttack");
     EXPECT_EQ(calls, (std::vector<std::string>{"authored", "added", "authored"}));
+}
+
+TEST_F(FoundationTest, AnimationEventsWithATextReachTheCallbackByKey) {
+    const auto doc = nlohmann::json::parse(R"({"states": [{"name": "Attack", "duration": 0.5, "loop": false,
+        "events": [{"time": 0.25, "handler": "OnAnimationEnd", "stringArg": "hit"}]}]})");
+    auto load = ps::ParseAnimatorController(doc, "test");
+    ASSERT_TRUE(load.Ok());
+    int hits = 0;
+    auto& object = engine.scene().CreateObject("fighter");
+    object.AddComponent<Core::Utility::AnimationEventCallback>().RegisterCallback("hit", [&] { ++hits; });
+    object.AddComponent<ps::Animator>().SetController(load.controller);
+    for (int i = 0; i < 30; ++i) engine.RunFrame(1 / 60.f);
+    EXPECT_EQ(hits, 1);
 }
 
 TEST_F(FoundationTest, SelfDestructRemovesAfterItsTimeAndZeroKeeps) {
