@@ -1,0 +1,23 @@
+#include "battle/gate_controller.h"
+
+#include "battle/floor_controller.h"
+#include "platform/anim/animator.h"
+
+void GateController::OnEnable() {
+    if (!anim) return;
+    anim->SetTrigger("Init");
+    anim->SetBool("Open", false);
+}
+
+void GateController::OpenGate() {
+    if (anim) anim->SetBool("Open", true);
+}
+
+void GateController::EndAnimation() {
+    if (FloorController* floor = GetComponentInParent<FloorController>()) floor->EnableBoxCollider();
+    gameObject().SetActive(false);
+}
+
+void GateController::RegisterAnimationEvents(ps::AnimationEventTable& table) {
+    table.Add("EndAnimation", ps::AnimationEventTable::Handler([this] { EndAnimation(); }), this);
+}
