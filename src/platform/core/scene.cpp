@@ -253,15 +253,19 @@ void Scene::DestroyNow(GameObject& object) {
     const ObjectRef ref = object.Ref();
     object.dying_ = true;
     ApplyActivation(object);  // OnDisable, children first
-    if (!ref.Get()) return;
 
-    auto& snapshot = BorrowScratch();
-    {
+    // OnDestroy, children first. Callbacks may move woken objects into the dying subtree: they are
+    // destroyed with it, so walk again until a pass finds nobody new.
+    for (int pass = 0; pass < 16; ++pass) {
+        GameObject* alive = ref.Get();
+        if (!alive) return;
+        bool calledAny = false;
+        auto& snapshot = BorrowScratch();
         struct Release {
             Scene* s;
             ~Release() { s->ReturnScratch(); }
         } release{this};
-        CollectComponents(object, snapshot, true);
+        CollectComponents(*alive, snapshot, true);
         for (Component* c : snapshot) {
             c->dying_ = true;
             UnqueueStart(*c);
@@ -271,19 +275,27 @@ void Scene::DestroyNow(GameObject& object) {
         for (Component* c : snapshot) {
             if (c->awoken_ && !c->destroyed_) {
                 c->destroyed_ = true;
+                calledAny = true;
                 c->OnDestroy();
             }
         }
+        if (!calledAny) break;
     }
     GameObject* alive = ref.Get();
     if (!alive) return;
-    // Components added by OnDestroy callbacks never woke; clear what could still point at them.
-    std::vector<Component*> late;
-    CollectComponents(*alive, late, true);
-    for (Component* c : late) {
-        UnqueueStart(*c);
-        RemoveFromUpdateLists(*c);
-        c->StopAllRoutines();
+    // Nothing that goes with it may stay on a list.
+    {
+        auto& rest = BorrowScratch();
+        struct Release {
+            Scene* s;
+            ~Release() { s->ReturnScratch(); }
+        } release{this};
+        CollectComponents(*alive, rest, true);
+        for (Component* c : rest) {
+            UnqueueStart(*c);
+            RemoveFromUpdateLists(*c);
+            c->StopAllRoutines();
+        }
     }
     auto& list = alive->transform_.OwnerList();
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == alive; });
