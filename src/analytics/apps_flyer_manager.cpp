@@ -20,7 +20,8 @@ void AppsFlyerManager::Start() {
     if (!tracking) tracking = scene().FindObjectOfType<TrackingManager>();
     if (ps::Engine* engine = ps::Engine::Current()) {
         const std::weak_ptr<bool> token = alive;
-        pauseSubscription = engine->input().onPause.Add([this, token](bool paused) {
+        pauseInput = &engine->input();
+        pauseSubscription = pauseInput->onPause.Add([this, token](bool paused) {
             if (!token.expired()) OnApplicationPause(paused);
         });
     }
@@ -32,9 +33,8 @@ void AppsFlyerManager::Start() {
 }
 
 void AppsFlyerManager::OnDestroy() {
-    if (pauseSubscription.IsValid())
-        if (ps::Engine* engine = ps::Engine::Current()) engine->input().onPause.Remove(pauseSubscription);
-    pauseSubscription = {};
+    if (pauseInput) pauseInput->onPause.Remove(pauseSubscription);
+    pauseInput = nullptr;
     *alive = false;
 }
 

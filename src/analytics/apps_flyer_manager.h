@@ -13,6 +13,7 @@
 
 namespace ps {
 class Container;
+class Input;
 class Settings;
 }  // namespace ps
 class TrackingManager;
@@ -70,6 +71,7 @@ private:
     ps::AttributionSdk* sdk = nullptr;
     ps::Settings* settings = nullptr;
     ps::AttributionParams eventValues;  // reused, cleared before every event
+    ps::Input* pauseInput = nullptr;  // the engine's input, outlives the scene
     ps::Subscription pauseSubscription;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
