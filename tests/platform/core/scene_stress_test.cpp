@@ -31,6 +31,7 @@ struct Chaos : Component {
     void LateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
+    Routine Wander(int waits);
 };
 
 class StressTest : public HarnessTest, public ::testing::WithParamInterface<uint32_t> {
@@ -39,6 +40,7 @@ public:
     std::vector<std::unique_ptr<Counts>> counts;
     std::vector<ObjectRef> objects;
     int depth = 0;
+    int routineSteps = 0;
 
     GameObject* Pick() {
         for (int tries = 0; tries < 4 && !objects.empty(); ++tries)
@@ -57,7 +59,7 @@ public:
         ++depth;
         GameObject* a = Pick();
         GameObject* b = Pick();
-        switch (rng.Range(0, 9)) {
+        switch (rng.Range(0, 10)) {
             case 0: {
                 GameObject& o = scene().CreateObject("o", a && rng.Range(0, 2) ? &a->transform() : nullptr);
                 objects.push_back(o.Ref());
@@ -87,6 +89,11 @@ public:
                 break;
             case 7:
                 if (a) a->transform().SetSiblingIndex(rng.Range(0, 3));
+                break;
+            case 9:
+                if (a)
+                    if (auto* chaos = a->GetComponent<Chaos>(); chaos && chaos->isActiveAndEnabled())
+                        chaos->StartRoutine(chaos->Wander(rng.Range(1, 4)));
                 break;
             case 8: {
                 static const Prefab prefab{"p", nullptr};
@@ -138,6 +145,20 @@ void Chaos::OnDisable() {
     EXPECT_EQ(counts->enable, counts->disable);
     if (test->Meddle()) test->RandomChange();
 }
+Routine Chaos::Wander(int waits) {
+    for (int i = 0; i < waits; ++i) {
+        if (i % 2)
+            co_await WaitSeconds(0.02f);
+        else
+            co_await NextFrame();
+        ++test->routineSteps;
+        // A routine only ever runs while its owner is active and enabled.
+        EXPECT_TRUE(isActiveAndEnabled());
+        EXPECT_EQ(counts->destroy, 0);
+        if (test->Meddle()) test->RandomChange();
+    }
+}
+
 void Chaos::OnDestroy() {
     EXPECT_EQ(counts->destroy++, 0);
     EXPECT_EQ(counts->enable, counts->disable);  // disabled before destroyed
@@ -165,6 +186,7 @@ TEST_P(StressTest, CallbacksStayBalancedUnderRandomChangesFromCallbacks) {
         }
     }
     EXPECT_GT(counts.size(), 200u);
+    EXPECT_GT(routineSteps, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StressTest, ::testing::Values(1u, 2u, 3u, 99u, 2024u));
