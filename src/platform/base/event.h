@@ -22,6 +22,9 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    /// Moves the listeners (never while it fires).
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
 
     /// Adds a listener (an empty function is ignored and returns an invalid id). Safe during Invoke:
     /// a listener added while firing is first called at the next firing.
