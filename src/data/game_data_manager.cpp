@@ -61,6 +61,7 @@ void GameDataManager::Init() {
     LoadSavedRemoteGameData();
     LoadSavedRemoteShopData();
     LoadPlayerData();
+    ConnectAudioSwitches();
     StartRoutine(DoFetchRemoteConfig());
 }
 

@@ -6,6 +6,7 @@
 // Set up before its Awake: through the container (a bound GameDataAssets and ps::PreferenceStore are
 // injected) or by calling Configure in the build step of its scene object.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,8 +101,57 @@ public:
     /// The castle tutorial is still to be shown.
     bool isCastleTutorial = false;
 
+    // Economy: every change saves the whole record. Where a callback is optional an empty one is skipped.
+    // An enumeration value an operation does not handle throws std::out_of_range.
+    /// Gold += gold (negative deducts, no lower bound; held within 32 bits); fires onGoldChange, then saves.
+    void AddGold(int32_t gold);
+    /// Gold -= gold, never below 0; fires onGoldChange, then saves.
+    void SubGold(int32_t gold);
+    /// Diamond += diamond; saves; fires nothing.
+    void AddDiamond(int32_t diamond);
+    /// Adds multiplier × Amount of each reward in order; a currency other than gold or diamonds throws,
+    /// leaving the earlier rewards added.
+    void AddRewards(const std::vector<Data::Config::GameMoney>& rewards, int32_t multiplier);
+    /// Makes `level` the current level index; saves, then fires onReachNewLevel.
+    void ReachLevel(int32_t level);
+    /// True for a Free level or one in the unlocked list; throws std::out_of_range outside the catalog.
+    bool IsLevelUnlocked(int32_t levelIndex) const;
+    /// Pays the level's price (gold, diamonds or one advertisement) and records it; `onUnlockSuccess`
+    /// runs once the level is unlocked, never when it cannot be paid. Throws for a Spin price or an
+    /// index outside the catalog.
+    void UnlockLevel(int32_t level, std::function<void()> onUnlockSuccess);
+    /// Obtains a shop item (already owned, marked Unlocked, or bought by its price); `onUnlockSuccess`
+    /// runs once it is owned. An empty or unknown id does nothing.
+    void UnlockSkin(const std::string& id, std::function<void()> onUnlockSuccess);
+    void UnlockArmor(const std::string& id, std::function<void()> onUnlockSuccess);
+    void UnlockWeapon(const std::string& id, std::function<void()> onUnlockSuccess);
+    /// Selects without an ownership check; fires the select event, reports LogEquipShopItem, saves.
+    void ChangeSkin(const std::string& id);
+    void ChangeArmor(const std::string& id);
+    void ChangeWeapon(const std::string& id, int32_t type);
+    /// freeSpinTime = newTime (local-time ticks); fires onChangeFreeSpinTime, then saves.
+    void ChangeFreeSpinTime(int64_t newTime);
+    /// The setting becomes !flag; fires its event, then saves.
+    void MuteMusic(bool flag);
+    void MuteSFX(bool flag);
+    void DisableVibration(bool flag);
+
+    ps::Event<> onReachNewLevel;
+    ps::Event<> onChangeFreeSpinTime;
+    ps::Event<> onGoldChange;
     ps::Event<> onUpdateGameData;
     ps::Event<> onUpdateShopData;
+    /// Item identifier, its new watched count.
+    ps::Event<const std::string&, int32_t> onUpdateAdsWatched;
+    ps::Event<> onChangeMusicVolume;
+    ps::Event<> onChangeSFXVolume;
+    ps::Event<> onChangeVibration;
+    ps::Event<> onSelectSkin;
+    ps::Event<> onSelectArmor;
+    ps::Event<> onSelectWeapon;
+
+    /// Drops the audio's link to the settings when this instance made it.
+    void OnDestroy() override;
 
 protected:
     void Init() override;
@@ -113,6 +163,22 @@ private:
     void SavePlayerData();
     /// The entry for the item, appended with Count 0 (and saved) when missing.
     Data::AdsWatched& GetAdsWatched(const std::string& id);
+
+    /// Pays `cost` for a shop item at `adPlacement`; `onUnlockSuccess` runs once it is paid for.
+    void BuyShopItem(const std::string& adPlacement, const std::string& itemId, const Data::Config::GameMoney& cost,
+                     std::function<void()> onUnlockSuccess);
+    /// Steps 3 to 6 of a shop unlock, for an item found in its catalog list.
+    void UnlockShopItem(const std::string& id, const Data::Config::GameMoney& cost, bool unlocked,
+                        std::vector<std::string>& owned, const char* adPlacement, std::function<void()> onUnlockSuccess);
+    /// Counts one advertisement towards the item; saves, then fires onUpdateAdsWatched.
+    void UpdateAdsWatched(const std::string& id);
+    /// Adds the level to the unlocked list when absent, saves, then runs `onUnlockSuccess`.
+    void RecordUnlockedLevel(int32_t level, const std::function<void()>& onUnlockSuccess);
+    /// `step` wrapped so that it runs only while this manager's object is alive.
+    std::function<void()> WhileAlive(std::function<void()> step);
+    /// Lets the audio read the music and effects switches and hear music changes.
+    void ConnectAudioSwitches();
+    bool audioConnected = false;
 
     void LoadSavedRemoteGameData();
     void LoadSavedRemoteShopData();

@@ -1,0 +1,71 @@
+// The selection, free-spin and settings side of the data service, and the audio's link to the
+// music and effects switches.
+#include "audio/audio_switches.h"
+#include "data/economy_ads.h"
+#include "data/game_data_manager.h"
+
+namespace {
+
+void ReportEquip(const std::string& id) {
+    if (EconomyAds* ads = EconomyAds::Current()) ads->LogEquipShopItem(id);
+}
+
+}  // namespace
+
+void GameDataManager::ChangeSkin(const std::string& id) {
+    playerData.SelectedSkin = id;
+    onSelectSkin.Invoke();
+    ReportEquip(id);
+    SavePlayerData();
+}
+
+void GameDataManager::ChangeArmor(const std::string& id) {
+    playerData.SelectedArmor = id;
+    onSelectArmor.Invoke();
+    ReportEquip(id);
+    SavePlayerData();
+}
+
+void GameDataManager::ChangeWeapon(const std::string& id, int32_t type) {
+    playerData.SelectedWeapon = id;
+    playerData.SelectedWeaponType = type;
+    onSelectWeapon.Invoke();
+    ReportEquip(id);
+    SavePlayerData();
+}
+
+void GameDataManager::ChangeFreeSpinTime(int64_t newTime) {
+    playerData.freeSpinTime = newTime;
+    onChangeFreeSpinTime.Invoke();
+    SavePlayerData();
+}
+
+void GameDataManager::MuteMusic(bool flag) {
+    playerData.canPlayMusic = !flag;
+    onChangeMusicVolume.Invoke();
+    SavePlayerData();
+}
+
+void GameDataManager::MuteSFX(bool flag) {
+    playerData.canPlaySFX = !flag;
+    onChangeSFXVolume.Invoke();
+    SavePlayerData();
+}
+
+void GameDataManager::DisableVibration(bool flag) {
+    playerData.canVibrate = !flag;
+    onChangeVibration.Invoke();
+    SavePlayerData();
+}
+
+void GameDataManager::ConnectAudioSwitches() {
+    AudioSwitches::Connect([this] { return playerData.canPlayMusic; }, [this] { return playerData.canPlaySFX; });
+    onChangeMusicVolume.Add([] { AudioSwitches::OnChangeMusicVolume().Invoke(); });
+    audioConnected = true;
+}
+
+void GameDataManager::OnDestroy() {
+    if (audioConnected) AudioSwitches::Connect({}, {});
+    audioConnected = false;
+    MonoSingleton<GameDataManager>::OnDestroy();
+}
