@@ -148,6 +148,7 @@ void AdNetwork::Load(const std::string& adUnitId, AdFormat format) {
                    std::string(AdFormatName(format)));
         return;
     }
+    ++unit.loadRequests;
     if (unit.loading) return;
     if (!initialized_) {
         unit.state = AdUnitState::Failed;
@@ -371,6 +372,11 @@ void AdNetwork::ShowBannerView(const std::string&, Unit& unit) {
 float AdNetwork::GetBannerHeight(const std::string& adUnitId) const {
     const Unit* unit = FindUnit(adUnitId);
     return unit && unit->format == AdFormat::Banner ? kHouseBannerHeight : 0.0f;
+}
+
+int AdNetwork::LoadRequestCount(const std::string& adUnitId) const {
+    const Unit* unit = FindUnit(adUnitId);
+    return unit ? unit->loadRequests : 0;
 }
 
 std::vector<AdUnitStatus> AdNetwork::Units() const {

@@ -114,6 +114,8 @@ public:
     /// Opens the screen that lists every ad unit and its state (once; a second call leaves it open).
     void ShowMediationDebugger();
     bool IsMediationDebuggerShown() const { return debugger_.IsAlive(); }
+    /// Load requests received for `adUnitId` (including ones ignored because a load was running).
+    int LoadRequestCount(const std::string& adUnitId) const;
     /// Every unit seen so far, in id order.
     std::vector<AdUnitStatus> Units() const;
 
@@ -127,6 +129,7 @@ private:
         double loadTook = 0;       // real seconds the running load takes
         bool loading = false;      // a load is running
         bool loadedBehind = false; // a load finished while the unit's advertisement was on screen
+        int loadRequests = 0;
         std::string lastError;
         // banner only
         BannerPosition position = BannerPosition::BottomCenter;

@@ -1,0 +1,158 @@
+#include "ads/applovin_ads.h"
+
+#include <charconv>
+
+#include "ads/applovin_interstitial.h"
+#include "ads/applovin_rewared.h"
+#include "ads/load_applovin_interstitial.h"
+#include "ads/load_applovin_rewarded_video.h"
+#include "platform/base/log.h"
+#include "platform/base/settings.h"
+#include "platform/core/container.h"
+#include "platform/core/time.h"
+#include "platform/sdk/ad_network_settings.h"
+
+using Core::Ads::LoadAppLovinInterstitial;
+using Core::Ads::LoadAppLovinRewardedVideo;
+
+namespace {
+
+constexpr float kFirstFetchSeconds = 5;
+constexpr float kFetchEverySeconds = 2;
+
+// The shortest decimal text that reads back as `value` ("30", "12.5").
+std::string DecimalText(double value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
+}  // namespace
+
+void AppLovinAds::Inject(ps::Container& container) {
+    ps::Settings* settings = container.TryResolve<ps::Settings>();
+    if (!settings) return;
+    const ps::AdUnitSettings units = ps::ReadAdUnitSettings(*settings);
+    APP_KEY = units.sdkKey;
+    adUnitId_Interstitial = units.interstitialUnitId;
+    adUnitId_Rewarded = units.rewardedUnitId;
+    bannerAdUnitId = units.bannerUnitId;
+    configured = true;
+}
+
+void AppLovinAds::Awake() {
+    if (configured || !APP_KEY.empty()) return;
+    ps::Settings defaults;
+    const ps::AdUnitSettings units = ps::ReadAdUnitSettings(defaults);
+    APP_KEY = units.sdkKey;
+    adUnitId_Interstitial = units.interstitialUnitId;
+    adUnitId_Rewarded = units.rewardedUnitId;
+    bannerAdUnitId = units.bannerUnitId;
+}
+
+void AppLovinAds::OnDestroy() {
+    listeners.RemoveAll();
+    if (banner) banner->Dispose();
+    banner.reset();
+}
+
+void AppLovinAds::Initialized() {
+    ps::AdNetwork* network = ps::AdNetwork::Current();
+    if (!network) {
+        ps::log::Error("AppLovinAds: no ad network is running");
+    } else {
+        if (auto callbacks = network->callbacksRef().lock())
+            listeners.Add(callbacks, callbacks->onSdkInitialized, [this] { SdkInitializationCompletedEvent(); });
+        network->SetSdkKey(APP_KEY);
+        network->SetUserId(kUserId);
+        network->InitializeSdk();
+    }
+    StartRoutine(FetchLoop());
+}
+
+ps::Routine AppLovinAds::FetchLoop() {
+    co_await ps::WaitSeconds(kFirstFetchSeconds);
+    while (true) {
+        FetchInterstitialAds();
+        FetchRewardedAds();
+        co_await ps::WaitSeconds(kFetchEverySeconds);
+    }
+}
+
+void AppLovinAds::SdkInitializationCompletedEvent() {
+    ps::log::Info("SdkInitializationCompletedEvent_Applovin");
+    LoadAppLovinInterstitial::StartLoad(adUnitId_Interstitial, true, {}, {});
+    LoadAppLovinRewardedVideo::StartLoad(adUnitId_Rewarded, true, {}, {});
+    if (ps::AdNetwork* network = ps::AdNetwork::Current()) {
+        network->CreateBanner(bannerAdUnitId, ps::BannerPosition::BottomCenter);
+        network->SetBannerExtraParameter(bannerAdUnitId, "adaptive_banner", "true");
+    }
+    if (isActiveAndEnabled()) StartRoutine(BannerRefresh());
+    isReady = true;
+}
+
+ps::Routine AppLovinAds::BannerRefresh() {
+    co_await ps::WaitUntil([this] { return remoteConfig.configFetched && remoteConfig.configFetched(); });
+    const double seconds = remoteConfig.GetBannerRefreshTime ? remoteConfig.GetBannerRefreshTime() : 0.0;
+    const std::string text = DecimalText(seconds);
+    ps::log::Error("Banner refresh time = " + text);
+    if (ps::AdNetwork* network = ps::AdNetwork::Current())
+        network->SetBannerExtraParameter(bannerAdUnitId, "ad_refresh_seconds", text);
+}
+
+bool AppLovinAds::IsInterstitialAdsReady() const {
+    ps::AdNetwork* network = ps::AdNetwork::Current();
+    return network && network->IsInterstitialReady(adUnitId_Interstitial);
+}
+
+bool AppLovinAds::IsRewardedAdsReady() const {
+    ps::AdNetwork* network = ps::AdNetwork::Current();
+    return network && network->IsRewardedAdReady(adUnitId_Rewarded);
+}
+
+AdsStream AppLovinAds::ShowInterstitialAds(std::string_view placement) {
+    if (!IsInterstitialAdsReady()) FetchInterstitialAds();
+    cb = std::make_shared<AppLovinInterstitial>(std::string(placement), adUnitId_Interstitial);
+    return cb;
+}
+
+AdsStream AppLovinAds::ShowRewaredAds(std::string_view placement) {
+    const std::string name = placement.empty() ? kDefaultRewardPlacement : std::string(placement);
+    if (!IsRewardedAdsReady()) FetchRewardedAds();
+    cb = std::make_shared<AppLovinRewared>(name, adUnitId_Rewarded);
+    return cb;
+}
+
+void AppLovinAds::FetchInterstitialAds() {
+    if (!LoadAppLovinInterstitial::Instances().count(adUnitId_Interstitial) && !IsInterstitialAdsReady())
+        LoadAppLovinInterstitial::StartLoad(adUnitId_Interstitial, true, {}, {});
+}
+
+void AppLovinAds::FetchRewardedAds() {
+    if (!LoadAppLovinRewardedVideo::Instances().count(adUnitId_Rewarded) && !IsRewardedAdsReady())
+        LoadAppLovinRewardedVideo::StartLoad(adUnitId_Rewarded, true, {}, {});
+}
+
+float AppLovinAds::GetBannerHeight() const {
+    ps::AdNetwork* network = ps::AdNetwork::Current();
+    return network ? network->GetBannerHeight(bannerAdUnitId) : 0.0f;
+}
+
+void AppLovinAds::Update() {
+    if (!isReady) return;
+    if (banner) {
+        banner->update(time().unscaledDeltaTime);
+        return;
+    }
+    banner = std::make_shared<AppLovinBanner>(bannerAdUnitId);
+    if (OnShowBanner) OnShowBanner();
+    std::weak_ptr<AppLovinBanner> made = banner;
+    Observer<AdsEvent> observer;
+    observer.onNext = [](const AdsEvent&) {};
+    observer.onError = [this, made](const std::string& message) {
+        ps::log::Error(message);
+        // The next frame makes a new stream, which shows the banner again.
+        if (banner == made.lock()) banner.reset();
+    };
+    banner->Subscribe(std::move(observer));
+}

@@ -1,0 +1,48 @@
+#include "ads/applovin_banner.h"
+
+#include "ads/ads_clock.h"
+#include "ads/error_message_applovin.h"
+#include "platform/base/log.h"
+
+ObservableSubscription AppLovinBanner::Subscribe(Observer<AdsEvent> observer) {
+    cb.Attach(std::move(observer));
+    if (auto callbacks = CurrentAdCallbacks()) {
+        auto self = shared_from_this();
+        listeners.Add(callbacks, callbacks->banner.onLoaded,
+                      [self](const std::string&, const ps::AdInfo& info) { self->OnAdLoadedEvent(info); });
+        listeners.Add(callbacks, callbacks->banner.onLoadFailed,
+                      [self](const std::string&, const ps::AdError& error) { self->OnAdLoadFailedEvent(error); });
+    }
+    if (ps::AdNetwork* network = ps::AdNetwork::Current()) network->ShowBanner(bannerAdUnitId);
+    return {};
+}
+
+void AppLovinBanner::Dispose() { listeners.RemoveAll(); }
+
+void AppLovinBanner::OnAdLoadedEvent(const ps::AdInfo& info) {
+    adInfo = info;
+    ps::log::Error("OnBannerAdLoadedEvent");
+    time = AdsRealtimeSinceStartup();
+    completed = false;
+    AdsEventAppLovin event;
+    event.Initialized_AppLovin(AdsEvent::OPENED, "", "", 0, 0, std::nullopt);
+    cb.OnNext(event);
+}
+
+void AppLovinBanner::update(float) {
+    if (completed) return;
+    const float elapsed = AdsRealtimeSinceStartup() - time;
+    if (elapsed < kCompleteSeconds) return;
+    completed = true;
+    ps::log::Error("OnBannerComplete");
+    AdsEventAppLovin event;
+    event.Initialized_AppLovin(AdsEvent::COMPLETED, "", "", 0, elapsed, adInfo);
+    cb.OnNext(event);
+}
+
+void AppLovinBanner::OnAdLoadFailedEvent(const ps::AdError& error) {
+    auto keep = shared_from_this();  // the error reaction may drop the last outside reference
+    ps::log::Error("OnBannerAdLoadFailedEvent");
+    cb.OnError(ErrorMessageAppLovin::From(error).ToJson());
+    Dispose();
+}
