@@ -1,0 +1,112 @@
+#include "battle/template_catalog.h"
+
+#include "battle/battle_look.h"
+#include "battle/character_position.h"
+#include "battle/floor_controller.h"
+#include "battle/gate_controller.h"
+#include "battle/level_controller.h"
+#include "battle/tower_controller.h"
+#include "platform/anim/animator.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/physics/shape_colliders.h"
+
+namespace {
+constexpr float kSideWall = 0.42f;  // matches the drawn pillars
+constexpr float kBoard = 0.5f;      // figures stand on the board
+
+ps::Transform& Marker(ps::GameObject& parent, const char* name, TemplatePoint p) {
+    ps::GameObject& marker = parent.scene().CreateObject(name, &parent.transform());
+    marker.transform().SetLocalPosition({p.x, p.y, 0});
+    return marker.transform();
+}
+}  // namespace
+
+void DefineBattleLayers() {
+    if (ps::PhysicsLayers::NameToLayer("Floor") < 0) ps::PhysicsLayers::Define(kFloorPhysicsLayer, "Floor");
+}
+
+ps::Prefab MakeFloorPrefab(const FloorTemplate& t, std::shared_ptr<const ps::AnimatorController> gateAnimator) {
+    auto def = std::make_shared<const FloorTemplate>(t);
+    return ps::Prefab{t.Id, [def, gateAnimator](ps::GameObject& root) {
+        const FloorTemplate& f = *def;
+        DefineBattleLayers();
+        root.SetLayer(kFloorPhysicsLayer);
+        auto& floor = root.AddComponent<FloorController>();
+        floor.SetId(f.Id);
+        floor.worldSize = {f.footprint, f.height};
+
+        const FloorParts parts = BuildFloorLook(root, f);
+        floor.body = parts.body;
+        floor.lineBottom = parts.lineBottom;
+        floor.lineLeft = parts.lineLeft;
+        floor.lineRight = parts.lineRight;
+        floor.linetop = parts.linetop;
+        floor.floorSelected = parts.overlays;
+
+        ps::GameObject& slotRow = root.scene().CreateObject("Slots", &root.transform());
+        auto& slots = slotRow.AddComponent<CharacterPosition>();
+        const float room = f.width - 2 * kSideWall;
+        for (int i = 0; i < f.slots; ++i) {
+            ps::GameObject& slot = root.scene().CreateObject("Slot" + std::to_string(i), &slotRow.transform());
+            slot.transform().SetLocalPosition({-room / 2 + room * (static_cast<float>(i) + 0.5f) / static_cast<float>(f.slots), kBoard, 0});
+            slots.transforms.push_back(&slot.transform());
+        }
+        floor.slots = &slots;
+
+        auto& collider = root.AddComponent<ps::BoxCollider>();
+        collider.SetSize({f.width, f.height});
+        collider.SetOffset({0, f.height / 2});
+        collider.SetEnabled(f.lines);  // the hero's start floor is never a drop target
+        floor.boxCollider = &collider;
+
+        if (parts.gate) {
+            auto& anim = parts.gate->AddComponent<ps::Animator>();
+            anim.SetController(gateAnimator);
+            auto& gate = parts.gate->AddComponent<GateController>();
+            gate.anim = &anim;
+            auto& look = parts.gate->AddComponent<GateLook>();
+            look.anim = &anim;
+            look.bars = parts.gate->transform().Find("Bars");
+            floor.gate = &gate;
+        }
+    }};
+}
+
+ps::Prefab MakeTowerPrefab(const TowerTemplate& t) {
+    auto def = std::make_shared<const TowerTemplate>(t);
+    return ps::Prefab{t.Id, [def](ps::GameObject& root) {
+        const TowerTemplate& d = *def;
+        auto& tower = root.AddComponent<TowerController>();
+        tower.SetId(d.Id);
+        BuildTowerLook(root, d);
+        tower.floorsContainer = &Marker(root, "Floors", {d.floorsX, 0});
+        tower.cameraPointStart = &Marker(root, "cameraPointStart", d.cameraPointStart);
+        tower.cameraPointNext = &Marker(root, "cameraPointNext", d.cameraPointNext);
+        tower.bossPosition = &Marker(root, "bossPosition", d.bossPosition);
+        tower.cameraHasBossPosition = &Marker(root, "cameraHasBossPosition", d.cameraHasBossPosition);
+        tower.cameraHasFightWithBossPosition = &Marker(root, "cameraHasFightWithBossPosition", d.cameraHasFightWithBossPosition);
+    }};
+}
+
+ps::Prefab MakeLevelPrefab(const LevelTemplate& t) {
+    auto def = std::make_shared<const LevelTemplate>(t);
+    return ps::Prefab{t.Id, [def](ps::GameObject& root) {
+        auto& level = root.AddComponent<LevelController>();
+        level.SetId(def->Id);
+        BuildLevelLook(root, *def);
+        level.towersContainer = &Marker(root, "Towers", def->towersContainer);
+    }};
+}
+
+BattlePrefabs MakeBattlePrefabs(const BattleTemplateSet& set) {
+    BattlePrefabs prefabs;
+    for (const FloorTemplate& f : set.floors) prefabs.floors.push_back(MakeFloorPrefab(f, set.gateAnimator));
+    for (const TowerTemplate& t : set.towers) prefabs.towers.push_back(MakeTowerPrefab(t));
+    for (const LevelTemplate& l : set.levels) prefabs.levels.push_back(MakeLevelPrefab(l));
+    return prefabs;
+}
+
+BattlePrefabs LoadBattlePrefabs(const std::filesystem::path& assetsDir) {
+    return MakeBattlePrefabs(LoadBattleTemplates(assetsDir / "templates"));
+}
