@@ -1,0 +1,135 @@
+#pragma once
+// A headless engine with tweens and a data service holding the real battle templates plus small
+// stand-in interactables, and helpers to write level records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/interact_obj_controller.h"
+#include "battle/level_controller.h"
+#include "battle/template_catalog.h"
+#include "data/game_data_manager.h"
+#include "foundation/singleton_registry.h"
+#include "platform/base/data_dir.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/shape_renderer.h"
+#include "platform/render/text_label.h"
+#include "platform/services/memory_preferences.h"
+#include "platform/tween/tween_manager.h"
+#include "support/harness.h"
+
+namespace layout_test {
+
+/// An interactable whose encounter a test ends by hand (it stays in the scene).
+class StandInObj : public InteractObjController {
+public:
+    void Finish() { interacted = true; }
+};
+
+/// A stand-in figure: a body, a head and the power label above.
+inline ps::Prefab StandInPrefab(const std::string& id, ps::Color body) {
+    return ps::Prefab{id, [body](ps::GameObject& root) {
+        auto& obj = root.AddComponent<StandInObj>();
+        obj.SetId(root.name);
+        root.AddComponent<ps::ShapeRenderer>(ps::ShapeDef{.kind = ps::ShapeKind::Capsule, .size = {1.0f, 1.6f},
+                                                          .offset = {0, 0.8f}, .color = body, .sortingLayer = 10});
+        root.AddComponent<ps::ShapeRenderer>(ps::ShapeDef{.kind = ps::ShapeKind::Circle, .size = {0.8f, 0.8f},
+                                                          .offset = {0, 1.95f}, .color = ps::Color::Hex(0xF1C7A0),
+                                                          .sortingLayer = 10, .orderInLayer = 1});
+        ps::GameObject& label = root.scene().CreateObject("Label", &root.transform());
+        label.transform().SetLocalPosition({0, 3.0f, 0});
+        obj.hpText = &label.AddComponent<ps::TextLabel>(ps::TextLabelDef{
+            .fontSize = 0.9f, .shadowColor = ps::Color::Black().WithAlpha(0.6f), .sortingLayer = 20});
+        obj.positiveColor = ps::Color::Hex(0x2F7BFF);
+        obj.negativeColor = ps::Color::Hex(0xFF3B3B);
+    }};
+}
+
+inline InteractObj Obj(InteractObjType type, float point = 5, GamePointMath math = GamePointMath::Add,
+                       std::string id = "enemy") {
+    InteractObj o;
+    o.PrefabId = std::move(id);
+    o.Type = type;
+    o.GamePoint = {math, point};
+    return o;
+}
+
+inline Floor FloorOf(std::string id, std::vector<InteractObj> objs = {}) {
+    Floor f;
+    f.PrefabId = std::move(id);
+    f.Objs = std::move(objs);
+    return f;
+}
+
+inline Tower TowerOf(std::vector<Floor> floors, std::string id = "tower") {
+    Tower t;
+    t.PrefabId = std::move(id);
+    t.Floors = std::move(floors);
+    return t;
+}
+
+class LayoutTest : public ps::test::HarnessTest {
+protected:
+    void SetUp() override {
+        foundation::ResetSingletons();
+        GameDataAssets assets;
+        BattlePrefabs prefabs = LoadBattlePrefabs(ps::ResolveAssetsDir());
+        assets.floorPrefabs = std::move(prefabs.floors);
+        assets.towerPrefabs = std::move(prefabs.towers);
+        assets.levelPrefabs = std::move(prefabs.levels);
+        for (auto& extra : extraFloors) assets.floorPrefabs.push_back(extra);
+        assets.interactObjPrefabs = {StandInPrefab("enemy", ps::Color::Hex(0xD23C3C)),
+                                     StandInPrefab("weapon", ps::Color::Hex(0x4C8DF6)),
+                                     StandInPrefab("treasure", ps::Color::Hex(0xE9B63B))};
+        assets.explosionTowersPrefab = ps::Prefab{"explosion_towers", {}};
+        scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
+            o.AddComponent<GameDataManager>().Configure(std::move(assets), &prefs);
+        });
+        ASSERT_NE(GameDataManager::Instance(), nullptr);
+    }
+    void TearDown() override { foundation::ResetSingletons(); }
+
+    /// Keeps `level` in the fixture's catalog (records stay in place) and returns it.
+    Level& Add(Level level) {
+        catalog.reserve(16);
+        catalog.push_back(std::move(level));
+        return catalog.back();
+    }
+
+    /// Links the catalog and builds `level` (one of it) from its level template.
+    LevelController& Build(Level& level) {
+        LinkLevels(catalog);
+        const ps::Prefab* prefab = GameDataManager::Instance()->GetLevelPrefab(level.PrefabId);
+        EXPECT_NE(prefab, nullptr);
+        ps::GameObject& instance = engine().pool().Spawn(*prefab, {}, {});
+        auto* controller = instance.GetComponent<LevelController>();
+        level.GO = controller;
+        controller->Init(&level);
+        return *controller;
+    }
+
+    /// Runs frames for `seconds` of game time.
+    void Run(float seconds) { runner.RunFor(seconds); }
+
+    std::vector<Level> catalog;
+    std::vector<ps::Prefab> extraFloors;  ///< set before SetUp runs (in a derived fixture's constructor)
+    ps::MemoryPreferences prefs;
+    ps::TweenManager tweens{engine()};
+    ps::PhysicsWorld physics{engine()};
+};
+
+/// Equal within float rounding of world-space sums.
+inline ::testing::AssertionResult Near(ps::Vector3 a, ps::Vector3 b) {
+    const float d = std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z);
+    if (d < 1e-4f) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not (" << b.x << ", " << b.y
+                                         << ", " << b.z << ")";
+}
+
+inline StandInObj* StandIn(const InteractObj& obj) { return dynamic_cast<StandInObj*>(obj.GO); }
+
+}  // namespace layout_test
