@@ -1,0 +1,162 @@
+// Floors: slots for the hero, what is left to meet, lines, overlays, gate.
+#include "battle/character_position.h"
+#include "battle/floor_controller.h"
+#include "battle/gate_controller.h"
+#include "battle/tower_controller.h"
+#include "layout_fixture.h"
+#include "platform/physics/shape_colliders.h"
+
+using namespace layout_test;
+
+namespace {
+
+class FloorTest : public LayoutTest {
+protected:
+    /// A two-tower level whose enemy tower's first floor is `floor`; returns that floor's record.
+    Floor& BuildEnemyFloor(Floor floor) {
+        Level level;
+        level.PrefabId = "level";
+        level.Towers = {TowerOf({FloorOf("base_floor")}), TowerOf({std::move(floor)})};
+        Level& built = Add(std::move(level));
+        Build(built);
+        return built.Towers[1].Floors[0];
+    }
+};
+
+using Slot = std::pair<int, InteractObj*>;
+
+}  // namespace
+
+TEST_F(FloorTest, HeroStandsBesideTheLastObjectLeftWithRoomBeforeAFighter) {
+    const InteractObjType E = InteractObjType::Enemy;
+    Floor& floor = BuildEnemyFloor(FloorOf("grand_floor", {Obj(E), Obj(E), Obj(InteractObjType::Treasure, 9, GamePointMath::Add, "treasure")}));
+    FloorController* c = ControllerOf(floor);
+    ASSERT_EQ(c->Slots()->Count(), 5);
+
+    EXPECT_EQ(c->GetSlotForCharacter(), (Slot{3, &floor.Objs[2]}));
+    StandIn(floor.Objs[2])->Finish();
+    EXPECT_EQ(c->GetSlotForCharacter(), (Slot{3, &floor.Objs[1]}));
+    StandIn(floor.Objs[1])->Finish();
+    EXPECT_EQ(c->GetSlotForCharacter(), (Slot{2, &floor.Objs[0]}));
+    StandIn(floor.Objs[0])->Finish();
+    EXPECT_EQ(c->GetSlotForCharacter(), (Slot{-1, nullptr}));
+}
+
+TEST_F(FloorTest, SlotSearchStopsAtTheLastSlotAndSkipsHiddenObjects) {
+    const InteractObjType E = InteractObjType::Enemy;
+    Floor& full = BuildEnemyFloor(FloorOf("wide_floor", {Obj(E), Obj(E), Obj(E), Obj(InteractObjType::Weapon, 2, GamePointMath::Mul, "weapon")}));
+    EXPECT_EQ(ControllerOf(full)->GetSlotForCharacter(), (Slot{3, &full.Objs[3]}));
+
+    StandIn(full.Objs[3])->gameObject().SetActive(false);
+    StandIn(full.Objs[2])->gameObject().SetActive(false);
+    EXPECT_EQ(ControllerOf(full)->GetSlotForCharacter(), (Slot{3, &full.Objs[1]}));
+}
+
+TEST_F(FloorTest, BaseFloorAnswersSlotTwoAndNeverHighlights) {
+    Level& level = Add([] {
+        Level l;
+        l.PrefabId = "level";
+        l.Towers = {TowerOf({FloorOf("base_floor", {Obj(InteractObjType::Enemy)})})};
+        return l;
+    }());
+    Build(level);
+    FloorController* base = ControllerOf(level.Towers[0].Floors[0]);
+    EXPECT_EQ(base->GetSlotForCharacter(), (Slot{2, nullptr}));
+    base->HighlightFloor(false, true);
+    base->HighlightFloor(true, true);
+    for (const ps::GameObject* child : {base->floorSelected[0], base->floorSelected[1], base->lineBottom})
+        EXPECT_TRUE(child == nullptr || !child->activeSelf());
+    EXPECT_FALSE(base->boxCollider->enabled()) << "the start floor is not a drop target";
+    EXPECT_GE(base->Slots()->Count(), 3);
+}
+
+TEST_F(FloorTest, CountsOfWhatIsLeftIncludeSideFloorsWhereAsked) {
+    const InteractObjType E = InteractObjType::Enemy;
+    Floor floor = FloorOf("normal_floor", {Obj(E), Obj(E), Obj(InteractObjType::Treasure, 4, GamePointMath::Add, "treasure")});
+    Floor side = FloorOf("side_floor", {Obj(E)});
+    side.location = FloorLocation::Right;
+    floor.floorChilds = {side};
+    Floor& built = BuildEnemyFloor(std::move(floor));
+    FloorController* c = ControllerOf(built);
+    StandIn(built.Objs[0])->StartInteract(nullptr);
+    StandIn(built.Objs[1])->Finish();
+
+    EXPECT_EQ(c->GetObjectsInFloor(), 3);
+    EXPECT_EQ(c->GetEnemyAliveCount(), 1);
+    EXPECT_EQ(c->GetEnemyBeHitCount(), 1) << "the enemy in a fight is being hit already";
+    EXPECT_EQ(c->GetAllAliveInFloorCount(), 2);
+    EXPECT_EQ(c->GetAllEnemyInFloors(), 3);
+    EXPECT_EQ(c->GetEnemy(), StandIn(built.Objs[2]));
+    EXPECT_EQ(ControllerOf(*built.Parent)->GetEnemyAlives(), 2);
+
+    StandIn(built.Objs[2])->Finish();
+    StandIn(built.Objs[0])->Finish();
+    EXPECT_EQ(c->GetEnemy(), nullptr);
+}
+
+TEST_F(FloorTest, LinesShowOnBuiltFloorsAndTheTopLineOnlyOnSideFloors) {
+    Floor floor = FloorOf("normal_floor", {Obj(InteractObjType::Enemy)});
+    Floor side = FloorOf("side_floor");
+    side.location = FloorLocation::Left;
+    floor.floorChilds = {side};
+    Floor& built = BuildEnemyFloor(std::move(floor));
+    FloorController* c = ControllerOf(built);
+    FloorController* s = ControllerOf(built.floorChilds[0]);
+    EXPECT_TRUE(c->lineBottom->activeSelf() && c->lineLeft->activeSelf() && c->lineRight->activeSelf());
+    EXPECT_FALSE(c->linetop->activeSelf());
+    EXPECT_TRUE(s->linetop->activeSelf());
+    EXPECT_TRUE(c->boxCollider->enabled());
+    EXPECT_EQ(c->gameObject().layer(), kFloorPhysicsLayer);
+}
+
+TEST_F(FloorTest, OverlaysFollowHighlightFloor) {
+    Floor& built = BuildEnemyFloor(FloorOf("normal_floor", {Obj(InteractObjType::Enemy)}));
+    FloorController* c = ControllerOf(built);
+    auto shown = [&] { return std::pair{c->floorSelected[0]->activeSelf(), c->floorSelected[1]->activeSelf()}; };
+    EXPECT_EQ(shown(), (std::pair{false, false}));
+    c->HighlightFloor(false, true);
+    EXPECT_EQ(shown(), (std::pair{true, false}));
+    c->HighlightFloor(true, true);
+    EXPECT_EQ(shown(), (std::pair{true, true}));
+    c->HighlightFloor(false, false);
+    c->HighlightFloor(true, false);
+    EXPECT_EQ(shown(), (std::pair{false, false}));
+}
+
+TEST_F(FloorTest, GatedFloorBecomesTargetableOnlyWhenTheGateHasOpened) {
+    Floor floor = FloorOf("normal_floor", {Obj(InteractObjType::Enemy)});
+    floor.hasGate = true;
+    Floor& built = BuildEnemyFloor(std::move(floor));
+    FloorController* c = ControllerOf(built);
+    EXPECT_TRUE(c->hasGate());
+    EXPECT_FALSE(c->boxCollider->enabled());
+
+    Run(1.0f);
+    EXPECT_TRUE(c->hasGate()) << "the gate waits for a key";
+    c->Gate()->OpenGate();
+    Run(0.3f);
+    EXPECT_TRUE(c->hasGate());
+    EXPECT_FALSE(c->boxCollider->enabled());
+    Run(1.0f);
+    EXPECT_FALSE(c->hasGate());
+    EXPECT_TRUE(c->boxCollider->enabled());
+}
+
+TEST_F(FloorTest, UngatedFloorHidesItsGate) {
+    Floor& built = BuildEnemyFloor(FloorOf("normal_floor", {Obj(InteractObjType::Enemy)}));
+    ASSERT_NE(ControllerOf(built)->Gate(), nullptr);
+    EXPECT_FALSE(ControllerOf(built)->hasGate());
+}
+
+TEST_F(FloorTest, LabelShowsTheOperationInThePositiveOrNegativeColour) {
+    Floor& built = BuildEnemyFloor(FloorOf("normal_floor", {Obj(InteractObjType::Trap, 3, GamePointMath::Mul),
+                                                            Obj(InteractObjType::Trap, 2, GamePointMath::Div)}));
+    StandInObj* mul = StandIn(built.Objs[0]);
+    StandInObj* div = StandIn(built.Objs[1]);
+    EXPECT_EQ(mul->hpText->text(), built.Objs[0].GetPointStr());
+    EXPECT_EQ(mul->hpText->color(), mul->positiveColor);
+    EXPECT_EQ(div->hpText->color(), div->negativeColor);
+    EXPECT_EQ(mul->transform().parent(), ControllerOf(built)->Slots()->Slot(0));
+    EXPECT_EQ(div->transform().parent(), ControllerOf(built)->Slots()->Slot(1));
+    EXPECT_FALSE(mul->Interacted());
+}
