@@ -18,7 +18,6 @@ constexpr const char* kNetworkName = "Powerspire House";
 constexpr const char* kWaterfallName = "House Waterfall";
 constexpr const char* kRefreshKey = "ad_refresh_seconds";
 constexpr double kDefaultBannerRefreshSeconds = 30;
-constexpr AdReward kNoReward{};
 
 // What the house advertisements advertise, in turn.
 constexpr const char* kTitles[] = {
