@@ -1,10 +1,9 @@
 #pragma once
 // The placement names of every advertisement request and offer report; each equals its own name.
-// They are the vocabulary of the analytics events ("CastleIntertital" is spelled as it is stored).
-#include <array>
-#include <string_view>
+// "CastleIntertital" is spelled as the analytics and the ad network know it.
 
-struct AdPlacements {
+class AdPlacements {
+public:
     static constexpr const char* AppOpenAds = "AppOpenAds";
     static constexpr const char* LuckySpin = "LuckySpin";
     static constexpr const char* UnlockLevel = "UnlockLevel";
@@ -35,15 +34,12 @@ struct AdPlacements {
     static constexpr const char* CastleUnlockFloor = "CastleUnlockFloor";
     static constexpr const char* CastleIntertital = "CastleIntertital";
 
-    /// Every placement, in declaration order.
-    static constexpr std::array<std::string_view, 29> All{
-        AppOpenAds,           LuckySpin,            UnlockLevel,          StartWeapon,
-        GameStart,            GameRestart,          GamePowerUp,          GameSkip,
-        WinMultiply,          WinNextLevel,         LoseSkip,             LoseRestart,
-        ChallengeStartWeapon, ChallengeGameStart,   ChallengeGameRestart, ChallengeGamePowerUp,
-        ChallengeWinMultiply, ChallengeLoseRestart, ChallengeWinNextLevel, ChallengePlay,
-        ShopSkin,             ShopHead,             ShopArmor,            ShopWeapon,
-        BackToHome,           ChallengeBackToHome,  ChallengeViewLevel,   CastleUnlockFloor,
-        CastleIntertital,
-    };
+    /// All 29 names in declaration order.
+    static constexpr const char* All[] = {
+        AppOpenAds,          LuckySpin,           UnlockLevel,          StartWeapon,         GameStart,
+        GameRestart,         GamePowerUp,         GameSkip,             WinMultiply,         WinNextLevel,
+        LoseSkip,            LoseRestart,         ChallengeStartWeapon, ChallengeGameStart,  ChallengeGameRestart,
+        ChallengeGamePowerUp, ChallengeWinMultiply, ChallengeLoseRestart, ChallengeWinNextLevel, ChallengePlay,
+        ShopSkin,            ShopHead,            ShopArmor,            ShopWeapon,          BackToHome,
+        ChallengeBackToHome, ChallengeViewLevel,  CastleUnlockFloor,    CastleIntertital};
 };

@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <string>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
 TEST(AdPlacementsTest, TwentyNineDistinctNamesInOrder) {
-    const std::set<std::string_view> distinct(AdPlacements::All.begin(), AdPlacements::All.end());
+    const std::set<std::string_view> distinct(std::begin(AdPlacements::All), std::end(AdPlacements::All));
     EXPECT_EQ(distinct.size(), 29u);
-    EXPECT_EQ(AdPlacements::All.front(), "AppOpenAds");
-    EXPECT_EQ(AdPlacements::All.back(), "CastleIntertital");
+    EXPECT_STREQ(AdPlacements::All[0], "AppOpenAds");
+    EXPECT_STREQ(AdPlacements::All[28], "CastleIntertital");
     EXPECT_STREQ(AdPlacements::CastleIntertital, "CastleIntertital");
 }
 
