@@ -2,6 +2,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/game_scene.h"
 #include "command_line.h"
 #include "game_loop.h"
 #include "platform/base/data_dir.h"
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
     ps::Random::Shared().Seed(options.seed ? *options.seed : std::random_device{}());
 
     ps::Engine engine;
-    // boot: game scene (installer, data service, screens) goes here, with `settings` and `preferences`.
+    GameScene game(engine, settings, preferences,
+                   {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = options.headless});
 
     const int exitCode = Run(engine, options);
     ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");

@@ -1,0 +1,95 @@
+#include "app/game_scene.h"
+
+#include "analytics/apps_flyer_manager.h"
+#include "analytics/firebase_manager.h"
+#include "analytics/tracking_manager.h"
+#include "audio/audio_setup.h"
+#include "data/catalog_files.h"
+#include "data/game_data_assets.h"
+#include "data/game_data_manager.h"
+#include "foundation/game_installer.h"
+#include "foundation/singleton_registry.h"
+#include "platform/audio/audio_output.h"
+#include "platform/base/log.h"
+#include "platform/base/settings.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/sdk/analytics_sdk.h"
+#include "platform/sdk/attribution_sdk.h"
+#include "platform/sdk/event_log.h"
+#include "platform/services/preferences.h"
+#include "platform/services/web_request.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/ui_renderer.h"
+
+namespace {
+
+constexpr ps::Color kSkyColour = ps::Color::Hex(0x8fd3ff);
+constexpr float kCameraHalfHeight = 9.0f;
+
+}  // namespace
+
+// Members are created top to bottom and destroyed in reverse, so each outlives what uses it.
+struct GameScene::Services {
+    Services(ps::Engine& engine, ps::Settings& settings, const GameSceneOptions& options)
+        : audio(ps::OpenAudioOutput(options.silentAudio ? ps::AudioOutput::Silent : ps::AudioOutput::Device)),
+          tweens(engine),
+          physics(engine),
+          uiEvents(engine),
+          uiDraw(engine),
+          events(options.dataDir / "events.jsonl"),
+          web(engine.mainThread()),
+          analytics(engine, settings, events, web, options.dataDir / ps::AnalyticsSdk::kCacheFileName),
+          attribution(engine, settings, events, options.dataDir / "attribution.json") {}
+
+    std::unique_ptr<ps::AudioBackend> audio;
+    ps::TweenManager tweens;
+    ps::PhysicsWorld physics;
+    ps::ui::EventSystem uiEvents;
+    ps::ui::UiRenderer uiDraw;
+    ps::EventLog events;
+    ps::WebRequests web;
+    ps::AnalyticsSdk analytics;
+    ps::AttributionSdk attribution;
+    GameDataAssets assets;
+};
+
+GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::PreferenceStore& preferences,
+                     const GameSceneOptions& options)
+    : engine(engine_), services(std::make_unique<Services>(engine_, settings, options)) {
+    foundation::ResetSingletons();
+    ps::Container& container = engine.container();
+    container.BindInstance<ps::Settings>(settings);
+    container.BindInstance<ps::PreferenceStore>(preferences);
+    container.BindInstance<ps::AnalyticsSdk>(services->analytics);
+    container.BindInstance<ps::AttributionSdk>(services->attribution);
+
+    LoadCatalogFiles(services->assets, options.assetsDir / "catalog");
+    container.BindInstance<GameDataAssets>(services->assets);
+
+    auto& cameraObject = engine.scene().CreateObject("Main Camera");
+    auto& camera = cameraObject.AddComponent<ps::Camera>();
+    camera.SetOrthographicSize(kCameraHalfHeight);
+    camera.SetBackgroundColor(kSkyColour);
+    cameraObject.transform().SetPosition({0, 0, -10});
+
+    CreateAudio(engine.scene(), options.assetsDir / "audio");
+
+    GameInstaller installer;
+    installer.BindComponent<TrackingManager>().BindComponent<FirebaseManager>().BindComponent<AppsFlyerManager>();
+    installer.InstallBindings(engine);
+
+    auto& dataObject = engine.scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
+        container.Inject(o.AddComponent<GameDataManager>());
+    });
+    dataObject.DontDestroyOnLoad();
+    ps::log::Info("Game scene ready");
+}
+
+GameScene::~GameScene() {
+    engine.scene().DestroyAll();
+    engine.container().Clear();
+    foundation::ResetSingletons();
+}

@@ -1,0 +1,50 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct Case {
+    std::vector<const char*> args;
+    bool runs;
+    int exitCode;
+};
+
+class CommandLine : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CommandLine, RunsOrExitsWithTheRightCode) {
+    std::vector<const char*> argv{"powerspire"};
+    argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+    std::ostringstream out, err;
+    const auto result = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    EXPECT_EQ(result.options.has_value(), GetParam().runs);
+    if (!GetParam().runs) {
+        EXPECT_EQ(result.exitCode, GetParam().exitCode);
+        if (result.exitCode == 2) {
+            const std::string text = err.str();
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line: " << text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLine,
+                         ::testing::Values(Case{{"--headless", "--frames", "300"}, true, 0},
+                                           Case{{"--help"}, false, 0},
+                                           Case{{"--bogus"}, false, 2},
+                                           Case{{"--frames", "many"}, false, 2},
+                                           Case{{"--frames", "-3"}, false, 2},
+                                           Case{{"--seed", "x"}, false, 2}));
+
+TEST(CommandLineHelp, ListsEveryOption) {
+    const char* argv[] = {"powerspire", "--help"};
+    std::ostringstream out, err;
+    ParseCommandLine(2, argv, out, err);
+    for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--screenshot"})
+        EXPECT_NE(out.str().find(option), std::string::npos) << option;
+}
+
+}  // namespace

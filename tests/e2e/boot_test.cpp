@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "app/game_scene.h"
+#include "platform/base/data_dir.h"
+#include "platform/base/settings.h"
+#include "platform/core/engine.h"
+#include "platform/services/sqlite_preferences.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(GameBoot, AFirstStartStoresTheTutorialFlagAndTheSessionButNoPlayerRecord) {
+    ps::test::TempDir dir;
+    {
+        ps::Settings settings(dir / "settings.json");
+        ps::SqlitePreferences preferences(dir.Path());
+        ps::Engine engine;
+        GameScene game(engine, settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+        for (int i = 0; i < 300; ++i) engine.RunFrame(1 / 60.f);
+    }
+    ps::SqlitePreferences reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("CastleTutorial", 0), 1);
+    EXPECT_FALSE(reopened.HasKey("PlayerData"));
+    EXPECT_EQ(reopened.GetInt("af_session", 0), 1);
+}
+
+TEST(GameBoot, TheSessionCounterGrowsAcrossStarts) {
+    ps::test::TempDir dir;
+    for (int run = 0; run < 2; ++run) {
+        ps::Settings settings(dir / "settings.json");
+        ps::SqlitePreferences preferences(dir.Path());
+        ps::Engine engine;
+        GameScene game(engine, settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+        for (int i = 0; i < 5; ++i) engine.RunFrame(1 / 60.f);
+    }
+    ps::SqlitePreferences reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("af_session", 0), 2);
+}
+
+}  // namespace
