@@ -7,6 +7,7 @@
 
 #include "ads/ads_event.h"
 #include "ads/observable.h"
+#include "platform/base/event.h"
 #include "platform/core/component.h"
 
 using AdsStream = std::shared_ptr<IObservable<AdsEvent>>;
@@ -26,6 +27,9 @@ class AdsManager : public ps::Component, public IAds {
 public:
     /// Calls Initialized().
     void Start() override { Initialized(); }
+    /// Hears the app's pause and resume while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// Connects to the ad network.
     virtual void Initialized() = 0;
@@ -42,4 +46,7 @@ public:
     bool isReady = false;        // the network reported its initialisation
     std::string gamePlacement;   // read by nothing
     AdsStream cb;                // the last stream handed out
+
+private:
+    ps::Subscription pauseListener;
 };

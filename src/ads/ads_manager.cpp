@@ -1,0 +1,13 @@
+#include "ads/ads_manager.h"
+
+#include "platform/core/engine.h"
+
+void AdsManager::OnEnable() {
+    if (ps::Engine* engine = ps::Engine::Current())
+        pauseListener = engine->input().onPause.Add([this](bool paused) { OnApplicationPause(paused); });
+}
+
+void AdsManager::OnDisable() {
+    if (ps::Engine* engine = ps::Engine::Current()) engine->input().onPause.Remove(pauseListener);
+    pauseListener = {};
+}
