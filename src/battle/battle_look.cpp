@@ -60,32 +60,34 @@ constexpr float kWall = 0.42f;   // side pillars
 constexpr float kPlank = 0.5f;   // floor board the figures stand on
 constexpr float kLine = 0.2f;    // border lines
 
-// Brick courses on the side pillars and the lintel.
-void DrawBricks(ps::GameObject& body, const FloorTemplate& t, Color shade) {
+// Courses of blocks on the side pillars and the lintel: small bricks, or big stones.
+void DrawBlocks(ps::GameObject& body, const FloorTemplate& t, Color shade, bool stone) {
     const float half = t.width / 2;
-    const float course = 0.55f;
+    const float course = stone ? 0.9f : 0.55f;
+    const float blockW = kWall * (stone ? 0.7f : 0.55f);
+    const float radius = stone ? 0.1f : 0.05f;
     int row = 0;
-    for (float y = kPlank + 0.15f; y + course * 0.6f < t.height - kWall; y += course, ++row) {
-        const float inset = (row % 2) ? 0.05f : 0.16f;
-        Rect(body, {-half + kWall / 2 + inset * 0.2f, y + course * 0.35f}, {kWall * 0.55f, course * 0.42f}, shade,
-             BattleSorting::Wall, 2, 0.05f);
-        Rect(body, {half - kWall / 2 - inset * 0.2f, y + course * 0.35f}, {kWall * 0.55f, course * 0.42f}, shade,
-             BattleSorting::Wall, 2, 0.05f);
+    for (float y = kPlank + 0.12f; y + course * 0.6f < t.height - kWall; y += course, ++row) {
+        const float nudge = (row % 2) ? 0.03f : -0.03f;
+        for (float side : {-1.f, 1.f})
+            Rect(body, {side * (half - kWall / 2) + nudge, y + course * 0.4f}, {blockW, course * 0.78f}, shade,
+                 BattleSorting::Wall, 2, radius);
     }
-    for (float x = -half + 0.5f; x < half - 0.4f; x += 0.9f)
-        Rect(body, {x + 0.2f, t.height - kWall / 2}, {0.62f, kWall * 0.5f}, shade, BattleSorting::Wall, 2, 0.05f);
+    const float blockL = stone ? 1.1f : 0.62f;
+    const float stepL = blockL + (stone ? 0.15f : 0.28f);
+    for (float x = -half + kWall + blockL / 2; x + blockL / 2 < half - kWall + 0.01f; x += stepL)
+        Rect(body, {x, t.height - kWall / 2}, {blockL, kWall * 0.55f}, shade, BattleSorting::Wall, 2, radius);
 }
 
-// Big grey blocks for the hero's start floor.
-void DrawStones(ps::GameObject& body, const FloorTemplate& t, Color shade) {
-    const float half = t.width / 2;
-    const float rows[] = {0.9f, 1.9f, 2.9f, 3.9f};
-    for (int r = 0; r < 4; ++r) {
-        const float y = rows[r] * t.height / 5;
-        if (y > t.height - 0.5f) break;
-        const float shift = (r % 2) ? 0.55f : 0;
-        for (float x = -half + 0.45f + shift; x < half - 0.45f; x += 1.2f)
-            Rect(body, {x + 0.5f, y}, {1.0f, 0.8f}, shade, BattleSorting::Wall, 2, 0.18f);
+// A wall torch on each pillar: warm light for the room.
+void DrawTorches(ps::GameObject& body, const FloorTemplate& t) {
+    const float x = t.width / 2 - kWall - 0.32f;
+    const float y = t.height * 0.62f;
+    for (float side : {-1.f, 1.f}) {
+        Circle(body, {side * x, y + 0.3f}, 1.4f, Color::Hex(0xFFB347).WithAlpha(0.16f), BattleSorting::Room, 3);
+        Rect(body, {side * x, y - 0.1f}, {0.12f, 0.5f}, Color::Hex(0x3B2A1E), BattleSorting::Room, 4);
+        Circle(body, {side * x, y + 0.28f}, 0.32f, Color::Hex(0xFF8C1A), BattleSorting::Room, 5);
+        Circle(body, {side * x, y + 0.32f}, 0.16f, Color::Hex(0xFFE27A), BattleSorting::Room, 6);
     }
 }
 
@@ -126,8 +128,8 @@ FloorParts BuildFloorLook(ps::GameObject& floor, const FloorTemplate& t) {
     Rect(body, {0, kPlank + roomSize.y * 0.3f}, {roomSize.x - 0.3f, roomSize.y * 0.55f}, Lighter(room, 0.12f),
          BattleSorting::Room, 1, 0.25f);
     Rect(body, {0, kPlank + roomSize.y - 0.12f}, {roomSize.x, 0.24f}, Darker(room, 0.6f), BattleSorting::Room, 2);
-    if (t.style == FloorStyle::Stone) DrawStones(body, t, shade);
-    else DrawBricks(body, t, shade);
+    DrawBlocks(body, t, shade, t.style == FloorStyle::Stone);
+    DrawTorches(body, t);
     // Floor board with a lit top edge.
     Rect(body, {0, kPlank / 2}, {t.width + 0.2f, kPlank}, plank, BattleSorting::Wall, 5, 0.08f);
     Rect(body, {0, kPlank - 0.06f}, {t.width + 0.2f, 0.12f}, Lighter(plank, 0.3f), BattleSorting::Wall, 6);
@@ -200,10 +202,14 @@ void BuildLevelLook(ps::GameObject& level, const LevelTemplate& t) {
     const float mid = (t.groundFrom + t.groundTo) / 2;
 
     ps::GameObject& sky = Child(level, "Sky");
-    constexpr int kBands = 8;
+    // Smooth enough on any screen: thin bands from the zenith colour at y 44 down to the horizon.
+    constexpr int kBands = 32;
+    constexpr float kTop = 44, kBand = kTop / kBands;
+    Rect(sky, {mid, kTop + 30}, {width, 60.5f}, skyTop, BattleSorting::Sky, 0);
     for (int i = 0; i < kBands; ++i) {
         const float f = static_cast<float>(i) / (kBands - 1);
-        Rect(sky, {mid, 70 - i * 9.0f}, {width, 9.2f}, Color::Lerp(skyTop, skyBottom, f), BattleSorting::Sky, i);
+        Rect(sky, {mid, kTop - (static_cast<float>(i) + 0.5f) * kBand}, {width, kBand + 0.05f},
+             Color::Lerp(skyTop, skyBottom, f), BattleSorting::Sky, i + 1);
     }
     ps::GameObject& clouds = Child(level, "Clouds");
     for (float x = t.groundFrom + 6; x < t.groundTo; x += 23) {
