@@ -1,5 +1,6 @@
 #include "app/game_scene.h"
 
+#include "ads/applovin_ads.h"
 #include "analytics/apps_flyer_manager.h"
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
@@ -15,6 +16,8 @@
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
+#include "platform/sdk/ad_network.h"
+#include "platform/sdk/ad_network_settings.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/sdk/attribution_sdk.h"
 #include "platform/sdk/event_log.h"
@@ -42,7 +45,9 @@ struct GameScene::Services {
           events(options.dataDir / "events.jsonl"),
           web(engine.mainThread()),
           analytics(engine, settings, events, web, options.dataDir / ps::AnalyticsSdk::kCacheFileName),
-          attribution(engine, settings, events, options.dataDir / "attribution.json") {}
+          attribution(engine, settings, events, options.dataDir / "attribution.json"),
+          adNetwork(engine, ps::ReadAdNetworkConfig(settings),
+                    options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay) {}
 
     std::unique_ptr<ps::AudioBackend> audio;
     ps::TweenManager tweens;
@@ -53,6 +58,7 @@ struct GameScene::Services {
     ps::WebRequests web;
     ps::AnalyticsSdk analytics;
     ps::AttributionSdk attribution;
+    ps::AdNetwork adNetwork;
     GameDataAssets assets;
 };
 
@@ -78,7 +84,10 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     CreateAudio(engine.scene(), options.assetsDir / "audio");
 
     GameInstaller installer;
-    installer.BindComponent<TrackingManager>().BindComponent<FirebaseManager>().BindComponent<AppsFlyerManager>();
+    installer.BindComponent<FirebaseManager>()
+        .BindComponent<AppLovinAds>()
+        .BindComponent<TrackingManager>()
+        .BindComponent<AppsFlyerManager>();
     installer.InstallBindings(engine);
 
     auto& dataObject = engine.scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {

@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
 
     ps::Engine engine;
     GameScene game(engine, settings, preferences,
-                   {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = options.headless});
+                   {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = options.headless,
+                    .interactiveAds = !options.headless});
 
     const int exitCode = Run(engine, options);
     ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");
