@@ -12,8 +12,8 @@ if(POWERSPIRE_SANITIZE)
   target_link_options(powerspire_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # g++ 12 warns on valid coroutine and ranges code through these.
-  target_compile_options(powerspire_options INTERFACE -Wno-maybe-uninitialized -Wno-dangling-reference)
+  # g++ 12 gives false positives for these on valid coroutine and std::string code at -O2.
+  target_compile_options(powerspire_options INTERFACE -Wno-maybe-uninitialized -Wno-restrict)
 endif()
 
 # ps_layer(<target> [DEPS <targets...>]): a static library of every .cpp below the current folder.
