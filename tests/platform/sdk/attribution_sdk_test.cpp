@@ -107,7 +107,9 @@ TEST_F(AttributionSdkTest, AKeyOfTheWrongFormRefusesEventsAndFailsTheConversionD
         sdk->StartSDK();
         sdk->SendEvent("af_ad_start", {});
         runner.RunFor(1.1f);
-        if (key[0]) EXPECT_FALSE(capture.Contains(key));  // the key itself is never logged
+        if (key[0]) {
+            EXPECT_FALSE(capture.Contains(key));  // the key itself is never logged
+        }
         EXPECT_EQ(capture.Count(ps::log::Level::Warning, "refused: the developer key"), 1) << key;
         ASSERT_EQ(listener.calls.size(), 1u);
         EXPECT_EQ(listener.calls[0].rfind("fail ", 0), 0u);
