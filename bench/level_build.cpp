@@ -1,0 +1,182 @@
+// Building and unloading the largest level through the object pool: time per build-and-unload and
+// heap allocations once the pool is warm (global operator new is replaced by a counting one).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <set>
+
+#include "battle/interact_obj_controller.h"
+#include "battle/level_controller.h"
+#include "battle/level_teardown.h"
+#include "battle/template_catalog.h"
+#include "data/catalog_files.h"
+#include "data/game_data_manager.h"
+#include "foundation/singleton_registry.h"
+#include "platform/base/data_dir.h"
+#include "platform/core/headless_runner.h"
+#include "platform/core/scene.h"
+#include "platform/render/text_label.h"
+#include "platform/services/memory_preferences.h"
+#include "platform/tween/tween_manager.h"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) { return ::operator new(size); }
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return ::operator new(size, t); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Stands in for the interactables: a controller with a power label.
+class BenchObj : public InteractObjController {};
+
+ps::Prefab BenchObjPrefab(const std::string& id) {
+    return ps::Prefab{id, [](ps::GameObject& root) {
+        auto& obj = root.AddComponent<BenchObj>();
+        obj.SetId(root.name);
+        ps::GameObject& label = root.scene().CreateObject("Label", &root.transform());
+        obj.hpText = &label.AddComponent<ps::TextLabel>();
+    }};
+}
+
+InteractObj Obj(InteractObjType type, float point) {
+    InteractObj o;
+    o.PrefabId = type == InteractObjType::Enemy ? "enemy" : "pickup";
+    o.Type = type;
+    o.GamePoint = {GamePointMath::Add, point};
+    return o;
+}
+
+// Five towers of six floors of up to five objects, side floors and a boss.
+Level SyntheticLevel() {
+    Level level;
+    level.PrefabId = "level";
+    Tower hero;
+    hero.PrefabId = "tower";
+    Floor start;
+    start.PrefabId = "base_floor";
+    hero.Floors = {start};
+    level.Towers.push_back(hero);
+    for (int t = 0; t < 4; ++t) {
+        Tower tower;
+        tower.PrefabId = t == 3 ? "big_tower" : "grand_tower";
+        for (int f = 0; f < 6; ++f) {
+            Floor floor;
+            floor.PrefabId = t == 3 ? (f == 5 ? "big_top_floor" : "big_floor") : (f == 5 ? "top_floor" : "grand_floor");
+            const int count = (t == 3 || f == 5) ? 3 : 5;
+            for (int o = 0; o < count; ++o) floor.Objs.push_back(Obj(o % 2 ? InteractObjType::Weapon : InteractObjType::Enemy, 3.f + o));
+            if (t == 3)
+                for (FloorLocation side : {FloorLocation::Left, FloorLocation::Right}) {
+                    Floor child;
+                    child.PrefabId = "side_floor";
+                    child.location = side;
+                    child.Objs = {Obj(InteractObjType::Enemy, 7), Obj(InteractObjType::Enemy, 8)};
+                    floor.floorChilds.push_back(child);
+                }
+            tower.Floors.push_back(floor);
+        }
+        level.Towers.push_back(tower);
+    }
+    level.boss.hasBoss = true;
+    level.boss.bossObj = Obj(InteractObjType::Enemy, 900);
+    return level;
+}
+
+size_t Size(const Level& level) {
+    size_t n = 0;
+    for (const Tower& t : level.Towers)
+        for (const Floor& f : t.Floors) {
+            n += 1 + f.Objs.size();
+            for (const Floor& c : f.floorChilds) n += 1 + c.Objs.size();
+        }
+    return n;
+}
+
+// The catalog's largest level when there is a level catalog, else the synthetic one.
+Level LargestLevel() {
+    GameDataAssets catalog;
+    ps::log::SetLevel(ps::log::Level::Error);
+    if (LoadCatalogFiles(catalog, ps::ResolveAssetsDir() / "catalog") || !catalog.gameData.Levels.empty()) {
+        const Level* best = nullptr;
+        for (const Level& l : catalog.gameData.Levels)
+            if (!best || Size(l) > Size(*best)) best = &l;
+        if (best && Size(*best) > 0) return *best;
+    }
+    return SyntheticLevel();
+}
+
+void BM_BuildAndUnloadLargestLevel(benchmark::State& state) {
+    ps::HeadlessRunner runner;
+    ps::TweenManager tweens(runner.engine());
+    ps::MemoryPreferences prefs;
+    foundation::ResetSingletons();
+
+    std::vector<Level> levels{LargestLevel()};
+    LinkLevels(levels);
+    Level& level = levels.front();
+
+    GameDataAssets assets;
+    BattlePrefabs prefabs = LoadBattlePrefabs(ps::ResolveAssetsDir());
+    assets.floorPrefabs = std::move(prefabs.floors);
+    assets.towerPrefabs = std::move(prefabs.towers);
+    assets.levelPrefabs = std::move(prefabs.levels);
+    std::set<std::string> objectIds{level.boss.bossObj.PrefabId};
+    for (const InteractObj* o : level.AllObjs()) objectIds.insert(o->PrefabId);
+    for (const Tower& t : level.Towers)
+        for (const Floor& f : t.Floors)
+            for (const Floor& c : f.floorChilds)
+                for (const InteractObj& o : c.Objs) objectIds.insert(o.PrefabId);
+    for (const std::string& id : objectIds) assets.interactObjPrefabs.push_back(BenchObjPrefab(id));
+    runner.scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
+        o.AddComponent<GameDataManager>().Configure(std::move(assets), &prefs);
+    });
+    GameDataManager* data = GameDataManager::Instance();
+    const ps::Prefab* levelPrefab = data->GetLevelPrefab(level.PrefabId);
+    if (!levelPrefab) {
+        state.SkipWithError("the level's template is not registered");
+        return;
+    }
+
+    auto buildAndUnload = [&] {
+        ps::GameObject& instance = runner.engine().pool().Spawn(*levelPrefab, {}, {});
+        auto* controller = instance.GetComponent<LevelController>();
+        level.GO = controller;
+        controller->Init(&level);
+        ReturnLevelToPool(level);
+    };
+    buildAndUnload();  // the first build fills the pool
+    runner.Step();
+
+    long long allocations = 0;
+    long long builds = 0;
+    for (auto _ : state) {
+        const long long before = gAllocations.load(std::memory_order_relaxed);
+        buildAndUnload();
+        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        ++builds;
+    }
+    state.counters["objects"] = static_cast<double>(Size(level));
+    state.counters["allocs_per_build"] = builds ? static_cast<double>(allocations) / static_cast<double>(builds) : 0;
+    foundation::ResetSingletons();
+}
+BENCHMARK(BM_BuildAndUnloadLargestLevel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
