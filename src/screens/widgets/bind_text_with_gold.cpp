@@ -1,0 +1,48 @@
+#include "screens/widgets/bind_text_with_gold.h"
+
+#include "data/game_data_manager.h"
+#include "data/game_utilities.h"
+#include "platform/base/log.h"
+#include "platform/ui/text.h"
+#include "screens/widgets/game_session_link.h"
+
+void BindTextWithGold::Awake() {
+    goldText_ = GetComponent<ps::ui::Text>();
+    if (!goldText_) ps::log::Warning("BindTextWithGold on \"" + gameObject().name + "\" has no Text to write");
+    if (GameDataManager* data = GameDataManager::Instance()) {
+        data_ = data;
+        dataObject_ = data->gameObject().Ref();
+        goldChange_ = data->onGoldChange.Add([this] { Refresh(); });
+    }
+}
+
+void BindTextWithGold::OnEnable() { Refresh(); }
+
+void BindTextWithGold::OnDestroy() {
+    rewardWait_.reset();
+    if (dataObject_.IsAlive() && goldChange_.IsValid()) data_->onGoldChange.Remove(goldChange_);
+}
+
+void BindTextWithGold::Refresh() {
+    if (delayAtGameWon) {
+        if (ps::Event<>* rewardSelected = GameSessionLink::OnGameRewardSelected()) {
+            // A fresh wait each time; the earlier one (on this event or a dropped one) does nothing.
+            rewardWait_ = std::make_shared<BindTextWithGold*>(this);
+            rewardSelected->Add([wait = std::weak_ptr<BindTextWithGold*>(rewardWait_)] {
+                if (auto self = wait.lock()) {
+                    BindTextWithGold* label = *self;
+                    label->rewardWait_.reset();
+                    label->UpdateText();
+                }
+            });
+            return;
+        }
+    }
+    UpdateText();
+}
+
+void BindTextWithGold::UpdateText() {
+    GameDataManager* data = GameDataManager::Instance();
+    if (!goldText_ || !data) return;
+    goldText_->SetText(GameUtilities::NumberToMoney(static_cast<float>(data->PlayerGold())));
+}

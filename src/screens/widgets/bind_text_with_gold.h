@@ -1,0 +1,40 @@
+#pragma once
+// A text label that shows the player's gold (abbreviated from a million on) and follows every change.
+// With `delayAtGameWon`, while a won level's reward is still to be chosen, the label keeps the old
+// amount and shows the new one once the choice is made. Main thread only.
+#include <memory>
+
+#include "platform/base/event.h"
+#include "platform/core/component.h"
+#include "platform/core/object_ref.h"
+
+class GameDataManager;
+
+namespace ps::ui {
+class Text;
+}
+
+class BindTextWithGold : public ps::Component {
+public:
+    /// Wait for the reward choice of a won level before showing a change.
+    bool delayAtGameWon = false;
+
+    /// Takes the Text on this object and listens to the gold changes.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    ps::ui::Text* goldText() const { return goldText_; }
+
+private:
+    /// Updates now, or once the pending reward choice is made.
+    void Refresh();
+    void UpdateText();
+
+    ps::ui::Text* goldText_ = nullptr;
+    ps::Subscription goldChange_;
+    GameDataManager* data_ = nullptr;  // the service listened to, while dataObject_ lives
+    ps::ObjectRef dataObject_;
+    // The one live wait for the reward choice; replacing it retires the earlier wait.
+    std::shared_ptr<BindTextWithGold*> rewardWait_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// A text label that shows "Level " and the level number on show, counted from 1. Main thread only.
+#include "platform/base/event.h"
+#include "platform/core/component.h"
+#include "platform/core/object_ref.h"
+
+class GameDataManager;
+
+namespace ps::ui {
+class Text;
+}
+
+class BindTextWithLevel : public ps::Component {
+public:
+    /// Takes the Text on this object and listens to the player reaching a new level.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    ps::ui::Text* levelText() const { return levelText_; }
+
+private:
+    void UpdateText();
+
+    ps::ui::Text* levelText_ = nullptr;
+    ps::Subscription reachNewLevel_;
+    GameDataManager* data_ = nullptr;  // the service listened to, while dataObject_ lives
+    ps::ObjectRef dataObject_;
+};

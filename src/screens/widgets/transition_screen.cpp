@@ -1,0 +1,58 @@
+#include "screens/widgets/transition_screen.h"
+
+#include <utility>
+
+#include "foundation/singleton_registry.h"
+#include "platform/base/log.h"
+#include "platform/core/scene.h"
+#include "platform/tween/tween_targets.h"
+#include "platform/ui/canvas_group.h"
+
+void TransitionScreen::Awake() {
+    foundation::RegisterSingletonReset([] { instance = nullptr; });
+    if (instance && instance != this) {
+        ps::log::Warning("A second TransitionScreen on \"" + gameObject().name + "\" destroys its object");
+        scene().Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    if (!canvasGroup) canvasGroup = GetComponent<ps::ui::CanvasGroup>();
+    if (!canvasGroup) {
+        ps::log::Error("TransitionScreen \"" + gameObject().name + "\" has no canvas group to fade");
+        return;
+    }
+    canvasGroup->SetAlpha(0);
+    canvasGroup->SetBlocksRaycasts(false);
+}
+
+void TransitionScreen::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void TransitionScreen::StartTransition(std::function<void()> onFadeInCompleteEvent,
+                                       std::function<void()> onFadeOutCompleteEvent) {
+    // Finishing the one in flight runs its actions, so no scene switch is lost.
+    if (sequence_.IsActive()) sequence_.Complete();
+    if (!canvasGroup) {
+        ps::log::Error("TransitionScreen \"" + gameObject().name + "\" has no canvas group; switching without a fade");
+        if (onFadeInCompleteEvent) onFadeInCompleteEvent();
+        if (onFadeOutCompleteEvent) onFadeOutCompleteEvent();
+        return;
+    }
+    ps::ui::CanvasGroup* group = canvasGroup;
+    group->SetBlocksRaycasts(true);
+    sequence_ = ps::tween::NewSequence();
+    sequence_.Append(ps::tween::FadeTo(*group, 1, fadeDuration))
+        .AppendCallback([in = std::move(onFadeInCompleteEvent)] {
+            if (in) in();
+        })
+        .Append(ps::tween::FadeTo(*group, 0, fadeDuration))
+        .AppendCallback([this, group, out = std::move(onFadeOutCompleteEvent)] {
+            // Released before the action, so an action that starts the next transition keeps its block.
+            sequence_ = {};
+            group->SetBlocksRaycasts(false);
+            if (out) out();
+        })
+        .SetUnscaledTime()
+        .SetTarget(gameObject());
+}

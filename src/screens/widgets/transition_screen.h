@@ -1,0 +1,38 @@
+#pragma once
+// The full-screen cover faded in and out around every scene switch. One per scene: a second
+// instance destroys its own object. The cover blocks touches for the whole transition. Fades run on
+// real time, so they also play while the game is paused. Main thread only.
+#include <functional>
+
+#include "platform/core/component.h"
+#include "platform/tween/tween_handle.h"
+
+namespace ps::ui {
+class CanvasGroup;
+}
+
+class TransitionScreen : public ps::Component {
+public:
+    /// The instance in use, or nullptr.
+    static TransitionScreen* Instance() { return instance; }
+
+    /// Alpha and touch blocking of the cover (the CanvasGroup on this object when not set).
+    ps::ui::CanvasGroup* canvasGroup = nullptr;
+    /// Seconds of each fade.
+    float fadeDuration = 0.35f;
+
+    /// Takes the instance role (or destroys its object when taken) and clears the cover.
+    void Awake() override;
+    void OnDestroy() override;
+
+    /// Blocks touches, fades the cover in, calls `onFadeInCompleteEvent`, fades it out, calls
+    /// `onFadeOutCompleteEvent` (when given) and stops blocking. A transition still running is first
+    /// brought to its end, so its actions all run.
+    void StartTransition(std::function<void()> onFadeInCompleteEvent, std::function<void()> onFadeOutCompleteEvent = {});
+    /// A transition is running.
+    bool IsTransitioning() const { return sequence_.IsActive(); }
+
+private:
+    inline static TransitionScreen* instance = nullptr;
+    ps::Sequence sequence_;
+};
