@@ -1,0 +1,52 @@
+#include "screens/no_ads_panel.h"
+
+#include "platform/core/scene.h"
+#include "platform/sdk/house_ad_layout.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace layout = ps::house_ad_layout;
+using ps::ui::RectSpec;
+
+namespace {
+
+constexpr ps::Color kDim{0, 0, 0, 0.55f};
+constexpr ps::Color kCard{0.16f, 0.18f, 0.27f, 1};
+constexpr ps::Color kButton{0.20f, 0.55f, 0.95f, 1};
+
+}  // namespace
+
+void NoAdsPanel::Start() {
+    if (closeButton) closeButton->onClick.Add([this] { Close(); });
+}
+
+void NoAdsPanel::Close() { gameObject().SetActive(false); }
+
+NoAdsPanel& BuildNoAdsPanel(ps::Scene& scene, ps::Transform* parent) {
+    NoAdsPanel* panel = nullptr;
+    scene.CreateObject("NoAdsPanel", parent, [&](ps::GameObject& root) {
+        ps::ui::EnsureRectTransform(root);  // before the children, so they lay out inside it
+        layout::MakeCanvas(root, kNoAdsPanelSortingOrder);
+        ps::GameObject& dim = layout::AddImage(root, "Dim", layout::kFill, kDim).gameObject();
+        ps::ui::Image& card = layout::AddImage(dim, "Card", RectSpec{.sizeDelta = {860, 560}}, kCard);
+        card.SetShape(ps::ui::ImageShape::RoundedRect);
+        card.SetCornerRadius(40);
+        ps::GameObject& body = card.gameObject();
+        layout::AddText(body, "Title", RectSpec{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
+                                                 .anchoredPosition = {0, -50}, .sizeDelta = {-80, 110}},
+                        NoAdsPanel::kTitle, 64);
+        layout::AddText(body, "Message", RectSpec{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f},
+                                                   .anchoredPosition = {0, 20}, .sizeDelta = {-80, 90}},
+                        NoAdsPanel::kMessage, 42);
+        ps::ui::Button& close = layout::AddButton(body, "Close", RectSpec{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
+                                                                         .pivot = {0.5f, 0}, .anchoredPosition = {0, 50},
+                                                                         .sizeDelta = {360, 130}},
+                                                  NoAdsPanel::kClose, kButton);
+        panel = &root.AddComponent<NoAdsPanel>();
+        panel->closeButton = &close;
+    });
+    panel->gameObject().SetActive(false);
+    return *panel;
+}
