@@ -10,6 +10,7 @@
 #include "data/game_data_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/tween/tween_targets.h"
 
 TowerController* ControllerOf(const Tower& tower) { return static_cast<TowerController*>(tower.GO); }
 
@@ -129,6 +130,10 @@ void TowerController::MoveFloorUp(bool hasWeaponBonus, const std::vector<Interac
     floor->Init(record.get());
     instance.transform().SetParent(floorsContainer, false);
     instance.transform().SetLocalPositionAndRotation(baseFloor ? baseFloor->transform().localPosition() : ps::Vector3{}, {});
+    if (floor->body) {  // the new floor rises out of the ground as the floors above are pushed up
+        floor->body->SetLocalScale({1, 0, 1});
+        ps::tween::ScaleTo(*floor->body, ps::Vector3::One(), kMoveSeconds);
+    }
 
     if (hasWeaponBonus) {
         record->Objs = weaponBonusData;  // the floor's own records; the catalog's stay unlinked

@@ -78,6 +78,7 @@ TEST_F(TowerChangeTest, FinishedFloorCollapsesAndTheHerosTowerGrowsWithItsWeapon
     FloorController* grown = heroTower->FloorAddMore()[0];
     EXPECT_EQ(grown->Id(), "normal_floor");
     EXPECT_FLOAT_EQ(grown->transform().localPosition().y, 0);
+    EXPECT_FLOAT_EQ(grown->body->localScale().y, 1);
     EXPECT_FLOAT_EQ(start->transform().localPosition().y, 5);
     EXPECT_EQ(heroTower->GetAllFloorInTower(), (std::vector<FloorController*>{start, grown}));
 
