@@ -1,0 +1,13 @@
+#include "battle/enemy_human.h"
+
+#include "platform/anim/animator.h"
+
+void EnemyHuman::Init(InteractObj* record) {
+    if (isActiveAndEnabled()) StartRoutine(SetWeaponTypeWhenAnimating());
+    EnemyController::Init(record);
+}
+
+ps::Routine EnemyHuman::SetWeaponTypeWhenAnimating() {
+    co_await ps::WaitUntil([this] { return animator && animator->isActiveAndEnabled(); });
+    animator->SetFloat("WeaponType", static_cast<float>(weaponType));
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Builds the drawn figures of the hero and the floor objects from shapes: every moving part is a
+// child object of its own, so poses can turn it and, for a human figure, the parts fall apart as a
+// ragdoll (kinematic bodies joined by hinges, resting on a plank of their own under the feet).
+#include <string>
+#include <string_view>
+
+#include "battle/battle_look.h"
+#include "battle/figure_look.h"
+#include "platform/base/math.h"
+
+namespace ps {
+class GameObject;
+class Scene;
+class TextLabel;
+class Transform;
+}  // namespace ps
+
+/// Physics layers of the figures, named by DefineFigureLayers.
+inline constexpr int kPlayerLayer = 11;  ///< "Player": the hero's pick box (the drag's ray)
+inline constexpr int kEnemyLayer = 12;   ///< "Enemy": enemy and boss bodies
+inline constexpr int kRagdollLayer = 13; ///< "Ragdoll": other figure bodies and their planks
+
+/// Names the three layers, and keeps figure bodies out of contact with the floors' boxes (the
+/// bodies rest on their own planks). Cheap to call again.
+void DefineFigureLayers(ps::Scene& scene);
+
+/// Draw order of the figures (labels above them).
+inline constexpr int kFigureSortingLayer = BattleSorting::Objects;
+inline constexpr int kLabelSortingLayer = BattleSorting::Labels;
+
+/// The parts a pose moves; absent parts are null.
+struct FigureRig {
+    ps::Transform* visual = nullptr;  ///< everything drawn; pops and bobs as a whole
+    ps::Transform* torso = nullptr;
+    ps::Transform* head = nullptr;
+    ps::Transform* armL = nullptr;
+    ps::Transform* armR = nullptr;
+    ps::Transform* legL = nullptr;
+    ps::Transform* legR = nullptr;
+    ps::Transform* hand = nullptr;    ///< the right hand, where weapons are held
+    ps::Transform* cage = nullptr;    ///< an ally's cage
+    ps::Transform* lid = nullptr;     ///< a chest's lid
+    ps::Transform* spikes = nullptr;  ///< a trap's spikes
+    float height = 0;                 ///< figure height, world units
+};
+
+struct FigureBuild {
+    bool ragdoll = true;          ///< human figures: bodies and joints
+    int bodyLayer = kRagdollLayer;
+};
+
+/// Builds `look` under `root` (feet or base at root's origin). Throws std::invalid_argument for a
+/// colour that does not read.
+FigureRig BuildFigure(ps::GameObject& root, const FigureLook& look, FigureBuild build = {});
+
+/// A weapon model called `name` under `hand`, pointing up from the grip; `size` is its length.
+ps::GameObject& BuildWeaponModel(ps::Transform& hand, std::string_view name, WeaponShape shape, ps::Color color,
+                                 float size);
+
+/// A label called `name` above `root` (drawn over the figures); throws std::invalid_argument for a
+/// colour that does not read.
+ps::TextLabel& AddFigureLabel(ps::GameObject& root, const LabelLook& look, const std::string& name);

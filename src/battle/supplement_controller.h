@@ -1,0 +1,9 @@
+#pragma once
+// A supplement: its operation is applied to the hero's power; it goes back to the pool after.
+#include "battle/interact_obj_controller.h"
+
+namespace Core::Controller {
+
+class SupplementController : public InteractObjController {};
+
+}  // namespace Core::Controller

@@ -1,0 +1,15 @@
+#pragma once
+// A trap: strikes whatever the outcome; the end of its strike ("OnStopInteract" animation event)
+// ends the hero's encounter and returns the trap to the pool.
+#include "battle/interact_obj_controller.h"
+#include "platform/anim/animation_event_table.h"
+
+class TrapController : public InteractObjController, public ps::IAnimationEventReceiver {
+public:
+    /// Base step, then "Attack".
+    void StartInteract(Character* character) override;
+    /// Label off, Interacted; ends the hero's encounter (its death when it loses); Remove.
+    void OnStopInteract() override;
+
+    void RegisterAnimationEvents(ps::AnimationEventTable& table) override;
+};

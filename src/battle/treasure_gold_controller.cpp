@@ -1,0 +1,43 @@
+#include "battle/treasure_gold_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "battle/hero_session.h"
+#include "platform/anim/animator.h"
+#include "platform/base/log.h"
+#include "platform/core/game_object.h"
+#include "platform/render/text_label.h"
+
+std::string TreasureGoldText(float value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.7g$", static_cast<double>(value));
+    return text;
+}
+
+void TreasureGoldController::Init(InteractObj* record) {
+    InteractObjController::Init(record);
+    if (hpText) hpText->SetEnabled(false);
+    if (goldText) goldText->SetText(TreasureGoldText(record ? record->GamePoint.Point : 0));
+}
+
+void TreasureGoldController::StartInteract(Character* hero) {
+    if (interacted) return;
+    character = hero;
+}
+
+void TreasureGoldController::OnStopInteract() {
+    if (interacted) return;
+    HideLabel();
+    ps::log::Info(gameObject().name + " OnStopInteract");
+    interacted = true;
+    if (animator) animator->SetTrigger("Hit");
+    const float worth = data ? data->GamePoint.Point : 0;
+    // Halves go to the even neighbour (the default rounding mode); a worth beyond the gold range pays its limit.
+    double rounded = std::nearbyint(static_cast<double>(worth));
+    if (std::isnan(rounded)) rounded = 0;
+    const auto gold = static_cast<int32_t>(std::clamp(rounded, double(INT32_MIN), double(INT32_MAX)));
+    if (IHeroSession* session = HeroSession::Get()) session->AddGold(gold);
+}
