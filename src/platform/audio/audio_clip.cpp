@@ -35,16 +35,16 @@ ClipPtr AudioClip::FromFloat(std::string name, const std::vector<float>& in, int
 }
 
 ClipPtr AudioClip::LoadWav(const std::string& path) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) {
         log::Error("Cannot read the sound file " + path + ": " + SDL_GetError());
         return nullptr;
     }
-    const int channels = std::min<int>(spec.channels, 2);
+    const int channels = std::min<int>(format.channels, 2);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, channels, format.freq) < 0) {
         log::Error("Cannot convert the sound file " + path + ": " + SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -61,7 +61,7 @@ ClipPtr AudioClip::LoadWav(const std::string& path) {
     const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
     std::vector<int16_t> pcm(bytes / sizeof(int16_t));
     std::memcpy(pcm.data(), work.data(), pcm.size() * sizeof(int16_t));
-    return std::make_shared<const AudioClip>(std::filesystem::path(path).stem().string(), std::move(pcm), spec.freq,
+    return std::make_shared<const AudioClip>(std::filesystem::path(path).stem().string(), std::move(pcm), format.freq,
                                              channels);
 }
 

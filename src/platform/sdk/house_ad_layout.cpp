@@ -10,9 +10,9 @@
 namespace ps::house_ad_layout {
 namespace {
 
-GameObject& AddChild(GameObject& parent, std::string name, const ui::RectSpec& spec) {
+GameObject& AddChild(GameObject& parent, std::string name, const ui::RectSpec& rectSpec) {
     GameObject& child = parent.scene().CreateObject(std::move(name), &parent.transform());
-    ui::EnsureRectTransform(child).SetSpec(spec);
+    ui::EnsureRectTransform(child).SetSpec(rectSpec);
     return child;
 }
 
@@ -24,15 +24,15 @@ ui::Canvas& MakeCanvas(GameObject& object, int sortingOrder) {
     return canvas;
 }
 
-ui::Image& AddImage(GameObject& parent, std::string name, const ui::RectSpec& spec, Color color) {
-    ui::Image& image = AddChild(parent, std::move(name), spec).AddComponent<ui::Image>();
+ui::Image& AddImage(GameObject& parent, std::string name, const ui::RectSpec& rectSpec, Color color) {
+    ui::Image& image = AddChild(parent, std::move(name), rectSpec).AddComponent<ui::Image>();
     image.SetColor(color);
     return image;
 }
 
-ui::Text& AddText(GameObject& parent, std::string name, const ui::RectSpec& spec, std::string text, float size,
+ui::Text& AddText(GameObject& parent, std::string name, const ui::RectSpec& rectSpec, std::string text, float size,
                   ui::TextAlignment alignment) {
-    ui::Text& label = AddChild(parent, std::move(name), spec).AddComponent<ui::Text>();
+    ui::Text& label = AddChild(parent, std::move(name), rectSpec).AddComponent<ui::Text>();
     label.SetText(std::move(text));
     label.SetFontSize(size);
     label.SetAlignment(alignment);
@@ -40,12 +40,12 @@ ui::Text& AddText(GameObject& parent, std::string name, const ui::RectSpec& spec
     return label;
 }
 
-ui::Button& AddButton(GameObject& parent, std::string name, const ui::RectSpec& spec, std::string label, Color color) {
-    ui::Image& image = AddImage(parent, std::move(name), spec, color);
+ui::Button& AddButton(GameObject& parent, std::string name, const ui::RectSpec& rectSpec, std::string label, Color color) {
+    ui::Image& image = AddImage(parent, std::move(name), rectSpec, color);
     image.SetShape(ui::ImageShape::RoundedRect);
     image.SetCornerRadius(24);
     GameObject& object = image.gameObject();
-    AddText(object, "Label", kFill, std::move(label), spec.sizeDelta.y * 0.5f);
+    AddText(object, "Label", kFill, std::move(label), rectSpec.sizeDelta.y * 0.5f);
     return object.AddComponent<ui::Button>();
 }
 

@@ -28,20 +28,20 @@ void AspectRatioFitter::SetAspectRatio(float ratio) {
     if (rect_) rect_->MarkDirty();
 }
 
-void AspectRatioFitter::Adjust(Vector2 parentSize, RectSpec& spec) const {
+void AspectRatioFitter::Adjust(Vector2 parentSize, RectSpec& rectSpec) const {
     if (mode_ == AspectMode::None || !(ratio_ > 0) || !std::isfinite(ratio_)) return;
-    const Vector2 span{parentSize.x * (spec.anchorMax.x - spec.anchorMin.x),
-                       parentSize.y * (spec.anchorMax.y - spec.anchorMin.y)};
-    const Vector2 current = span + spec.sizeDelta;
+    const Vector2 span{parentSize.x * (rectSpec.anchorMax.x - rectSpec.anchorMin.x),
+                       parentSize.y * (rectSpec.anchorMax.y - rectSpec.anchorMin.y)};
+    const Vector2 current = span + rectSpec.sizeDelta;
     const Vector2 size = AspectFitSize(mode_, ratio_, current, parentSize);
     if (mode_ == AspectMode::FitInParent || mode_ == AspectMode::EnvelopeParent) {
-        spec.anchorMin = {0, 0};
-        spec.anchorMax = {1, 1};
-        spec.anchoredPosition = {};
-        spec.sizeDelta = size - parentSize;
+        rectSpec.anchorMin = {0, 0};
+        rectSpec.anchorMax = {1, 1};
+        rectSpec.anchoredPosition = {};
+        rectSpec.sizeDelta = size - parentSize;
         return;
     }
-    spec.sizeDelta = size - span;
+    rectSpec.sizeDelta = size - span;
 }
 
 }  // namespace ps::ui

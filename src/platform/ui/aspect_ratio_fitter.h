@@ -22,8 +22,8 @@ public:
     float aspectRatio() const { return ratio_; }
     void SetAspectRatio(float ratio);
 
-    /// Internal (RectTransform): rewrites `spec` for a parent of `parentSize`.
-    void Adjust(Vector2 parentSize, RectSpec& spec) const;
+    /// Internal (RectTransform): rewrites `rectSpec` for a parent of `parentSize`.
+    void Adjust(Vector2 parentSize, RectSpec& rectSpec) const;
 
 private:
     RectTransform* rect_ = nullptr;

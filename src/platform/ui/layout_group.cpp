@@ -12,15 +12,15 @@ namespace {
 
 /// Puts `child`'s rect with its top-left corner at `topLeft` (in the parent's rect, y up) and size `size`.
 void Place(RectTransform& child, Vector2 parentTopLeft, Vector2 topLeft, Vector2 size) {
-    RectSpec spec = child.spec();
-    spec.anchorMin = spec.anchorMax = {0, 1};
-    spec.sizeDelta = size;
-    spec.anchoredPosition = {topLeft.x - parentTopLeft.x + spec.pivot.x * size.x,
-                             topLeft.y - parentTopLeft.y - (1 - spec.pivot.y) * size.y};
-    const RectSpec& now = child.spec();
-    if (!(now.anchorMin == spec.anchorMin && now.anchorMax == spec.anchorMax && now.sizeDelta == spec.sizeDelta &&
-          now.anchoredPosition == spec.anchoredPosition))
-        child.SetSpec(spec);
+    RectSpec rectSpec = child.rectSpec();
+    rectSpec.anchorMin = rectSpec.anchorMax = {0, 1};
+    rectSpec.sizeDelta = size;
+    rectSpec.anchoredPosition = {topLeft.x - parentTopLeft.x + rectSpec.pivot.x * size.x,
+                             topLeft.y - parentTopLeft.y - (1 - rectSpec.pivot.y) * size.y};
+    const RectSpec& now = child.rectSpec();
+    if (!(now.anchorMin == rectSpec.anchorMin && now.anchorMax == rectSpec.anchorMax && now.sizeDelta == rectSpec.sizeDelta &&
+          now.anchoredPosition == rectSpec.anchoredPosition))
+        child.SetSpec(rectSpec);
 }
 
 /// The size a child keeps: its rect as anchored now (sizeDelta alone once anchored to a point).

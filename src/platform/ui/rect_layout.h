@@ -23,14 +23,14 @@ struct RectPlacement {
     Rect rect;              // the own rect, in its own local space (origin at its pivot)
 };
 
-/// Places `spec` inside a parent whose own rect is `parentRect` (in the parent's local space).
-constexpr RectPlacement PlaceRect(const Rect& parentRect, const RectSpec& spec) {
-    const Vector2 lo = parentRect.PointAt(spec.anchorMin);
-    const Vector2 hi = parentRect.PointAt(spec.anchorMax);
-    const Vector2 size = (hi - lo) + spec.sizeDelta;
-    const Vector2 anchorRef{Lerp(lo.x, hi.x, spec.pivot.x), Lerp(lo.y, hi.y, spec.pivot.y)};
-    return {anchorRef + spec.anchoredPosition,
-            Rect{-spec.pivot.x * size.x, -spec.pivot.y * size.y, size.x, size.y}};
+/// Places `rectSpec` inside a parent whose own rect is `parentRect` (in the parent's local space).
+constexpr RectPlacement PlaceRect(const Rect& parentRect, const RectSpec& rectSpec) {
+    const Vector2 lo = parentRect.PointAt(rectSpec.anchorMin);
+    const Vector2 hi = parentRect.PointAt(rectSpec.anchorMax);
+    const Vector2 size = (hi - lo) + rectSpec.sizeDelta;
+    const Vector2 anchorRef{Lerp(lo.x, hi.x, rectSpec.pivot.x), Lerp(lo.y, hi.y, rectSpec.pivot.y)};
+    return {anchorRef + rectSpec.anchoredPosition,
+            Rect{-rectSpec.pivot.x * size.x, -rectSpec.pivot.y * size.y, size.x, size.y}};
 }
 
 /// Canvas scale for "scale with screen size": 0 matches width, 1 matches height, between blends in log space.

@@ -17,20 +17,20 @@ void RectTransform::OnDestroy() {
     layoutGroup_ = nullptr;
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { spec_.anchorMin = v; dirty_ = true; EnsureLayout(); }
-void RectTransform::SetAnchorMax(Vector2 v) { spec_.anchorMax = v; dirty_ = true; EnsureLayout(); }
-void RectTransform::SetPivot(Vector2 v) { spec_.pivot = v; dirty_ = true; EnsureLayout(); }
-void RectTransform::SetAnchoredPosition(Vector2 v) { spec_.anchoredPosition = v; dirty_ = true; EnsureLayout(); }
-void RectTransform::SetSizeDelta(Vector2 v) { spec_.sizeDelta = v; dirty_ = true; EnsureLayout(); }
-void RectTransform::SetSpec(const RectSpec& spec) { spec_ = spec; dirty_ = true; EnsureLayout(); }
+void RectTransform::SetAnchorMin(Vector2 v) { rectSpec_.anchorMin = v; dirty_ = true; EnsureLayout(); }
+void RectTransform::SetAnchorMax(Vector2 v) { rectSpec_.anchorMax = v; dirty_ = true; EnsureLayout(); }
+void RectTransform::SetPivot(Vector2 v) { rectSpec_.pivot = v; dirty_ = true; EnsureLayout(); }
+void RectTransform::SetAnchoredPosition(Vector2 v) { rectSpec_.anchoredPosition = v; dirty_ = true; EnsureLayout(); }
+void RectTransform::SetSizeDelta(Vector2 v) { rectSpec_.sizeDelta = v; dirty_ = true; EnsureLayout(); }
+void RectTransform::SetSpec(const RectSpec& rectSpec) { rectSpec_ = rectSpec; dirty_ = true; EnsureLayout(); }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     RectTransform* parent = ParentRect();
     const Vector2 parentSize = parent ? parent->rect().size() : Vector2{};
     if (axis == Axis::Horizontal)
-        spec_.sizeDelta.x = size - parentSize.x * (spec_.anchorMax.x - spec_.anchorMin.x);
+        rectSpec_.sizeDelta.x = size - parentSize.x * (rectSpec_.anchorMax.x - rectSpec_.anchorMin.x);
     else
-        spec_.sizeDelta.y = size - parentSize.y * (spec_.anchorMax.y - spec_.anchorMin.y);
+        rectSpec_.sizeDelta.y = size - parentSize.y * (rectSpec_.anchorMax.y - rectSpec_.anchorMin.y);
     dirty_ = true;
     EnsureLayout();
 }
@@ -81,8 +81,8 @@ void RectTransform::EnsureLayout() {
 }
 
 void RectTransform::Relayout(const Rect& parentRect) {
-    if (fitter_) fitter_->Adjust(parentRect.size(), spec_);
-    const RectPlacement p = PlaceRect(parentRect, spec_);
+    if (fitter_) fitter_->Adjust(parentRect.size(), rectSpec_);
+    const RectPlacement p = PlaceRect(parentRect, rectSpec_);
     const Vector3 local = transform().localPosition();
     if (local.x != p.localPosition.x || local.y != p.localPosition.y)
         transform().SetLocalPosition({p.localPosition.x, p.localPosition.y, local.z});

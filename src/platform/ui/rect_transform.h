@@ -27,20 +27,20 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    Vector2 anchorMin() const { return spec_.anchorMin; }
+    Vector2 anchorMin() const { return rectSpec_.anchorMin; }
     void SetAnchorMin(Vector2 v);
-    Vector2 anchorMax() const { return spec_.anchorMax; }
+    Vector2 anchorMax() const { return rectSpec_.anchorMax; }
     void SetAnchorMax(Vector2 v);
-    Vector2 pivot() const { return spec_.pivot; }
+    Vector2 pivot() const { return rectSpec_.pivot; }
     void SetPivot(Vector2 v);
-    Vector2 anchoredPosition() const { return spec_.anchoredPosition; }
+    Vector2 anchoredPosition() const { return rectSpec_.anchoredPosition; }
     /// Moves the pivot relative to the anchors; the Transform follows at once.
     void SetAnchoredPosition(Vector2 v);
-    Vector2 sizeDelta() const { return spec_.sizeDelta; }
+    Vector2 sizeDelta() const { return rectSpec_.sizeDelta; }
     void SetSizeDelta(Vector2 v);
     /// Everything at once (one relayout).
-    void SetSpec(const RectSpec& spec);
-    const RectSpec& spec() const { return spec_; }
+    void SetSpec(const RectSpec& rectSpec);
+    const RectSpec& rectSpec() const { return rectSpec_; }
 
     /// Sets the rect's size on one axis keeping the current anchors (adjusts sizeDelta).
     void SetSizeWithCurrentAnchors(Axis axis, float size);
@@ -73,7 +73,7 @@ private:
     RectTransform* ParentRect();
     void Relayout(const Rect& parentRect);
 
-    RectSpec spec_{};
+    RectSpec rectSpec_{};
     Rect rect_{};
     bool dirty_ = true;
     uint32_t layoutVersion_ = 1;

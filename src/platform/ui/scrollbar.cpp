@@ -63,17 +63,17 @@ RectTransform& Scrollbar::TrackRect() const {
 void Scrollbar::UpdateVisuals() {
     if (!handle_) return;
     const float start = (Reversed() ? 1 - value_ : value_) * (1 - size_);
-    RectSpec spec = handle_->spec();
+    RectSpec rectSpec = handle_->rectSpec();
     if (Horizontal()) {
-        spec.anchorMin = {start, 0};
-        spec.anchorMax = {start + size_, 1};
+        rectSpec.anchorMin = {start, 0};
+        rectSpec.anchorMax = {start + size_, 1};
     } else {
-        spec.anchorMin = {0, start};
-        spec.anchorMax = {1, start + size_};
+        rectSpec.anchorMin = {0, start};
+        rectSpec.anchorMax = {1, start + size_};
     }
-    spec.anchoredPosition = {};
-    spec.sizeDelta = {};
-    handle_->SetSpec(spec);
+    rectSpec.anchoredPosition = {};
+    rectSpec.sizeDelta = {};
+    handle_->SetSpec(rectSpec);
 }
 
 void Scrollbar::OnPointerDown(PointerEventData& data) {

@@ -12,7 +12,7 @@ const Rect kParent{-540, -960, 1080, 1920};  // a 1080x1920 parent with its pivo
 
 struct PlaceCase {
     const char* name;
-    RectSpec spec;
+    RectSpec rectSpec;
     Vector2 localPosition;
     Rect rect;
 };
@@ -21,7 +21,7 @@ class PlaceRectTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PlaceRectTest, PlacesPivotAndRect) {
     const PlaceCase& c = GetParam();
-    const RectPlacement p = PlaceRect(kParent, c.spec);
+    const RectPlacement p = PlaceRect(kParent, c.rectSpec);
     EXPECT_FLOAT_EQ(p.localPosition.x, c.localPosition.x);
     EXPECT_FLOAT_EQ(p.localPosition.y, c.localPosition.y);
     EXPECT_FLOAT_EQ(p.rect.x, c.rect.x);
