@@ -72,7 +72,9 @@ void AnimatedUIButton::OnPointerUp(ps::ui::PointerEventData&) { Release(); }
 void AnimatedUIButton::OnPointerExit(ps::ui::PointerEventData&) { Release(); }
 
 void AnimatedUIButton::Release() {
-    if (!interactebleValue || isIgnoreAnimate) return;
+    // Only a press of this button is released: a mouse hovering out of a button it never pressed
+    // (or out of one shrinking away) leaves it alone.
+    if (!pressed_ || !interactebleValue || isIgnoreAnimate) return;
     pressed_ = false;
     ScaleTo(startScale_, duration).OnComplete([this] {
         // A click that greyed the button out keeps its grey.

@@ -53,16 +53,25 @@ void SwipeMenu::Update() {
 
 void SwipeMenu::Snap(float dt) {
     const float d = distanceBetweenComponent_;
+    // Of the other items close enough to pull, only the nearest does: two pulling against each other
+    // would hold the bar between them with neither selected.
+    int nearest = -1;
+    for (size_t i = 0; i < pos_.size(); ++i) {
+        if (static_cast<int>(i) == selectedIndex_) continue;
+        const float gap = std::fabs(scrollPos_ - pos_[i]);
+        if (gap < d * 0.8f && (nearest < 0 || gap < std::fabs(scrollPos_ - pos_[static_cast<size_t>(nearest)])))
+            nearest = static_cast<int>(i);
+    }
     for (size_t i = 0; i < pos_.size(); ++i) {
         const float gap = std::fabs(scrollPos_ - pos_[i]);
-        const bool selected = static_cast<int>(i) == selectedIndex_;
-        if (selected && gap < d * 0.2f) {
+        if (static_cast<int>(i) == selectedIndex_) {
+            if (gap >= d * 0.2f) continue;
             scrollbar->SetValue(ClampedLerp(scrollbar->value(), pos_[i], 2 * snapSpeed * dt));
-            scrollPos_ = scrollbar->value();
-        } else if (!selected && gap < d * 0.8f) {
+        } else {
+            if (static_cast<int>(i) != nearest) continue;
             scrollbar->SetValue(ClampedLerp(scrollbar->value(), pos_[i], snapSpeed * dt));
-            scrollPos_ = scrollbar->value();
         }
+        scrollPos_ = scrollbar->value();
     }
 }
 
