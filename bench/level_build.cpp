@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
-#include <set>
+#include <map>
 
 #include "battle/interact_obj_controller.h"
 #include "battle/level_controller.h"
@@ -46,10 +46,12 @@ namespace {
 // Stands in for the interactables: a controller with a power label.
 class BenchObj : public InteractObjController {};
 
-ps::Prefab BenchObjPrefab(const std::string& id) {
-    return ps::Prefab{id, [](ps::GameObject& root) {
+// Keys carry no power text.
+ps::Prefab BenchObjPrefab(const std::string& id, bool withLabel) {
+    return ps::Prefab{id, [withLabel](ps::GameObject& root) {
         auto& obj = root.AddComponent<BenchObj>();
         obj.SetId(root.name);
+        if (!withLabel) return;
         ps::GameObject& label = root.scene().CreateObject("Label", &root.transform());
         obj.hpText = &label.AddComponent<ps::TextLabel>();
     }};
@@ -136,13 +138,16 @@ void BM_BuildAndUnloadLargestLevel(benchmark::State& state) {
     assets.floorPrefabs = std::move(prefabs.floors);
     assets.towerPrefabs = std::move(prefabs.towers);
     assets.levelPrefabs = std::move(prefabs.levels);
-    std::set<std::string> objectIds{level.boss.bossObj.PrefabId};
-    for (const InteractObj* o : level.AllObjs()) objectIds.insert(o->PrefabId);
+    std::map<std::string, bool> objectIds{{level.boss.bossObj.PrefabId, true}};  // id -> has a label
+    auto note = [&](const InteractObj& o) { objectIds[o.PrefabId] = o.Type != InteractObjType::Key; };
     for (const Tower& t : level.Towers)
-        for (const Floor& f : t.Floors)
+        for (const Floor& f : t.Floors) {
+            for (const InteractObj& o : f.Objs) note(o);
+            for (const InteractObj& o : f.weaponBonus) note(o);
             for (const Floor& c : f.floorChilds)
-                for (const InteractObj& o : c.Objs) objectIds.insert(o.PrefabId);
-    for (const std::string& id : objectIds) assets.interactObjPrefabs.push_back(BenchObjPrefab(id));
+                for (const InteractObj& o : c.Objs) note(o);
+        }
+    for (const auto& [id, label] : objectIds) assets.interactObjPrefabs.push_back(BenchObjPrefab(id, label));
     runner.scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
         o.AddComponent<GameDataManager>().Configure(std::move(assets), &prefs);
     });

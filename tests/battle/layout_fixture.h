@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "battle/interact_obj_controller.h"
 #include "battle/level_controller.h"
 #include "battle/template_catalog.h"
+#include "data/catalog_files.h"
 #include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"
 #include "platform/base/data_dir.h"
@@ -31,8 +33,8 @@ public:
 };
 
 /// A stand-in figure: a body, a head and the power label above.
-inline ps::Prefab StandInPrefab(const std::string& id, ps::Color body) {
-    return ps::Prefab{id, [body](ps::GameObject& root) {
+inline ps::Prefab StandInPrefab(const std::string& id, ps::Color body, bool withLabel = true) {
+    return ps::Prefab{id, [body, withLabel](ps::GameObject& root) {
         auto& obj = root.AddComponent<StandInObj>();
         obj.SetId(root.name);
         root.AddComponent<ps::ShapeRenderer>(ps::ShapeDef{.kind = ps::ShapeKind::Capsule, .size = {1.0f, 1.6f},
@@ -40,6 +42,7 @@ inline ps::Prefab StandInPrefab(const std::string& id, ps::Color body) {
         root.AddComponent<ps::ShapeRenderer>(ps::ShapeDef{.kind = ps::ShapeKind::Circle, .size = {0.8f, 0.8f},
                                                           .offset = {0, 1.95f}, .color = ps::Color::Hex(0xF1C7A0),
                                                           .sortingLayer = 10, .orderInLayer = 1});
+        if (!withLabel) return;  // keys carry no power text
         ps::GameObject& label = root.scene().CreateObject("Label", &root.transform());
         label.transform().SetLocalPosition({0, 3.0f, 0});
         obj.hpText = &label.AddComponent<ps::TextLabel>(ps::TextLabelDef{
@@ -85,6 +88,21 @@ protected:
         assets.interactObjPrefabs = {StandInPrefab("enemy", ps::Color::Hex(0xD23C3C)),
                                      StandInPrefab("weapon", ps::Color::Hex(0x4C8DF6)),
                                      StandInPrefab("treasure", ps::Color::Hex(0xE9B63B))};
+        // Stand-ins for every interactable the level catalog names.
+        LoadCatalogFiles(shipped, ps::ResolveAssetsDir() / "catalog");
+        std::map<std::string, bool> named;  // id -> carries a label
+        for (Level& level : shipped.gameData.Levels) {
+            named[level.boss.bossObj.PrefabId] = true;
+            for (Tower& tower : level.Towers)
+                for (Floor& floor : tower.Floors) {
+                    for (const InteractObj& o : floor.Objs) named[o.PrefabId] = o.Type != InteractObjType::Key;
+                    for (const InteractObj& o : floor.weaponBonus) named[o.PrefabId] = true;
+                    for (Floor& child : floor.floorChilds)
+                        for (const InteractObj& o : child.Objs) named[o.PrefabId] = o.Type != InteractObjType::Key;
+                }
+        }
+        for (const auto& [id, label] : named)
+            if (!id.empty()) assets.interactObjPrefabs.push_back(StandInPrefab(id, ps::Color::Hex(0xC04040), label));
         assets.explosionTowersPrefab = ps::Prefab{"explosion_towers", {}};
         scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
             o.AddComponent<GameDataManager>().Configure(std::move(assets), &prefs);
@@ -116,6 +134,7 @@ protected:
     void Run(float seconds) { runner.RunFor(seconds); }
 
     std::vector<Level> catalog;
+    GameDataAssets shipped;  ///< the authored catalogs (levels in shipped.gameData.Levels)
     std::vector<ps::Prefab> extraFloors;  ///< set before SetUp runs (in a derived fixture's constructor)
     ps::MemoryPreferences prefs;
     ps::TweenManager tweens{engine()};
