@@ -1,0 +1,67 @@
+#include "battle/game_manager_links.h"
+
+#include "battle/game_manager.h"
+#include "battle/game_manager_camera.h"
+#include "battle/screen_flow_interface.h"
+#include "data/game_data_manager.h"
+#include "platform/core/engine.h"
+#include "platform/services/device.h"
+
+GameManagerLinks::GameManagerLinks(GameManager& owner) : manager(owner) {
+    HeroSession::Set(this);
+    AdsSessionInfo::RegisterAsCurrent();
+}
+
+GameManagerLinks::~GameManagerLinks() {
+    if (HeroSession::Get() == this) HeroSession::Set(nullptr);
+    AdsSessionInfo::UnregisterAsCurrent();
+}
+
+Level* GameManagerLinks::LoadedLevel() {
+    return manager.loadedLevel;
+}
+
+void GameManagerLinks::OnCharacterInteractionCompleted(Character& character) {
+    manager.OnCharacterInteractionCompleted(character);
+}
+
+void GameManagerLinks::HideInGameHUD() {
+    if (IScreenFlow* flow = IScreenFlow::Current()) flow->HideInGameHUD();
+}
+
+void GameManagerLinks::AddGold(int32_t amount) {
+    if (GameDataManager* data = GameDataManager::Instance()) data->AddGold(amount);
+}
+
+void GameManagerLinks::CameraFollowBossFly(float space, float duration) {
+    if (SessionCamera* camera = SessionCamera::Current()) camera->CameraFollowBossFly(space, duration, {});
+}
+
+void GameManagerLinks::Vibrate(int milliseconds) {
+    GameDataManager* data = GameDataManager::Instance();
+    if (data && !data->CanVibrate()) return;
+    ps::Engine* engine = ps::Engine::Current();
+    if (ps::Device* device = engine ? engine->container().TryResolve<ps::Device>() : nullptr)
+        device->Vibrate(milliseconds);
+}
+
+std::string GameManagerLinks::PlayerSelectedWeapon() {
+    GameDataManager* data = GameDataManager::Instance();
+    return data ? data->PlayerSelectedWeapon() : std::string();
+}
+
+int32_t GameManagerLinks::PlayerSelectedWeaponType() {
+    GameDataManager* data = GameDataManager::Instance();
+    return data ? data->PlayerSelectedWeaponType() : 0;
+}
+
+ps::Event<bool>& GameManagerLinks::OnGameEnd() {
+    return GameManager::OnGameEnd();
+}
+
+bool GameManagerLinks::IsNoAdsLevel() const {
+    return GameManager::IsNoAdsLevel();
+}
+int GameManagerLinks::CurrentLevel() const {
+    return GameManager::CurrentLevel();
+}

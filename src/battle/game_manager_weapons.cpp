@@ -1,0 +1,16 @@
+#include "battle/game_manager_weapons.h"
+
+#include "battle/battle_pool.h"
+#include "battle/weapon_obj_controller.h"
+#include "platform/core/prefab.h"
+
+std::optional<StartWeaponTemplate> ReadStartWeaponTemplate(const ps::Prefab& prefab) {
+    // Templates are factories: the settings exist only on an instance.
+    ps::GameObject& instance = BattlePool().Spawn(prefab, {}, ps::Quaternion::Identity());
+    std::optional<StartWeaponTemplate> result;
+    if (const auto* weapon = instance.GetComponent<WeaponObjController>())
+        result = StartWeaponTemplate{weapon->Icon(), weapon->WeaponType(), weapon->WeaponId(),
+                                     weapon->MaxAttack()};
+    ReturnToPool(instance);
+    return result;
+}
