@@ -13,12 +13,12 @@ class GameSessionLink {
 public:
     struct Source {
         /// The level being played, or nullptr.
-        std::function<const Level*()> loadedLevel;
+        std::function<const Level*()> loadedLevel = {};
         /// The level number shown to the player (a challenge play: the challenge index).
-        std::function<int32_t()> currentLevel;
+        std::function<int32_t()> currentLevel = {};
         /// The event raised once the player has chosen the reward of a won level; nullptr outside that
         /// time. A new win gives a new event.
-        std::function<ps::Event<>*()> onGameRewardSelected;
+        std::function<ps::Event<>*()> onGameRewardSelected = {};
     };
 
     /// Reads the session through `source`; an empty function falls back to the unconnected answer.
