@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "data/game_data_manager.h"
+#include "battle/game_manager.h"
 
 namespace {
 
@@ -17,16 +17,15 @@ void GameSessionLink::Connect(Source source) { Connected() = std::move(source); 
 
 const Level* GameSessionLink::LoadedLevel() {
     const auto& get = Connected().loadedLevel;
-    return get ? get() : nullptr;
+    return get ? get() : GameManager::LoadedLevel();
 }
 
 int32_t GameSessionLink::CurrentLevel() {
-    if (const auto& get = Connected().currentLevel) return get();
-    GameDataManager* data = GameDataManager::Instance();
-    return data ? data->GetLevel() : 0;
+    const auto& get = Connected().currentLevel;
+    return get ? get() : GameManager::CurrentLevel();
 }
 
 ps::Event<>* GameSessionLink::OnGameRewardSelected() {
     const auto& get = Connected().onGameRewardSelected;
-    return get ? get() : nullptr;
+    return get ? get() : GameManager::OnGameRewardSelected();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the screens read of the level being played: the loaded level, the level number on show and
-// the reward-choice event of a won level. The session flow connects itself here; until it does, no
-// level is loaded, the level number is the player's own and no reward choice is pending.
+// the reward-choice event of a won level. By default these are GameManager's; a test (or a tool
+// without a session) connects its own source.
 #include <cstdint>
 #include <functional>
 
@@ -21,12 +21,12 @@ public:
         std::function<ps::Event<>*()> onGameRewardSelected = {};
     };
 
-    /// Reads the session through `source`; an empty function falls back to the unconnected answer.
+    /// Reads the session through `source`; an empty function reads GameManager's answer.
     static void Connect(Source source);
-    /// The loaded level, or nullptr.
+    /// The loaded level, or nullptr (GameManager::LoadedLevel).
     static const Level* LoadedLevel();
-    /// The connected level number, else the player's level (0 when there is no data service).
+    /// The level number on show (GameManager::CurrentLevel).
     static int32_t CurrentLevel();
-    /// The pending reward-choice event, or nullptr.
+    /// The pending reward-choice event, or nullptr (GameManager::OnGameRewardSelected).
     static ps::Event<>* OnGameRewardSelected();
 };
