@@ -577,6 +577,29 @@ LevelSolution SolveLevel(const Level& level, const SolveOptions& options) {
     return solution;
 }
 
+std::vector<std::vector<LevelDrop>> WinningOrders(const Level& level, std::optional<int32_t> startWeapon, size_t limit) {
+    std::vector<std::vector<LevelDrop>> orders;
+    const RulesGame game(level);
+    if (!game.error.empty() || limit == 0) return orders;
+    Search search(game, SolveOptions{}.maxStates);
+    std::vector<LevelDrop> path;
+    std::function<void(const State&)> walk = [&](const State& s) {
+        if (orders.size() >= limit) return;
+        if (s.outcome == PlayOutcome::Won) {
+            orders.push_back(path);
+            return;
+        }
+        for (const auto& [target, next] : search.Moves(s)) {
+            if (search.Visit(next).wins == 0) continue;
+            path.push_back(game.ToDrop(s, target));
+            walk(next);
+            path.pop_back();
+        }
+    };
+    walk(game.Start(level.HasStartWeapon ? startWeapon : std::nullopt));
+    return orders;
+}
+
 PlayResult PlayLevel(const Level& level, std::optional<int32_t> startWeapon, const std::vector<LevelDrop>& drops) {
     PlayResult result;
     const RulesGame game(level);

@@ -91,6 +91,10 @@ struct LevelSolution {
 /// and floors). `level` is copied; the original is not touched.
 LevelSolution SolveLevel(const Level& level, const SolveOptions& options = {});
 
+/// Up to `limit` winning drop orders after the start-weapon pick, in search order (for designers
+/// looking at how many ways a level has).
+std::vector<std::vector<LevelDrop>> WinningOrders(const Level& level, std::optional<int32_t> startWeapon, size_t limit);
+
 struct PlayResult {
     PlayOutcome outcome = PlayOutcome::Playing;
     float power = 0;

@@ -143,6 +143,9 @@ TEST(LevelRulesSolver, LeavingAClearedFloorCollapsesItAndTheHomeTowerGainsItsWea
     const LevelSolution s = SolveLevel(level);
     ASSERT_TRUE(s.solvable);
     EXPECT_EQ(s.drops, (std::vector<LevelDrop>{At(1, 0), At(0, 0), Added(0, 0), At(1, 1), At(1, 2)}));
+    // 11 cannot take the second enemy: the way home for the weapon is the only win.
+    EXPECT_EQ(s.winningOrders, 1u);
+    EXPECT_EQ(WinningOrders(level, std::nullopt, 10), (std::vector<std::vector<LevelDrop>>{s.drops}));
 
     // A floor that stays, or the tower's last standing floor, never collapses: no weapon.
     Floor stays = Staying(first);

@@ -44,9 +44,13 @@ int main(int argc, char** argv) {
     std::filesystem::path catalog = ps::ResolveAssetsDir() / "catalog" / "levels.json";
     std::filesystem::path solutionsDir;
     bool check = false;
+    int showLevel = -1;
+    size_t showCount = 10;
     app.add_option("CATALOG", catalog, "level catalog (a GameData document)");
     app.add_option("--solutions", solutionsDir, "where the solutions go (default: assets/solutions)");
     app.add_flag("--check", check, "write nothing; fail when a recorded solution differs or is missing");
+    app.add_option("--orders", showLevel, "only list the winning drop orders of this level, then stop");
+    app.add_option("--max-orders", showCount, "how many orders --orders lists (default 10)");
     CLI11_PARSE(app, argc, argv);
     if (solutionsDir.empty()) solutionsDir = ps::ResolveAssetsDir() / "solutions";
 
@@ -60,6 +64,20 @@ int main(int argc, char** argv) {
     if (auto problem = FindLinkProblem(data.Levels); !problem.empty()) {
         std::cerr << catalog.string() << ": " << problem << "\n";
         return 2;
+    }
+    if (showLevel >= 0) {
+        if (static_cast<size_t>(showLevel) >= data.Levels.size()) {
+            std::cerr << "the catalog has " << data.Levels.size() << " levels\n";
+            return 2;
+        }
+        const Level& level = data.Levels[static_cast<size_t>(showLevel)];
+        const LevelSolution s = SolveLevel(level);
+        for (const auto& order : WinningOrders(level, s.startWeapon, showCount)) {
+            std::string line;
+            for (const LevelDrop& drop : order) line += (line.empty() ? "" : ", ") + DescribeDrop(drop);
+            std::printf("%s\n", line.c_str());
+        }
+        return 0;
     }
     if (!check) {
         std::error_code ec;
