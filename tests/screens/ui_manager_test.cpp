@@ -58,9 +58,10 @@ TEST_F(UIManagerTest, BuildsItsOverlaysSwitchedOffAndStaysSingle) {
     EXPECT_FALSE(PanelUp());
 
     ps::GameObject& second = runner.scene().CreateObject("UIManager 2");
+    const ps::ObjectRef secondRef = second.Ref();
     second.AddComponent<UIManager>();
     runner.Step();
-    EXPECT_FALSE(second.Ref().IsAlive());
+    EXPECT_FALSE(secondRef.IsAlive());
     EXPECT_EQ(UIManager::Instance(), ui);
     EXPECT_EQ(AdsScreenControls::Current(), ui);
 }
