@@ -6,12 +6,14 @@
 #include "battle/character_animator.h"
 #include "battle/character_floor_links.h"
 #include "battle/enemy_controller.h"
+#include "battle/figure_builder.h"
 #include "battle/hero_session.h"
 #include "battle/hero_text.h"
 #include "battle/interact_obj_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/text_label.h"
+#include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_targets.h"
 
 namespace {
@@ -39,12 +41,23 @@ bool Character::IsBonusLevel() const {
 }
 
 void Character::SetPoint(float value) {
+    const bool changed = value != point;
     point = value;
     if (pointText) {
         pointText->gameObject().SetActive(!IsBonusLevel());
         pointText->SetText(HeroPowerText(value));
+        if (changed && pointText->isActiveAndEnabled()) PopLabel();
     }
     targetPoint = value;
+}
+
+void Character::PopLabel() {
+    ps::TweenManager* tweens = ps::TweenManager::Current();
+    if (!tweens) return;
+    ps::Transform& label = pointText->transform();
+    tweens->KillTarget(label);
+    label.SetLocalScale(ps::Vector3::One());
+    ps::tween::PunchScale(label, {0.45f, 0.45f, 0}, 0.4f, 6, 0.5f);
 }
 
 void Character::SetDragable(bool value) {
@@ -207,6 +220,7 @@ void Character::ChainIntoFloor() {
 void Character::Die() {
     if (pointText) pointText->SetEnabled(false);
     if (characterAnimator) characterAnimator->SetEnabled(false);
+    RejoinRagdoll(gameObject());
     for (ps::Rigidbody* body : rigidbodies) body->SetKinematic(false);
     SetDragable(false);
     if (isActiveAndEnabled()) StartRoutine(DiePush());

@@ -99,6 +99,8 @@ private:
     void NextOf(std::vector<InteractObj*>& list);
     void ChainIntoFloor();
     void Die();
+    /// The power number pops when it changes.
+    void PopLabel();
     ps::Routine DiePush();
 
     CharacterAnimator* characterAnimator = nullptr;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "battle/character.h"
+#include "battle/figure_builder.h"
 #include "battle/hero_session.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -35,6 +36,7 @@ void EnemyController::OnStopInteract() {
         return;
     }
     if (animator) animator->SetEnabled(false);
+    RejoinRagdoll(gameObject());
     const float away = character && character->transform().position().x > transform().position().x ? -1.0f : 1.0f;
     for (ps::Rigidbody* body : rigidbodies) {
         body->SetKinematic(false);

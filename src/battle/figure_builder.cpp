@@ -88,11 +88,11 @@ void BuildHuman(ps::GameObject& root, const FigureLook& look, const Palette& c, 
     const float h = look.height;
     const float w = look.bulk;
     const float legLen = h * 0.36f;
-    const float torsoLen = h * 0.36f;
-    const float headR = h * 0.15f;
-    const float armLen = h * 0.33f;
-    const float torsoW = h * 0.3f * w;
-    const float limbW = h * 0.11f * w;
+    const float torsoLen = h * 0.33f;
+    const float headR = h * 0.17f;
+    const float armLen = h * 0.32f;
+    const float torsoW = h * 0.36f * w;
+    const float limbW = h * 0.14f * w;
     const int layer = build.bodyLayer;
 
     ps::GameObject& visual = Child(root.transform(), "Figure", At(0, 0), layer);
@@ -157,7 +157,7 @@ void BuildHuman(ps::GameObject& root, const FigureLook& look, const Palette& c, 
     Shape(head, Outlined(ps::ShapeKind::Circle, {headR * 2, headR * 2}, {0, headR * 0.95f}, c.skin, c.outline), 5);
     if (look.helmet) {
         Shape(head, Outlined(ps::ShapeKind::Capsule, {headR * 2.2f, headR * 1.3f}, {0, headR * 1.55f}, c.accent, c.outline), 6);
-    } else {
+    } else if (!look.horns) {
         Shape(head, Outlined(ps::ShapeKind::Capsule, {headR * 2.05f, headR * 0.95f}, {0, headR * 1.65f}, c.accent, c.outline), 6);
     }
     // Eyes look to the right, where the fight is.
@@ -166,7 +166,7 @@ void BuildHuman(ps::GameObject& root, const FigureLook& look, const Palette& c, 
                              ps::Color::Clear(), 0),
               6);
     if (look.horns) {
-        const float t = headR * 1.6f;
+        const float t = headR * 1.45f;
         Shape(head, Polygon({{-headR * 0.8f, t}, {-headR * 0.35f, t + 0.1f}, {-headR * 1.1f, t + headR * 1.1f}}, c.accent, c.outline), 6);
         Shape(head, Polygon({{headR * 0.8f, t}, {headR * 0.35f, t + 0.1f}, {headR * 1.1f, t + headR * 1.1f}}, c.accent, c.outline), 6);
     }
@@ -326,4 +326,8 @@ ps::TextLabel& AddFigureLabel(ps::GameObject& root, const LabelLook& look, const
     def.shadowOffset = {0.07f, -0.07f};
     def.sortingLayer = kLabelSortingLayer;
     return object.AddComponent<ps::TextLabel>(def);
+}
+
+void RejoinRagdoll(ps::GameObject& root) {
+    for (ps::HingeJoint* joint : root.GetComponentsInChildren<ps::HingeJoint>(true)) joint->SetAnchor(joint->anchor());
 }

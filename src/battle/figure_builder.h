@@ -61,3 +61,7 @@ ps::GameObject& BuildWeaponModel(ps::Transform& hand, std::string_view name, Wea
 /// A label called `name` above `root` (drawn over the figures); throws std::invalid_argument for a
 /// colour that does not read.
 ps::TextLabel& AddFigureLabel(ps::GameObject& root, const LabelLook& look, const std::string& name);
+
+/// Joins the ragdoll's parts again where they stand now. Call when the bodies turn dynamic: joints
+/// made while the figure was still being placed may hold the parts at stale anchors.
+void RejoinRagdoll(ps::GameObject& root);

@@ -8,6 +8,8 @@
 #include "battle/figure_pose.h"
 #include "battle/treasure_gold_controller.h"
 #include "battle/weapon_obj_controller.h"
+#include "platform/physics/hinge_joint.h"
+#include <box2d/box2d.h>
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/headless_backend.h"
@@ -114,9 +116,9 @@ TEST_F(FigureTest, DrawsEveryFigureWhenAsked) {
     if (!png) GTEST_SKIP() << "set POWERSPIRE_FIGURE_PNG to draw the figures";
     ps::GameObject& cameraObject = scene().CreateObject("Camera");
     auto& camera = cameraObject.AddComponent<ps::Camera>();
-    camera.SetOrthographicSize(9);
+    camera.SetOrthographicSize(8);
     camera.SetBackgroundColor(ps::Color::Hex(0x6B4A3A));
-    cameraObject.transform().SetPosition({0, 4, -10});
+    cameraObject.transform().SetPosition({0, 6.5f, -10});
     BuildLevel({{{{"enemy_melee", T::Enemy, M::Add, 5}, {"enemy_light", T::Enemy, M::Sub, 12},
                    {"enemy_dagger", T::Enemy, M::Div, 2}, {"enemy_heavy", T::Enemy, M::Mul, 3}},
                   {{"enemy_brute", T::Enemy, M::Add, 40}, {"ally_1", T::Ally}, {"ally_2", T::Ally},
@@ -125,17 +127,43 @@ TEST_F(FigureTest, DrawsEveryFigureWhenAsked) {
                    {"key", T::Key}, {"supplement_potion", T::Supplement, M::Pow2, 0}}}});
     int row = 0;
     for (Floor& floor : level.Towers[1].Floors) {
-        float x = -7;
-        for (InteractObj& obj : floor.Objs) Controller(obj).transform().SetPosition({x += 2.9f, 10.5f - 5.5f * row, 0});
+        float x = -5.2f;
+        for (InteractObj& obj : floor.Objs) Controller(obj).transform().SetPosition({x += 2.9f, 10 - 5 * static_cast<float>(row), 0});
         ++row;
     }
     Character& hero = SpawnHero(27);
-    hero.transform().SetPosition({-6.5f, 10.5f, 0});
+    hero.transform().SetPosition({-6.2f, 10, 0});
     Character& second = SpawnHero(3, "character_2");
-    second.transform().SetPosition({-6.5f, 5, 0});
-    hero.animChar()->Attack();
+    second.transform().SetPosition({-6.2f, 5, 0});
+    // Two fights played out: a beaten enemy lies as a ragdoll, the second hero falls to the trap.
+    hero.StartInteract(&Obj(1, 0, 0));
+    second.StartInteract(&Obj(1, 2, 0));
+    runner.RunFor(2.5f);
+    EXPECT_TRUE(second.IsDead());
     std::string error;
-    ASSERT_TRUE(ps::SaveScreenshotAfterFrames(engine(), 20, png, error, {.width = 720, .height = 1280})) << error;
+    ASSERT_TRUE(ps::SaveScreenshotAfterFrames(engine(), 2, png, error, {.width = 1280, .height = 1280})) << error;
+}
+
+}  // namespace
+namespace {
+
+// Parts of a fallen figure stay joined, also when the figure was moved after it was spawned.
+TEST_F(FigureTest, RagdollPartsStayJoinedWhenTheHeroFalls) {
+    BuildLevel({{{{"enemy_melee", T::Enemy, M::Sub, 50}}}});
+    Character& hero = SpawnHero(3);
+    hero.transform().SetPosition({0, 5, 0});
+    hero.StartInteract(&Obj(1, 0, 0));
+    ASSERT_TRUE(SettleEncounter(hero));
+    ASSERT_TRUE(hero.IsDead());
+    runner.RunFor(1.5f);
+    const b2Vec2 torso = hero.Ragdoll().front()->body()->GetPosition();
+    for (ps::HingeJoint* joint : hero.gameObject().GetComponentsInChildren<ps::HingeJoint>(true)) {
+        ASSERT_NE(joint->joint(), nullptr) << joint->gameObject().name;
+        const b2Vec2 gap = joint->joint()->GetAnchorA() - joint->joint()->GetAnchorB();
+        EXPECT_LT(gap.Length(), 0.1f) << joint->gameObject().name;
+        const b2Vec2 part = joint->GetComponent<ps::Rigidbody>()->body()->GetPosition();
+        EXPECT_LT((part - torso).Length(), hero.GetComponent<FigurePose>()->rig.height) << joint->gameObject().name;
+    }
 }
 
 }  // namespace
