@@ -37,46 +37,50 @@ ps::Vector3 MarkerPosition(ps::Transform* marker, const TowerController& tower, 
 
 }  // namespace
 
-// Static properties.
+// Static properties: read from the running instance, never creating one.
+
+GameManager* GameManager::Running() {
+    return running;
+}
 
 Level* GameManager::LoadedLevel() {
-    GameManager* self = Instance();
+    GameManager* self = Running();
     return self ? self->loadedLevel : nullptr;
 }
 
 ::Character* GameManager::Character() {
-    GameManager* self = Instance();
+    GameManager* self = Running();
     return self ? self->character : nullptr;
 }
 
 EconomyAds* GameManager::AdsTriggerManager() {
-    GameManager* self = Instance();
+    GameManager* self = Running();
     if (self && self->adsTriggerManager) return self->adsTriggerManager;
     return EconomyAds::Current();
 }
 
 const std::string& GameManager::CharacterId() {
     static const std::string none;
-    GameManager* self = Instance();
+    GameManager* self = Running();
     return self ? self->characterId : none;
 }
 
 std::optional<bool> GameManager::GameWin() {
-    GameManager* self = Instance();
+    GameManager* self = Running();
     return self ? self->gameWin : std::nullopt;
 }
 
 bool GameManager::IsNoAdsLevel() {
     if (isChallenge) return false;
     GameDataManager* data = GameDataManager::Instance();
-    GameManager* self = Instance();
+    GameManager* self = Running();
     if (!data || !self) return false;
     const int32_t level = data->GetLevel();
     return level < 2 || (level == 2 && self->currentLevelIndex < 2);
 }
 
 int32_t GameManager::CurrentLevel() {
-    GameManager* self = Instance();
+    GameManager* self = Running();
     if (!self) return 0;
     if (isChallenge) return self->challengeLevelIndex;
     if (self->loadedLevel) return self->currentLevelIndex;
@@ -106,9 +110,11 @@ GameManager::~GameManager() = default;
 
 void GameManager::Init() {
     foundation::RegisterSingletonReset([] {
+        running = nullptr;
         isChallenge = false;
         onGameRewardSelected.reset();
     });
+    running = this;
     ps::PreferenceStore* store = preferences;
     if (!store)
         if (ps::Engine* engine = ps::Engine::Current())
@@ -122,6 +128,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
+    if (running == this) running = nullptr;
     links.reset();
     MonoSingleton<GameManager>::OnDestroy();
 }

@@ -45,7 +45,8 @@ class GameManager : public MonoSingleton<GameManager> {
     /// Where "CharacterId" is read from (set in the build step); none: the container's store.
     ps::PreferenceStore* preferences = nullptr;
 
-    // Static properties (read through the instance where they need it).
+    // Static properties: read from the running instance (none, when there is none: they never
+    // create one as Instance() does).
     static Level* LoadedLevel();
     static ::Character* Character();
     static EconomyAds* AdsTriggerManager();
@@ -108,6 +109,9 @@ class GameManager : public MonoSingleton<GameManager> {
   private:
     friend class GameManagerLinks;
 
+    /// The initialised instance, or nullptr.
+    static GameManager* Running();
+
     bool SpawnCharacter();
     void OnUnlockLevelDecide(bool decideUnlock, uint64_t play);
     void CheckStartWeapon();
@@ -135,6 +139,7 @@ class GameManager : public MonoSingleton<GameManager> {
     ps::RoutineHandle endRoutine;
     std::unique_ptr<GameManagerLinks> links;
 
+    inline static GameManager* running = nullptr;
     inline static bool isChallenge = false;
     inline static ps::Event<bool> onGameEnd;
     inline static ps::Event<> onGameLoaded;
