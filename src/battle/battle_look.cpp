@@ -84,7 +84,7 @@ void DrawTorches(ps::GameObject& body, const FloorTemplate& t) {
     const float x = t.width / 2 - kWall - 0.32f;
     const float y = t.height * 0.62f;
     for (float side : {-1.f, 1.f}) {
-        Circle(body, {side * x, y + 0.3f}, 1.4f, Color::Hex(0xFFB347).WithAlpha(0.16f), BattleSorting::Room, 3);
+        Circle(body, {side * x, y + 0.3f}, 0.95f, Color::Hex(0xFFB347).WithAlpha(0.12f), BattleSorting::Room, 3);
         Rect(body, {side * x, y - 0.1f}, {0.12f, 0.5f}, Color::Hex(0x3B2A1E), BattleSorting::Room, 4);
         Circle(body, {side * x, y + 0.28f}, 0.32f, Color::Hex(0xFF8C1A), BattleSorting::Room, 5);
         Circle(body, {side * x, y + 0.32f}, 0.16f, Color::Hex(0xFFE27A), BattleSorting::Room, 6);
