@@ -167,7 +167,7 @@ private:
     /// Pays `cost` for a shop item at `adPlacement`; `onUnlockSuccess` runs once it is paid for.
     void BuyShopItem(const std::string& adPlacement, const std::string& itemId, const Data::Config::GameMoney& cost,
                      std::function<void()> onUnlockSuccess);
-    /// Steps 3 to 6 of a shop unlock, for an item found in its catalog list.
+    /// The rest of a shop unlock, for an item found in its catalog list: already owned, marked Unlocked, or bought.
     void UnlockShopItem(const std::string& id, const Data::Config::GameMoney& cost, bool unlocked,
                         std::vector<std::string>& owned, const char* adPlacement, std::function<void()> onUnlockSuccess);
     /// Counts one advertisement towards the item; saves, then fires onUpdateAdsWatched.
