@@ -14,6 +14,7 @@
 #include "battle/character.h"
 #include "battle/floor_controller.h"
 #include "battle/game_manager_camera.h"
+#include "battle/hero_session.h"
 #include "battle/interact_obj_controller.h"
 #include "battle/level_controller.h"
 #include "battle/screen_flow_interface.h"
@@ -26,6 +27,7 @@
 #include "platform/base/data_dir.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/services/device.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/tween/tween_manager.h"
 #include "support/harness.h"
@@ -715,6 +717,18 @@ TEST_F(GameManagerTest, ANewLoadDuringTheEndPauseCancelsTheOldEnd) {
     Lose();
     Lose();  // an encounter after the end is ignored
     EXPECT_EQ(ends.size(), 2u);
+}
+
+TEST_F(GameManagerTest, HeroVibrationHonoursThePlayersSwitch) {
+    auto& device =
+        engine().container().BindSingle<ps::Device>([](const std::vector<std::string>&) { return true; });
+    std::vector<int> felt;
+    device.onVibrate.Add([&](int ms) { felt.push_back(ms); });
+    ASSERT_NE(HeroSession::Get(), nullptr);
+    HeroSession::Get()->Vibrate(100);
+    Data().DisableVibration(true);
+    HeroSession::Get()->Vibrate(150);
+    EXPECT_THAT(felt, ElementsAre(100));
 }
 
 TEST(GameManagerOverride, StoredCharacterIdReplacesTheEditorValue) {
