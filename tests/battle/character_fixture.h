@@ -71,7 +71,11 @@ protected:
         heroPrefabs = LoadHeroPrefabs(ps::ResolveAssetsDir());
         objectPrefabs = LoadInteractablePrefabs(ps::ResolveAssetsDir());
     }
-    ~BattleFixture() override { HeroSession::Set(nullptr); }
+    ~BattleFixture() override {
+        // Objects leave before the session they listen to.
+        scene().DestroyAll();
+        HeroSession::Set(nullptr);
+    }
 
     const ps::Prefab& ObjectPrefab(const std::string& id) const {
         for (const ps::Prefab& prefab : objectPrefabs.prefabs)
