@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -545,34 +546,42 @@ LevelSolution SolveLevel(const Level& level, const SolveOptions& options) {
     }
     std::vector<std::optional<int32_t>> picks{std::nullopt};
     if (level.HasStartWeapon) picks = options.startWeaponPicks;
-    bool first = true;
+    std::unique_ptr<Search> chosen;
+    State chosenStart;
+    int chosenLen = kNoPath;
     for (const auto& pick : picks) {
-        Search search(game, options.maxStates);
+        auto search = std::make_unique<Search>(game, options.maxStates);
         const State start = game.Start(pick);
-        const Search::Entry root = search.Visit(start);
-        const bool wins = root.bestLen != kNoPath;
-        if (first || wins) {
+        const Search::Entry root = search->Visit(start);
+        solution.stuckStates = std::max(solution.stuckStates, search->Stuck());
+        solution.gaveUp = solution.gaveUp || search->GaveUp();
+        if (!pick) {
+            solution.winsWithoutPick = root.bestLen != kNoPath;
             solution.winningOrders = root.wins;
             solution.totalOrders = root.total;
-            solution.states = search.States();
-            solution.stuckStates = search.Stuck();
-            solution.gaveUp = search.GaveUp();
-            solution.startWeapon = pick;
         }
-        first = false;
-        if (!wins) continue;
-        solution.solvable = true;
-        State s = start;
-        for (;;) {
-            const Search::Entry& entry = search.Visit(s);
-            if (entry.bestMove < 0) break;
-            const auto moves = search.Moves(s);
-            const auto& [target, next] = moves[entry.bestMove];
-            solution.drops.push_back(game.ToDrop(s, target));
-            solution.powerAfter.push_back(next.power);
-            s = next;
+        solution.states += search->States();
+        if (chosen && root.bestLen >= chosenLen) continue;
+        if (pick && !solution.winsWithoutPick && solution.totalOrders == 0) {
+            solution.winningOrders = root.wins;
+            solution.totalOrders = root.total;
         }
-        break;
+        solution.startWeapon = pick;
+        chosenLen = root.bestLen;
+        chosenStart = start;
+        chosen = std::move(search);
+    }
+    solution.solvable = chosenLen != kNoPath;
+    if (!solution.solvable) return solution;
+    State s = chosenStart;
+    for (;;) {
+        const Search::Entry& entry = chosen->Visit(s);
+        if (entry.bestMove < 0) break;
+        const auto moves = chosen->Moves(s);
+        const auto& [target, next] = moves[entry.bestMove];
+        solution.drops.push_back(game.ToDrop(s, target));
+        solution.powerAfter.push_back(next.power);
+        s = next;
     }
     return solution;
 }

@@ -66,8 +66,8 @@ enum class PlayOutcome : int32_t {
 const char* OutcomeName(PlayOutcome outcome);
 
 struct SolveOptions {
-    /// Start-weapon picks tried, in order; the first that wins is kept. A level without a start
-    /// weapon only tries no pick.
+    /// Start-weapon picks tried; the one with the shortest win is kept, the earlier one on a tie
+    /// (so no pick unless a weapon shortens the win). A level without a start weapon tries no pick.
     std::vector<std::optional<int32_t>> startWeaponPicks{std::nullopt, 0, 1};
     /// States explored at most per pick before the search gives up (the answer is then unsolved).
     size_t maxStates = 2'000'000;
@@ -75,14 +75,17 @@ struct SolveOptions {
 
 struct LevelSolution {
     bool solvable = false;
-    std::optional<int32_t> startWeapon;  ///< the pick the drops need
+    std::optional<int32_t> startWeapon;  ///< the pick the drops start with
+    bool winsWithoutPick = false;        ///< the level can be won without taking a start weapon
     bool unlock = false;                 ///< the level has an unlock price to settle first
     std::vector<LevelDrop> drops;        ///< a shortest winning order
     std::vector<float> powerAfter;       ///< the hero's power after each drop (and its chain)
-    uint64_t winningOrders = 0;          ///< complete drop orders that win (saturates)
-    uint64_t totalOrders = 0;            ///< complete drop orders, won, lost or stuck (saturates)
-    size_t states = 0;                   ///< distinct states explored
-    size_t stuckStates = 0;              ///< reachable states in which the game cannot go on
+    /// Complete drop orders without a start weapon (the puzzle itself; after the first pick tried
+    /// when no pick is not tried): those that win, and all of them, won, lost or stuck (both saturate).
+    uint64_t winningOrders = 0;
+    uint64_t totalOrders = 0;
+    size_t states = 0;                   ///< distinct states explored, over every pick
+    size_t stuckStates = 0;              ///< states, after any pick, in which the game cannot go on
     bool gaveUp = false;                 ///< maxStates was reached
     std::string error;                   ///< a level the rules cannot play (bad shape); empty when fine
 };

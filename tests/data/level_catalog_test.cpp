@@ -178,6 +178,7 @@ TEST_F(LevelCatalog, EveryLevelIsSolvableAndWonByItsRecordedSolution) {
         const LevelSolution solved = SolveLevel(level);
         EXPECT_TRUE(solved.solvable) << "level " << i << " " << solved.error;
         EXPECT_EQ(solved.stuckStates, 0u) << "level " << i << " can leave the game unable to go on";
+        EXPECT_TRUE(solved.winsWithoutPick) << "level " << i << " needs a start weapon, an advertisement, to be won";
 
         const auto path = dir / SolutionFileName(static_cast<int32_t>(i));
         ASSERT_TRUE(std::filesystem::exists(path)) << path;

@@ -208,9 +208,19 @@ TEST(LevelRulesSolver, PrefersNoStartWeaponAndTakesOneOnlyWhenNeeded) {
     EXPECT_EQ(s.startWeapon, 1);
     EXPECT_EQ(s.powerAfter, std::vector<float>{27});
 
+    EXPECT_FALSE(s.winsWithoutPick);
+
     level.Towers[1].Floors[0].Objs[0].GamePoint.Point = 4;
     s = SolveLevel(level);
     EXPECT_EQ(s.startWeapon, std::nullopt);
+    EXPECT_TRUE(s.winsWithoutPick);
+
+    // A weapon that saves the potion's drop is taken; the level stays winnable without it.
+    level.Towers[1].Floors = {FloorOf({Potion(GamePointMath::Add, 10)}), FloorOf({Enemy(12)})};
+    s = SolveLevel(level);
+    EXPECT_EQ(s.startWeapon, 1);
+    EXPECT_EQ(s.drops, std::vector<LevelDrop>{At(1, 1)});
+    EXPECT_TRUE(s.winsWithoutPick);
     EXPECT_EQ(PlayLevel(level, 2, {}).error, "start weapon 2 is not offered");
 }
 
