@@ -172,6 +172,20 @@ TEST_F(AdsTriggerManagerTest, DisplayFailureEndsEitherRequestWithTheBlockerDown)
     EXPECT_EQ(log.back(), "done");
 }
 
+// The next advertisement starts loading while this one is on screen; its failure ends the rewarded
+// stream early, which must still take the blocker down.
+TEST_F(AdsTriggerManagerTest, LoadFailureWhileARewardedAdvertisementPlaysLiftsTheBlocker) {
+    network.SetConfig({.loadSeconds = 0.5, .loadFailureRate = 1, .durationSeconds = 3});
+    ps::log::Capture capture;
+    trigger->ShowRewardedAds(AdPlacements::ChallengePlay, Mark("reward"), Mark("error"), "", false);
+    runner.RunFor(1.5f);
+    ASSERT_NE(network.showingAd(), nullptr);
+    EXPECT_FALSE(controls.raised);  // the advertisement's own backdrop still takes the touches
+    PlayOut();
+    EXPECT_EQ(log, (Lines{"block", "start ChallengePlay 1 7", "unblock"}));
+    EXPECT_EQ(capture.Count(ps::log::Level::Error, "Ads Error: {\"error_code\":\"AdLoadFailed\""), 1);
+}
+
 TEST_F(AdsTriggerManagerTest, StreamErrorsAreLoggedLiftTheBlockerAndNoAdsOpensThePanel) {
     struct Case {
         std::string message;
