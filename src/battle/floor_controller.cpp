@@ -29,6 +29,7 @@ void FloorController::Init(Floor* record) {
     data = record;
     data->GO = this;
     isDestroy = false;
+    collapsing = false;
     if (body) body->SetLocalScale(ps::Vector3::One());
 
     if (!IsBaseFloor()) {
@@ -101,7 +102,8 @@ void FloorController::DestroyFloor() {
     }
     TowerController* current = level->GetCurrentTower();
     TowerController* base = level->GetCurrentBaseTower();
-    if (!current || current->GetFloors().size() <= 1) return;
+    if (collapsing || isDestroy || !current || current->GetFloors().size() <= 1) return;
+    collapsing = true;
 
     ShowLines(false);
     if (boxCollider) boxCollider->SetEnabled(false);

@@ -66,7 +66,8 @@ public:
     void MoveTo(ps::Vector3 worldPosition, float duration, FloorCallback onCompleted = {});
 
     /// Collapses this finished floor out of the current tower (never the tower's last standing floor)
-    /// and grows the hero's tower by one floor carrying this floor's weapon bonus.
+    /// and grows the hero's tower by one floor carrying this floor's weapon bonus. Once per build:
+    /// a floor already collapsing is left alone.
     virtual void DestroyFloor();
     /// Marks the floor destroyed (the end of its collapse).
     void MarkDestroyed() { isDestroy = true; }
@@ -95,6 +96,7 @@ public:
 
 protected:
     void ShowLines(bool show);
+    bool collapsing = false;  // DestroyFloor has run since Init
     void SpawnObjects();
 
     Floor* data = nullptr;

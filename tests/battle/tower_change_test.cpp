@@ -67,6 +67,7 @@ TEST_F(TowerChangeTest, FinishedFloorCollapsesAndTheHerosTowerGrowsWithItsWeapon
     StandIn(finished.Objs[0])->Finish();
 
     ControllerOf(finished)->DestroyFloor();
+    ControllerOf(finished)->DestroyFloor();  // a second leave while it sinks changes nothing
     EXPECT_FALSE(ControllerOf(finished)->lineBottom->activeSelf());
     EXPECT_FALSE(ControllerOf(finished)->boxCollider->enabled());
     Run(0.7f);
