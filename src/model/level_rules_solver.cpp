@@ -435,7 +435,7 @@ private:
     std::vector<RulesTowerController> towerControllers;
     std::vector<RulesFloorController> floorControllers;
     std::vector<RulesObjController> objControllers;
-    mutable const State* view = nullptr;
+    mutable const State* view = nullptr;  // the state the record controllers answer for (set by Drop)
 };
 
 uint64_t SaturatingAdd(uint64_t a, uint64_t b) {

@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
         std::cerr << catalog.string() << ": " << e.what() << "\n";
         return 2;
     }
+#ifdef POWERSPIRE_LEVELS_VERSION
+    if (data.VersionId != POWERSPIRE_LEVELS_VERSION)
+        std::fprintf(stderr, "warning: %s has VersionId \"%s\" but the build's level catalog version is \"%s\"\n",
+                     catalog.string().c_str(), data.VersionId.c_str(), POWERSPIRE_LEVELS_VERSION);
+#endif
     if (auto problem = FindLinkProblem(data.Levels); !problem.empty()) {
         std::cerr << catalog.string() << ": " << problem << "\n";
         return 2;
