@@ -2,6 +2,7 @@
 // game, fits the templates, and every level is won by its recorded solution.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -143,7 +144,10 @@ TEST_F(LevelCatalog, FitsTheTemplatesAndTheRulesOfTheBuilders) {
             ASSERT_TRUE(floors.count(floor.PrefabId)) << at << " " << floor.PrefabId;
             EXPECT_LE(floor.Objs.size(), static_cast<size_t>(floors.at(floor.PrefabId))) << at << " " << floor.PrefabId;
             for (const auto* list : {&floor.Objs, &floor.weaponBonus})
-                for (const InteractObj& obj : *list) EXPECT_TRUE(objects.count(obj.PrefabId)) << at << " " << obj.PrefabId;
+                for (const InteractObj& obj : *list) {
+                    EXPECT_TRUE(objects.count(obj.PrefabId)) << at << " " << obj.PrefabId;
+                    EXPECT_EQ(obj.GamePoint.Point, std::round(obj.GamePoint.Point)) << at << ": numbers read as whole numbers";
+                }
             // The collapse slides top-level floors only: side floors and the floors they hang on stay.
             if (parent) {
                 EXPECT_FALSE(floor.DestroyAfterClear || parent->DestroyAfterClear) << at;
