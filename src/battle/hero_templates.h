@@ -1,6 +1,7 @@
 #pragma once
 // The hero templates (assets/templates/heroes.json) and the prefabs built from them: a Character
-// with its animator, pose, power label, pick box, ragdoll and one weapon model per weapon id.
+// with its animator, pose, power label, pick box and drag handler, ragdoll and one weapon model per
+// weapon id.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -57,7 +58,7 @@ struct HeroTemplate {
 std::vector<HeroTemplate> LoadHeroTemplates(const std::filesystem::path& path);
 
 /// A prefab of `hero` (id = hero.Id) driven by `controller`. `extend` (optional) runs on the new
-/// object after the hero's own components, e.g. to add the drag handler.
+/// object after the hero's own components.
 ps::Prefab MakeHeroPrefab(const HeroTemplate& hero, std::shared_ptr<const ps::AnimatorController> controller,
                           std::function<void(ps::GameObject&)> extend = {});
 

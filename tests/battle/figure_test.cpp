@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "battle/character_fixture.h"
+#include "battle/drag_character_controller.h"
 #include "battle/figure_pose.h"
 #include "battle/treasure_gold_controller.h"
 #include "battle/weapon_obj_controller.h"
@@ -55,6 +56,11 @@ TEST_F(FigureTest, HeroTemplatesCarryEveryShopWeaponModel) {
             EXPECT_NE(std::find(models.begin(), models.end(), pickup), models.end()) << id << " " << pickup;
         EXPECT_GE(hero.Ragdoll().size(), 6u) << "head, body, two arms, two legs";
         EXPECT_NE(hero.animChar(), nullptr);
+        auto* drag = hero.GetComponent<DragCharacterController>();
+        ASSERT_NE(drag, nullptr) << id;
+        EXPECT_TRUE(drag->enabled()) << "draggable after Init";
+        hero.SetDragable(false);
+        EXPECT_FALSE(drag->enabled());
     }
 }
 
