@@ -1,5 +1,6 @@
 #include "app/game_scene.h"
 
+#include "ads/ads_trigger_manager.h"
 #include "ads/applovin_ads.h"
 #include "analytics/apps_flyer_manager.h"
 #include "analytics/firebase_manager.h"
@@ -26,6 +27,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_renderer.h"
+#include "screens/ui_manager.h"
 
 namespace {
 
@@ -94,6 +96,9 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
         container.Inject(o.AddComponent<GameDataManager>());
     });
     dataObject.DontDestroyOnLoad();
+
+    engine.scene().CreateObject("AdsTriggerManager").AddComponent<AdsTriggerManager>();
+    engine.scene().CreateObject("UIManager").AddComponent<UIManager>();
     ps::log::Info("Game scene ready");
 }
 
