@@ -3,12 +3,20 @@
 #include <utility>
 
 #include "battle/game_manager.h"
+#include "data/game_data_manager.h"
+#include "platform/core/engine.h"
 
 namespace {
 
 GameSessionLink::Source& Connected() {
     static GameSessionLink::Source source;
     return source;
+}
+
+/// A session object is in the scene (its answers then count, even a level number of 0).
+bool SessionInScene() {
+    ps::Engine* engine = ps::Engine::Current();
+    return engine && engine->scene().FindObjectOfType<GameManager>(true);
 }
 
 }  // namespace
@@ -21,8 +29,10 @@ const Level* GameSessionLink::LoadedLevel() {
 }
 
 int32_t GameSessionLink::CurrentLevel() {
-    const auto& get = Connected().currentLevel;
-    return get ? get() : GameManager::CurrentLevel();
+    if (const auto& get = Connected().currentLevel) return get();
+    if (SessionInScene()) return GameManager::CurrentLevel();
+    GameDataManager* data = GameDataManager::Instance();
+    return data ? data->GetLevel() : 0;
 }
 
 ps::Event<>* GameSessionLink::OnGameRewardSelected() {

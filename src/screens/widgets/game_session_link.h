@@ -25,7 +25,7 @@ public:
     static void Connect(Source source);
     /// The loaded level, or nullptr (GameManager::LoadedLevel).
     static const Level* LoadedLevel();
-    /// The level number on show (GameManager::CurrentLevel).
+    /// The level number on show (GameManager::CurrentLevel; the player's level without a session).
     static int32_t CurrentLevel();
     /// The pending reward-choice event, or nullptr (GameManager::OnGameRewardSelected).
     static ps::Event<>* OnGameRewardSelected();
