@@ -229,3 +229,70 @@ TEST_F(CharacterTest, BossFightGrowsTheHeroAndThrowsTheBossAway) {
 }
 
 }  // namespace
+
+#include "audio/audio_manager.h"
+#include "audio/audio_switches.h"
+#include "audio/sound_library.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/silent_backend.h"
+
+namespace {
+
+// Every encounter answers with its sound, at its volume.
+class CharacterSoundTest : public CharacterTest {
+protected:
+    ps::SilentBackend backend{64};
+
+    CharacterSoundTest() {
+        ps::SetAudioBackend(&backend);
+        AudioSwitches::Connect([] { return true; }, [] { return true; });
+        std::vector<SoundGroup> groups;
+        for (const char* name : {"Ally", "Trap", "Collect Treasure", "Collect Key", "Supplement", "Collect Chest", "Hit",
+                                 "Hit Light", "Hit Heavy", "Collect Weapon Light", "Collect Weapon Heavy", "Power Up"})
+            groups.push_back({name, {ps::AudioClip::FromFloat(name, std::vector<float>(100, 0.1f), 1000)}});
+        scene().CreateObject("Audio", nullptr, [&](ps::GameObject& object) {
+            object.AddComponent<SoundLibrary>().soundGroups = std::move(groups);
+            object.AddComponent<AudioManager>();
+        });
+    }
+    ~CharacterSoundTest() override {
+        scene().DestroyAll();
+        AudioSwitches::Connect({}, {});
+        ps::SetAudioBackend(nullptr);
+    }
+    std::vector<std::pair<std::string, float>> Played() const {
+        std::vector<std::pair<std::string, float>> out;
+        for (const auto& e : backend.Entries(ps::SilentBackend::Action::Play)) out.emplace_back(e.clip->Name(), e.volume);
+        return out;
+    }
+};
+
+TEST_F(CharacterSoundTest, EncountersPlayTheirSounds) {
+    struct Case {
+        ObjSpec obj;
+        std::vector<std::pair<std::string, float>> sounds;
+    } cases[] = {
+        {{"ally_1", T::Ally}, {{"Ally", 0.7f}}},
+        {{"trap_spikes", T::Trap, M::Sub, 1}, {{"Trap", 1}}},
+        {{"treasure_gold", T::Treasure, M::Add, 3}, {{"Collect Treasure", 1}, {"Collect Chest", 0.8f}}},
+        {{"key", T::Key}, {{"Collect Key", 1}}},
+        {{"supplement_potion", T::Supplement, M::Add, 1}, {{"Supplement", 1}}},
+        {{"weapon_axe", T::Weapon, M::Add, 1}, {{"Collect Weapon Heavy", 1}}},
+        {{"enemy_melee", T::Enemy, M::Add, 1}, {{"Hit Light", 0.8f}}},  // the selected weapon is light
+    };
+    for (const Case& c : cases) {
+        BuildLevel({{{{"enemy_brute", T::Enemy, M::Add, 100}, c.obj}}});
+        Character& hero = SpawnHero(10);
+        backend.ClearEntries();
+        hero.StartInteract(&Obj(1, 0, 1));
+        runner.RunFor(2);
+        EXPECT_EQ(Played(), c.sounds) << c.obj.prefabId;
+        engine().pool().Despawn(hero.gameObject());
+    }
+    Character& hero = SpawnHero(7);
+    backend.ClearEntries();
+    hero.PowerUp();
+    EXPECT_EQ(Played(), (std::vector<std::pair<std::string, float>>{{"Power Up", 0.7f}}));
+}
+
+}  // namespace
