@@ -3,6 +3,7 @@
 #include "ads/ads_trigger_manager.h"
 #include "ads/applovin_ads.h"
 #include "analytics/apps_flyer_manager.h"
+#include "app/battle_assets.h"
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
 #include "audio/audio_setup.h"
@@ -75,6 +76,7 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     container.BindInstance<ps::AttributionSdk>(services->attribution);
 
     LoadCatalogFiles(services->assets, options.assetsDir / "catalog");
+    LoadBattleAssets(services->assets, options.assetsDir);
     container.BindInstance<GameDataAssets>(services->assets);
 
     auto& cameraObject = engine.scene().CreateObject("Main Camera");

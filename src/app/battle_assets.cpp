@@ -1,0 +1,35 @@
+#include "app/battle_assets.h"
+
+#include <exception>
+#include <memory>
+
+#include "battle/drag_character_controller.h"
+#include "battle/explosion_templates.h"
+#include "battle/hero_templates.h"
+#include "battle/interactable_templates.h"
+#include "battle/template_catalog.h"
+#include "data/game_data_assets.h"
+#include "platform/base/log.h"
+
+bool LoadBattleAssets(GameDataAssets& assets, const std::filesystem::path& assetsDir) {
+    try {
+        DefineBattleLayers();
+        BattlePrefabs battle = LoadBattlePrefabs(assetsDir);
+        auto interactables = std::make_shared<InteractablePrefabs>(LoadInteractablePrefabs(assetsDir));
+        auto heroes = LoadHeroPrefabs(assetsDir, [](ps::GameObject& root) { AddDragHandler(root); });
+        ExplosionPrefabs explosions = LoadExplosionPrefabs(assetsDir);
+
+        assets.floorPrefabs = std::move(battle.floors);
+        assets.towerPrefabs = std::move(battle.towers);
+        assets.levelPrefabs = std::move(battle.levels);
+        assets.interactObjPrefabs = interactables->prefabs;
+        assets.isWeaponPickup = [interactables](const ps::Prefab& p) { return interactables->IsWeaponPickup(p); };
+        assets.characterPrefabs = std::move(heroes);
+        assets.explosionFloorPrefab = std::move(explosions.floor);
+        assets.explosionTowersPrefab = std::move(explosions.towers);
+        return true;
+    } catch (const std::exception& e) {
+        ps::log::Error(std::string("The battle templates cannot be loaded: ") + e.what());
+        return false;
+    }
+}
