@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "analytics/tracking_manager.h"
+#include "audio/audio_manager.h"
+#include "audio/sound_library.h"
 #include "battle/character.h"
 #include "battle/floor_controller.h"
 #include "battle/game_manager_camera.h"
@@ -24,6 +26,8 @@
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/silent_backend.h"
 #include "platform/base/data_dir.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -268,6 +272,14 @@ class GameManagerTest : public ps::test::HarnessTest {
         scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
             o.AddComponent<GameDataManager>().Configure(std::move(assets), &prefs);
         });
+        ps::SetAudioBackend(&audio);
+        scene().CreateObject("Audio", nullptr, [&](ps::GameObject& o) {
+            auto& library = o.AddComponent<SoundLibrary>();
+            for (const char* name : {"Lose", "Die", "Win"})
+                library.soundGroups.push_back(
+                    {name, {ps::AudioClip::FromFloat(name, std::vector<float>(100, 0.2f), 1000)}});
+            o.AddComponent<AudioManager>();
+        });
         scene().CreateObject("TrackingManager", nullptr, [&](ps::GameObject& o) {
             o.AddComponent<TrackingManager>().SetPreferences(prefs);
         });
@@ -282,7 +294,10 @@ class GameManagerTest : public ps::test::HarnessTest {
                 ends.push_back({mode, won, mission, seconds});
             });
     }
-    void TearDown() override { foundation::ResetSingletons(); }
+    void TearDown() override {
+        foundation::ResetSingletons();
+        ps::SetAudioBackend(nullptr);
+    }
 
     GameManager& Manager() { return *GameManager::Instance(); }
     GameDataManager& Data() { return *GameDataManager::Instance(); }
@@ -308,6 +323,15 @@ class GameManagerTest : public ps::test::HarnessTest {
     /// Past the end pause and the unload frame.
     void RunPastEnd() { runner.RunFor(GameManager::kEndPauseSeconds + 0.2f); }
 
+    /// Names and volumes of the sound effects played so far.
+    std::vector<std::pair<std::string, float>> Sounds() const {
+        std::vector<std::pair<std::string, float>> played;
+        for (const auto& e : audio.Entries(ps::SilentBackend::Action::Play))
+            played.push_back({e.clip->Name(), e.volume});
+        return played;
+    }
+
+    ps::SilentBackend audio{16};
     ps::MemoryPreferences prefs;
     ps::TweenManager tweens{engine()};
     FakeScreens screens;
@@ -539,6 +563,9 @@ TEST_F(GameManagerTest, LossReportsUnloadsAfterThePauseAndShowsTheLoseScreen) {
         GameManager::OnGameEnd().Remove(sub);
 
         EXPECT_TRUE(log.Contains("Game Over"));
+        EXPECT_THAT(Sounds(), ElementsAre(std::pair<std::string, float>{"Lose", 1},
+                                          std::pair<std::string, float>{"Die", 1}));
+        audio.ClearEntries();
         EXPECT_THAT(raised, ElementsAre(false));
         EXPECT_EQ(GameManager::GameWin(), false);
         EXPECT_THAT(ends,
@@ -585,6 +612,7 @@ TEST_F(GameManagerTest, WinPaysTheBaseRewardAfterThePauseAndAdvancesTheLevel) {
     GameManager::OnGameEnd().Remove(sub);
 
     EXPECT_TRUE(log.Contains("Game Won"));
+    EXPECT_THAT(Sounds(), ElementsAre(std::pair<std::string, float>{"Win", 1}));
     EXPECT_THAT(raised, ElementsAre(true));
     EXPECT_FALSE(Hero().Dragable());
     EXPECT_THAT(ends, ElementsAre(MissionEnd{"Main", true, 7, 0}));
