@@ -1,4 +1,4 @@
-// Building and unloading the largest level through the object pool: time per build-and-unload and
+// Building and unloading the largest level (and a far larger synthetic one) through the object pool: time per build-and-unload and
 // heap allocations once the pool is warm (global operator new is replaced by a counting one).
 #include <benchmark/benchmark.h>
 
@@ -111,7 +111,7 @@ size_t Size(const Level& level) {
 }
 
 // The catalog's largest level when there is a level catalog, else the synthetic one.
-Level LargestLevel() {
+Level CatalogLargestLevel() {
     GameDataAssets catalog;
     ps::log::SetLevel(ps::log::Level::Error);
     if (LoadCatalogFiles(catalog, ps::ResolveAssetsDir() / "catalog") || !catalog.gameData.Levels.empty()) {
@@ -123,13 +123,13 @@ Level LargestLevel() {
     return SyntheticLevel();
 }
 
-void BM_BuildAndUnloadLargestLevel(benchmark::State& state) {
+void RunBuildAndUnload(benchmark::State& state, Level source) {
     ps::HeadlessRunner runner;
     ps::TweenManager tweens(runner.engine());
     ps::MemoryPreferences prefs;
     foundation::ResetSingletons();
 
-    std::vector<Level> levels{LargestLevel()};
+    std::vector<Level> levels{std::move(source)};
     LinkLevels(levels);
     Level& level = levels.front();
 
@@ -180,7 +180,12 @@ void BM_BuildAndUnloadLargestLevel(benchmark::State& state) {
     state.counters["allocs_per_build"] = builds ? static_cast<double>(allocations) / static_cast<double>(builds) : 0;
     foundation::ResetSingletons();
 }
+void BM_BuildAndUnloadLargestLevel(benchmark::State& state) { RunBuildAndUnload(state, CatalogLargestLevel()); }
 BENCHMARK(BM_BuildAndUnloadLargestLevel)->Unit(benchmark::kMicrosecond);
+
+// Far beyond any authored level: five towers, side floors, a boss.
+void BM_BuildAndUnloadStressLevel(benchmark::State& state) { RunBuildAndUnload(state, SyntheticLevel()); }
+BENCHMARK(BM_BuildAndUnloadStressLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
