@@ -29,10 +29,7 @@ void Character::Awake() {
     rigidbodies = GetComponentsInChildren<ps::Rigidbody>(true);
 }
 
-InteractObjController* Character::ControllerOf(const InteractObj* obj) {
-    if (!obj || !obj->GO) return nullptr;
-    return dynamic_cast<InteractObjController*>(obj->GO);
-}
+InteractObjController* Character::ControllerOf(const InteractObj* obj) { return obj ? ::ControllerOf(*obj) : nullptr; }
 
 bool Character::IsBonusLevel() const {
     IHeroSession* session = HeroSession::Get();
