@@ -35,6 +35,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random source")
                            ->check(WholeNumber(4294967295, "--seed"));
     app.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG (needs --frames 1 or more)");
+    app.add_option("--level", options.level, "Start straight into this level (0 is the first)")
+        ->check(CLI::Range(0, 1000000));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -11,6 +11,7 @@ struct AppOptions {
     std::string dataDir;             // empty: the default data directory
     std::optional<uint32_t> seed;    // seed of the shared random source
     std::string screenshot;          // with frames: save the last frame here as a PNG
+    std::optional<int32_t> level;    // start straight into this level index
 };
 
 struct CommandLineResult {

@@ -7,6 +7,7 @@
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
 #include "audio/audio_setup.h"
+#include "battle/game_manager.h"
 #include "data/catalog_files.h"
 #include "data/game_data_assets.h"
 #include "data/game_data_manager.h"
@@ -99,9 +100,19 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     });
     dataObject.DontDestroyOnLoad();
 
-    engine.scene().CreateObject("AdsTriggerManager").AddComponent<AdsTriggerManager>();
+    auto& adsPolicy = engine.scene().CreateObject("AdsTriggerManager").AddComponent<AdsTriggerManager>();
     engine.scene().CreateObject("UIManager").AddComponent<UIManager>();
+    auto& sessionObject = engine.scene().CreateObject("GameManager", nullptr, [&](ps::GameObject& o) {
+        auto& session = o.AddComponent<GameManager>();
+        session.adsTriggerManager = &adsPolicy;
+        session.preferences = &preferences;
+    });
+    sessionObject.DontDestroyOnLoad();
     ps::log::Info("Game scene ready");
+}
+
+void GameScene::StartLevel(int index) {
+    if (GameManager* session = GameManager::Instance()) session->LoadLevel(index, false);
 }
 
 GameScene::~GameScene() {

@@ -25,6 +25,9 @@ public:
     /// Tears the scene down while its services still exist.
     ~GameScene();
     GameScene(const GameScene&) = delete;
+
+    /// Starts straight into level `index` (as the lobby's play button would for that level).
+    void StartLevel(int index);
     GameScene& operator=(const GameScene&) = delete;
 
 private:

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     GameScene game(engine, settings, preferences,
                    {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = options.headless,
                     .interactiveAds = !options.headless});
+    if (options.level) game.StartLevel(*options.level);
 
     const int exitCode = Run(engine, options);
     ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");
