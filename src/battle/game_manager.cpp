@@ -1,5 +1,6 @@
 #include "battle/game_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 

@@ -16,8 +16,10 @@
 #include "battle/character.h"
 #include "battle/floor_controller.h"
 #include "battle/game_manager_camera.h"
+#include "battle/game_manager_weapons.h"
 #include "battle/hero_session.h"
 #include "battle/interact_obj_controller.h"
+#include "battle/interactable_templates.h"
 #include "battle/level_controller.h"
 #include "battle/screen_flow_interface.h"
 #include "battle/template_catalog.h"
@@ -757,6 +759,22 @@ TEST_F(GameManagerTest, HeroVibrationHonoursThePlayersSwitch) {
     Data().DisableVibration(true);
     HeroSession::Get()->Vibrate(150);
     EXPECT_THAT(felt, ElementsAre(100));
+}
+
+class StartWeaponTemplateTest : public ps::test::HarnessTest {};
+
+TEST_F(StartWeaponTemplateTest, AuthoredWeaponPickupsGiveTheirSettingsAndGoBackToThePool) {
+    InteractablePrefabs authored = LoadInteractablePrefabs(ps::ResolveAssetsDir());
+    ASSERT_FALSE(authored.weaponIds.empty());
+    for (const ps::Prefab& prefab : authored.prefabs) {
+        const std::optional<StartWeaponTemplate> weapon = ReadStartWeaponTemplate(prefab);
+        EXPECT_EQ(weapon.has_value(), authored.IsWeaponPickup(prefab)) << prefab.id;
+        if (weapon) {
+            EXPECT_FALSE(weapon->weaponId.empty()) << prefab.id;
+            EXPECT_EQ(weapon->icon.name, weapon->weaponId) << prefab.id;
+        }
+        EXPECT_EQ(engine().pool().SpawnedCount(prefab.id), 0) << prefab.id;
+    }
 }
 
 TEST(GameManagerOverride, StoredCharacterIdReplacesTheEditorValue) {
