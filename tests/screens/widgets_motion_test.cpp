@@ -221,17 +221,10 @@ TEST_F(WidgetTest, ASwipeMenuWithOneItemWarnsAndStaysPut) {
 
 class TransitionTest : public WidgetTest {
 protected:
-    TransitionTest() {
-        ps::GameObject& object = Element("Transition", {}, {1080, 1920}, [&](ps::GameObject& o) {
-            o.AddComponent<ps::ui::Image>().SetColor(ps::Color::Black());
-            group = &o.AddComponent<ps::ui::CanvasGroup>();
-            screen = &o.AddComponent<TransitionScreen>();
-            screen->fadeDuration = 0.5f;
-        });
-        (void)object;
-    }
-    ps::ui::CanvasGroup* group = nullptr;
-    TransitionScreen* screen = nullptr;
+    TransitionTest() : screen(&BuildTransitionScreen(runner.scene(), 0.5f)), group(screen->canvasGroup) {}
+
+    TransitionScreen* screen;
+    ps::ui::CanvasGroup* group;
     std::vector<std::string> log;
 };
 
@@ -248,6 +241,10 @@ TEST_F(TransitionTest, FadesInRunsTheActionFadesOutAndReleasesTheBlock) {
         },
         [&] { log.push_back("out"); });
     EXPECT_TRUE(group->blocksRaycasts());
+    // The cover takes every touch, over the other canvases too.
+    ps::GameObject& below = Element("Below", {}, {400, 400}, [](ps::GameObject& o) { o.AddComponent<ps::ui::Image>(); });
+    runner.TapAt(Screen({0, 0}));
+    EXPECT_EQ(events.hoveredObject(), &screen->gameObject());
     RunFor(0.45f);
     EXPECT_TRUE(log.empty());
     RunFor(0.1f);
@@ -257,6 +254,8 @@ TEST_F(TransitionTest, FadesInRunsTheActionFadesOutAndReleasesTheBlock) {
     EXPECT_EQ(log, (std::vector<std::string>{"in", "out"}));
     EXPECT_EQ(group->alpha(), 0);
     EXPECT_FALSE(group->blocksRaycasts());
+    runner.TapAt(Screen({0, 0}));
+    EXPECT_EQ(events.hoveredObject(), &below);
 }
 
 TEST_F(TransitionTest, WithoutAFadeOutActionTheBlockIsStillReleasedAndPauseDoesNotStopIt) {

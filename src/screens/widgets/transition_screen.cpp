@@ -6,7 +6,10 @@
 #include "platform/base/log.h"
 #include "platform/core/scene.h"
 #include "platform/tween/tween_targets.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 void TransitionScreen::Awake() {
     foundation::RegisterSingletonReset([] { instance = nullptr; });
@@ -55,4 +58,18 @@ void TransitionScreen::StartTransition(std::function<void()> onFadeInCompleteEve
         })
         .SetUnscaledTime()
         .SetTarget(gameObject());
+}
+
+TransitionScreen& BuildTransitionScreen(ps::Scene& scene, float fadeDuration, int sortingOrder, ps::Color colour) {
+    ps::GameObject& root = scene.CreateObject("Transition Canvas");
+    root.AddComponent<ps::ui::Canvas>().SetSortingOrder(sortingOrder);
+    TransitionScreen* screen = nullptr;
+    scene.CreateObject("Transition Screen", &root.transform(), [&](ps::GameObject& o) {
+        ps::ui::EnsureRectTransform(o).SetSpec({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+        o.AddComponent<ps::ui::Image>().SetColor(colour);
+        screen = &o.AddComponent<TransitionScreen>();
+        screen->canvasGroup = &o.AddComponent<ps::ui::CanvasGroup>();
+        screen->fadeDuration = fadeDuration;
+    });
+    return *screen;
 }

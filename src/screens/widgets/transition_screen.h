@@ -4,9 +4,13 @@
 // real time, so they also play while the game is paused. Main thread only.
 #include <functional>
 
+#include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/tween/tween_handle.h"
 
+namespace ps {
+class Scene;
+}
 namespace ps::ui {
 class CanvasGroup;
 }
@@ -36,3 +40,8 @@ private:
     inline static TransitionScreen* instance = nullptr;
     ps::Sequence sequence_;
 };
+
+/// A root canvas drawn over everything else (at `sortingOrder`) holding a full-screen cover of
+/// `colour` with its canvas group and the TransitionScreen, named "Transition Screen".
+TransitionScreen& BuildTransitionScreen(ps::Scene& scene, float fadeDuration = 0.35f, int sortingOrder = 1000,
+                                        ps::Color colour = ps::Color::Black());
