@@ -9,7 +9,6 @@
 #include "battle/character_fixture.h"
 #include "battle/character_position.h"
 #include "battle/drag_character_controller.h"
-#include "battle/figure_builder.h"
 #include "battle/floor_controller.h"
 #include "battle/hero_templates.h"
 #include "battle/interactable_templates.h"
@@ -25,6 +24,10 @@
 #include "platform/render/camera.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "support/harness.h"
 
 namespace {
@@ -75,11 +78,7 @@ protected:
         assets.towerPrefabs = std::move(battle.towers);
         assets.levelPrefabs = std::move(battle.levels);
         assets.interactObjPrefabs = LoadInteractablePrefabs(assetsDir).prefabs;
-        assets.characterPrefabs = LoadHeroPrefabs(assetsDir, [](ps::GameObject& root) {
-            auto& drag = root.AddComponent<DragCharacterController>();
-            drag.playerMask = ps::LayerMask::Of(kPlayerLayer);
-            drag.towerMask = ps::LayerMask::Of(kFloorPhysicsLayer);
-        });
+        assets.characterPrefabs = LoadHeroPrefabs(assetsDir);
         scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
             o.AddComponent<GameDataManager>().Configure(std::move(assets), &prefs);
         });
@@ -343,4 +342,23 @@ TEST_F(DragTest, FirstDragOfALevelReleasedOverAFloorNotOfferedLandsOnTheHerosFlo
     ControllerOf(l.Towers[1].Floors[0])->EnableBoxCollider();  // the ray reaches the gated floor, which is not offered
     Gesture({FloorPoint(l.Towers[1].Floors[0])});
     EXPECT_TRUE(SeatedOn(l.Towers[0].Floors[0], 2)) << "back on its own floor";
+}
+
+TEST_F(DragTest, APressTheInterfaceTookStartsNoDrag) {
+    Level& level = Play(TwoTowers());
+    ps::ui::EventSystem events(engine());
+    ps::GameObject& canvas = scene().CreateObject("HUD");
+    canvas.AddComponent<ps::ui::Canvas>();
+    ps::GameObject& panel = scene().CreateObject("Panel", &canvas.transform());
+    panel.AddComponent<ps::ui::Image>();
+    panel.GetComponent<ps::ui::RectTransform>()->SetSpec({.sizeDelta = {1080, 1920}});
+
+    const ps::Vector3 start = hero->transform().position();
+    Gesture({FloorPoint(level.Towers[1].Floors[0])});
+    EXPECT_EQ(hero->transform().position(), start);
+    EXPECT_TRUE(nextFloors.empty());
+
+    panel.SetActive(false);
+    Gesture({FloorPoint(level.Towers[1].Floors[0])});
+    EXPECT_TRUE(SeatedOn(level.Towers[1].Floors[0], 2)) << "the same gesture plays once the panel is gone";
 }
