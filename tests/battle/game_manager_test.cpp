@@ -13,6 +13,7 @@
 #include "analytics/tracking_manager.h"
 #include "audio/audio_manager.h"
 #include "audio/sound_library.h"
+#include "battle/camera_controller.h"
 #include "battle/character.h"
 #include "battle/floor_controller.h"
 #include "battle/game_manager_camera.h"
@@ -521,6 +522,24 @@ TEST_F(GameManagerTest, LevelsWithMoreThanTwoTowersOrABossArePreviewed) {
             EXPECT_EQ(camera.position, marker->position()) << c.level;
         }
     }
+}
+
+TEST_F(GameManagerTest, PreviewWithTheBattleCameraEndsWithTheHudAndAFreeHero) {
+    CameraController* real = nullptr;
+    scene().CreateObject("Camera", nullptr, [&](ps::GameObject& o) {
+        o.transform().SetPosition({3, 4, -10});
+        real = &o.AddComponent<CameraController>();
+    });
+    Step();
+    Manager().LoadLevel(kThreeTowerLevel, false);
+    EXPECT_FALSE(Hero().Dragable());
+    EXPECT_FALSE(screens.Called("ShowInGameHUD"));
+    runner.RunFor(6.5f);
+    EXPECT_FALSE(screens.Called("ShowInGameHUD"));
+    runner.RunFor(0.5f);
+    EXPECT_TRUE(screens.Called("ShowInGameHUD"));
+    EXPECT_TRUE(Hero().Dragable());
+    EXPECT_FLOAT_EQ(real->transform().position().x, 3);
 }
 
 TEST_F(GameManagerTest, ClearedTowerPansToTheNextTowerThenToTheBoss) {
