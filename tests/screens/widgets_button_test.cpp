@@ -2,6 +2,8 @@
 
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/text.h"
+#include "screens/widgets/animated_button_look.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "support/widget_scene.h"
 
@@ -154,6 +156,24 @@ TEST_F(AnimatedButtonTest, HidingAPressedButtonPutsItBackAndShrinkTakesItToNothi
     EXPECT_GT(Scale(button).x, 0.0f);
     RunFor(0.5f);
     EXPECT_EQ(Scale(button), Vector3(0, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimatedButtonTest, TheBuiltButtonCarriesItsCaptionAndClicks) {
+    AnimatedUIButton& button =
+        BuildAnimatedButton(canvas->transform(), "Play", {.anchoredPosition = {0, -300}, .sizeDelta = {420, 150}}, "PLAY");
+    button.onClick.Add([this] { ++clicks; });
+    ps::Transform* caption = button.transform().Find("Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->gameObject().GetComponent<ps::ui::Text>()->text(), "PLAY");
+    EXPECT_EQ(button.image()->shape(), ps::ui::ImageShape::RoundedRect);
+
+    runner.TapAt(Screen({150, -300}));  // on the caption: it lets the tap through to the button
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Effects().size(), 1u);
 }
 
 }  // namespace
