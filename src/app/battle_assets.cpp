@@ -3,7 +3,6 @@
 #include <exception>
 #include <memory>
 
-#include "battle/drag_character_controller.h"
 #include "battle/explosion_templates.h"
 #include "battle/hero_templates.h"
 #include "battle/interactable_templates.h"
@@ -16,7 +15,7 @@ bool LoadBattleAssets(GameDataAssets& assets, const std::filesystem::path& asset
         DefineBattleLayers();
         BattlePrefabs battle = LoadBattlePrefabs(assetsDir);
         auto interactables = std::make_shared<InteractablePrefabs>(LoadInteractablePrefabs(assetsDir));
-        auto heroes = LoadHeroPrefabs(assetsDir, [](ps::GameObject& root) { AddDragHandler(root); });
+        auto heroes = LoadHeroPrefabs(assetsDir);
         ExplosionPrefabs explosions = LoadExplosionPrefabs(assetsDir);
 
         assets.floorPrefabs = std::move(battle.floors);

@@ -7,6 +7,8 @@
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
 #include "audio/audio_setup.h"
+#include "battle/camera_controller.h"
+#include "battle/dynamic_camera_size_controller.h"
 #include "battle/game_manager.h"
 #include "data/catalog_files.h"
 #include "data/game_data_assets.h"
@@ -35,6 +37,9 @@ namespace {
 
 constexpr ps::Color kSkyColour = ps::Color::Hex(0x8fd3ff);
 constexpr float kCameraHalfHeight = 9.0f;
+// The battle camera frames the hero's tower and the first enemy tower at the start.
+constexpr ps::Vector3 kCameraStart{9, 7, -10};
+constexpr float kWidthToBeSeen = 20;
 
 }  // namespace
 
@@ -84,7 +89,9 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     auto& camera = cameraObject.AddComponent<ps::Camera>();
     camera.SetOrthographicSize(kCameraHalfHeight);
     camera.SetBackgroundColor(kSkyColour);
-    cameraObject.transform().SetPosition({0, 0, -10});
+    cameraObject.transform().SetPosition(kCameraStart);
+    cameraObject.AddComponent<DynamicCameraSizeController>().widthToBeSeen = kWidthToBeSeen;
+    cameraObject.AddComponent<CameraController>();
 
     CreateAudio(engine.scene(), options.assetsDir / "audio");
 
