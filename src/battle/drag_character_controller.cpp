@@ -7,9 +7,11 @@
 #include "battle/character.h"
 #include "battle/character_animator.h"
 #include "battle/character_position.h"
+#include "battle/figure_builder.h"
 #include "battle/floor_controller.h"
 #include "battle/hero_session.h"
 #include "battle/level_controller.h"
+#include "battle/template_catalog.h"
 #include "battle/tower_controller.h"
 #include "battle/treasure_gold_controller.h"
 #include "platform/base/log.h"
@@ -227,4 +229,12 @@ void DragCharacterController::HideOverlays(const TowerController* current) {
             }
         }
     }
+}
+
+DragCharacterController& AddDragHandler(ps::GameObject& hero) {
+    if (auto* existing = hero.GetComponent<DragCharacterController>()) return *existing;
+    auto& drag = hero.AddComponent<DragCharacterController>();
+    drag.playerMask = ps::LayerMask::Of(kPlayerLayer);
+    drag.towerMask = ps::LayerMask::Of(kFloorPhysicsLayer);
+    return drag;
 }

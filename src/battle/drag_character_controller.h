@@ -12,6 +12,7 @@
 
 namespace ps {
 class Camera;
+class GameObject;
 }
 
 struct Floor;
@@ -79,3 +80,7 @@ private:
     std::vector<Floor*> floors;
     std::vector<FloorController*> floorsSelected;
 };
+
+/// The hero's drag handler: the one it has, or a new one with the game's masks (the hero's pick box
+/// on "Player", the floors on "Floor"). Fits LoadHeroPrefabs' `extend`.
+DragCharacterController& AddDragHandler(ps::GameObject& hero);

@@ -78,7 +78,7 @@ protected:
         assets.towerPrefabs = std::move(battle.towers);
         assets.levelPrefabs = std::move(battle.levels);
         assets.interactObjPrefabs = LoadInteractablePrefabs(assetsDir).prefabs;
-        assets.characterPrefabs = LoadHeroPrefabs(assetsDir);
+        assets.characterPrefabs = LoadHeroPrefabs(assetsDir, [](ps::GameObject& root) { AddDragHandler(root); });
         scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
             o.AddComponent<GameDataManager>().Configure(std::move(assets), &prefs);
         });
@@ -119,7 +119,10 @@ protected:
         return l;
     }
 
-    DragCharacterController& Drag() { return *hero->GetComponent<DragCharacterController>(); }
+    DragCharacterController& Drag() {
+        EXPECT_EQ(hero->GetComponents<DragCharacterController>().size(), 1u) << "one handler, however it was added";
+        return *hero->GetComponent<DragCharacterController>();
+    }
     ps::Vector2 Screen(ps::Vector3 world) const {
         const ps::Vector3 s = camera->WorldToScreenPoint(world);
         return {s.x, s.y};
