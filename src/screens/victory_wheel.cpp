@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/level.h"
+#include "platform/base/log.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/ui/text.h"
@@ -32,6 +33,11 @@ int32_t SaturatingProduct(int32_t a, int32_t b) {
 }  // namespace
 
 void VictoryWheel::OnEnable() {
+    if (!axisWarned_ && (std::fabs(axis.x) > 1e-4f || std::fabs(axis.y) > 1e-4f || axis.z == 0)) {
+        ps::log::Warning("VictoryWheel \"" + gameObject().name +
+                         "\" turns about an axis other than its local z; the slot under the pointer will not change");
+        axisWarned_ = true;
+    }
     hasStop_ = false;
     baseValue_ = GoldReward(GameSessionLink::LoadedLevel());
     // Shown at once, so the first frame does not show the last level's amount.

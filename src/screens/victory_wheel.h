@@ -29,7 +29,8 @@ public:
     /// Slot table: the first entry of an index gives its multiplier.
     std::vector<VictoryWheelSlot> slots;
 
-    /// Starts turning from the last angle with the loaded level's gold reward as base value.
+    /// Starts turning from the last angle with the loaded level's gold reward as base value; warns
+    /// once when the axis is not the local z axis.
     void OnEnable() override;
     /// Turns and refreshes the value while not stopped.
     void Update() override;
@@ -57,4 +58,5 @@ private:
     int32_t baseValue_ = 0;
     int32_t currentValue_ = 0;
     bool hasStop_ = false;
+    bool axisWarned_ = false;
 };

@@ -70,6 +70,16 @@ TEST_F(VictoryWheelTest, MultipliersComeFromTheFirstMatchingSlotElseTwo) {
     for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(wheel.GetMultiplierFromIndex(k), 2);
 }
 
+TEST_F(VictoryWheelTest, AWheelTurningAboutAnotherAxisWarnsOnce) {
+    ps::log::Capture capture;
+    auto& wheel = Make(Table());
+    wheel.axis = {0, 1, 0};
+    wheel.gameObject().SetActive(true);
+    wheel.gameObject().SetActive(false);
+    wheel.gameObject().SetActive(true);
+    EXPECT_EQ(capture.Count(ps::log::Level::Warning, "other than its local z"), 1);
+}
+
 TEST_F(VictoryWheelTest, TurnsShowingTheGoldRewardTimesTheSlotAndStopsOnTheShownMultiplier) {
     auto& wheel = Make(Table());
     wheel.gameObject().SetActive(true);
