@@ -2,6 +2,7 @@
 // trigger the thrown boss sets off.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -19,7 +20,9 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_colliders.h"
+#include "platform/render/camera.h"
 #include "platform/render/drawable.h"
+#include "platform/render/headless_backend.h"
 #include "platform/tween/tween_manager.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
@@ -188,6 +191,28 @@ TEST_F(ExplosionFloorTest, BadTemplateFilesAreNamedWithTheirMistake) {
     std::filesystem::create_directories(dir.Path() / "templates");
     std::ofstream(dir.Path() / "templates" / "explosions.json") << R"({"effects": [{"Id": "explosion_floor"}]})";
     EXPECT_THROW(LoadExplosionPrefabs(dir.Path()), std::runtime_error) << "the tower effect is missing";
+}
+
+TEST_F(ExplosionFloorTest, StandingAndThrownEffectsDrawOffscreen) {
+    // Set POWERSPIRE_SCREENSHOT_DIR to keep explosions.png for a look.
+    SpawnEffect(prefabs.towers, {-6, 0, 0});
+    ExplosionFloor& thrown = SpawnEffect(prefabs.towers, {6, 0, 0});
+    ExplosionFloor& floor = SpawnEffect(prefabs.floor, {-4.5f, 16, 0});
+    thrown.Explode();
+    floor.Explode();
+    runner.RunFor(0.35f);
+    ps::GameObject& cameraObject = scene().CreateObject("Camera");
+    cameraObject.transform().SetPosition({0, 12, -10});
+    auto& camera = cameraObject.AddComponent<ps::Camera>();
+    camera.SetOrthographicSize(17);
+    camera.SetBackgroundColor(ps::Color::Hex(0x5EB8F2));
+
+    ps::test::TempDir temp;
+    const char* keep = std::getenv("POWERSPIRE_SCREENSHOT_DIR");
+    const std::filesystem::path path = (keep ? std::filesystem::path(keep) : temp.Path()) / "explosions.png";
+    std::string error;
+    ASSERT_TRUE(ps::SaveScreenshotAfterFrames(engine(), 1, path.string(), error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 5000u) << "a picture with something in it";
 }
 
 }  // namespace
