@@ -54,11 +54,18 @@ ps::Prefab MakeFloorPrefab(const FloorTemplate& t, std::shared_ptr<const ps::Ani
         }
         floor.slots = &slots;
 
+        // What the drag ray picks: the whole floor, as a trigger so figures inside it are not pushed out.
         auto& collider = root.AddComponent<ps::BoxCollider>();
         collider.SetSize({f.width, f.height});
         collider.SetOffset({0, f.height / 2});
+        collider.SetTrigger(true);
         collider.SetEnabled(f.lines);  // the hero's start floor is never a drop target
         floor.boxCollider = &collider;
+        // The board is solid: fallen figures lie on it.
+        ps::GameObject& board = root.scene().CreateObject("Board", &root.transform());
+        auto& boardCollider = board.AddComponent<ps::BoxCollider>();
+        boardCollider.SetSize({f.width, kBoard});
+        boardCollider.SetOffset({0, kBoard / 2});
 
         if (parts.gate) {
             auto& anim = parts.gate->AddComponent<ps::Animator>();

@@ -142,6 +142,25 @@ TEST_F(FloorTest, GatedFloorBecomesTargetableOnlyWhenTheGateHasOpened) {
     EXPECT_TRUE(c->boxCollider->enabled());
 }
 
+TEST_F(FloorTest, DragRayFindsOnlyTargetableFloors) {
+    Floor gated = FloorOf("normal_floor", {Obj(InteractObjType::Enemy)});
+    gated.hasGate = true;
+    Level level;
+    level.PrefabId = "level";
+    level.Towers = {TowerOf({FloorOf("base_floor")}), TowerOf({FloorOf("normal_floor", {Obj(InteractObjType::Enemy)}), gated})};
+    Level& built = Add(std::move(level));
+    Build(built);
+    Step();
+    auto floorUnder = [&](const Floor& f) -> FloorController* {
+        const ps::Vector3 centre = ControllerOf(f)->transform().position() + ps::Vector3{0, 2.5f, -10};
+        auto hit = physics.Raycast(centre, {0, 0, 1}, 1000, ps::LayerMask::Of(kFloorPhysicsLayer));
+        return hit ? hit->collider->GetComponent<FloorController>() : nullptr;
+    };
+    EXPECT_EQ(floorUnder(built.Towers[1].Floors[0]), ControllerOf(built.Towers[1].Floors[0]));
+    EXPECT_EQ(floorUnder(built.Towers[1].Floors[1]), nullptr) << "a closed gate keeps the floor out of reach";
+    EXPECT_EQ(floorUnder(built.Towers[0].Floors[0]), nullptr);
+}
+
 TEST_F(FloorTest, UngatedFloorHidesItsGate) {
     Floor& built = BuildEnemyFloor(FloorOf("normal_floor", {Obj(InteractObjType::Enemy)}));
     ASSERT_NE(ControllerOf(built)->Gate(), nullptr);
