@@ -15,10 +15,12 @@
 #include "audio/sound_library.h"
 #include "battle/camera_controller.h"
 #include "battle/character.h"
+#include "battle/drag_character_controller.h"
 #include "battle/floor_controller.h"
 #include "battle/game_manager_camera.h"
 #include "battle/game_manager_weapons.h"
 #include "battle/hero_session.h"
+#include "battle/hero_templates.h"
 #include "battle/interact_obj_controller.h"
 #include "battle/interactable_templates.h"
 #include "battle/level_controller.h"
@@ -34,6 +36,8 @@
 #include "platform/base/data_dir.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
 #include "platform/services/device.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/tween/tween_manager.h"
@@ -778,6 +782,88 @@ TEST_F(GameManagerTest, HeroVibrationHonoursThePlayersSwitch) {
     Data().DisableVibration(true);
     HeroSession::Get()->Vibrate(150);
     EXPECT_THAT(felt, ElementsAre(100));
+}
+
+/// The authored hero with its drag handler, the authored objects, the battle camera and physics: a
+/// level played by the pointer from the first drag to its end.
+class GameManagerPlayTest : public ps::test::HarnessTest {
+  protected:
+    void SetUp() override {
+        foundation::ResetSingletons();
+        screens.Register();
+        const auto assetsDir = ps::ResolveAssetsDir();
+        GameDataAssets assets;
+        BattlePrefabs battle = LoadBattlePrefabs(assetsDir);
+        assets.floorPrefabs = std::move(battle.floors);
+        assets.towerPrefabs = std::move(battle.towers);
+        assets.levelPrefabs = std::move(battle.levels);
+        assets.interactObjPrefabs = LoadInteractablePrefabs(assetsDir).prefabs;
+        assets.characterPrefabs =
+            LoadHeroPrefabs(assetsDir, [](ps::GameObject& root) { AddDragHandler(root); });
+        for (const float enemy : {4.0f, 50.0f}) {  // a level to win, then one to lose
+            Level level = MakeLevel();
+            level.Towers[1].Floors[0].Objs[0] = Enemy(enemy);
+            level.Towers[1].Floors[0].Objs[0].PrefabId = "enemy_melee";
+            level.Towers[1].Floors[0].Objs[0].GamePoint.Math = GamePointMath::Sub;
+            assets.gameData.Levels.push_back(std::move(level));
+        }
+        scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
+            o.AddComponent<GameDataManager>().Configure(std::move(assets), &prefs);
+        });
+        ps::GameObject& cam = scene().CreateObject("Main Camera");
+        camera = &cam.AddComponent<ps::Camera>();
+        camera->SetOrthographicSize(14);
+        cam.transform().SetPosition({9, 7, -10});
+        cam.AddComponent<CameraController>();
+        scene().CreateObject("GameManager", nullptr,
+                             [&](ps::GameObject& o) { o.AddComponent<GameManager>().preferences = &prefs; });
+        Step();
+    }
+    void TearDown() override { foundation::ResetSingletons(); }
+
+    ps::Vector2 Screen(ps::Vector3 world) const {
+        const ps::Vector3 s = camera->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    /// Drags the hero onto the first floor of the enemy tower.
+    void DragOntoEnemyFloor() {
+        Character& hero = *GameManager::Character();
+        const ps::Vector2 from = Screen(hero.transform().position() + ps::Vector3{0, 0.8f, 0});
+        const ps::Vector2 to =
+            Screen(ControllerOf(GameManager::LoadedLevel()->Towers[1].Floors[0])->transform().position() +
+                   ps::Vector3{0, 2.5f, 0});
+        runner.Drag(from, to);
+    }
+
+    ps::TweenManager tweens{engine()};
+    ps::PhysicsWorld physics{engine()};
+    ps::MemoryPreferences prefs;
+    FakeScreens screens;
+    ps::Camera* camera = nullptr;
+};
+
+TEST_F(GameManagerPlayTest, AWeakEnemyIsBeatenAndTheNextLevelFollows) {
+    GameManager::Instance()->LoadLevel(0, false);
+    ASSERT_NE(GameManager::Character(), nullptr);
+    DragOntoEnemyFloor();
+    ASSERT_TRUE(runner.RunUntil([] { return GameManager::GameWin().has_value(); }, 20));
+    EXPECT_EQ(GameManager::GameWin(), true);
+    EXPECT_FLOAT_EQ(GameManager::Character()->Point(), 14);
+    ASSERT_TRUE(runner.RunUntil([this] { return bool(screens.onReward); }, 5));
+    EXPECT_EQ(GameDataManager::Instance()->GetLevel(), 1);
+    EXPECT_EQ(GameDataManager::Instance()->PlayerGold(), 100);
+    screens.onReward(false);
+    EXPECT_TRUE(screens.Called("StartGame"));
+}
+
+TEST_F(GameManagerPlayTest, AStrongEnemyEndsThePlayOnTheLoseScreen) {
+    GameManager::Instance()->LoadLevel(1, false);
+    DragOntoEnemyFloor();
+    ASSERT_TRUE(runner.RunUntil([] { return GameManager::GameWin().has_value(); }, 20));
+    EXPECT_EQ(GameManager::GameWin(), false);
+    ASSERT_TRUE(runner.RunUntil([this] { return screens.Called("ShowLoseScreen 0 -1"); }, 5));
+    EXPECT_EQ(GameManager::LoadedLevel(), nullptr);
+    EXPECT_EQ(GameDataManager::Instance()->GetLevel(), 0);
 }
 
 class StartWeaponTemplateTest : public ps::test::HarnessTest {};
