@@ -26,7 +26,7 @@ public:
     static constexpr float kBossSeconds = 2;           ///< linear
 
     // Set by the scene.
-    ps::Vector3 hasOneTowerPosition{0, 0, -10};  ///< camera position for one-tower levels
+    ps::Vector3 hasOneTowerPosition{4.5f, 14, -10};  ///< camera position for one-tower levels (the tower centred)
     float zoomScaleHasOneTower = 24;             ///< orthographic size for one-tower levels
 
     /// The floor-explosion effect placed for the boss fight, or nullptr; the session's unload returns
