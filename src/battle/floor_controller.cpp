@@ -182,10 +182,21 @@ int FloorController::GetAllEnemyInFloors() const {
     return count;
 }
 
+namespace {
+// The last active interactable under `object` (depth first, itself first) still to be met; no allocation,
+// since the drag input asks every frame.
+void FindLastToMeet(const ps::GameObject& object, InteractObjController*& last) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components())
+        if (auto* c = dynamic_cast<InteractObjController*>(component.get()); c && !c->Interacted() && !c->isTempObj) last = c;
+    const ps::Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) FindLastToMeet(t.GetChild(i)->gameObject(), last);
+}
+}  // namespace
+
 InteractObjController* FloorController::GetEnemy() const {
     InteractObjController* last = nullptr;
-    for (InteractObjController* c : GetComponentsInChildren<InteractObjController>())
-        if (!c->Interacted() && !c->isTempObj) last = c;
+    FindLastToMeet(gameObject(), last);
     return last;
 }
 
