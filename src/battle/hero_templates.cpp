@@ -11,7 +11,6 @@
 #include "battle/figure_builder.h"
 #include "battle/figure_pose.h"
 #include "battle/figure_template_file.h"
-#include "battle/template_catalog.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -82,9 +81,7 @@ ps::Prefab MakeHeroPrefab(const HeroTemplate& hero, std::shared_ptr<const ps::An
                           pick.SetTrigger(true);
                           pick.SetSize({rig.height * 0.55f, rig.height});
                           pick.SetOffset({0, rig.height * 0.5f});
-                          auto& drag = root.AddComponent<DragCharacterController>();
-                          drag.playerMask = ps::LayerMask::Of(kPlayerLayer);
-                          drag.towerMask = ps::LayerMask::Of(kFloorPhysicsLayer);
+                          AddDragHandler(root);
                           if (extend) extend(root);
                       }};
 }
