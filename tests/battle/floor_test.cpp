@@ -133,9 +133,13 @@ TEST_F(FloorTest, GatedFloorBecomesTargetableOnlyWhenTheGateHasOpened) {
 
     Run(1.0f);
     EXPECT_TRUE(c->hasGate()) << "the gate waits for a key";
+    ps::Transform* bars = c->Gate()->transform().Find("Bars");
+    ASSERT_NE(bars, nullptr);
+    EXPECT_FLOAT_EQ(bars->localScale().y, 1);
     c->Gate()->OpenGate();
     Run(0.3f);
     EXPECT_TRUE(c->hasGate());
+    EXPECT_LT(bars->localScale().y, 0.9f) << "the bars are drawn up as it opens";
     EXPECT_FALSE(c->boxCollider->enabled());
     Run(1.0f);
     EXPECT_FALSE(c->hasGate());
