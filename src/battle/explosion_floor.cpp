@@ -38,9 +38,11 @@ void ExplosionFloor::Reset() {
         segment.transform().SetLocalEulerAngles(startSegmentEulerAngles[i]);
     }
     if (hideUntilExplode) Show(drawings, false);
+    exploded = false;
 }
 
 void ExplosionFloor::Explode() {
+    exploded = true;
     if (IHeroSession* session = HeroSession::Get()) session->Vibrate(kVibrateMilliseconds);
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->StopSFX();
@@ -59,7 +61,8 @@ void ExplosionFloor::Explode() {
 
 void ExplosionFloor::OnTriggerEnter(ps::Collider& other) {
     const int enemyLayer = ps::PhysicsLayers::NameToLayer(kEnemyLayerName);
-    if (enemyLayer < 0 || other.gameObject().layer() != enemyLayer) return;
+    // A boss is many body parts: the first one through sets the effect off.
+    if (exploded || enemyLayer < 0 || other.gameObject().layer() != enemyLayer) return;
     if (auto* controller = other.gameObject().GetComponentInParent<InteractObjController>()) controller->CharacterHit();
     Explode();
 }

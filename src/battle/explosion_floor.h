@@ -42,7 +42,8 @@ public:
     /// Vibrates, stops the sound effects and plays "Explode", then lets gravity act on every segment,
     /// pushes it away from the centre and gives it its own random spin.
     void Explode() override;
-    /// A collider on the "Enemy" layer: its interactable is hit, then Explode. Others are ignored.
+    /// A collider on the "Enemy" layer: its interactable is hit, then Explode. Others are ignored, and
+    /// so are further parts of an enemy once the effect has gone off (until it is reset).
     void OnTriggerEnter(ps::Collider& other) override;
 
     const std::vector<ps::Rigidbody*>& FloorSegments() const { return floorSegments; }
@@ -52,4 +53,5 @@ private:
     std::vector<ps::Vector3> startSegmentPos;
     std::vector<ps::Vector3> startSegmentEulerAngles;
     std::vector<ps::Drawable*> drawings;
+    bool exploded = false;
 };

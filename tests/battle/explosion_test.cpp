@@ -103,8 +103,12 @@ TEST_F(ExplosionFloorTest, ExplodeThrowsSegmentsApartEachWithItsOwnSpin) {
     for (size_t i = 0; i < before.size(); ++i) {
         const ps::Vector3 now = effect.FloorSegments()[i]->position();
         // Pushed away from the centre (sideways segments sideways), and up by the upward modifier.
-        if (before[i].x > centre.x + 0.5f) EXPECT_GT(now.x, before[i].x) << i;
-        if (before[i].x < centre.x - 0.5f) EXPECT_LT(now.x, before[i].x) << i;
+        if (before[i].x > centre.x + 0.5f) {
+            EXPECT_GT(now.x, before[i].x) << i;
+        }
+        if (before[i].x < centre.x - 0.5f) {
+            EXPECT_LT(now.x, before[i].x) << i;
+        }
         EXPECT_GT(now.y, before[i].y) << i;
     }
 }
@@ -154,11 +158,25 @@ TEST_F(ExplosionFloorTest, OnlyAnEnemyEnteringTheTriggerSetsItOff) {
     animator.SetController(HurtController());
     auto& target = boss.AddComponent<HitTarget>();
     target.animator = &animator;
+    ps::GameObject& arm = scene().CreateObject("Arm", &boss.transform());  // a second body part
+    arm.SetLayer(kEnemyLayer);
+    arm.AddComponent<ps::BoxCollider>();
+    arm.transform().SetLocalPosition({0.5f, 0, 0});
     boss.transform().SetPosition({20, 3, 0});
     runner.RunFor(0.1f);
     EXPECT_FALSE(effect.FloorSegments()[0]->isKinematic());
-    EXPECT_EQ(session.vibrations, std::vector<int>{150});
+    EXPECT_EQ(session.vibrations, std::vector<int>{150}) << "one boss, one explosion";
     EXPECT_EQ(animator.CurrentState(), "Hurt") << "the boss is hit on its way through";
+
+    // Reused, the effect goes off again.
+    engine().pool().Despawn(effect.gameObject());
+    boss.transform().SetPosition({0, 3, 0});
+    runner.RunFor(0.1f);
+    ExplosionFloor& again = SpawnEffect(prefabs.towers, {20, 0, 0});
+    boss.transform().SetPosition({20, 3, 0});
+    runner.RunFor(0.1f);
+    EXPECT_FALSE(again.FloorSegments()[0]->isKinematic());
+    EXPECT_EQ(session.vibrations, (std::vector<int>{150, 150}));
 }
 
 TEST_F(ExplosionFloorTest, BadTemplateFilesAreNamedWithTheirMistake) {
