@@ -113,7 +113,7 @@ void GameManager::Init() {
     foundation::RegisterSingletonReset([] {
         running = nullptr;
         isChallenge = false;
-        onGameRewardSelected.reset();
+        DropRewardSelected();
     });
     running = this;
     ps::PreferenceStore* store = preferences;

@@ -59,8 +59,8 @@ class GameManager : public MonoSingleton<GameManager> {
     /// Raised when a level and its hero have been built.
     static ps::Event<>& OnGameLoaded() { return onGameLoaded; }
     /// Exists (non-null) only from just before a win's base reward is paid until the reward choice
-    /// is settled. Do not keep the pointer past that.
-    static ps::Event<>* OnGameRewardSelected() { return onGameRewardSelected.get(); }
+    /// is settled; dropping it removes its listeners (a kept pointer stays safe to Remove from).
+    static ps::Event<>* OnGameRewardSelected() { return rewardSelectedExists ? &rewardSelected : nullptr; }
     /// The play shows no advertisements: never in a challenge; else the player's level is below 2,
     /// or is 2 while the level number played is below 2.
     static bool IsNoAdsLevel();
@@ -124,6 +124,7 @@ class GameManager : public MonoSingleton<GameManager> {
     /// The screen after a settled reward choice: lobby (challenge), castle map (level 5) or next level.
     static void GoOnAfterWin(bool challenge);
     static void RaiseRewardSelected();
+    static void DropRewardSelected();
     void StopEndRoutine();
     ps::Routine WaitForGameOver();
     ps::Routine WaitForGameWin();
@@ -143,5 +144,6 @@ class GameManager : public MonoSingleton<GameManager> {
     inline static bool isChallenge = false;
     inline static ps::Event<bool> onGameEnd;
     inline static ps::Event<> onGameLoaded;
-    inline static std::unique_ptr<ps::Event<>> onGameRewardSelected;
+    inline static ps::Event<> rewardSelected;  // OnGameRewardSelected while rewardSelectedExists
+    inline static bool rewardSelectedExists = false;
 };

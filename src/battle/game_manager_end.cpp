@@ -97,7 +97,8 @@ ps::Routine GameManager::WaitForGameWin() {
     if (character && character->animChar()) character->animChar()->Win();
     co_await ps::WaitSeconds(kEndPauseSeconds);
 
-    onGameRewardSelected = std::make_unique<ps::Event<>>();
+    DropRewardSelected();  // a fresh event: listeners of an unsettled earlier win go
+    rewardSelectedExists = true;
     // A challenge entry's level record carries the rewards paid.
     const std::vector<Data::Config::GameMoney> rewards = loadedLevel->Rewards;
     GameDataManager* data = GameDataManager::Instance();
@@ -182,7 +183,12 @@ void GameManager::GoOnAfterWin(bool challenge) {
 }
 
 void GameManager::RaiseRewardSelected() {
-    if (!onGameRewardSelected) return;
-    onGameRewardSelected->Invoke();
-    onGameRewardSelected.reset();
+    if (!rewardSelectedExists) return;
+    rewardSelected.Invoke();
+    DropRewardSelected();
+}
+
+void GameManager::DropRewardSelected() {
+    rewardSelected.Clear();
+    rewardSelectedExists = false;
 }
