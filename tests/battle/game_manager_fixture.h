@@ -125,7 +125,7 @@ inline Level MakeLevel(int enemyTowers = 1, bool boss = false) {
     return level;
 }
 
-// Catalog indices of the fixture's special levels; every other index is MakeLevel().
+// Catalog indices of the fixture's distinct levels; every other index is MakeLevel().
 inline constexpr int kWeaponLevel = 1;
 inline constexpr int kGoldLockedLevel = 2;
 inline constexpr int kThreeTowerLevel = 3;
