@@ -9,6 +9,13 @@
 #include <string>
 
 #include "battle/character_fixture.h"
+#include "battle/enemy_controller.h"
+#include "battle/level_controller.h"
+#include "battle/level_teardown.h"
+#include "battle/template_catalog.h"
+#include "data/game_data_manager.h"
+#include "foundation/singleton_registry.h"
+#include "platform/services/memory_preferences.h"
 #include "battle/explosion_floor.h"
 #include "battle/explosion_templates.h"
 #include "battle/figure_builder.h"
@@ -209,6 +216,54 @@ TEST_F(ExplosionFloorTest, BadTemplateFilesAreNamedWithTheirMistake) {
     std::filesystem::create_directories(dir.Path() / "templates");
     std::ofstream(dir.Path() / "templates" / "explosions.json") << R"({"effects": [{"Id": "explosion_floor"}]})";
     EXPECT_THROW(LoadExplosionPrefabs(dir.Path()), std::runtime_error) << "the tower effect is missing";
+}
+
+TEST_F(ExplosionFloorTest, TheThrownBossSetsOffTheTowerBesideIt) {
+    foundation::ResetSingletons();
+    const auto assetsDir = ps::ResolveAssetsDir();
+    GameDataAssets assets;
+    BattlePrefabs battle = LoadBattlePrefabs(assetsDir);
+    assets.floorPrefabs = std::move(battle.floors);
+    assets.towerPrefabs = std::move(battle.towers);
+    assets.levelPrefabs = std::move(battle.levels);
+    assets.interactObjPrefabs = LoadInteractablePrefabs(assetsDir).prefabs;
+    assets.explosionTowersPrefab = prefabs.towers;
+    ps::MemoryPreferences prefs;
+    scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
+        o.AddComponent<GameDataManager>().Configure(std::move(assets), &prefs);
+    });
+    std::vector<Level> catalog(1);
+    Level& level = catalog[0];
+    level.PrefabId = "level";
+    level.Towers.resize(2);
+    for (Tower& t : level.Towers) {
+        t.PrefabId = "tower";
+        t.Floors.resize(1);
+        t.Floors[0].PrefabId = "normal_floor";
+    }
+    level.boss.hasBoss = true;
+    level.boss.bossObj = {"boss_1", InteractObjType::Boss, {GamePointMath::Add, 20}};
+    LinkLevels(catalog);
+    ps::GameObject& instance = engine().pool().Spawn(*GameDataManager::Instance()->GetLevelPrefab("level"), {}, {});
+    auto* controller = instance.GetComponent<LevelController>();
+    level.GO = controller;
+    controller->Init(&level);
+    session.level = &level;
+    ASSERT_NE(controller->ExplosionTower(), nullptr);
+    ExplosionFloor* tower = controller->ExplosionTower()->GetComponent<ExplosionFloor>();
+    ASSERT_NE(tower, nullptr);
+    runner.RunFor(0.3f);
+    EXPECT_TRUE(tower->FloorSegments()[0]->isKinematic()) << "standing beside the boss is not enough";
+
+    auto* boss = dynamic_cast<EnemyController*>(level.boss.bossObj.GO);
+    ASSERT_NE(boss, nullptr);
+    bool landed = false;
+    boss->BlowBoss([&] { landed = true; });
+    ASSERT_TRUE(runner.RunUntil([&] { return landed; }, 3));
+    EXPECT_FALSE(tower->FloorSegments()[0]->isKinematic()) << "the boss flew through it";
+    EXPECT_EQ(session.vibrations, std::vector<int>{150});
+    ReturnLevelToPool(level);
+    foundation::ResetSingletons();
 }
 
 TEST_F(ExplosionFloorTest, StandingAndThrownEffectsDrawOffscreen) {
