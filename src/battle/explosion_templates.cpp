@@ -17,29 +17,46 @@ void Check(bool ok, const std::filesystem::path& path, const std::string& where,
     if (!ok) throw std::runtime_error(path.string() + ": " + where + ": " + what);
 }
 
+ps::GameObject& Segment(ps::GameObject& root, const ExplosionTemplate& t, int index, ps::Vector2 centre, ps::Vector2 size) {
+    ps::GameObject& segment = root.scene().CreateObject("Segment" + std::to_string(index), &root.transform());
+    segment.transform().SetLocalPosition({centre.x, centre.y, 0});
+    const std::string& colour = t.colors[static_cast<size_t>(index) % t.colors.size()];
+    segment.AddComponent<ps::ShapeRenderer>(ps::ShapeDef{.kind = ps::ShapeKind::RoundedRectangle,
+                                                         .size = {size.x - kMortar, size.y - kMortar},
+                                                         .cornerRadius = 0.08f,
+                                                         .color = ParseHexColor(colour),
+                                                         .outlineColor = ParseHexColor(t.outlineColor),
+                                                         .outlineWidth = 0.06f,
+                                                         .sortingLayer = t.sortingLayer});
+    auto& body = segment.AddComponent<ps::Rigidbody>();
+    body.SetMass(t.segmentMass);
+    body.SetKinematic(true);
+    return segment;
+}
+
+// Courses of blocks, every other one shifted by half a block (halves at its ends), and with
+// `battlements` a row of merlons on top.
 void BuildSegments(ps::GameObject& root, const ExplosionTemplate& t) {
     const float w = t.width / static_cast<float>(t.columns);
     const float h = t.height / static_cast<float>(t.rows);
-    const ps::Color outline = ParseHexColor(t.outlineColor);
+    const float left = t.origin.x - t.width / 2;
+    int index = 0;
     for (int row = 0; row < t.rows; ++row) {
-        for (int column = 0; column < t.columns; ++column) {
-            ps::GameObject& segment =
-                root.scene().CreateObject("Segment" + std::to_string(row) + "_" + std::to_string(column), &root.transform());
-            segment.transform().SetLocalPosition({t.origin.x - t.width / 2 + w * (static_cast<float>(column) + 0.5f),
-                                                  t.origin.y + h * (static_cast<float>(row) + 0.5f), 0});
-            const std::string& colour = t.colors[static_cast<size_t>(row + column) % t.colors.size()];
-            segment.AddComponent<ps::ShapeRenderer>(ps::ShapeDef{.kind = ps::ShapeKind::RoundedRectangle,
-                                                                 .size = {w - kMortar, h - kMortar},
-                                                                 .cornerRadius = 0.08f,
-                                                                 .color = ParseHexColor(colour),
-                                                                 .outlineColor = outline,
-                                                                 .outlineWidth = 0.06f,
-                                                                 .sortingLayer = t.sortingLayer});
-            auto& body = segment.AddComponent<ps::Rigidbody>();
-            body.SetMass(t.segmentMass);
-            body.SetKinematic(true);
+        const float y = t.origin.y + h * (static_cast<float>(row) + 0.5f);
+        const bool shifted = t.staggered && row % 2 == 1 && t.columns > 1;
+        float x = left;
+        for (int column = 0; column <= t.columns; ++column) {
+            float width = w;
+            if (shifted && (column == 0 || column == t.columns)) width = w / 2;
+            else if (!shifted && column == t.columns) break;
+            Segment(root, t, index++, {x + width / 2, y}, {width, h});
+            x += width;
         }
     }
+    if (!t.battlements) return;
+    const float y = t.origin.y + t.height + h * 0.3f;
+    for (int column = 0; column < t.columns; column += 2)
+        Segment(root, t, index++, {left + w * (static_cast<float>(column) + 0.5f), y}, {w, h * 0.6f});
 }
 }  // namespace
 

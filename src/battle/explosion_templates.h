@@ -28,6 +28,8 @@ struct ExplosionTemplate {
     float minAngularVelocity = -20;
     float maxAngularVelocity = 20;
     float segmentMass = 1;
+    bool staggered = false;         ///< every other course shifted by half a block
+    bool battlements = false;       ///< merlons on top, on every other column
     bool hideUntilExplode = false;  ///< segments are drawn only once thrown
     bool trigger = false;           ///< the block is a trigger for the thrown boss
     int32_t sortingLayer = -12;     ///< behind the towers and under the ground
@@ -47,6 +49,8 @@ struct ExplosionTemplate {
                           ps::json::Field{"minAngularVelocity", &ExplosionTemplate::minAngularVelocity},
                           ps::json::Field{"maxAngularVelocity", &ExplosionTemplate::maxAngularVelocity},
                           ps::json::Field{"segmentMass", &ExplosionTemplate::segmentMass},
+                          ps::json::Field{"staggered", &ExplosionTemplate::staggered},
+                          ps::json::Field{"battlements", &ExplosionTemplate::battlements},
                           ps::json::Field{"hideUntilExplode", &ExplosionTemplate::hideUntilExplode},
                           ps::json::Field{"trigger", &ExplosionTemplate::trigger},
                           ps::json::Field{"sortingLayer", &ExplosionTemplate::sortingLayer},

@@ -71,8 +71,8 @@ protected:
 TEST_F(ExplosionFloorTest, TemplatesBuildStillKinematicSegments) {
     ExplosionFloor& floor = SpawnEffect(prefabs.floor);
     ExplosionFloor& towers = SpawnEffect(prefabs.towers, {40, 0, 0});
-    EXPECT_EQ(floor.FloorSegments().size(), 24u);
-    EXPECT_EQ(towers.FloorSegments().size(), 21u);
+    EXPECT_EQ(floor.FloorSegments().size(), 27u);  // 6 courses of 4 blocks, every other one shifted (5 pieces)
+    EXPECT_EQ(towers.FloorSegments().size(), 26u);  // 7 courses of 3, shifted ones of 4, and 2 merlons
     for (const ExplosionFloor* e : {&floor, &towers})
         for (const ps::Rigidbody* s : e->FloorSegments()) EXPECT_TRUE(s->isKinematic());
     EXPECT_TRUE(AllDrawn(floor, false)) << "the floor effect hides behind nothing until it is thrown";
