@@ -59,7 +59,7 @@ ps::Prefab MakeFloorPrefab(const FloorTemplate& t, std::shared_ptr<const ps::Ani
         collider.SetSize({f.width, f.height});
         collider.SetOffset({0, f.height / 2});
         collider.SetTrigger(true);
-        collider.SetEnabled(f.lines);  // the hero's start floor is never a drop target
+        collider.SetEnabled(true);  // the hero may come home to its start floor too
         floor.boxCollider = &collider;
         // The board is solid: fallen figures lie on it.
         ps::GameObject& board = root.scene().CreateObject("Board", &root.transform());

@@ -66,7 +66,7 @@ TEST_F(FloorTest, BaseFloorAnswersSlotTwoAndNeverHighlights) {
     base->HighlightFloor(true, true);
     for (const ps::GameObject* child : {base->floorSelected[0], base->floorSelected[1], base->lineBottom})
         EXPECT_TRUE(child == nullptr || !child->activeSelf());
-    EXPECT_FALSE(base->boxCollider->enabled()) << "the start floor is not a drop target";
+    EXPECT_TRUE(base->boxCollider->enabled()) << "the hero may come home to its start floor";
     EXPECT_GE(base->Slots()->Count(), 3);
 }
 
@@ -162,7 +162,7 @@ TEST_F(FloorTest, DragRayFindsOnlyTargetableFloors) {
     };
     EXPECT_EQ(floorUnder(built.Towers[1].Floors[0]), ControllerOf(built.Towers[1].Floors[0]));
     EXPECT_EQ(floorUnder(built.Towers[1].Floors[1]), nullptr) << "a closed gate keeps the floor out of reach";
-    EXPECT_EQ(floorUnder(built.Towers[0].Floors[0]), nullptr);
+    EXPECT_EQ(floorUnder(built.Towers[0].Floors[0]), ControllerOf(built.Towers[0].Floors[0])) << "the start floor takes the hero back";
 }
 
 TEST_F(FloorTest, UngatedFloorHidesItsGate) {
