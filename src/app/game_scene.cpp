@@ -8,7 +8,6 @@
 #include "analytics/tracking_manager.h"
 #include "audio/audio_setup.h"
 #include "battle/camera_controller.h"
-#include "battle/dynamic_camera_size_controller.h"
 #include "battle/game_manager.h"
 #include "data/catalog_files.h"
 #include "data/game_data_assets.h"
@@ -36,10 +35,13 @@
 namespace {
 
 constexpr ps::Color kSkyColour = ps::Color::Hex(0x8fd3ff);
-constexpr float kCameraHalfHeight = 9.0f;
-// The battle camera frames the hero's tower and the first enemy tower at the start.
+// The battle camera frames the hero's tower and the first enemy tower at the start: 20 units across
+// the 9:16 drawing area (the window letter-boxes to that shape).
+constexpr float kCameraHalfHeight = 20.0f * 16.0f / 9.0f * 0.5f;
 constexpr ps::Vector3 kCameraStart{9, 7, -10};
-constexpr float kWidthToBeSeen = 20;
+// One-tower levels: the tower (10 units wide from x 0) in the middle, a little closer.
+constexpr ps::Vector3 kOneTowerCamera{5, 10, -10};
+constexpr float kOneTowerHalfHeight = 15.0f;
 
 }  // namespace
 
@@ -90,8 +92,9 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     camera.SetOrthographicSize(kCameraHalfHeight);
     camera.SetBackgroundColor(kSkyColour);
     cameraObject.transform().SetPosition(kCameraStart);
-    cameraObject.AddComponent<DynamicCameraSizeController>().widthToBeSeen = kWidthToBeSeen;
-    cameraObject.AddComponent<CameraController>();
+    auto& cameraMoves = cameraObject.AddComponent<CameraController>();
+    cameraMoves.hasOneTowerPosition = kOneTowerCamera;
+    cameraMoves.zoomScaleHasOneTower = kOneTowerHalfHeight;
 
     CreateAudio(engine.scene(), options.assetsDir / "audio");
 

@@ -32,6 +32,7 @@ void CameraController::Awake() {
 void CameraController::Start() {
     if (hasStart) return;
     posStart = transform().position();
+    if (camera) sizeStart = camera->orthographicSize();
     hasStart = true;
 }
 
@@ -47,6 +48,8 @@ void CameraController::SetHeroDragable(bool value) {
 void CameraController::ResetTransform() {
     Start();  // a reset before the first frame still knows where the camera started
     transform().SetPosition(posStart);
+    // A one-tower level's zoom must not carry over into the next level.
+    if (camera && sizeStart > 0) camera->SetOrthographicSize(sizeStart);
 }
 
 void CameraController::InitWhenHasOneTowerPosition() {

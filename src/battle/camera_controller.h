@@ -45,7 +45,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    /// Camera back at the start position (the orthographic size stays).
+    /// Camera back at the start position and size (a one-tower level's zoom does not carry over).
     void ResetTransform() override;
     /// Frames a one-tower level: hasOneTowerPosition and zoomScaleHasOneTower.
     void InitWhenHasOneTowerPosition() override;
@@ -72,5 +72,6 @@ private:
 
     ps::Camera* camera = nullptr;
     ps::Vector3 posStart{};
+    float sizeStart = 0;
     bool hasStart = false;
 };

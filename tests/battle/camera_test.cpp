@@ -167,14 +167,15 @@ TEST_F(CameraControllerTest, FollowBossFlyPansRelativelyThenCallsBack) {
     EXPECT_FLOAT_EQ(At().x, 46);
 }
 
-TEST_F(CameraControllerTest, OneTowerFramingSurvivesTheResetInSizeOnly) {
+TEST_F(CameraControllerTest, OneTowerFramingEndsWithTheReset) {
+    const float startSize = camera->orthographicSize();
     controller->hasOneTowerPosition = {3, 11, -10};
     controller->InitWhenHasOneTowerPosition();
     EXPECT_EQ(At(), (ps::Vector3{3, 11, -10}));
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 24);
     controller->ResetTransform();
     EXPECT_EQ(At(), kStart);
-    EXPECT_FLOAT_EQ(camera->orthographicSize(), 24);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), startSize) << "the next level is not seen through the zoom";
 }
 
 TEST_F(CameraControllerTest, WidthKeeperFollowsTheScreensShape) {
