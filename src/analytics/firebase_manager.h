@@ -34,6 +34,21 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // ---- start-up and remote values (firebase_manager_startup.cpp) ----
+    /// Checks the SDK's dependencies, then registers the defaults, joins the tracking fan-out and
+    /// fetches and activates the remote values once; configFetched marks the end of that chain.
+    void Start() override;
+    /// Set with isInitialized once the tracking lists are joined.
+    bool IsReady() const { return isReady; }
+    /// "banner_interval" in seconds (30 unless the remote configuration says otherwise).
+    double GetBannerRefreshTime() const;
+    /// The app's store page ("store_link"; the built-in address before initialisation).
+    std::string GetStoreLink() const;
+    /// Whether the running version `current` is older than "latest_version".
+    bool GetUpdateVersionCheck(const std::string& current) const;
+    /// Compares dotted versions component by component ("1.4.9" is older than "1.5.0").
+    static bool IsOlderVersion(const std::string& running, const std::string& latest);
+
     // ---- tracking (firebase_manager_tracking.cpp) ----
     /// The tracking fan-out whose lists the analytics senders join (else found in the scene).
     TrackingManager* tracking = nullptr;
@@ -43,7 +58,7 @@ public:
     /// session-end events on the app's pause and quit notifications.
     void SetAnalytics(ps::AnalyticsSdk& sdk);
     /// Appends the six senders to the tracking lists (promote, start, completed, mission end, buy,
-    /// equip); done once the analytics SDK is ready.
+    /// equip); done once the analytics SDK is ready. Joining the same fan-out again does nothing.
     void JoinTracking();
     void SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId);
     void SendAdStart(const std::string& placement, const std::string& sessionId, int missionId);
@@ -54,7 +69,13 @@ public:
     void SendEquipShopItem(const std::string& itemId);
 
 private:
+    void InitFirebase();
+    void FinishFetch();
     std::unique_ptr<FirebaseEvents> analyticsEvents;  // null until an analytics SDK is given
+    ps::AnalyticsSdk* analytics = nullptr;
+    TrackingManager* joinedTracking = nullptr;
+    bool isReady = false;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // SDK callbacks check it
 
     std::optional<std::string> ValueText(const std::string& key) const;
 };

@@ -12,6 +12,7 @@ void FirebaseManager::Inject(ps::Container& container) {
 }
 
 void FirebaseManager::SetAnalytics(ps::AnalyticsSdk& sdk) {
+    analytics = &sdk;
     analyticsEvents = std::make_unique<FirebaseEvents>(sdk);
     if (ps::Engine* engine = ps::Engine::Current())
         analyticsEvents->ListenToApplication(engine->input(), engine->time(), [this] { return isInitialized; });
@@ -24,6 +25,8 @@ void FirebaseManager::JoinTracking() {
                                 : "FirebaseManager: no TrackingManager in the scene; analytics events are not sent");
         return;
     }
+    if (joinedTracking == tracking) return;  // once per fan-out
+    joinedTracking = tracking;
     analyticsEvents->Join(*tracking);
 }
 

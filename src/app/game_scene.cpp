@@ -1,5 +1,9 @@
 #include "app/game_scene.h"
 
+#include <exception>
+#include <utility>
+
+
 #include "ads/ads_trigger_manager.h"
 #include "ads/applovin_ads.h"
 #include "analytics/apps_flyer_manager.h"
@@ -12,6 +16,7 @@
 #include "data/catalog_files.h"
 #include "data/game_data_assets.h"
 #include "data/game_data_manager.h"
+#include "model/documents.h"
 #include "foundation/game_installer.h"
 #include "foundation/singleton_registry.h"
 #include "platform/audio/audio_output.h"
@@ -42,6 +47,18 @@ constexpr ps::Vector3 kCameraStart{9, 7, -10};
 // One-tower levels: the tower (10 units wide from x 0) in the middle, a little closer.
 constexpr ps::Vector3 kOneTowerCamera{5, 10, -10};
 constexpr float kOneTowerHalfHeight = 15.0f;
+
+// Replaces the built-in level catalog; one that cannot be read is logged and the built-in one stays.
+void LoadLevelCatalog(GameDataAssets& assets, const std::filesystem::path& file) {
+    try {
+        Data::Config::GameData levels =
+            Data::Config::ReadGameData(ReadCatalogText(file.parent_path(), file.filename().string()));
+        if (levels.VersionId.empty()) levels.VersionId = assets.gameData.VersionId;
+        assets.gameData = std::move(levels);
+    } catch (const std::exception& e) {
+        ps::log::Error("The level catalog " + file.string() + " cannot be read: " + e.what());
+    }
+}
 
 }  // namespace
 
@@ -84,6 +101,7 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     container.BindInstance<ps::AttributionSdk>(services->attribution);
 
     LoadCatalogFiles(services->assets, options.assetsDir / "catalog");
+    if (!options.levelCatalog.empty()) LoadLevelCatalog(services->assets, options.levelCatalog);
     LoadBattleAssets(services->assets, options.assetsDir);
     container.BindInstance<GameDataAssets>(services->assets);
 
@@ -104,6 +122,9 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
         .BindComponent<TrackingManager>()
         .BindComponent<AppsFlyerManager>();
     installer.InstallBindings(engine);
+    auto& firebase = container.Resolve<FirebaseManager>();
+    container.Resolve<AppLovinAds>().SetBannerRefreshSource(
+        {[&firebase] { return firebase.configFetched; }, [&firebase] { return firebase.GetBannerRefreshTime(); }});
 
     auto& dataObject = engine.scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
         container.Inject(o.AddComponent<GameDataManager>());
