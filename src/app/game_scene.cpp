@@ -3,7 +3,6 @@
 #include <exception>
 #include <utility>
 
-
 #include "ads/ads_trigger_manager.h"
 #include "ads/applovin_ads.h"
 #include "analytics/apps_flyer_manager.h"
