@@ -131,7 +131,9 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     dataObject.DontDestroyOnLoad();
 
     auto& adsPolicy = engine.scene().CreateObject("AdsTriggerManager").AddComponent<AdsTriggerManager>();
-    engine.scene().CreateObject("UIManager").AddComponent<UIManager>();
+    engine.scene().CreateObject("UIManager", nullptr, [&](ps::GameObject& o) {
+        o.AddComponent<UIManager>().catalogDir = options.assetsDir / "catalog";
+    });
     auto& sessionObject = engine.scene().CreateObject("GameManager", nullptr, [&](ps::GameObject& o) {
         auto& session = o.AddComponent<GameManager>();
         session.adsTriggerManager = &adsPolicy;

@@ -1,17 +1,24 @@
 #include "screens/ui_manager.h"
 
+#include "ads/ad_placements.h"
+#include "analytics/tracking_manager.h"
+#include "audio/music_manager.h"
+#include "battle/character.h"
+#include "battle/game_manager.h"
+#include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"
 #include "platform/core/scene.h"
-#include "screens/no_ads_panel.h"
-#include "screens/touch_blocker.h"
+#include "platform/ui/text.h"
+#include "screens/main_screen.h"
+#include "screens/objective_text.h"
+#include "screens/select_start_weapon_screen.h"
+#include "screens/ui_manager_parts.h"
+#include "screens/ui_unlock_level.h"
+#include "screens/victory_wheel.h"
+#include "screens/widgets/transition_screen.h"
 
-namespace {
-
-void SetActive(const ps::ObjectRef& object, bool value) {
-    if (ps::GameObject* target = object.Get()) target->SetActive(value);
-}
-
-}  // namespace
+using ui_manager_parts::PlayerLevel;
+using ui_manager_parts::SetActive;
 
 void UIManager::Awake() {
     foundation::RegisterSingletonReset([] { instance = nullptr; });
@@ -20,16 +27,150 @@ void UIManager::Awake() {
         return;
     }
     instance = this;
-    if (!touchBlocker) touchBlocker = BuildTouchBlocker(scene(), &transform()).Ref();
-    if (!noAdsPanel) noAdsPanel = BuildNoAdsPanel(scene(), &transform()).gameObject().Ref();
+    BuildMissingScreens();
     SetActive(noAdsPanel, false);
     SetActive(touchBlocker, false);
-    RegisterAsCurrent();
+    AdsScreenControls::RegisterAsCurrent();
+    IScreenFlow::RegisterAsCurrent();
+
+    if (mainScreen) mainScreen->gameObject().SetActive(true);
+    for (const ps::ObjectRef* screen : {&ingameHUD, &victoryScreen, &loseScreen, &ground, &castleScreen, &challengeScreen})
+        SetActive(*screen, false);
+    if (uiUnlockLevel) uiUnlockLevel->gameObject().SetActive(false);
+    if (startWeapon) startWeapon->gameObject().SetActive(false);
+    if (MusicManager* music = MusicManager::Instance()) music->PlayLobbyMusic();
+    UnlockCastleIfReached();
 }
 
 void UIManager::OnDestroy() {
-    UnregisterAsCurrent();
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    AdsScreenControls::UnregisterAsCurrent();
+    IScreenFlow::UnregisterAsCurrent();
+    instance = nullptr;
+}
+
+std::function<void()> UIManager::WhileAlive(std::function<void()> step) {
+    return [self = gameObject().Ref(), step = std::move(step)] {
+        if (self.IsAlive() && step) step();
+    };
+}
+
+void UIManager::UnderCover(std::function<void()> action) {
+    if (transitionScreen && TransitionScreen::Instance() == transitionScreen)
+        transitionScreen->StartTransition(WhileAlive(std::move(action)));
+    else
+        action();
+}
+
+void UIManager::RequestRewarded(const char* placement, std::function<void()> onCompleted, bool checkForNoAdsLevel) {
+    EconomyAds* ads = GameManager::AdsTriggerManager();
+    if (!ads) ads = EconomyAds::Current();
+    if (!ads) {
+        onCompleted();  // no ad policy in this build: nothing to watch
+        return;
+    }
+    ads->ShowRewardedAds(placement, WhileAlive(std::move(onCompleted)), [] {}, "", checkForNoAdsLevel);
+}
+
+void UIManager::RequestInterstitial(const char* placement, std::function<void()> onCompleted) {
+    EconomyAds* ads = GameManager::AdsTriggerManager();
+    if (!ads) ads = EconomyAds::Current();
+    if (!ads) {
+        onCompleted();
+        return;
+    }
+    ads->ShowInterstitialAds(placement, WhileAlive(std::move(onCompleted)), true, "Continue");
+}
+
+void UIManager::ReportAdPromote(const char* placement) {
+    if (TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>())
+        tracking->LogAdPromote.Invoke(placement, TrackingManager::SessionText(), GameManager::CurrentLevel());
+}
+
+void UIManager::UnlockCastleIfReached() {
+    if (mainScreen && PlayerLevel(scene()) + 1 > GameManager::kCastleMapLevel) mainScreen->UnlockCastleScreen();
+}
+
+// ---- Dialogs and end screens asked for by the session ----
+
+void UIManager::ShowUnlockLevel(const Data::Config::GameMoney& cost, std::function<void(bool)> onUnlockLevelDecide) {
+    if (!uiUnlockLevel) return;
+    uiUnlockLevel->gameObject().SetActive(true);
+    uiUnlockLevel->Init(cost, std::move(onUnlockLevelDecide));
+}
+
+void UIManager::HideUnlockLevel() {
+    if (uiUnlockLevel) uiUnlockLevel->gameObject().SetActive(false);
+}
+
+void UIManager::ShowStartWeapon(const StartWeaponChoice& weapon1, const StartWeaponChoice& weapon2,
+                                std::function<void(int)> onWeaponSelect) {
+    const char* placement = ui_manager_parts::ByMode(AdPlacements::StartWeapon, AdPlacements::ChallengeStartWeapon);
+    if (!GameManager::IsNoAdsLevel()) ReportAdPromote(placement);
+    if (!startWeapon) return;
+    startWeapon->gameObject().SetActive(true);
+    if (::Character* hero = GameManager::Character()) hero->SetDragable(false);
+    startWeapon->Init(weapon1, weapon2, [this, placement, onWeaponSelect = std::move(onWeaponSelect)](int index) {
+        if (index < 0 || GameManager::IsNoAdsLevel())
+            onWeaponSelect(index);
+        else
+            RequestRewarded(placement, [onWeaponSelect, index] { onWeaponSelect(index); }, true);
+        if (::Character* hero = GameManager::Character()) hero->SetDragable(true);
+    });
+}
+
+void UIManager::HideStartWeapon() {
+    if (startWeapon) startWeapon->gameObject().SetActive(false);
+}
+
+void UIManager::ShowInGameHUD() {
+    if (!GameManager::IsNoAdsLevel())
+        ReportAdPromote(ui_manager_parts::ByMode(AdPlacements::GameStart, AdPlacements::ChallengeGameStart));
+    SetActive(ingameHUD, true);
+    const Level* level = GameManager::LoadedLevel();
+    if (gameObjectiveText) gameObjectiveText->SetText(level ? ObjectiveText(level->Target, level->boss.hasBoss) : "");
+}
+
+void UIManager::HideInGameHUD() { SetActive(ingameHUD, false); }
+
+void UIManager::ShowVictoryScreen(std::function<void(bool)> callback) {
+    selectRewardMultiplyCallback = std::move(callback);
+    SetActive(ground, false);
+    SetActive(ingameHUD, false);
+    SetActive(victoryScreen, true);
+    if (!GameManager::IsNoAdsLevel())
+        ReportAdPromote(ui_manager_parts::ByMode(AdPlacements::WinMultiply, AdPlacements::ChallengeWinMultiply));
+}
+
+void UIManager::ShowLoseScreen(bool isChallenge, int lostChallengeLevel) {
+    showingChalengeLose = isChallenge;
+    challengeLevel = lostChallengeLevel;
+    SetActive(ground, false);
+    SetActive(ingameHUD, false);
+    SetActive(loseScreen, true);
+    if (!GameManager::IsNoAdsLevel()) ReportAdPromote(AdPlacements::LoseSkip);
+}
+
+void UIManager::StopVictoryWheel(std::function<void(int)> onWheelStop) {
+    if (victoryWheel)
+        victoryWheel->StopWheel(onWheelStop);
+    else if (onWheelStop)
+        onWheelStop(VictoryWheel::kFallbackMultiplier);
+}
+
+void UIManager::MultiplyReward() {
+    if (auto callback = selectRewardMultiplyCallback) callback(true);
+}
+
+void UIManager::StandardReward() {
+    if (auto callback = selectRewardMultiplyCallback) callback(false);
+}
+
+void UIManager::SelectShopTab(const std::string& tabId) {
+    if (tabId == "skin") ReportAdPromote(AdPlacements::ShopSkin);
+    else if (tabId == "armor") ReportAdPromote(AdPlacements::ShopArmor);
+    else if (tabId == "head") ReportAdPromote(AdPlacements::ShopHead);
+    else if (tabId == "weapon") ReportAdPromote(AdPlacements::ShopWeapon);
 }
 
 void UIManager::ShowNoAdsPanel() { SetActive(noAdsPanel, true); }

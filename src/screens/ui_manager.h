@@ -1,34 +1,138 @@
 #pragma once
-// The owner of which top-level screen is visible. So far it carries the overlays the ad trigger
-// policy drives: the full-screen touch blocker and the no-ads notice; the screen flow joins later.
+// The owner of which top-level screen is visible: the lobby, the start-weapon and unlock dialogs,
+// the in-game HUD, the victory and lose screens, the castle and the challenge list. It turns the
+// session's events into screen changes and the screens' buttons into requests to the session, the
+// data service and the ad policy. Every move between the lobby, a level and the castle happens under
+// the transition screen's cover.
 // A scene singleton: the first instance registers as Instance(), a later one destroys its own
-// object. Main thread only.
+// object. Screens not set before Awake are built. Main thread only.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "ads/ads_trigger_manager.h"
+#include "battle/screen_flow_interface.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+#include "screens/victory_wheel_slot.h"
 
-class UIManager : public ps::Component, public AdsScreenControls {
+namespace ps::ui {
+class Text;
+}
+class MainScreen;
+class SelectStartWeaponScreen;
+class TransitionScreen;
+class UIUnlockLevel;
+class VictoryWheel;
+
+/// Sorting order of the canvas that holds the game's screens (below the fade and the ad overlays).
+inline constexpr int kScreensSortingOrder = 100;
+
+class UIManager : public ps::Component, public AdsScreenControls, public IScreenFlow {
 public:
     /// The registered instance, or nullptr.
     static UIManager* Instance() { return instance; }
 
-    /// Registers the singleton (or destroys a duplicate's object), builds the overlays that were not
-    /// set, switches the no-ads notice and the touch blocker off, and becomes the ad policy's controls.
+    // Set before Awake, or built.
+    TransitionScreen* transitionScreen = nullptr;
+    MainScreen* mainScreen = nullptr;
+    SelectStartWeaponScreen* startWeapon = nullptr;
+    ps::ObjectRef ingameHUD;
+    /// Holds the victory wheel and the multiply / continue buttons.
+    ps::ObjectRef victoryScreen;
+    /// Holds the restart and skip buttons.
+    ps::ObjectRef loseScreen;
+    /// On while a level or the castle is shown.
+    ps::ObjectRef ground;
+    /// The notice shown when an advertisement was not available.
+    ps::ObjectRef noAdsPanel;
+    /// Full-screen catcher that swallows every touch while an advertisement is shown.
+    ps::ObjectRef touchBlocker;
+    UIUnlockLevel* uiUnlockLevel = nullptr;
+    ps::ui::Text* gameObjectiveText = nullptr;
+    VictoryWheel* victoryWheel = nullptr;
+    ps::ObjectRef castleScreen;
+    ps::ObjectRef challengeScreen;
+    /// Where the built victory wheel reads its slot table (empty: the assets folder's catalog).
+    std::filesystem::path catalogDir;
+
+    /// Registers the singleton (or destroys a duplicate's object), builds what was not set, shows
+    /// the lobby with its music and unlocks the castle button from level index 5 on.
     void Awake() override;
     void OnDestroy() override;
 
-    /// Opens the no-ads notice.
+    /// The victory wheel the session stops and reads.
+    ::VictoryWheel* GetVictoryWheel() const { return victoryWheel; }
+
+    // Asked by the session.
+    void ShowUnlockLevel(const Data::Config::GameMoney& cost, std::function<void(bool)> onUnlockLevelDecide) override;
+    void HideUnlockLevel() override;
+    /// Opens the weapon dialog and holds the hero; a taken weapon costs a rewarded ad (not on no-ads
+    /// levels), a declined one nothing. The hero can be dragged again as soon as a button is pressed.
+    void ShowStartWeapon(const StartWeaponChoice& weapon1, const StartWeaponChoice& weapon2,
+                         std::function<void(int)> onWeaponSelect) override;
+    void HideStartWeapon() override;
+    /// HUD on with the level's objective line; reports the HUD's ad offer.
+    void ShowInGameHUD() override;
+    void HideInGameHUD() override;
+    /// Keeps the callback; ground and HUD off, victory screen on (its wheel turns).
+    void ShowVictoryScreen(std::function<void(bool)> selectRewardMultiplyCallback) override;
+    /// Keeps whose loss it is; ground and HUD off, lose screen on.
+    void ShowLoseScreen(bool isChallenge, int challengeLevel) override;
+    void StopVictoryWheel(std::function<void(int)> onWheelStop) override;
+
+    // Moves between scenes (also bound to buttons).
+    /// Battle music; under cover: the level screens and the player's current level.
+    void StartGame() override;
+    /// The same for challenge `challengeLevel` (an index into the challenge list).
+    void StartGameWithChallenge(int challengeLevel);
+    /// Castle music; under cover: the castle screen.
+    void ShowCastleMap() override;
+    void ShowChallengeScreen();
+    /// Lobby music; after an interstitial when asked; under cover: the level goes, the lobby comes.
+    void BackToStart(bool withInterstitial) override;
+
+    // Button handlers.
+    /// Victory screen: asks the session for the multiplier; nothing before a victory screen.
+    void MultiplyReward();
+    /// Victory screen: goes on without the multiplier; nothing before a victory screen.
+    void StandardReward();
+    /// Lose screen: an interstitial, then the lost level (or challenge) again.
+    void ResetLevel();
+    /// HUD: the level again, after a rewarded ad unless the level has no ads.
+    void ResetLevelFromHUD();
+    /// Lose screen and HUD: on to the next level (the castle at level index 5), after a rewarded ad
+    /// unless the level has no ads.
+    void SkipLevel();
+    /// HUD: the hero's power-up, after a rewarded ad unless the level has no ads; nothing mid-encounter.
+    void PowerUp();
+    /// Shop tabs "skin", "armor", "head", "weapon" report their ad offer; other ids nothing.
+    void SelectShopTab(const std::string& tabId);
+
+    // Asked by the ad policy.
     void ShowNoAdsPanel() override;
-    /// Raises the full-screen touch blocker.
     void BlockTouch() override;
-    /// Lowers the touch blocker.
     void UnblockTouch() override;
 
-    /// The notice shown when an advertisement was not available (set in the scene, or built).
-    ps::ObjectRef noAdsPanel;
-    /// Full-screen catcher that swallows every touch while an advertisement is shown (set, or built).
-    ps::ObjectRef touchBlocker;
+    bool showingChallengeLose() const { return showingChalengeLose; }
+    int lostChallengeLevel() const { return challengeLevel; }
 
 private:
+    void BuildMissingScreens();
+    /// Runs `action` once the fade has covered the screen (at once without a transition screen).
+    void UnderCover(std::function<void()> action);
+    /// `step` that does nothing once this manager is gone.
+    std::function<void()> WhileAlive(std::function<void()> step);
+    void RequestRewarded(const char* placement, std::function<void()> onCompleted, bool checkForNoAdsLevel);
+    void RequestInterstitial(const char* placement, std::function<void()> onCompleted);
+    void ReportAdPromote(const char* placement);
+    void ShowLevelScreens();
+    void ReloadLevel(int levelIndex, bool isChallenge);
+    void UnlockCastleIfReached();
+
+    std::function<void(bool)> selectRewardMultiplyCallback;
+    bool showingChalengeLose = false;
+    int challengeLevel = 0;
     inline static UIManager* instance = nullptr;
 };

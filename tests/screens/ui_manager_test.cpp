@@ -29,7 +29,7 @@ protected:
         ads_test::ResetAdStatics();
         runner.input().SetScreenSize({1080, 1920});
         ps::GameObject& screen = runner.scene().CreateObject("GameScreen");
-        screen.AddComponent<ps::ui::Canvas>();
+        screen.AddComponent<ps::ui::Canvas>().SetSortingOrder(500);  // above the screens UIManager builds
         ps::GameObject& buttonObject = runner.scene().CreateObject("Play", &screen.transform());
         ps::ui::EnsureRectTransform(buttonObject).SetSizeDelta({1080, 1920});
         buttonObject.AddComponent<ps::ui::Image>();

@@ -1,0 +1,61 @@
+#pragma once
+// The lobby: the hero, the level and gold labels, the play button and the buttons to the castle,
+// shop, lucky spin, challenges and settings. It opens and closes its own panels; the moves to a level
+// or the castle go through UIManager. Main thread only.
+#include "platform/base/math.h"
+#include "platform/core/component.h"
+#include "platform/core/object_ref.h"
+#include "platform/ui/sprite.h"
+
+namespace ps {
+class Transform;
+}
+namespace ps::ui {
+class RectTransform;
+class Text;
+}  // namespace ps::ui
+class AnimatedUIButton;
+
+class MainScreen : public ps::Component {
+public:
+    ps::ui::RectTransform* characterBase = nullptr;
+    ps::ObjectRef lobbyScreen;
+    ps::ui::RectTransform* shopScreen = nullptr;
+    ps::ObjectRef luckySpinScreen;
+    /// Marker: where the character area stands while the shop is open.
+    ps::ui::RectTransform* baseShopPos = nullptr;
+    ps::ObjectRef settingsScreen;
+    ps::ui::Sprite spriteUnlockCastle;
+    /// Shown on the castle button while it is locked.
+    ps::ui::Text* textUnlockCastle = nullptr;
+    AnimatedUIButton* buttonCastle = nullptr;
+
+    /// Seconds of the character area's move towards the shop.
+    static constexpr float kShopMoveSeconds = 0.5f;
+
+    /// Takes the character area's anchored position as baseStartPos.
+    void Start() override;
+
+    /// Hides the locked text, shows the unlocked castle picture and makes the castle button react.
+    void UnlockCastleScreen();
+    /// Lobby panel off, shop on, the character area moves to the shop marker.
+    void ShowShopScreen();
+    /// Lobby panel on, shop off, the character area moves back in `animDuration` seconds (0: at once).
+    void HideShopScreen(float animDuration);
+    /// Closes the shop at once, hides the character area and shows the lucky spin.
+    void ShowLuckySpinScreen();
+    void HideLuckySpinScreen();
+    /// Opens the challenge list (through UIManager).
+    void ShowChallengeScreen();
+    void ShowSettingsScreen();
+    void HideSettingsScreen();
+
+    ps::Vector2 baseStartPos() const { return baseStartPos_; }
+    bool castleUnlocked() const;
+
+private:
+    ps::Vector2 baseStartPos_{};
+};
+
+/// The lobby under `parent` with placeholder shop and lucky spin panels and the settings panel.
+MainScreen& BuildMainScreen(ps::Transform& parent);

@@ -1,0 +1,46 @@
+#pragma once
+// Shared pieces of the game's screens: full-screen panels, dialog cards and captions.
+#include <functional>
+#include <string>
+
+#include "platform/base/math.h"
+#include "platform/ui/rect_layout.h"
+
+namespace ps {
+class GameObject;
+class Transform;
+}  // namespace ps
+namespace ps::ui {
+class Text;
+}
+
+class AnimatedUIButton;
+
+namespace screen_look {
+inline constexpr ps::Color kPanelShade{0.05f, 0.07f, 0.16f, 0.78f};
+inline constexpr ps::Color kCard{0.16f, 0.18f, 0.30f, 1};
+inline constexpr ps::Color kGreen = ps::Color::Hex(0x2ec27e);
+inline constexpr ps::Color kBlue = ps::Color::Hex(0x3a86ff);
+inline constexpr ps::Color kOrange = ps::Color::Hex(0xff9f1c);
+inline constexpr ps::Color kRed = ps::Color::Hex(0xe63946);
+inline constexpr ps::Color kGrey = ps::Color::Hex(0x6c757d);
+inline constexpr ps::Color kGold = ps::Color::Hex(0xffd166);
+}  // namespace screen_look
+
+/// A full-screen child `name` of `parent`. With a `shade` of alpha above 0 it carries an image that
+/// takes every press (a modal screen); with alpha 0 it has no image and lets presses through.
+ps::GameObject& BuildFullScreenPanel(ps::Transform& parent, const std::string& name, ps::Color shade);
+/// A rounded card of `size` centred in `parent` at `position` (reference pixels).
+ps::GameObject& BuildCard(ps::GameObject& parent, const std::string& name, ps::Vector2 size, ps::Vector2 position = {});
+/// A caption (not a press target) of `fontSize` placed by `rectSpec`, in `colour`.
+ps::ui::Text& AddCaption(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
+                         const std::string& text, float fontSize, ps::Color colour = ps::Color::White());
+/// A game button (press animation and click sound) whose click runs `onClick`.
+AnimatedUIButton& AddGameButton(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
+                                const std::string& caption, ps::Color colour, std::function<void()> onClick,
+                                float fontSize = 56);
+/// A small "AD" badge at the top right corner of `button`, hidden on levels without ads.
+ps::GameObject& AddAdBadge(AnimatedUIButton& button);
+/// A modal panel with a title and a back button that switches the panel off (or runs `onBack`).
+ps::GameObject& BuildPlaceholderPanel(ps::Transform& parent, const std::string& name, const std::string& title,
+                                      std::function<void()> onBack = {});

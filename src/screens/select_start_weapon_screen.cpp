@@ -1,0 +1,62 @@
+#include "screens/select_start_weapon_screen.h"
+
+#include "platform/core/scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "screens/screen_panel.h"
+#include "screens/widgets/animated_ui_button.h"
+
+void SelectStartWeaponScreen::Init(const StartWeaponChoice& weapon1, const StartWeaponChoice& weapon2,
+                                   std::function<void(int)> select) {
+    icon1_ = weapon1.icon;
+    icon2_ = weapon2.icon;
+    if (imageWeapon1) imageWeapon1->SetSprite(&icon1_);
+    if (imageWeapon2) imageWeapon2->SetSprite(&icon2_);
+    if (txtWeapon1) txtWeapon1->SetText(weapon1.point.ToRawString());
+    if (txtWeapon2) txtWeapon2->SetText(weapon2.point.ToRawString());
+    onWeaponSelect = std::move(select);
+}
+
+void SelectStartWeaponScreen::SelectStartWeapon(int weaponIndex) {
+    if (onWeaponSelect) onWeaponSelect(weaponIndex);
+}
+
+namespace {
+
+// One offer: a tappable card with the weapon's icon, its operation and an advertisement badge.
+void AddWeaponCard(ps::GameObject& card, SelectStartWeaponScreen& dialog, int index, float x) {
+    AnimatedUIButton& button = AddGameButton(card, index == 0 ? "Weapon1" : "Weapon2",
+                                             {.anchoredPosition = {x, 20}, .sizeDelta = {340, 440}}, "",
+                                             screen_look::kBlue, [&dialog, index] { dialog.SelectStartWeapon(index); });
+    ps::GameObject& holder = button.gameObject();
+    ps::ui::Image* icon = nullptr;
+    holder.scene().CreateObject("Icon", &holder.transform(), [&](ps::GameObject& o) {
+        ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 60}, .sizeDelta = {200, 200}});
+        icon = &o.AddComponent<ps::ui::Image>();
+        icon->SetRaycastTarget(false);
+    });
+    ps::ui::Text& text = AddCaption(holder, "Operation", {.anchoredPosition = {0, -130}, .sizeDelta = {320, 110}}, "",
+                                    80, screen_look::kGold);
+    AddAdBadge(button);
+    (index == 0 ? dialog.imageWeapon1 : dialog.imageWeapon2) = icon;
+    (index == 0 ? dialog.txtWeapon1 : dialog.txtWeapon2) = &text;
+}
+
+}  // namespace
+
+SelectStartWeaponScreen& BuildSelectStartWeaponScreen(ps::Transform& parent) {
+    ps::GameObject& root = BuildFullScreenPanel(parent, "SelectStartWeapon", screen_look::kPanelShade);
+    SelectStartWeaponScreen& dialog = root.AddComponent<SelectStartWeaponScreen>();
+    ps::GameObject& card = BuildCard(root, "Card", {960, 940});
+    AddCaption(card, "Heading", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
+                                 .anchoredPosition = {0, -50}, .sizeDelta = {-80, 120}},
+               "Pick a Start Weapon", 70, screen_look::kGold);
+    AddWeaponCard(card, dialog, 0, -200);
+    AddWeaponCard(card, dialog, 1, 200);
+    SelectStartWeaponScreen* self = &dialog;
+    AddGameButton(card, "NoThanks", {.anchoredPosition = {0, -360}, .sizeDelta = {400, 120}}, "No, thanks",
+                  screen_look::kGrey, [self] { self->SelectStartWeapon(-1); }, 46);
+    root.SetActive(false);
+    return dialog;
+}
