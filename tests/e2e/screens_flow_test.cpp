@@ -1,0 +1,142 @@
+// The screens driven like a player: the lobby's play button, a win taken with the multiplier, the
+// next level, a loss, restart and skip, checking the gold and the saved player record.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/game_scene.h"
+#include "battle/character.h"
+#include "battle/floor_controller.h"
+#include "battle/game_manager.h"
+#include "data/game_data_manager.h"
+#include "model/level.h"
+#include "platform/base/data_dir.h"
+#include "platform/base/settings.h"
+#include "platform/core/headless_runner.h"
+#include "platform/render/camera.h"
+#include "platform/services/memory_preferences.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rect_transform_utility.h"
+#include "platform/ui/text.h"
+#include "screens/main_screen.h"
+#include "screens/objective_text.h"
+#include "screens/ui_manager.h"
+#include "screens/victory_wheel.h"
+#include "screens/widgets/transition_screen.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class ScreensFlow : public ::testing::Test {
+protected:
+    ScreensFlow() { runner.input().SetScreenSize({1080, 1920}); }
+
+    UIManager& UI() { return *UIManager::Instance(); }
+    bool On(const ps::ObjectRef& object) { return object.Get() && object.Get()->activeInHierarchy(); }
+    bool Settled() {
+        return !TransitionScreen::Instance() || !TransitionScreen::Instance()->IsTransitioning();
+    }
+    /// Taps the centre of the button at `path` under UIManager, once no fade is running.
+    void Tap(const std::string& path) {
+        ASSERT_TRUE(runner.RunUntil([&] { return Settled(); }, 5)) << "the fade never ended";
+        ps::Transform* button = UI().transform().Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        ASSERT_TRUE(button->gameObject().activeInHierarchy()) << path << " is hidden";
+        auto& rect = ps::ui::EnsureRectTransform(button->gameObject());
+        runner.TapAt(ps::ui::RectTransformUtility::LocalPointToScreenPoint(rect, {0, 0}));
+        runner.Step(2);
+    }
+    /// Drops the hero on floor `floor` of tower `tower` and waits until the encounter has played out.
+    void DropOn(int tower, int floor) {
+        Character* hero = GameManager::Character();
+        ASSERT_NE(hero, nullptr);
+        ASSERT_TRUE(runner.RunUntil([&] { return hero->Dragable() && !hero->Interacting(); }, 30));
+        runner.RunFor(1.0f);
+        auto* target = dynamic_cast<FloorController*>(GameManager::LoadedLevel()->Towers.at(tower).Floors.at(floor).GO);
+        ASSERT_NE(target, nullptr);
+        const ps::Vector3 to = target->transform().position() + ps::Vector3{0, target->WorldSize().y * 0.5f, 0};
+        runner.Drag(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}), ScreenOf(to), 12);
+        ASSERT_TRUE(runner.RunUntil([&] {
+            return (hero->Dragable() && !hero->Interacting()) || GameManager::GameWin().has_value();
+        }, 60));
+    }
+    static ps::Vector2 ScreenOf(ps::Vector3 world) {
+        const ps::Vector3 p = ps::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    /// Waits until level `index` is being played with the HUD up.
+    void WaitForLevel(int index) {
+        ASSERT_TRUE(runner.RunUntil([&] {
+            GameManager* session = GameManager::Instance();
+            return GameManager::LoadedLevel() && session->CurrentLevelIndex() == index && On(UI().ingameHUD) &&
+                   !GameManager::GameWin().has_value() && Settled();
+        }, 30)) << "level " << index << " never started";
+    }
+    nlohmann::json SavedRecord() { return nlohmann::json::parse(preferences.GetString("PlayerData", "{}")); }
+
+    ps::test::ScopedEnv noAdWait{"POWERSPIRE_ADS_LOAD_SECONDS", "0.1"};
+    ps::test::TempDir dir;
+    ps::HeadlessRunner runner{4321};
+    ps::Settings settings;
+    ps::MemoryPreferences preferences;
+};
+
+TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip) {
+    GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+    runner.Step(5);
+    GameDataManager& data = *GameDataManager::Instance();
+    ASSERT_TRUE(On(UI().mainScreen->gameObject().Ref()));
+    EXPECT_FALSE(On(UI().ground));
+
+    Tap("Screens/MainScreen/Lobby/Play");
+    WaitForLevel(0);
+    EXPECT_FALSE(On(UI().mainScreen->gameObject().Ref()));
+    EXPECT_TRUE(On(UI().ground));
+    const Level& first = *GameManager::LoadedLevel();
+    EXPECT_EQ(UI().gameObjectiveText->text(), ObjectiveText(first.Target, first.boss.hasBoss));
+    EXPECT_EQ(UI().gameObjectiveText->text(), "Kill All Enemies");
+
+    // Level 0 (no ads): both floors of the enemy tower, then the multiplier at once.
+    const int goldAtStart = data.PlayerGold();
+    DropOn(1, 0);
+    DropOn(1, 1);
+    ASSERT_TRUE(runner.RunUntil([&] { return On(UI().victoryScreen); }, 10)) << "no victory screen";
+    EXPECT_FALSE(On(UI().ingameHUD));
+    EXPECT_FALSE(On(UI().ground));
+    EXPECT_EQ(data.PlayerGold(), goldAtStart + 50) << "the level's reward is paid once at the win";
+    EXPECT_EQ(data.GetLevel(), 1);
+    Tap("Screens/VictoryScreen/Multiply");
+    const VictoryWheel& wheel = *UI().GetVictoryWheel();
+    ASSERT_TRUE(wheel.hasStop());
+    const int multiplier = wheel.currentValue() / 50;
+    EXPECT_EQ(data.PlayerGold(), goldAtStart + 50 * multiplier);
+    EXPECT_EQ(SavedRecord().at("Gold").get<int>(), data.PlayerGold());
+
+    // The next level starts by itself; a stronger enemy on tower 2 ends it.
+    WaitForLevel(1);
+    EXPECT_FALSE(On(UI().victoryScreen));
+    DropOn(1, 0);
+    DropOn(2, 1);
+    ASSERT_TRUE(runner.RunUntil([&] { return On(UI().loseScreen); }, 10)) << "no lose screen";
+    EXPECT_FALSE(UI().showingChallengeLose());
+
+    // Restart (no ads on this level: the interstitial is skipped) replays level 1.
+    Tap("Screens/LoseScreen/Restart");
+    WaitForLevel(1);
+    EXPECT_FALSE(On(UI().loseScreen));
+    EXPECT_EQ(data.GetLevel(), 1);
+
+    // Skip from the HUD goes straight on to level 2 and saves it.
+    const int goldBeforeSkip = data.PlayerGold();
+    Tap("Screens/InGameHUD/Skip");
+    WaitForLevel(2);
+    EXPECT_EQ(data.GetLevel(), 2);
+    EXPECT_EQ(SavedRecord().at("level").get<int>(), 2);
+    EXPECT_EQ(data.PlayerGold(), goldBeforeSkip) << "a skip pays nothing";
+}
+
+}  // namespace
