@@ -15,6 +15,7 @@
 #include "data/game_data_manager.h"
 #include "platform/core/headless_runner.h"
 #include "platform/render/camera.h"
+#include "screens/main_screen.h"
 #include "screens/ui_manager.h"
 
 namespace {
@@ -94,12 +95,6 @@ std::string PowerText(float power) {
     return text;
 }
 
-ReplayResult Stuck(ReplayResult result, std::string message) {
-    result.outcome = ReplayOutcome::Stuck;
-    result.message = std::move(message);
-    return result;
-}
-
 }  // namespace
 
 const char* ReplayOutcomeName(ReplayOutcome outcome) {
@@ -111,65 +106,111 @@ const char* ReplayOutcomeName(ReplayOutcome outcome) {
     return "stuck";
 }
 
-ReplayResult PlayRecordedSolution(ps::HeadlessRunner& runner, GameScene& game, int levelIndex,
-                                  const RecordedSolution& solution) {
-    ReplayResult result;
-    ReplayScreens screens(solution);  // after the boot, which forgets earlier screen flows
+class RecordedPlay::Screens : public ReplayScreens {
+public:
+    using ReplayScreens::ReplayScreens;
+};
+
+RecordedPlay::RecordedPlay(ps::HeadlessRunner& runner_, GameScene& game_, const RecordedSolution& solution_)
+    : runner(runner_), game(game_), solution(solution_), screens(std::make_unique<Screens>(solution_)) {}
+
+RecordedPlay::~RecordedPlay() = default;
+
+bool RecordedPlay::Fail(ReplayOutcome outcome, std::string message) {
+    failed = true;
+    result.outcome = outcome;
+    result.message = std::move(message);
+    return false;
+}
+
+bool RecordedPlay::Start(int levelIndex) {
     runner.Step(5);
     if (GameDataManager* data = GameDataManager::Instance()) data->AddGold(100000);
-    const float startTime = runner.time().time;
+    startTime = runner.time().time;
     game.StartLevel(levelIndex);
-    Level* level = GameManager::LoadedLevel();
-    if (!level) return Stuck(result, "the level did not load");
+    // The lobby's play button takes the lobby away; starting straight into a level leaves it on top,
+    // where it would catch the drags.
+    if (UIManager* ui = UIManager::Instance(); ui && ui->mainScreen) ui->mainScreen->gameObject().SetActive(false);
+    if (!GameManager::LoadedLevel()) return Fail(ReplayOutcome::Stuck, "the level did not load");
     runner.Step(10);
-    if (screens.pendingUnlock) {
+    if (screens->pendingUnlock) {
         auto& ads = runner.engine().container().Resolve<AppLovinAds>();
         if (!runner.RunUntil([&] { return ads.IsRewardedAdsReady(); }, kAdWait))
-            return Stuck(result, "no rewarded ad loaded for the unlock");
-        std::exchange(screens.pendingUnlock, nullptr)(true);
+            return Fail(ReplayOutcome::Stuck, "no rewarded ad loaded for the unlock");
+        std::exchange(screens->pendingUnlock, nullptr)(true);
         // The advertisement plays out behind the touch blocker; the level opens when it is gone.
         const bool opened = runner.RunUntil([&] {
             const ps::GameObject* blocker = UIManager::Instance()->touchBlocker.Get();
             return !blocker || !blocker->activeInHierarchy();
         }, kBlockerWait);
-        if (!opened) return Stuck(result, "the touch blocker stayed up after the unlock");
+        if (!opened) return Fail(ReplayOutcome::Stuck, "the touch blocker stayed up after the unlock");
     }
-    screens.PickIfAsked();
+    screens->PickIfAsked();
+    return true;
+}
 
-    for (size_t i = 0; i < solution.drops.size(); ++i) {
-        const LevelDrop& drop = solution.drops[i];
-        const std::string name = DescribeDrop(drop);
-        Character* hero = GameManager::Character();
-        if (!hero) return Stuck(result, "no hero before " + name);
-        if (!runner.RunUntil([&] { return Settled(*hero) || Ended(); }, kSettleWait))
-            return Stuck(result, "the hero never became draggable before " + name);
-        if (Ended()) return Stuck(result, "the level ended before " + name);
-        runner.RunFor(1.0f);  // collapses, gates and camera pans settle
-        FloorController* floor = TargetFloor(*level, drop);
-        if (!floor) return Stuck(result, "no floor for " + name);
-        const ps::Vector3 target = floor->transform().position() + ps::Vector3{0, floor->WorldSize().y * 0.5f, 0};
-        runner.Drag(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}), ScreenOf(target), kDragFrames);
-        ++result.dropsPlayed;
-        if (!runner.RunUntil([&] { return Settled(*hero) || Ended(); }, kEncounterWait))
-            return Stuck(result, name + " never finished");
-        if (Ended()) {
-            if (!*GameManager::GameWin()) {
-                result.outcome = ReplayOutcome::Lost;
-                result.message = "lost at " + name;
-                return result;
-            }
-            if (i + 1 < solution.drops.size())
-                return Stuck(result, "won at " + name + " with drops of the solution left");
-            break;
-        }
-        if (i < solution.powerAfter.size() &&
-            std::fabs(hero->Point() - solution.powerAfter[i]) > kPowerTolerance)
-            result.powerMismatches.push_back("after " + name + " the power is " + PowerText(hero->Point()) +
-                                             ", recorded " + PowerText(solution.powerAfter[i]));
+bool RecordedPlay::DropsLeft() const { return !failed && next < solution.drops.size(); }
+
+bool RecordedPlay::ReleaseNextDrop() {
+    if (!DropsLeft()) return false;
+    const LevelDrop& drop = solution.drops[next];
+    const std::string name = DescribeDrop(drop);
+    Character* hero = GameManager::Character();
+    Level* level = GameManager::LoadedLevel();
+    if (!hero || !level) return Fail(ReplayOutcome::Stuck, "no hero before " + name);
+    if (!runner.RunUntil([&] { return Settled(*hero) || Ended(); }, kSettleWait))
+        return Fail(ReplayOutcome::Stuck, "the hero never became draggable before " + name);
+    if (Ended()) return Fail(ReplayOutcome::Stuck, "the level ended before " + name);
+    runner.RunFor(1.0f);  // collapses, gates and camera pans settle
+    FloorController* floor = TargetFloor(*level, drop);
+    if (!floor) return Fail(ReplayOutcome::Stuck, "no floor for " + name);
+    const ps::Vector3 target = floor->transform().position() + ps::Vector3{0, floor->WorldSize().y * 0.5f, 0};
+    runner.Drag(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}), ScreenOf(target), kDragFrames);
+    ++next;
+    ++result.dropsPlayed;
+    return true;
+}
+
+bool RecordedPlay::FinishEncounter() {
+    if (failed || next == 0) return false;
+    const size_t i = next - 1;
+    const std::string name = DescribeDrop(solution.drops[i]);
+    Character* hero = GameManager::Character();
+    if (!hero) return Fail(ReplayOutcome::Stuck, "no hero after " + name);
+    if (!runner.RunUntil([&] { return Settled(*hero) || Ended(); }, kEncounterWait))
+        return Fail(ReplayOutcome::Stuck, name + " never finished");
+    if (Ended()) {
+        if (!*GameManager::GameWin()) return Fail(ReplayOutcome::Lost, "lost at " + name);
+        if (next < solution.drops.size()) return Fail(ReplayOutcome::Stuck, "won at " + name + " with drops of the solution left");
+        return true;
     }
-    if (!runner.RunUntil(Ended, kEndWait)) return Stuck(result, "the level did not end after the last drop");
+    if (i < solution.powerAfter.size() && std::fabs(hero->Point() - solution.powerAfter[i]) > kPowerTolerance)
+        result.powerMismatches.push_back("after " + name + " the power is " + PowerText(hero->Point()) + ", recorded " +
+                                         PowerText(solution.powerAfter[i]));
+    return true;
+}
+
+ReplayResult RecordedPlay::Finish() {
+    if (failed) return result;
+    if (DropsLeft()) {
+        Fail(ReplayOutcome::Stuck, std::to_string(solution.drops.size() - next) + " drops of the solution were not played");
+        return result;
+    }
+    if (!runner.RunUntil(Ended, kEndWait)) {
+        Fail(ReplayOutcome::Stuck, "the level did not end after the last drop");
+        return result;
+    }
     result.secondsPlayed = runner.time().time - startTime;
     result.outcome = *GameManager::GameWin() ? ReplayOutcome::Won : ReplayOutcome::Lost;
     if (result.outcome == ReplayOutcome::Lost) result.message = "lost without a drop";
     return result;
+}
+
+ReplayResult PlayRecordedSolution(ps::HeadlessRunner& runner, GameScene& game, int levelIndex,
+                                  const RecordedSolution& solution) {
+    RecordedPlay play(runner, game, solution);
+    if (!play.Start(levelIndex)) return play.Result();
+    while (play.DropsLeft())
+        if (!play.ReleaseNextDrop() || !play.FinishEncounter()) return play.Result();
+    return play.Finish();
 }

@@ -2,6 +2,7 @@
 // Plays a level of the booted game scene with its recorded solution through the real pointer path:
 // press on the hero, drag it over the floor, release, and wait for the encounter, drop after drop.
 // Used by the end-to-end replay test, the levels tool and the battle benchmarks.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,44 @@ struct ReplayResult {
     size_t dropsPlayed = 0;            ///< drops released on a floor
     std::vector<std::string> powerMismatches;  ///< drops after which the hero's power was not the recorded one
     double secondsPlayed = 0;          ///< game time from the level's start to its end
+};
+
+/// One recorded play in steps, for callers that measure or inspect between drops. Answers the
+/// session's dialogs as the solution says while it lives; make it after the scene has booted.
+class RecordedPlay {
+public:
+    RecordedPlay(ps::HeadlessRunner& runner, GameScene& game, const RecordedSolution& solution);
+    ~RecordedPlay();
+    RecordedPlay(const RecordedPlay&) = delete;
+    RecordedPlay& operator=(const RecordedPlay&) = delete;
+
+    /// Starts level `levelIndex`, settles its unlock and start-weapon dialogs; false when stuck.
+    bool Start(int levelIndex);
+    /// True while drops of the solution are left.
+    bool DropsLeft() const;
+    /// Waits for the hero, drags it onto the next drop's floor and releases it there (the encounter
+    /// begins); false when stuck or when the level ended before the drop.
+    bool ReleaseNextDrop();
+    /// Waits until the encounter of the last release is over and notes a power that differs from
+    /// the recorded one; false when stuck, lost, or won with drops left.
+    bool FinishEncounter();
+    /// Waits for the level's end after the last drop and gives the result of the whole play.
+    ReplayResult Finish();
+    /// The result so far (the outcome is Stuck until the level is won or lost).
+    const ReplayResult& Result() const { return result; }
+
+private:
+    bool Fail(ReplayOutcome outcome, std::string message);
+
+    class Screens;
+    ps::HeadlessRunner& runner;
+    GameScene& game;
+    const RecordedSolution& solution;
+    std::unique_ptr<Screens> screens;
+    ReplayResult result;
+    size_t next = 0;
+    bool failed = false;
+    float startTime = 0;
 };
 
 /// Answers the session's dialogs as `solution` says (unlock with a rewarded ad, the start-weapon

@@ -1,0 +1,146 @@
+// The battle in the booted game: one frame of the largest catalog level while the hero is in an
+// encounter (goal: under 0.5 ms), and headless play of that whole level with its recorded solution
+// (goal: at least 500 times real time; the "x_real_time" counter is game seconds per wall second).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "app/game_scene.h"
+#include "app/level_replay.h"
+#include "battle/character.h"
+#include "battle/game_manager.h"
+#include "data/catalog_files.h"
+#include "model/level_solution_file.h"
+#include "platform/base/data_dir.h"
+#include "platform/base/log.h"
+#include "platform/base/settings.h"
+#include "platform/core/headless_runner.h"
+#include "platform/services/memory_preferences.h"
+#include "support/temp_dir.h"
+
+#include <stdlib.h>
+
+namespace {
+
+size_t CountObjects(const Level& level) {
+    size_t n = level.boss.hasBoss ? 1 : 0;
+    for (const Tower& t : level.Towers)
+        for (const Floor& f : t.Floors) {
+            n += f.Objs.size();
+            for (const Floor& c : f.floorChilds) n += c.Objs.size();
+        }
+    return n;
+}
+
+struct LargestLevel {
+    int index = -1;
+    RecordedSolution solution;
+};
+
+// The catalog level with the most objects that has a recorded solution.
+std::optional<LargestLevel> FindLargestLevel() {
+    GameDataAssets catalog;
+    LoadCatalogFiles(catalog, ps::ResolveAssetsDir() / "catalog");
+    std::optional<LargestLevel> best;
+    size_t bestSize = 0;
+    for (size_t i = 0; i < catalog.gameData.Levels.size(); ++i) {
+        const size_t size = CountObjects(catalog.gameData.Levels[i]);
+        if (best && size <= bestSize) continue;
+        std::ifstream in(ps::ResolveAssetsDir() / "solutions" / SolutionFileName(static_cast<int32_t>(i)));
+        if (!in) continue;
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            best = LargestLevel{static_cast<int>(i), ReadRecordedSolution(text.str())};
+            bestSize = size;
+        } catch (const std::exception&) {
+        }
+    }
+    return best;
+}
+
+// A booted game on a headless runner, fresh for each play.
+struct Game {
+    explicit Game(const std::filesystem::path& dataDir)
+        : scene(runner.engine(), settings, preferences, {.dataDir = dataDir, .assetsDir = ps::ResolveAssetsDir()}) {}
+
+    ps::HeadlessRunner runner;
+    ps::Settings settings;
+    ps::MemoryPreferences preferences;
+    GameScene scene;
+};
+
+void Prepare() {
+    ::setenv("POWERSPIRE_ADS_LOAD_SECONDS", "0.1", 0);
+    ps::log::SetLevel(ps::log::Level::Error);
+}
+
+bool InEncounter() {
+    const Character* hero = GameManager::Character();
+    return hero && !(hero->Dragable() && !hero->Interacting()) && !GameManager::GameWin().has_value();
+}
+
+void BM_FightFrame(benchmark::State& state) {
+    Prepare();
+    const auto level = FindLargestLevel();
+    if (!level) return state.SkipWithError("no catalog level with a recorded solution");
+    ps::test::TempDir dir;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<RecordedPlay> play;
+    // Brings the game to the start of the next encounter, starting the level again when it is over.
+    auto nextEncounter = [&]() -> bool {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (play && play->FinishEncounter() && play->ReleaseNextDrop()) return true;
+            play.reset();
+            game.reset();
+            game = std::make_unique<Game>(dir.Path());
+            play = std::make_unique<RecordedPlay>(game->runner, game->scene, level->solution);
+            if (play->Start(level->index) && play->ReleaseNextDrop()) return true;
+        }
+        return false;
+    };
+    if (!nextEncounter()) return state.SkipWithError(play->Result().message.c_str());
+    long long frames = 0;
+    for (auto _ : state) {
+        game->runner.Step(1);
+        ++frames;
+        if (!InEncounter()) {
+            state.PauseTiming();
+            const bool more = nextEncounter();
+            state.ResumeTiming();
+            if (!more) return state.SkipWithError(play->Result().message.c_str());
+        }
+    }
+    state.counters["level"] = level->index;
+    state.SetItemsProcessed(frames);
+}
+BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayWholeLevel(benchmark::State& state) {
+    Prepare();
+    const auto level = FindLargestLevel();
+    if (!level) return state.SkipWithError("no catalog level with a recorded solution");
+    ps::test::TempDir dir;
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<Game>(dir.Path());
+        state.ResumeTiming();
+        const ReplayResult result = PlayRecordedSolution(game->runner, game->scene, level->index, level->solution);
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+        if (result.outcome != ReplayOutcome::Won) return state.SkipWithError(result.message.c_str());
+        gameSeconds += result.secondsPlayed;
+    }
+    state.counters["level"] = level->index;
+    state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlayWholeLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
