@@ -18,7 +18,7 @@ namespace {
 // A hint bubble with a pointing arrow under it; hidden until the tutorial shows it.
 ps::ui::RectTransform& BuildHint(ps::GameObject& hud, const std::string& name, const std::string& text) {
     ps::GameObject& hint = hud.scene().CreateObject(name, &hud.transform(), [](ps::GameObject& o) {
-        ps::ui::EnsureRectTransform(o).SetSpec({.pivot = {0.5f, 0}, .sizeDelta = {520, 150}});
+        ps::ui::EnsureRectTransform(o).SetSpec({.pivot = {0.5f, 0}, .sizeDelta = {640, 140}});
         auto& bubble = o.AddComponent<ps::ui::Image>();
         bubble.SetShape(ps::ui::ImageShape::RoundedRect);
         bubble.SetCornerRadius(40);
@@ -26,7 +26,7 @@ ps::ui::RectTransform& BuildHint(ps::GameObject& hud, const std::string& name, c
         bubble.SetRaycastTarget(false);
         o.AddComponent<PulsingObject>();
     });
-    AddCaption(hint, "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-30, 0}}, text, 46,
+    AddCaption(hint, "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-30, 0}}, text, 40,
                ps::Color::Hex(0x1d3557));
     hint.scene().CreateObject("Arrow", &hint.transform(), [](ps::GameObject& o) {
         ps::ui::EnsureRectTransform(o).SetSpec({.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
@@ -66,7 +66,7 @@ BuiltHud BuildInGameHud(ps::Transform& parent, UIManager& ui) {
                                            [flow] { flow->SkipLevel(); }, 44);
     AddAdBadge(skip);
     AnimatedUIButton& power = AddGameButton(root, "PowerUp", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
-                                                              .anchoredPosition = {0, 130}, .sizeDelta = {420, 150}},
+                                                              .anchoredPosition = {0, 300}, .sizeDelta = {420, 150}},
                                             "Power Up", screen_look::kGreen, [flow] { flow->PowerUp(); }, 54);
     AddAdBadge(power);
 

@@ -104,9 +104,9 @@ MainScreen& BuildMainScreen(ps::Transform& parent) {
     ps::GameObject& lobby = BuildFullScreenPanel(root.transform(), "Lobby", {0, 0, 0, 0});
     screen.lobbyScreen = lobby.Ref();
     BuildHeader(lobby);
-    AddCaption(lobby, "Title", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, -280},
+    AddCaption(lobby, "Title", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, -330},
                                 .sizeDelta = {1000, 160}},
-               "POWERSPIRE", 120, ps::Color::White());
+               "POWERSPIRE", 112, ps::Color::White());
 
     AnimatedUIButton& play = AddGameButton(lobby, "Play", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
                                                            .anchoredPosition = {0, 520}, .sizeDelta = {620, 200}},
@@ -135,9 +135,9 @@ MainScreen& BuildMainScreen(ps::Transform& parent) {
                   48);
     AddGameButton(lobby, "Challenge", bottom(375), "Boss", screen_look::kRed, [self] { self->ShowChallengeScreen(); },
                   48);
-    AddGameButton(lobby, "SettingsButton", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-100, -260},
-                                            .sizeDelta = {130, 130}},
-                  "=", screen_look::kGrey, [self] { self->ShowSettingsScreen(); }, 70);
+    AddGameButton(lobby, "SettingsButton", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-95, -245},
+                                            .sizeDelta = {120, 110}},
+                  "=", screen_look::kGrey, [self] { self->ShowSettingsScreen(); }, 64);
 
     ps::GameObject& shop = BuildPlaceholderPanel(root.transform(), "ShopScreen", "Shop", [self] { self->HideShopScreen(0.3f); });
     shop.SetActive(false);

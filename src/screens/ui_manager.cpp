@@ -40,10 +40,14 @@ void UIManager::Awake() {
     if (startWeapon) startWeapon->gameObject().SetActive(false);
     if (MusicManager* music = MusicManager::Instance()) music->PlayLobbyMusic();
     UnlockCastleIfReached();
+    gameLoaded = GameManager::OnGameLoaded().Add([this] {
+        if (mainScreen && mainScreen->gameObject().activeSelf()) ShowLevelScreens();
+    });
 }
 
 void UIManager::OnDestroy() {
     if (instance != this) return;
+    GameManager::OnGameLoaded().Remove(gameLoaded);
     AdsScreenControls::UnregisterAsCurrent();
     IScreenFlow::UnregisterAsCurrent();
     instance = nullptr;

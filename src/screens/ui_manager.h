@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ads/ads_trigger_manager.h"
+#include "platform/base/event.h"
 #include "battle/screen_flow_interface.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
@@ -58,7 +59,8 @@ public:
     std::filesystem::path catalogDir;
 
     /// Registers the singleton (or destroys a duplicate's object), builds what was not set, shows
-    /// the lobby with its music and unlocks the castle button from level index 5 on.
+    /// the lobby with its music and unlocks the castle button from level index 5 on. A level loaded
+    /// while the lobby is up (started without the play button) takes the lobby away.
     void Awake() override;
     void OnDestroy() override;
 
@@ -132,6 +134,7 @@ private:
     void UnlockCastleIfReached();
 
     std::function<void(bool)> selectRewardMultiplyCallback;
+    ps::Subscription gameLoaded;
     bool showingChalengeLose = false;
     int challengeLevel = 0;
     inline static UIManager* instance = nullptr;

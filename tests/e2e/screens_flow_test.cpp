@@ -2,9 +2,9 @@
 // next level, a loss, restart and skip, checking the gold and the saved player record.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "app/game_scene.h"
@@ -17,6 +17,7 @@
 #include "platform/base/settings.h"
 #include "platform/core/headless_runner.h"
 #include "platform/render/camera.h"
+#include "platform/render/headless_backend.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
@@ -76,6 +77,14 @@ protected:
                    !GameManager::GameWin().has_value() && Settled();
         }, 30)) << "level " << index << " never started";
     }
+    /// With POWERSPIRE_SCREENSHOT_DIR set, keeps a picture of the screen there as `name`.
+    void KeepScreenshot(const std::string& name) {
+        const char* keep = std::getenv("POWERSPIRE_SCREENSHOT_DIR");
+        if (!keep) return;
+        std::string error;
+        EXPECT_TRUE(ps::SaveScreenshotAfterFrames(runner.engine(), 2, (std::filesystem::path(keep) / name).string(), error))
+            << error;
+    }
     nlohmann::json SavedRecord() { return nlohmann::json::parse(preferences.GetString("PlayerData", "{}")); }
 
     ps::test::ScopedEnv noAdWait{"POWERSPIRE_ADS_LOAD_SECONDS", "0.1"};
@@ -109,6 +118,7 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     EXPECT_FALSE(On(UI().ground));
     EXPECT_EQ(data.PlayerGold(), goldAtStart + 50) << "the level's reward is paid once at the win";
     EXPECT_EQ(data.GetLevel(), 1);
+    KeepScreenshot("victory.png");
     Tap("Screens/VictoryScreen/Multiply");
     const VictoryWheel& wheel = *UI().GetVictoryWheel();
     ASSERT_TRUE(wheel.hasStop());
@@ -123,6 +133,7 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     DropOn(2, 1);
     ASSERT_TRUE(runner.RunUntil([&] { return On(UI().loseScreen); }, 10)) << "no lose screen";
     EXPECT_FALSE(UI().showingChallengeLose());
+    KeepScreenshot("lose.png");
 
     // Restart (no ads on this level: the interstitial is skipped) replays level 1.
     Tap("Screens/LoseScreen/Restart");
