@@ -4,6 +4,7 @@
 
 #include "app/game_scene.h"
 #include "command_line.h"
+#include "data/game_data_manager.h"
 #include "game_loop.h"
 #include "platform/base/data_dir.h"
 #include "platform/base/log.h"
@@ -64,7 +65,16 @@ int main(int argc, char** argv) {
     GameScene game(engine, settings, preferences,
                    {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = options.headless,
                     .interactiveAds = !options.headless});
-    if (options.level) game.StartLevel(*options.level);
+    if (options.level) {
+        const GameDataManager* data = GameDataManager::Instance();
+        const int32_t levels = data ? data->GetAllLevel() : 0;
+        if (*options.level >= levels) {
+            std::cerr << "powerspire: --level " << *options.level << " is not in the level catalog, which has "
+                      << levels << " levels (0 to " << levels - 1 << ")\n";
+            return 2;
+        }
+        game.StartLevel(*options.level);
+    }
 
     const int exitCode = Run(engine, options);
     ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");
