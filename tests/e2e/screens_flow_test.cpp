@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/text.h"
+#include "screens/hud_screen.h"
 #include "screens/main_screen.h"
 #include "screens/objective_text.h"
 #include "screens/ui_manager.h"
@@ -53,6 +54,14 @@ protected:
     }
     /// Drops the hero on floor `floor` of tower `tower` and waits until the encounter has played out.
     void DropOn(int tower, int floor) {
+        Release(tower, floor);
+        Character* hero = GameManager::Character();
+        ASSERT_TRUE(runner.RunUntil([&] {
+            return (hero->Dragable() && !hero->Interacting()) || GameManager::GameWin().has_value();
+        }, 60));
+    }
+    /// Drags the hero from where it rests onto floor `floor` of tower `tower` and lets go.
+    void Release(int tower, int floor) {
         Character* hero = GameManager::Character();
         ASSERT_NE(hero, nullptr);
         ASSERT_TRUE(runner.RunUntil([&] { return hero->Dragable() && !hero->Interacting(); }, 30));
@@ -61,9 +70,6 @@ protected:
         ASSERT_NE(target, nullptr);
         const ps::Vector3 to = target->transform().position() + ps::Vector3{0, target->WorldSize().y * 0.5f, 0};
         runner.Drag(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}), ScreenOf(to), 12);
-        ASSERT_TRUE(runner.RunUntil([&] {
-            return (hero->Dragable() && !hero->Interacting()) || GameManager::GameWin().has_value();
-        }, 60));
     }
     static ps::Vector2 ScreenOf(ps::Vector3 world) {
         const ps::Vector3 p = ps::Camera::main()->WorldToScreenPoint(world);
@@ -148,6 +154,65 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     EXPECT_EQ(data.GetLevel(), 2);
     EXPECT_EQ(SavedRecord().at("level").get<int>(), 2);
     EXPECT_EQ(data.PlayerGold(), goldBeforeSkip) << "a skip pays nothing";
+}
+
+bool Shown(const ps::ui::RectTransform* hint) { return hint->gameObject().activeInHierarchy(); }
+
+TEST_F(ScreensFlow, OnTheFirstLevelTheHintsLeadTheHeroToBothFloorsAndAdBadgesStayHidden) {
+    GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+    runner.Step(5);
+    Tap("Screens/MainScreen/Lobby/Play");
+    WaitForLevel(0);
+    HudScreen& hud = *HudScreen::Instance();
+    runner.RunFor(0.6f);
+    EXPECT_TRUE(Shown(hud.content1));
+    EXPECT_FALSE(Shown(hud.content2));
+    EXPECT_FALSE(UI().transform().Find("Screens/InGameHUD/Skip/AdBadge")->gameObject().activeSelf());
+
+    Release(1, 0);
+    EXPECT_FALSE(Shown(hud.content1));
+    EXPECT_FALSE(Shown(hud.content2)) << "the second hint waits a moment";
+    runner.RunFor(HudScreen::kSecondHintDelay + 0.1f);
+    EXPECT_TRUE(Shown(hud.content2));
+    DropOn(1, 1);
+    EXPECT_FALSE(Shown(hud.content1));
+    EXPECT_FALSE(Shown(hud.content2));
+}
+
+TEST_F(ScreensFlow, OnTheSecondLevelTheFirstHintComesBackAndTheSecondWaitsForTheLastObject) {
+    GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+    runner.Step(5);
+    GameDataManager::Instance()->ReachLevel(1);
+    Tap("Screens/MainScreen/Lobby/Play");
+    WaitForLevel(1);
+    HudScreen& hud = *HudScreen::Instance();
+    runner.RunFor(0.6f);
+    ASSERT_TRUE(Shown(hud.content1));
+
+    Release(1, 0);
+    EXPECT_FALSE(Shown(hud.content1));
+    runner.RunFor(HudScreen::kFirstHintAgainDelay - 0.5f);
+    EXPECT_FALSE(Shown(hud.content1));
+    runner.RunFor(0.6f);
+    EXPECT_TRUE(Shown(hud.content1)) << "back over the hero after 5.5 seconds";
+
+    Release(2, 0);  // two enemies still to meet there
+    EXPECT_FALSE(Shown(hud.content1));
+    runner.RunFor(HudScreen::kSecondHintDelay + 0.2f);
+    EXPECT_FALSE(Shown(hud.content2));
+}
+
+TEST_F(ScreensFlow, FromLevelIndexTwoOnNoHintShowsAndAdBadgesAreUp) {
+    GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+    runner.Step(5);
+    GameDataManager::Instance()->ReachLevel(3);
+    Tap("Screens/MainScreen/Lobby/Play");
+    WaitForLevel(3);
+    HudScreen& hud = *HudScreen::Instance();
+    runner.RunFor(2.0f);
+    EXPECT_FALSE(Shown(hud.content1));
+    EXPECT_FALSE(Shown(hud.content2));
+    EXPECT_TRUE(UI().transform().Find("Screens/InGameHUD/Skip/AdBadge")->gameObject().activeSelf());
 }
 
 }  // namespace
