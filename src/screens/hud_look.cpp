@@ -1,5 +1,5 @@
-// The in-game HUD's layout: level label and objective at the top, restart and skip in the corners,
-// power-up at the bottom, and the two tutorial hints.
+// The in-game HUD's layout: level label and objective at the top, restart and skip in the corners
+// with the home button under restart, power-up at the bottom, and the two tutorial hints.
 #include <string>
 
 #include "platform/core/scene.h"
@@ -15,24 +15,28 @@
 
 namespace {
 
-// A hint bubble with a pointing arrow under it; hidden until the tutorial shows it.
+// A hint: a bubble held above the point it is placed at, with an arrow pointing down at it; hidden
+// until the tutorial shows it.
 ps::ui::RectTransform& BuildHint(ps::GameObject& hud, const std::string& name, const std::string& text) {
+    constexpr ps::Color kBubble{1, 1, 1, 0.92f};
     ps::GameObject& hint = hud.scene().CreateObject(name, &hud.transform(), [](ps::GameObject& o) {
-        ps::ui::EnsureRectTransform(o).SetSpec({.pivot = {0.5f, 0}, .sizeDelta = {640, 140}});
-        auto& bubble = o.AddComponent<ps::ui::Image>();
-        bubble.SetShape(ps::ui::ImageShape::RoundedRect);
-        bubble.SetCornerRadius(40);
-        bubble.SetColor({1, 1, 1, 0.92f});
-        bubble.SetRaycastTarget(false);
+        ps::ui::EnsureRectTransform(o).SetSpec({.sizeDelta = {10, 10}});
         o.AddComponent<PulsingObject>();
     });
-    AddCaption(hint, "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-30, 0}}, text, 40,
+    ps::GameObject& bubble = hint.scene().CreateObject("Bubble", &hint.transform(), [&](ps::GameObject& o) {
+        ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 185}, .sizeDelta = {640, 130}});
+        auto& image = o.AddComponent<ps::ui::Image>();
+        image.SetShape(ps::ui::ImageShape::RoundedRect);
+        image.SetCornerRadius(40);
+        image.SetColor(kBubble);
+        image.SetRaycastTarget(false);
+    });
+    AddCaption(bubble, "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-30, 0}}, text, 40,
                ps::Color::Hex(0x1d3557));
-    hint.scene().CreateObject("Arrow", &hint.transform(), [](ps::GameObject& o) {
-        ps::ui::EnsureRectTransform(o).SetSpec({.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
-                                                .anchoredPosition = {0, -20}, .sizeDelta = {46, 46}});
+    hint.scene().CreateObject("Arrow", &hint.transform(), [&](ps::GameObject& o) {
+        ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 110}, .sizeDelta = {50, 50}});
         auto& arrow = o.AddComponent<ps::ui::Image>();
-        arrow.SetColor({1, 1, 1, 0.92f});
+        arrow.SetColor(kBubble);
         arrow.SetRaycastTarget(false);
         o.transform().SetLocalEulerAngles({0, 0, 45});
     });
@@ -62,6 +66,9 @@ BuiltHud BuildInGameHud(ps::Transform& parent, UIManager& ui) {
     AnimatedUIButton& restart = AddGameButton(root, "Restart", corner(0), "Retry", screen_look::kBlue,
                                               [flow] { flow->ResetLevelFromHUD(); }, 44);
     AddAdBadge(restart);
+    AddGameButton(root, "Home", {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {100, -300},
+                                 .sizeDelta = {150, 110}},
+                  "Home", screen_look::kGrey, [flow] { flow->BackToStart(true); }, 38);
     AnimatedUIButton& skip = AddGameButton(root, "Skip", corner(1), "Skip", screen_look::kOrange,
                                            [flow] { flow->SkipLevel(); }, 44);
     AddAdBadge(skip);

@@ -68,6 +68,6 @@ struct BuiltHud {
     HudScreen* hud = nullptr;
     ps::ui::Text* objectiveText = nullptr;
 };
-/// The HUD under `parent`, wired to `ui`: level label, objective line, restart, skip and power-up
+/// The HUD under `parent`, wired to `ui`: level label, objective line, restart, skip, home and power-up
 /// buttons (with their ad badges) and the two hints; presses elsewhere reach the world.
 BuiltHud BuildInGameHud(ps::Transform& parent, UIManager& ui);
