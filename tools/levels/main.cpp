@@ -19,6 +19,7 @@
 #include "data/catalog_files.h"
 #include "model/documents.h"
 #include "model/level.h"
+#include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"
 #include "platform/base/data_dir.h"
 #include "platform/base/json_record.h"
@@ -33,6 +34,7 @@ struct CheckOptions {
     std::filesystem::path catalog;
     std::filesystem::path solutionsDir;
     bool verbose = false;
+    bool rules = false;
 };
 
 // A scratch directory for the game's events and caches, removed with everything in it.
@@ -151,15 +153,25 @@ int Check(const CheckOptions& options) {
                         linkable ? "see the problems above" : "the catalog's required floors cannot be linked");
             continue;
         }
+        std::string rulesText;
+        if (options.rules) {
+            const LevelSolution rules = SolveLevel(data.Levels[static_cast<size_t>(i)]);
+            rulesText = !rules.error.empty() ? "; rules: " + rules.error
+                        : rules.gaveUp        ? "; rules: gave up"
+                        : rules.solvable      ? "; rules: solvable in " + std::to_string(rules.drops.size())
+                                              : "; rules: no win";
+            anyProblem |= !rules.solvable;
+        }
         const ReplayResult result = PlayLevel(options, scratch.path, i, solution);
         for (const std::string& mismatch : result.powerMismatches) std::printf("  %s: %s\n", levelPath.c_str(), mismatch.c_str());
         anyProblem |= !result.powerMismatches.empty() || result.outcome != ReplayOutcome::Won;
         if (result.outcome == ReplayOutcome::Won) {
             ++won;
-            std::printf("level %d: won (%zu %s, %.1f s)\n", i, result.dropsPlayed, result.dropsPlayed == 1 ? "drop" : "drops",
-                        result.secondsPlayed);
+            std::printf("level %d: won (%zu %s, %.1f s%s)\n", i, result.dropsPlayed,
+                        result.dropsPlayed == 1 ? "drop" : "drops", result.secondsPlayed, rulesText.c_str());
         } else {
-            std::printf("level %d: %s: %s\n", i, ReplayOutcomeName(result.outcome), result.message.c_str());
+            std::printf("level %d: %s: %s%s\n", i, ReplayOutcomeName(result.outcome), result.message.c_str(),
+                        rulesText.c_str());
         }
         std::fflush(stdout);
     }
@@ -178,6 +190,7 @@ int main(int argc, char** argv) {
         "check", "Check a level catalog and play every level with its recorded solution; exit code 1 on any problem");
     check->add_option("CATALOG", options.catalog, "level catalog (a GameData document; default: the built-in one)");
     check->add_option("--solutions", options.solutionsDir, "recorded solutions (default: assets/solutions)");
+    check->add_flag("--rules", options.rules, "also solve each level with the pure rules and report the verdict");
     check->add_flag("--verbose", options.verbose, "show the game's log");
     try {
         app.parse(argc, argv);
