@@ -29,41 +29,6 @@ constexpr float kEndWait = 60;
 constexpr float kPowerTolerance = 0.01f;
 constexpr int kDragFrames = 12;
 
-// Answers the session's dialogs as the recorded solution says and notes the end screens.
-class ReplayScreens : public IScreenFlow {
-public:
-    explicit ReplayScreens(const RecordedSolution& s) : solution(s) { RegisterAsCurrent(); }
-    ~ReplayScreens() override { UnregisterAsCurrent(); }
-    ReplayScreens(const ReplayScreens&) = delete;
-    ReplayScreens& operator=(const ReplayScreens&) = delete;
-
-    // The player pays when the dialog is up (a rewarded price needs an advertisement loaded first).
-    void ShowUnlockLevel(const Data::Config::GameMoney&, std::function<void(bool)> decide) override {
-        pendingUnlock = std::move(decide);
-    }
-    void HideUnlockLevel() override {}
-    // The player taps a weapon a moment after the dialog opens.
-    void ShowStartWeapon(const StartWeaponChoice&, const StartWeaponChoice&, std::function<void(int)> pick) override {
-        pendingPick = std::move(pick);
-    }
-    void PickIfAsked() {
-        if (auto pick = std::exchange(pendingPick, nullptr)) pick(solution.startWeapon.value_or(-1));
-    }
-    void HideStartWeapon() override {}
-    void ShowInGameHUD() override {}
-    void HideInGameHUD() override {}
-    void ShowVictoryScreen(std::function<void(bool)>) override {}
-    void ShowLoseScreen(bool, int) override {}
-    void StartGame() override {}
-    void BackToStart(bool) override {}
-    void ShowCastleMap() override {}
-    void StopVictoryWheel(std::function<void(int)> onStop) override { onStop(1); }
-
-    const RecordedSolution& solution;
-    std::function<void(int)> pendingPick;
-    std::function<void(bool)> pendingUnlock;
-};
-
 FloorController* TargetFloor(Level& level, const LevelDrop& drop) {
     if (drop.tower < 0 || drop.tower >= static_cast<int>(level.Towers.size())) return nullptr;
     Tower& tower = level.Towers[static_cast<size_t>(drop.tower)];
@@ -106,9 +71,39 @@ const char* ReplayOutcomeName(ReplayOutcome outcome) {
     return "stuck";
 }
 
-class RecordedPlay::Screens : public ReplayScreens {
+// Answers the session's dialogs as the recorded solution says and notes the end screens.
+class RecordedPlay::Screens : public IScreenFlow {
 public:
-    using ReplayScreens::ReplayScreens;
+    explicit Screens(const RecordedSolution& s) : solution(s) { RegisterAsCurrent(); }
+    ~Screens() override { UnregisterAsCurrent(); }
+    Screens(const Screens&) = delete;
+    Screens& operator=(const Screens&) = delete;
+
+    // The player pays when the dialog is up (a rewarded price needs an advertisement loaded first).
+    void ShowUnlockLevel(const Data::Config::GameMoney&, std::function<void(bool)> decide) override {
+        pendingUnlock = std::move(decide);
+    }
+    void HideUnlockLevel() override {}
+    // The player taps a weapon a moment after the dialog opens.
+    void ShowStartWeapon(const StartWeaponChoice&, const StartWeaponChoice&, std::function<void(int)> pick) override {
+        pendingPick = std::move(pick);
+    }
+    void PickIfAsked() {
+        if (auto pick = std::exchange(pendingPick, nullptr)) pick(solution.startWeapon.value_or(-1));
+    }
+    void HideStartWeapon() override {}
+    void ShowInGameHUD() override {}
+    void HideInGameHUD() override {}
+    void ShowVictoryScreen(std::function<void(bool)>) override {}
+    void ShowLoseScreen(bool, int) override {}
+    void StartGame() override {}
+    void BackToStart(bool) override {}
+    void ShowCastleMap() override {}
+    void StopVictoryWheel(std::function<void(int)> onStop) override { onStop(1); }
+
+    const RecordedSolution& solution;
+    std::function<void(int)> pendingPick;
+    std::function<void(bool)> pendingUnlock;
 };
 
 RecordedPlay::RecordedPlay(ps::HeadlessRunner& runner_, GameScene& game_, const RecordedSolution& solution_)
