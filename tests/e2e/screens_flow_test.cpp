@@ -156,6 +156,39 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     EXPECT_EQ(data.PlayerGold(), goldBeforeSkip) << "a skip pays nothing";
 }
 
+TEST_F(ScreensFlow, ARestartFromAChallengeLossReplaysThatChallengeAndPowerUpWaitsForTheEncounter) {
+    GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+    runner.Step(5);
+    UI().StartGameWithChallenge(1);
+    ASSERT_TRUE(runner.RunUntil([&] { return GameManager::LoadedLevel() && On(UI().ingameHUD) && Settled(); }, 30));
+    ASSERT_TRUE(GameManager::IsChallenge());
+    UI().ShowLoseScreen(true, 1);  // as the session does when the hero falls
+    Tap("Screens/LoseScreen/Restart");
+    ASSERT_TRUE(runner.RunUntil([&] {
+        return GameManager::LoadedLevel() && !On(UI().loseScreen) && On(UI().ingameHUD) && Settled();
+    }, 60)) << "the challenge did not come back";
+    EXPECT_TRUE(GameManager::IsChallenge());
+    EXPECT_EQ(GameManager::Instance()->ChallengeLevelIndex(), 1);
+    EXPECT_EQ(GameDataManager::Instance()->GetLevel(), 0) << "the main level is untouched";
+
+    UI().BackToStart(false);
+    ASSERT_TRUE(runner.RunUntil([&] { return Settled() && On(UI().mainScreen->gameObject().Ref()); }, 10));
+    EXPECT_EQ(GameManager::LoadedLevel(), nullptr);
+    EXPECT_FALSE(GameManager::IsChallenge());
+
+    // Level 0 has no ads, so a power-up acts at once, except while the hero is in an encounter.
+    Tap("Screens/MainScreen/Lobby/Play");
+    WaitForLevel(0);
+    Release(1, 0);
+    Character* hero = GameManager::Character();
+    ASSERT_TRUE(runner.RunUntil([&] { return hero->Interacting(); }, 10));
+    UI().PowerUp();
+    ASSERT_TRUE(runner.RunUntil([&] { return hero->Dragable() && !hero->Interacting(); }, 30));
+    EXPECT_FLOAT_EQ(hero->Point(), 7) << "5 plus the enemy's 2, and no power-up";
+    Tap("Screens/InGameHUD/PowerUp");
+    EXPECT_FLOAT_EQ(hero->TargetPoint(), 14) << "a settled hero doubles at once";
+}
+
 bool Shown(const ps::ui::RectTransform* hint) { return hint->gameObject().activeInHierarchy(); }
 
 TEST_F(ScreensFlow, OnTheFirstLevelTheHintsLeadTheHeroToBothFloorsAndAdBadgesStayHidden) {
