@@ -156,7 +156,7 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     EXPECT_EQ(data.PlayerGold(), goldBeforeSkip) << "a skip pays nothing";
 }
 
-TEST_F(ScreensFlow, ARestartFromAChallengeLossReplaysThatChallengeAndPowerUpWaitsForTheEncounter) {
+TEST_F(ScreensFlow, AChallengeRestartReplaysThatChallengeAndPowerUpAndRestartActAtOnceWithoutAds) {
     GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     UI().StartGameWithChallenge(1);
@@ -187,6 +187,15 @@ TEST_F(ScreensFlow, ARestartFromAChallengeLossReplaysThatChallengeAndPowerUpWait
     EXPECT_FLOAT_EQ(hero->Point(), 7) << "5 plus the enemy's 2, and no power-up";
     Tap("Screens/InGameHUD/PowerUp");
     EXPECT_FLOAT_EQ(hero->TargetPoint(), 14) << "a settled hero doubles at once";
+
+    int loads = 0;
+    const ps::Subscription counting = GameManager::OnGameLoaded().Add([&] { ++loads; });
+    Tap("Screens/InGameHUD/Restart");
+    WaitForLevel(0);
+    runner.RunFor(1.0f);
+    GameManager::OnGameLoaded().Remove(counting);
+    EXPECT_EQ(loads, 1) << "a no-ads level restarts at once, once";
+    EXPECT_FLOAT_EQ(GameManager::Character()->Point(), 5);
 }
 
 bool Shown(const ps::ui::RectTransform* hint) { return hint->gameObject().activeInHierarchy(); }
