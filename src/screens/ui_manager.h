@@ -5,7 +5,8 @@
 // data service and the ad policy. Every move between the lobby, a level and the castle happens under
 // the transition screen's cover.
 // A scene singleton: the first instance registers as Instance(), a later one destroys its own
-// object. Screens not set before Awake are built. Main thread only.
+// object. Screens not set before Awake are built. Ads go through the session's ad policy (or the
+// registered one); without any, an ad step completes at once. Main thread only.
 #include <filesystem>
 #include <functional>
 #include <string>
