@@ -93,11 +93,11 @@ protected:
         for (size_t t = 0; t < towers.size(); ++t) {
             for (const auto& floorSpec : towers[t]) {
                 Floor floor;
-                for (const ObjSpec& spec : floorSpec) {
+                for (const ObjSpec& objDef : floorSpec) {
                     InteractObj obj;
-                    obj.PrefabId = spec.prefabId;
-                    obj.Type = spec.type;
-                    obj.GamePoint = {spec.math, spec.point};
+                    obj.PrefabId = objDef.prefabId;
+                    obj.Type = objDef.type;
+                    obj.GamePoint = {objDef.math, objDef.point};
                     floor.Objs.push_back(obj);
                 }
                 level.Towers[t + 1].Floors.push_back(std::move(floor));
