@@ -35,6 +35,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random source")
                            ->check(WholeNumber(4294967295, "--seed"));
     app.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG (needs --frames 1 or more)");
+    app.add_option("--autoplay", options.autoplay,
+                   "With --headless: play the next N levels through the screens, one line per level, then exit")
+        ->check(CLI::Range(1, 100000));
     app.add_option("--level", options.level, "Start straight into this level (0 is the first)")
         ->check(CLI::Range(0, 1000000));
     try {
@@ -50,6 +53,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, 2};
     }
     if (framesOption->count() > 0) options.frames = frames;
+    if (options.autoplay && !options.headless) {
+        err << "powerspire: --autoplay needs --headless (see --help)\n";
+        return {std::nullopt, 2};
+    }
     if (!options.screenshot.empty() && (!options.frames || *options.frames < 1)) {
         err << "powerspire: --screenshot needs --frames with 1 or more frames (see --help)\n";
         return {std::nullopt, 2};

@@ -12,6 +12,7 @@ struct AppOptions {
     std::optional<uint32_t> seed;    // seed of the shared random source
     std::string screenshot;          // with frames: save the last frame here as a PNG
     std::optional<int32_t> level;    // start straight into this level index
+    std::optional<int32_t> autoplay; // headless: play this many levels through the screens
 };
 
 struct CommandLineResult {

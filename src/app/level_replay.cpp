@@ -146,21 +146,42 @@ bool RecordedPlay::Start(int levelIndex) {
 
 bool RecordedPlay::DropsLeft() const { return !failed && next < solution.drops.size(); }
 
-bool RecordedPlay::ReleaseNextDrop() {
-    if (!DropsLeft()) return false;
-    const LevelDrop& drop = solution.drops[next];
+bool DragHeroOnto(ps::HeadlessRunner& runner, const LevelDrop& drop, std::string& error) {
     const std::string name = DescribeDrop(drop);
     Character* hero = GameManager::Character();
     Level* level = GameManager::LoadedLevel();
-    if (!hero || !level) return Fail(ReplayOutcome::Stuck, "no hero before " + name);
-    if (!runner.RunUntil([&] { return Settled(*hero) || Ended(); }, kSettleWait))
-        return Fail(ReplayOutcome::Stuck, "the hero never became draggable before " + name);
-    if (Ended()) return Fail(ReplayOutcome::Stuck, "the level ended before " + name);
+    if (!hero || !level) {
+        error = "no hero before " + name;
+        return false;
+    }
+    if (!runner.RunUntil([&] { return Settled(*hero) || Ended(); }, kSettleWait)) {
+        error = "the hero never became draggable before " + name;
+        return false;
+    }
+    if (Ended()) {
+        error = "the level ended before " + name;
+        return false;
+    }
     runner.RunFor(1.0f);  // collapses, gates and camera pans settle
     FloorController* floor = TargetFloor(*level, drop);
-    if (!floor) return Fail(ReplayOutcome::Stuck, "no floor for " + name);
+    if (!floor) {
+        error = "no floor for " + name;
+        return false;
+    }
     const ps::Vector3 target = floor->transform().position() + ps::Vector3{0, floor->WorldSize().y * 0.5f, 0};
     runner.Drag(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}), ScreenOf(target), kDragFrames);
+    return true;
+}
+
+bool WaitForEncounter(ps::HeadlessRunner& runner) {
+    Character* hero = GameManager::Character();
+    return runner.RunUntil([&] { return Ended() || !hero || Settled(*hero); }, kEncounterWait);
+}
+
+bool RecordedPlay::ReleaseNextDrop() {
+    if (!DropsLeft()) return false;
+    std::string error;
+    if (!DragHeroOnto(runner, solution.drops[next], error)) return Fail(ReplayOutcome::Stuck, error);
     ++next;
     ++result.dropsPlayed;
     return true;

@@ -64,6 +64,12 @@ private:
     float startTime = 0;
 };
 
+/// Waits until the hero of the loaded level can be dragged, then drags it onto the floor `drop` names
+/// and lets go (the encounter begins). False with `error` naming the drop when that cannot be done.
+bool DragHeroOnto(ps::HeadlessRunner& runner, const LevelDrop& drop, std::string& error);
+/// Waits until the encounter after a drop has played out (or the level ended); false on a time-out.
+bool WaitForEncounter(ps::HeadlessRunner& runner);
+
 /// Answers the session's dialogs as `solution` says (unlock with a rewarded ad, the start-weapon
 /// pick), starts level `levelIndex` of `game` (booted on `runner`'s engine, not yet in a level) and
 /// plays every drop; a drop whose floor is missing or whose hero never settles ends the play as stuck.

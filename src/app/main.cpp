@@ -2,7 +2,9 @@
 #include <iostream>
 #include <random>
 
+#include "app/autoplay.h"
 #include "app/game_scene.h"
+#include "platform/core/headless_runner.h"
 #include "command_line.h"
 #include "data/game_data_manager.h"
 #include "game_loop.h"
@@ -60,6 +62,14 @@ int main(int argc, char** argv) {
     ps::SqlitePreferences preferences(dataDir.path);
 
     ps::Random::Shared().Seed(options.seed ? *options.seed : std::random_device{}());
+
+    if (options.autoplay) {
+        ps::HeadlessRunner runner(options.seed ? *options.seed : std::random_device{}());
+        runner.input().SetScreenSize({1080, 1920});
+        GameScene game(runner.engine(), settings, preferences,
+                       {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = true});
+        return RunAutoplay(runner, *options.autoplay, std::cout);
+    }
 
     ps::Engine engine;
     GameScene game(engine, settings, preferences,

@@ -1,0 +1,144 @@
+#include "app/autoplay.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "app/level_replay.h"
+#include "battle/game_manager.h"
+#include "data/game_data_manager.h"
+#include "model/level_rules_solver.h"
+#include "model/level_solution_file.h"
+#include "platform/base/data_dir.h"
+#include "platform/core/headless_runner.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rect_transform_utility.h"
+#include "screens/main_screen.h"
+#include "screens/ui_manager.h"
+#include "screens/widgets/transition_screen.h"
+
+namespace {
+
+constexpr float kScreenWait = 60;  // game seconds a screen may take to appear
+
+bool Shown(const ps::ObjectRef& ref) { return ref.Get() && ref.Get()->activeInHierarchy(); }
+bool Shown(const ps::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+bool Fading() { return TransitionScreen::Instance() && TransitionScreen::Instance()->IsTransitioning(); }
+
+// The first active object called `name` at or below `root`.
+ps::GameObject* FindShown(ps::Transform& root, const std::string& name) {
+    if (!root.gameObject().activeInHierarchy()) return nullptr;
+    if (root.gameObject().name == name) return &root.gameObject();
+    for (int i = 0; i < root.childCount(); ++i)
+        if (ps::GameObject* found = FindShown(*root.GetChild(i), name)) return found;
+    return nullptr;
+}
+
+// Taps the middle of the shown button `name` below `panel`; false when there is none.
+bool Tap(ps::HeadlessRunner& runner, ps::GameObject* panel, const std::string& name) {
+    if (!panel) return false;
+    ps::GameObject* button = FindShown(panel->transform(), name);
+    if (!button) return false;
+    auto& rect = ps::ui::EnsureRectTransform(*button);
+    runner.TapAt(ps::ui::RectTransformUtility::LocalPointToScreenPoint(rect, {0, 0}));
+    runner.Step(2);
+    return true;
+}
+
+bool ReadSolution(int catalogIndex, RecordedSolution& solution) {
+    std::ifstream in(ps::ResolveAssetsDir() / "solutions" / SolutionFileName(catalogIndex));
+    if (!in) return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        solution = ReadRecordedSolution(text.str());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
+    UIManager* ui = UIManager::Instance();
+    GameManager* session = GameManager::Instance();
+    GameDataManager* data = GameDataManager::Instance();
+    if (!ui || !session || !data) {
+        out << "autoplay: the game scene has no screens\n";
+        return 1;
+    }
+    auto stuck = [&](const std::string& why) {
+        out << "autoplay: stuck at level " << data->GetLevel() << ": " << why << "\n";
+        return 1;
+    };
+    for (int played = 0; played < levels; ++played) {
+        // To a loaded level: from the castle map back to the lobby, then its play button.
+        if (!runner.RunUntil([&] {
+                if (!Fading() && Shown(ui->castleScreen)) Tap(runner, ui->castleScreen.Get(), "Back");
+                return !Fading() && (GameManager::LoadedLevel() || Shown(ui->mainScreen));
+            }, kScreenWait))
+            return stuck("neither the lobby nor a level came up");
+        if (!GameManager::LoadedLevel() && !Tap(runner, &ui->mainScreen->gameObject(), "Play"))
+            return stuck("the play button is not there");
+        if (!runner.RunUntil([] { return GameManager::LoadedLevel() != nullptr; }, kScreenWait))
+            return stuck("the level did not load");
+
+        const int levelNumber = session->CurrentLevelIndex();
+        RecordedSolution solution;
+        if (!ReadSolution(GameManager::LoadedLevel()->Index, solution)) return stuck("no recorded solution");
+
+        // The dialogs before play: pay for the level (or skip it when that cannot be paid), then the pick.
+        bool skipped = false;
+        while (!Shown(ui->ingameHUD)) {
+            if (!runner.RunUntil([&] { return !Fading() && !Shown(ui->touchBlocker); }, kScreenWait))
+                return stuck("an advertisement never ended");
+            if (Shown(ui->noAdsPanel)) {
+                Tap(runner, ui->noAdsPanel.Get(), "Close");
+                if (ps::GameObject* pick = FindShown(ui->transform(), "SelectStartWeapon")) {
+                    // No advertisement for the weapon: play on without it, by an order that wins so.
+                    Tap(runner, pick, "NoThanks");
+                    SolveOptions without;
+                    without.startWeaponPicks = {std::nullopt};
+                    solution.drops = SolveLevel(*GameManager::LoadedLevel(), without).drops;
+                    continue;
+                }
+                // The level cannot be paid: go on without it.
+                if (ps::GameObject* unlock = FindShown(ui->transform(), "UnlockLevel")) skipped = Tap(runner, unlock, "Skip");
+                break;
+            }
+            if (ps::GameObject* unlock = FindShown(ui->transform(), "UnlockLevel")) {
+                if (!Tap(runner, unlock, "UnlockWithGold") && !Tap(runner, unlock, "UnlockWithAds")) return stuck("no unlock button");
+            } else if (ps::GameObject* pick = FindShown(ui->transform(), "SelectStartWeapon")) {
+                const char* button = !solution.startWeapon ? "NoThanks" : *solution.startWeapon == 0 ? "Weapon1" : "Weapon2";
+                Tap(runner, pick, button);
+            } else {
+                runner.Step(5);
+            }
+            if (!GameManager::LoadedLevel()) break;
+        }
+        if (skipped || !GameManager::LoadedLevel()) {
+            out << "level " << levelNumber + 1 << ": skipped (no advertisement to unlock it), gold " << data->PlayerGold() << "\n";
+            continue;
+        }
+
+        for (const LevelDrop& drop : solution.drops) {
+            if (GameManager::GameWin().has_value()) break;
+            std::string error;
+            if (!DragHeroOnto(runner, drop, error)) return stuck(error);
+            if (!WaitForEncounter(runner)) return stuck("an encounter never ended");
+        }
+        if (!runner.RunUntil([&] { return Shown(ui->victoryScreen) || Shown(ui->loseScreen); }, kScreenWait))
+            return stuck("no victory or lose screen");
+        const bool won = Shown(ui->victoryScreen);
+        runner.Step(30);
+        if (won)
+            Tap(runner, ui->victoryScreen.Get(), "Continue");
+        else
+            Tap(runner, ui->loseScreen.Get(), "Restart");
+        out << "level " << levelNumber + 1 << ": " << (won ? "won" : "lost") << ", gold " << data->PlayerGold() << "\n";
+    }
+    runner.RunUntil([&] { return !Fading() && !Shown(ui->touchBlocker); }, kScreenWait);
+    return 0;
+}

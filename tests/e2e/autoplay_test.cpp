@@ -1,0 +1,43 @@
+// Autoplay plays the next levels through the real screens and saves as in play, with or without
+// advertisements to show.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/autoplay.h"
+#include "app/game_scene.h"
+#include "platform/base/data_dir.h"
+#include "platform/base/settings.h"
+#include "platform/core/headless_runner.h"
+#include "platform/services/memory_preferences.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class Autoplay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Autoplay, ThreeLevelsFromTheLobbyLeaveTheSavedLevelAtThree) {
+    ps::test::ScopedEnv fill{"POWERSPIRE_ADS_FILL", GetParam()};
+    ps::test::ScopedEnv quickAds{"POWERSPIRE_ADS_LOAD_SECONDS", "0.1"};
+    ps::test::TempDir dir;
+    ps::HeadlessRunner runner{7};
+    runner.input().SetScreenSize({1080, 1920});
+    ps::Settings settings;
+    ps::MemoryPreferences preferences;
+    std::ostringstream out;
+    {
+        GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+        ASSERT_EQ(RunAutoplay(runner, 3, out), 0) << out.str();
+    }
+    EXPECT_EQ(out.str(), "level 1: won, gold 50\nlevel 2: won, gold 110\nlevel 3: won, gold 180\n");
+    const auto record = nlohmann::ordered_json::parse(preferences.GetString("PlayerData", "{}"));
+    EXPECT_EQ(record.at("level"), 3);
+    EXPECT_EQ(record.at("Gold"), 180);
+}
+
+INSTANTIATE_TEST_SUITE_P(AdFill, Autoplay, ::testing::Values("1", "0"));
+
+}  // namespace
