@@ -115,8 +115,9 @@ MainScreen& BuildMainScreen(ps::Transform& parent) {
                                            }, 96);
     play.gameObject().AddComponent<PulsingObject>();
 
+    // The bottom row stands clear of the banner strip (150 reference pixels high).
     const auto bottom = [](float x) {
-        return ps::ui::RectSpec{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {x, 210},
+        return ps::ui::RectSpec{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {x, 280},
                                 .sizeDelta = {230, 200}};
     };
     AnimatedUIButton& castle = AddGameButton(lobby, "Castle", bottom(-375), "Castle", kLockedCastle, [] {
