@@ -68,14 +68,28 @@ void HudScreen::OnNextFloor(FloorController& floor) {
     }
 }
 
+namespace {
+constexpr float kHintMargin = 20;  // reference pixels between a hint bubble and the screen edge
+}  // namespace
+
 void HudScreen::WorldPointToScreenPoint(ps::ui::RectTransform& hint) const {
     ::Character* hero = GameManager::Character();
     ps::Camera* camera = ps::Camera::main();
     if (!hero || !camera || !content) return;
     const ps::Vector3 screen = camera->WorldToScreenPoint(hero->transform().position() + kHintOffset);
     ps::Vector2 local;
-    if (ps::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*content, {screen.x, screen.y}, local))
-        hint.SetAnchoredPosition(local);
+    if (!ps::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*content, {screen.x, screen.y}, local)) return;
+    hint.SetAnchoredPosition(local);
+    // The bubble slides sideways to stay on screen; the arrow keeps pointing at the hero.
+    if (ps::Transform* bubbleObject = hint.transform().Find("Bubble")) {
+        auto& bubble = ps::ui::EnsureRectTransform(bubbleObject->gameObject());
+        const ps::ui::Rect area = content->rect();
+        const float half = bubble.rectSpec().sizeDelta.x * 0.5f + kHintMargin;
+        float shift = 0;
+        if (local.x - half < area.xMin()) shift = area.xMin() - (local.x - half);
+        if (local.x + half > area.xMax()) shift = area.xMax() - (local.x + half);
+        bubble.SetAnchoredPosition({shift, bubble.anchoredPosition().y});
+    }
 }
 
 void HudScreen::Show(ps::ui::RectTransform* hint) {
