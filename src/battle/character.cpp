@@ -92,6 +92,7 @@ void Character::Init(float startPoint) {
         body->SetVelocity(ps::Vector3::Zero());
         body->SetAngularVelocity(ps::Vector3::Zero());
     }
+    SetRagdollPhysics(gameObject(), false);
     if (characterAnimator) characterAnimator->ChangeWeapon(currentWeaponType);
 }
 
@@ -219,6 +220,7 @@ void Character::Die() {
     if (characterAnimator) characterAnimator->SetEnabled(false);
     RejoinRagdoll(gameObject());
     for (ps::Rigidbody* body : rigidbodies) body->SetKinematic(false);
+    SetRagdollPhysics(gameObject(), true);
     SetDragable(false);
     if (isActiveAndEnabled()) StartRoutine(DiePush());
 }

@@ -18,6 +18,7 @@ void EnemyController::Init(InteractObj* record) {
         body->SetVelocity(ps::Vector3::Zero());
         body->SetAngularVelocity(ps::Vector3::Zero());
     }
+    SetRagdollPhysics(gameObject(), false);
     if (animator) animator->SetEnabled(true);
     InteractObjController::Init(record);
 }
@@ -37,11 +38,12 @@ void EnemyController::OnStopInteract() {
     }
     if (animator) animator->SetEnabled(false);
     RejoinRagdoll(gameObject());
+    for (ps::Rigidbody* body : rigidbodies) body->SetKinematic(false);
+    SetRagdollPhysics(gameObject(), true);
     const float away = character && character->transform().position().x > transform().position().x ? -1.0f : 1.0f;
-    for (ps::Rigidbody* body : rigidbodies) {
-        body->SetKinematic(false);
-        if (collapsePush != 0) body->AddForce({away * collapsePush, collapsePush * 0.5f, 0}, ps::ForceMode::VelocityChange);
-    }
+    if (collapsePush != 0)
+        for (ps::Rigidbody* body : rigidbodies)
+            body->AddForce({away * collapsePush, collapsePush * 0.5f, 0}, ps::ForceMode::VelocityChange);
 }
 
 void EnemyController::OnHitCharacter() {
@@ -54,6 +56,8 @@ void EnemyController::OnKillCharacter() {
 
 void EnemyController::BlowBoss(std::function<void()> callback) {
     if (animator) animator->SetFloat("Blow", 1);
+    // The flying body parts are what the tower beside it feels.
+    SetRagdollPhysics(gameObject(), true);
     ps::Transform& self = transform();
     ps::Vector3 local = self.localPosition();
     local.y += 3;

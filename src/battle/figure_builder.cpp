@@ -82,6 +82,7 @@ void MakeBone(ps::GameObject& part, ps::Vector2 boxSize, ps::Vector2 boxOffset, 
         joint.SetAnchor({0, 0});
         joint.SetLimits(true, {-limit, limit});
     }
+    SetRagdollPhysics(part, false);
 }
 
 void BuildHuman(ps::GameObject& root, const FigureLook& look, const Palette& c, FigureBuild build, FigureRig& rig) {
@@ -326,6 +327,19 @@ ps::TextLabel& AddFigureLabel(ps::GameObject& root, const LabelLook& look, const
     def.shadowOffset = {0.07f, -0.07f};
     def.sortingLayer = kLabelSortingLayer;
     return object.AddComponent<ps::TextLabel>(def);
+}
+
+void SetRagdollPhysics(ps::GameObject& root, bool on) {
+    const std::vector<ps::Rigidbody*> bodies = root.GetComponentsInChildren<ps::Rigidbody>(true);
+    // Bodies come in first and go out last, so boxes and hinges always find theirs.
+    if (on)
+        for (ps::Rigidbody* body : bodies) body->SetEnabled(true);
+    for (ps::Rigidbody* body : bodies)
+        for (ps::Collider* box : body->GetComponents<ps::Collider>()) box->SetEnabled(on);
+    for (ps::Rigidbody* body : bodies)
+        if (auto* joint = body->GetComponent<ps::HingeJoint>()) joint->SetEnabled(on);
+    if (!on)
+        for (ps::Rigidbody* body : bodies) body->SetEnabled(false);
 }
 
 void RejoinRagdoll(ps::GameObject& root) {

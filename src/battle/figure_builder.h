@@ -1,7 +1,8 @@
 #pragma once
 // Builds the drawn figures of the hero and the floor objects from shapes: every moving part is a
 // child object of its own, so poses can turn it and, for a human figure, the parts fall apart as a
-// ragdoll (kinematic bodies joined by hinges, resting on a plank of their own under the feet).
+// ragdoll (bodies joined by hinges, resting on a plank of their own under the feet; the bodies
+// stay out of the physics world until SetRagdollPhysics puts them in).
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,10 @@ ps::GameObject& BuildWeaponModel(ps::Transform& hand, std::string_view name, Wea
 /// A label called `name` above `root` (drawn over the figures); throws std::invalid_argument for a
 /// colour that does not read.
 ps::TextLabel& AddFigureLabel(ps::GameObject& root, const LabelLook& look, const std::string& name);
+
+/// Puts the ragdoll's bodies, boxes and hinges into the physics world (on) or takes them out (off).
+/// Built figures start out of it: an animated figure needs no physics until it falls.
+void SetRagdollPhysics(ps::GameObject& root, bool on);
 
 /// Joins the ragdoll's parts again where they stand now. Call when the bodies turn dynamic: joints
 /// made while the figure was still being placed may hold the parts at stale anchors.

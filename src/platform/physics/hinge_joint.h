@@ -1,7 +1,8 @@
 #pragma once
 // Pins the Rigidbody on this object to another body (or to the world) at an anchor, around which
 // both may turn, optionally within angle limits: the joints of a ragdoll. Built when both bodies
-// exist; rebuilt by itself when one of them comes back after being disabled.
+// exist and one of them is dynamic (between kinematic or static bodies it would hold nothing);
+// rebuilt by itself when one of them comes back after being disabled.
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"

@@ -253,6 +253,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     impl_->bodies.push_back(&rb);
     impl_->bodiesSorted = false;
     structureDirty_ = true;
+    ApplyMass(rb);  // forces given before the colliders are built already meet the set mass
     MarkMassDirty(rb);
 }
 
@@ -324,6 +325,12 @@ void PhysicsWorld::MarkDirty(HingeJoint& j) {
     if (j.dirty_ || j.world_ != this) return;
     j.dirty_ = true;
     impl_->dirtyJoints.push_back(&j);
+}
+
+void PhysicsWorld::BodyTypeChanged(Rigidbody& rb) {
+    if (rb.kinematic_) return;
+    for (HingeJoint* j : impl_->joints)
+        if (!j->joint_) MarkDirty(*j);
 }
 
 void PhysicsWorld::MarkMassDirty(Rigidbody& rb) {
@@ -461,6 +468,9 @@ void PhysicsWorld::BuildJoint(HingeJoint& j) {
             otherBody = other->body_;
         }
     }
+    // Between two bodies that do not react to forces a joint does nothing; it is built once one
+    // of them turns dynamic (BodyTypeChanged), at the pose the parts then hold.
+    if (self->body_->GetType() != b2_dynamicBody && otherBody->GetType() != b2_dynamicBody) return;
     if (otherBody == self->body_) {
         log::Error("HingeJoint on \"" + j.gameObject().name +
                    "\" connects its body to itself; it is not built");

@@ -133,6 +133,8 @@ class PhysicsWorld final : public FrameSystem {
     void MarkDirty(Collider& collider);
     void MarkDirty(HingeJoint& joint);
     void MarkMassDirty(Rigidbody& body);
+    /// A body turned dynamic or kinematic: joints left unbuilt may be due now.
+    void BodyTypeChanged(Rigidbody& body);
 
     /// Builds pending colliders, joints and masses, and moves bodies to their transforms.
     void Prepare(float stepSeconds);

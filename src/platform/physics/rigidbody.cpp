@@ -36,6 +36,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
     }
     body_->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
     world_->ApplyMass(*this);
+    world_->BodyTypeChanged(*this);
     body_->SetAwake(true);
 }
 
