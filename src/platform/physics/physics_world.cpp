@@ -46,6 +46,17 @@ bool SameScale(Vector3 a, Vector3 b) {
     return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
 }
 
+/// The size a collider's shape is built at: the lengths of its world axes, x negative when the
+/// world mirrors it. Unlike lossyScale it stays put while a body under a mirrored parent turns.
+Vector3 ShapeScale(const Transform& t) {
+    const Affine& m = t.localToWorldMatrix();
+    const Vector3 x{m.m[0][0], m.m[1][0], m.m[2][0]};
+    const Vector3 y{m.m[0][1], m.m[1][1], m.m[2][1]};
+    const Vector3 z{m.m[0][2], m.m[1][2], m.m[2][2]};
+    const float sx = x.Length();
+    return {x.Dot(y.Cross(z)) < 0 ? -sx : sx, y.Length(), z.Length()};
+}
+
 int Depth(const Transform& t) {
     int d = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
@@ -369,7 +380,7 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
         body = c.ownBody_;
     }
     c.attachedTo_ = owner;
-    c.builtScale_ = t.lossyScale();
+    c.builtScale_ = ShapeScale(t);
     c.builtLayer_ = c.gameObject().layer();
 
     // Shape points go from the collider's local space to world space (scale, rotation and all),
@@ -516,7 +527,7 @@ void PhysicsWorld::Prepare(float stepSeconds) {
     }
     for (Collider* c : m.colliders) {
         if (c->dirty_) continue;
-        if (!SameScale(c->transform().lossyScale(), c->builtScale_)) {
+        if (!SameScale(ShapeScale(c->transform()), c->builtScale_)) {
             MarkDirty(*c);
         } else if (c->gameObject().layer() != c->builtLayer_) {
             c->builtLayer_ = c->gameObject().layer();
