@@ -157,11 +157,13 @@ namespace {
 TEST_F(FigureTest, RagdollPartsStayJoinedWhenTheHeroFalls) {
     BuildLevel({{{{"enemy_melee", T::Enemy, M::Sub, 50}}}});
     Character& hero = SpawnHero(3);
+    for (const ps::Rigidbody* body : hero.Ragdoll()) EXPECT_EQ(body->body(), nullptr) << "out of the world while animated";
     hero.transform().SetPosition({0, 5, 0});
     hero.StartInteract(&Obj(1, 0, 0));
     ASSERT_TRUE(SettleEncounter(hero));
     ASSERT_TRUE(hero.IsDead());
     runner.RunFor(1.5f);
+    for (const ps::Rigidbody* body : hero.Ragdoll()) ASSERT_NE(body->body(), nullptr) << "in the world once fallen";
     const b2Vec2 torso = hero.Ragdoll().front()->body()->GetPosition();
     for (ps::HingeJoint* joint : hero.gameObject().GetComponentsInChildren<ps::HingeJoint>(true)) {
         ASSERT_NE(joint->joint(), nullptr) << joint->gameObject().name;

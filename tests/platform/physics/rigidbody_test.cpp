@@ -158,6 +158,38 @@ TEST_F(RigidbodyTest, HingeHoldsARagdollLimbAndComesBackAfterDisable) {
     EXPECT_NE(hinge.joint(), nullptr);
 }
 
+TEST_F(RigidbodyTest, HingeBetweenKinematicBodiesWaitsUntilOneTurnsDynamic) {
+    Rigidbody& torso = Object("Torso", {0, 0, 0}).AddComponent<Rigidbody>();
+    torso.SetKinematic(true);
+    GameObject& arm = Object("Arm", {0, -1, 0});
+    Rigidbody& armBody = arm.AddComponent<Rigidbody>();
+    armBody.SetKinematic(true);
+    arm.AddComponent<BoxCollider>().SetSize({0.3f, 1});
+    HingeJoint& hinge = arm.AddComponent<HingeJoint>();
+    hinge.SetConnectedBody(&torso);
+    hinge.SetAnchor({0, 0.5f});
+    runner.Step();
+    EXPECT_EQ(hinge.joint(), nullptr) << "it would hold nothing";
+    armBody.SetKinematic(false);
+    runner.RunFor(1.0f);
+    ASSERT_NE(hinge.joint(), nullptr);
+    EXPECT_NEAR(arm.transform().TransformPoint({0, 0.5f, 0}).y, -0.5f, 0.05f) << "the arm hangs at the shoulder";
+}
+
+// A body drawn mirrored (a figure facing left) keeps its shape while it turns, so it comes to rest.
+TEST_F(RigidbodyTest, BodyUnderAMirroredParentSettlesOnTheFloor) {
+    Box("Ground", {0, 0, 0}, {20, 1});
+    GameObject& mirror = Object("Mirror", {0, 0, 0});
+    mirror.transform().SetLocalScale({-1, 1, 1});
+    GameObject& plank = Object("Plank", {0, 2, 0}, 0, &mirror.transform());
+    plank.transform().SetLocalEulerAngles({0, 0, 30});
+    Rigidbody& body = plank.AddComponent<Rigidbody>();
+    plank.AddComponent<BoxCollider>().SetSize({2, 0.4f});
+    runner.RunFor(5.0f);
+    EXPECT_TRUE(body.IsSleeping());
+    EXPECT_LT(body.position().y, 1.0f);
+}
+
 TEST_F(RigidbodyTest, BadValuesAreRefused) {
     Rigidbody& ball = Ball("Ball", {0, 0, 0});
     ball.SetMass(-1);
