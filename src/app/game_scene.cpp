@@ -6,7 +6,7 @@
 #include "ads/ads_trigger_manager.h"
 #include "ads/applovin_ads.h"
 #include "analytics/apps_flyer_manager.h"
-#include "app/battle_assets.h"
+#include "battle/battle_assets.h"
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
 #include "audio/audio_setup.h"

@@ -1,6 +1,8 @@
 // The drag gesture played through the pointer: press on the hero, drag over a floor, release.
 #include <gtest/gtest.h>
 
+#include "battle/battle_assets.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,12 +75,7 @@ protected:
         HeroSession::Set(&session);
         const auto assetsDir = ps::ResolveAssetsDir();
         GameDataAssets assets;
-        BattlePrefabs battle = LoadBattlePrefabs(assetsDir);
-        assets.floorPrefabs = std::move(battle.floors);
-        assets.towerPrefabs = std::move(battle.towers);
-        assets.levelPrefabs = std::move(battle.levels);
-        assets.interactObjPrefabs = LoadInteractablePrefabs(assetsDir).prefabs;
-        assets.characterPrefabs = LoadHeroPrefabs(assetsDir, [](ps::GameObject& root) { AddDragHandler(root); });
+        ASSERT_TRUE(LoadBattleAssets(assets, assetsDir));
         scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
             o.AddComponent<GameDataManager>().Configure(std::move(assets), &prefs);
         });

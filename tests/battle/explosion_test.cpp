@@ -2,6 +2,8 @@
 // trigger the thrown boss sets off.
 #include <gtest/gtest.h>
 
+#include "battle/battle_assets.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -222,11 +224,7 @@ TEST_F(ExplosionFloorTest, TheThrownBossSetsOffTheTowerBesideIt) {
     foundation::ResetSingletons();
     const auto assetsDir = ps::ResolveAssetsDir();
     GameDataAssets assets;
-    BattlePrefabs battle = LoadBattlePrefabs(assetsDir);
-    assets.floorPrefabs = std::move(battle.floors);
-    assets.towerPrefabs = std::move(battle.towers);
-    assets.levelPrefabs = std::move(battle.levels);
-    assets.interactObjPrefabs = LoadInteractablePrefabs(assetsDir).prefabs;
+    ASSERT_TRUE(LoadBattleAssets(assets, assetsDir));
     assets.explosionTowersPrefab = prefabs.towers;
     ps::MemoryPreferences prefs;
     scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {

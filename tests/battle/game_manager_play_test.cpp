@@ -1,5 +1,6 @@
 // Levels played through the pointer with the authored hero and objects, and the authored weapon
 // pickups as the start-weapon choice reads them.
+#include "battle/battle_assets.h"
 #include "battle/game_manager_fixture.h"
 
 namespace {
@@ -14,13 +15,7 @@ class GameManagerPlayTest : public ps::test::HarnessTest {
         screens.Register();
         const auto assetsDir = ps::ResolveAssetsDir();
         GameDataAssets assets;
-        BattlePrefabs battle = LoadBattlePrefabs(assetsDir);
-        assets.floorPrefabs = std::move(battle.floors);
-        assets.towerPrefabs = std::move(battle.towers);
-        assets.levelPrefabs = std::move(battle.levels);
-        assets.interactObjPrefabs = LoadInteractablePrefabs(assetsDir).prefabs;
-        assets.characterPrefabs =
-            LoadHeroPrefabs(assetsDir, [](ps::GameObject& root) { AddDragHandler(root); });
+        ASSERT_TRUE(LoadBattleAssets(assets, assetsDir));
         for (const float enemy : {4.0f, 50.0f}) {  // a level to win, then one to lose
             Level level = MakeLevel();
             level.Towers[1].Floors[0].Objs[0] = Enemy(enemy);

@@ -1,4 +1,4 @@
-#include "app/battle_assets.h"
+#include "battle/battle_assets.h"
 
 #include <exception>
 #include <memory>
