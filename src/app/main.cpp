@@ -61,6 +61,14 @@ int main(int argc, char** argv) {
     ps::Settings settings(dataDir.path / "settings.json");
     ps::SqlitePreferences preferences(dataDir.path);
 
+    // Say so before anything opens a device, so the line is not buried under audio noise.
+    if (!options.headless) {
+        if (const auto reason = ps::NoDisplayReason()) {
+            std::cerr << "powerspire: no display available (" << *reason << "); run with --headless\n";
+            return 1;
+        }
+    }
+
     ps::Random::Shared().Seed(options.seed ? *options.seed : std::random_device{}());
 
     if (options.autoplay) {
