@@ -1,9 +1,9 @@
-#include "screens/widgets/auto_update_aspect_ratio.h"
+#include "screens/widgets/auto_ratio_keeper.h"
 
 #include <cmath>
 
 #include "platform/base/log.h"
-#include "platform/ui/aspect_ratio_fitter.h"
+#include "platform/ui/ratio_fitter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
 

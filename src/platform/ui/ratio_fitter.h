@@ -2,7 +2,7 @@
 // Keeps its rect at a width / height ratio by driving the RectTransform's size (and, for the fit and
 // envelope modes, its anchors and position: centred on the parent).
 #include "platform/core/component.h"
-#include "platform/ui/aspect_fit.h"
+#include "platform/ui/ratio_fit.h"
 #include "platform/ui/rect_layout.h"
 
 namespace ps::ui {
