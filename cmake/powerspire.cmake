@@ -2,11 +2,10 @@
 
 add_library(powerspire_options INTERFACE)
 target_compile_options(powerspire_options INTERFACE -Wall -Wextra)
-target_compile_definitions(powerspire_options INTERFACE
-  POWERSPIRE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-  POWERSPIRE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
-  POWERSPIRE_VERSION="${PROJECT_VERSION}"
-  POWERSPIRE_LEVELS_VERSION="${POWERSPIRE_LEVELS_VERSION}")
+# Paths and versions live in one generated header (build_info.h), not on every command line, so
+# compiler caches can share objects between checkouts.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/build_info.h.in ${PROJECT_BINARY_DIR}/generated/build_info.h @ONLY)
+target_include_directories(powerspire_options INTERFACE ${PROJECT_BINARY_DIR}/generated)
 if(POWERSPIRE_SANITIZE)
   target_compile_options(powerspire_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(powerspire_options INTERFACE -fsanitize=address,undefined)

@@ -1,4 +1,5 @@
 #include "data/catalog_files.h"
+#include "build_info.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,6 +1,7 @@
 // The built-in level catalog: it loads through the game's readers, links, covers every rule of the
 // game, fits the templates, and every level is won by its recorded solution.
 #include <gtest/gtest.h>
+#include "build_info.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,6 +1,7 @@
 // powerspire-level-solver [CATALOG]: solves every level of a level catalog with the game's rules,
 // prints one line per level and writes the recorded solutions (one file per level).
 #include <CLI/CLI.hpp>
+#include "build_info.h"
 
 #include <cstdio>
 #include <filesystem>

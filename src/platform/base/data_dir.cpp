@@ -1,4 +1,5 @@
 #include "platform/base/data_dir.h"
+#include "build_info.h"
 
 #include <fcntl.h>
 #include <pwd.h>

@@ -1,4 +1,5 @@
 #include "platform/render/font_locator.h"
+#include "build_info.h"
 
 #include <cstdlib>
 #include <fstream>

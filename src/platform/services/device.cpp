@@ -1,4 +1,5 @@
 #include "platform/services/device.h"
+#include "build_info.h"
 
 #include "platform/base/log.h"
 #include "platform/services/web_url.h"

@@ -1,4 +1,5 @@
 #include "platform/anim/animator_controller_json.h"
+#include "build_info.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

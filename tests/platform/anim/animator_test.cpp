@@ -1,4 +1,5 @@
 #include "platform/anim/animator.h"
+#include "build_info.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "platform/base/data_dir.h"
+#include "build_info.h"
 
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
