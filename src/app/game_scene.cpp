@@ -10,6 +10,7 @@
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
 #include "audio/audio_setup.h"
+#include "audio/economy_sounds.h"
 #include "battle/camera_controller.h"
 #include "battle/game_manager.h"
 #include "data/catalog_files.h"
@@ -127,6 +128,7 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
 
     auto& dataObject = engine.scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
         container.Inject(o.AddComponent<GameDataManager>());
+        o.AddComponent<EconomySounds>();
     });
     dataObject.DontDestroyOnLoad();
 

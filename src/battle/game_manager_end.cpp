@@ -1,5 +1,5 @@
 // The end of a play: loss, win, the tower change between, and the reward choice.
-#include "ads/ad_placements.h"
+#include "model/ad_placements.h"
 #include "analytics/tracking_manager.h"
 #include "audio/audio_manager.h"
 #include "battle/character.h"

@@ -5,18 +5,15 @@
 #include <limits>
 #include <stdexcept>
 
-#include "ads/ad_placements.h"
-#include "audio/audio_manager.h"
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
+#include "model/ad_placements.h"
 #include "platform/base/log.h"
 
 using Data::Config::GameCurrencyType;
 using Data::Config::GameMoney;
 
 namespace {
-
-constexpr float kPurchaseVolume = 0.7f;
 
 /// a + b (or a × b) held within the signed 32-bit range instead of wrapping.
 int32_t Saturate(int64_t value) {
@@ -39,10 +36,6 @@ std::out_of_range CurrencyOutOfRange(const char* operation, GameCurrencyType typ
 
 void Run(const std::function<void()>& step) {
     if (step) step();
-}
-
-void PlayPurchaseSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Purchase", kPurchaseVolume);
 }
 
 EconomyAds* AdsOrWarn(const char* what) {
@@ -203,7 +196,7 @@ void GameDataManager::BuyShopItem(const std::string& adPlacement, const std::str
         case GameCurrencyType::Gold:
             if (playerData.Gold < cost.Amount) return;
             AddGold(Saturate(-int64_t{cost.Amount}));
-            PlayPurchaseSound();
+            onPurchase.Invoke();
             Run(onUnlockSuccess);
             if (EconomyAds* ads = EconomyAds::Current()) ads->LogBuyShopItem(itemId);
             return;

@@ -1,6 +1,4 @@
-// The selection, free-spin and settings side of the data service, and the audio's link to the
-// music and effects switches.
-#include "audio/audio_switches.h"
+// The selection, free-spin and settings side of the data service.
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
 
@@ -58,14 +56,4 @@ void GameDataManager::DisableVibration(bool flag) {
     SavePlayerData();
 }
 
-void GameDataManager::ConnectAudioSwitches() {
-    AudioSwitches::Connect([this] { return playerData.canPlayMusic; }, [this] { return playerData.canPlaySFX; });
-    onChangeMusicVolume.Add([] { AudioSwitches::OnChangeMusicVolume().Invoke(); });
-    audioConnected = true;
-}
-
-void GameDataManager::OnDestroy() {
-    if (audioConnected) AudioSwitches::Connect({}, {});
-    audioConnected = false;
-    MonoSingleton<GameDataManager>::OnDestroy();
-}
+void GameDataManager::OnDestroy() { MonoSingleton<GameDataManager>::OnDestroy(); }

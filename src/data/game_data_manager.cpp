@@ -61,7 +61,6 @@ void GameDataManager::Init() {
     LoadSavedRemoteGameData();
     LoadSavedRemoteShopData();
     LoadPlayerData();
-    ConnectAudioSwitches();
     StartRoutine(DoFetchRemoteConfig());
 }
 

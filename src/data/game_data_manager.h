@@ -139,6 +139,8 @@ public:
     ps::Event<> onReachNewLevel;
     ps::Event<> onChangeFreeSpinTime;
     ps::Event<> onGoldChange;
+    /// A shop item was paid for in gold (after the balance changed, before the success step).
+    ps::Event<> onPurchase;
     ps::Event<> onUpdateGameData;
     ps::Event<> onUpdateShopData;
     /// Item identifier, its new watched count.
@@ -150,7 +152,6 @@ public:
     ps::Event<> onSelectArmor;
     ps::Event<> onSelectWeapon;
 
-    /// Drops the audio's link to the settings when this instance made it.
     void OnDestroy() override;
 
 protected:
@@ -176,9 +177,6 @@ private:
     void RecordUnlockedLevel(int32_t level, const std::function<void()>& onUnlockSuccess);
     /// `step` wrapped so that it runs only while this manager's object is alive.
     std::function<void()> WhileAlive(std::function<void()> step);
-    /// Lets the audio read the music and effects switches and hear music changes.
-    void ConnectAudioSwitches();
-    bool audioConnected = false;
 
     void LoadSavedRemoteGameData();
     void LoadSavedRemoteShopData();

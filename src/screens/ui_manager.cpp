@@ -1,6 +1,6 @@
 #include "screens/ui_manager.h"
 
-#include "ads/ad_placements.h"
+#include "model/ad_placements.h"
 #include "analytics/tracking_manager.h"
 #include "audio/music_manager.h"
 #include "battle/character.h"

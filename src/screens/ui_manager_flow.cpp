@@ -1,6 +1,6 @@
 // UIManager's moves between the lobby, a level and the castle, and the restart, skip and power-up
 // buttons.
-#include "ads/ad_placements.h"
+#include "model/ad_placements.h"
 #include "audio/music_manager.h"
 #include "battle/character.h"
 #include "battle/game_manager.h"

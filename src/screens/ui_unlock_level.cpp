@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/ad_placements.h"
+#include "model/ad_placements.h"
 #include "analytics/tracking_manager.h"
 #include "battle/game_manager.h"
 #include "platform/base/log.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_placements.h"
+#include "model/ad_placements.h"
 #include "ads/applovin_ads.h"
 #include "ads_fixture.h"
 #include "analytics/tracking_manager.h"

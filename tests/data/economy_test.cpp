@@ -2,15 +2,10 @@
 
 #include <stdexcept>
 
-#include "audio/audio_manager.h"
-#include "audio/audio_switches.h"
-#include "audio/sound_library.h"
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"
 #include "model/documents.h"
-#include "platform/audio/audio_backend.h"
-#include "platform/audio/silent_backend.h"
 #include "platform/core/engine.h"
 #include "platform/services/memory_preferences.h"
 
@@ -219,15 +214,6 @@ TEST_F(EconomyTest, SelectionAndSettingsAreSavedAndReported) {
     EXPECT_TRUE(saved.canPlaySFX);
     EXPECT_FALSE(saved.canVibrate);
     EXPECT_EQ(saved.freeSpinTime, 638000000000000123);
-    // The audio reads the same switches and hears the music change.
-    EXPECT_FALSE(AudioSwitches::CanPlayMusic());
-    EXPECT_TRUE(AudioSwitches::CanPlaySFX());
-    int heard = 0;
-    const auto sub = AudioSwitches::OnChangeMusicVolume().Add([&] { ++heard; });
-    data.MuteMusic(false);
-    AudioSwitches::OnChangeMusicVolume().Remove(sub);
-    EXPECT_EQ(heard, 1);
-    EXPECT_TRUE(AudioSwitches::CanPlayMusic());
 }
 
 TEST_F(EconomyTest, LevelUnlockByPrice) {
@@ -311,32 +297,21 @@ TEST_F(EconomyTest, ShopItemsThatNeedNoPayment) {
     EXPECT_EQ(granted, 2);
 }
 
-TEST_F(EconomyTest, GoldPurchaseAnnouncesTheBalanceBeforeTheItemAndPlaysTheSound) {
-    ps::SilentBackend backend{16};
-    ps::SetAudioBackend(&backend);
-    engine.scene().CreateObject("Audio", nullptr, [](ps::GameObject& o) {
-        o.AddComponent<SoundLibrary>().soundGroups = {
-            {"Purchase", {ps::AudioClip::FromFloat("coin", std::vector<float>(100, 0.2f), 1000)}}};
-        o.AddComponent<AudioManager>();
-    });
+TEST_F(EconomyTest, GoldPurchaseAnnouncesTheBalanceBeforeTheItem) {
     auto& data = Start(250);
     std::vector<std::string> seen;
     data.onGoldChange.Add([&] {
         seen.push_back("gold " + std::to_string(data.PlayerGold()) + (data.PlayerSkinsOwned().size() == 1 ? " not owned" : " owned"));
     });
+    data.onPurchase.Add([&] { seen.push_back("purchase " + std::to_string(data.PlayerGold())); });
     data.UnlockSkin("gold_skin", [&] { seen.push_back("success " + std::to_string(data.PlayerGold())); });
     data.UnlockSkin("gold_skin", [&] { seen.push_back("again"); });
-    EXPECT_EQ(seen, (std::vector<std::string>{"gold 50 not owned", "success 50", "again"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"gold 50 not owned", "purchase 50", "success 50", "again"}));
     EXPECT_EQ(ads.log, std::vector<std::string>{"buy gold_skin"});
-    const auto plays = backend.Entries(ps::SilentBackend::Action::Play);
-    ASSERT_EQ(plays.size(), 1u);
-    EXPECT_EQ(plays[0].clip->Name(), "coin");
-    EXPECT_FLOAT_EQ(plays[0].volume, 0.7f);
 
     data.UnlockSkin("gold_skin", {});
     data.AddGold(-50);
     EXPECT_EQ(Saved().SkinsOwned, (std::vector<std::string>{"Default", "gold_skin"}));
-    ps::SetAudioBackend(nullptr);
 }
 
 TEST_F(EconomyTest, NotEnoughDiamondsChangesNothing) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_placements.h"
+#include "model/ad_placements.h"
 #include "analytics/tracking_manager.h"
 #include "data/economy_ads.h"
 #include "platform/base/log.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/ad_placements.h"
+#include "model/ad_placements.h"
 #include "ads/ads_fixture.h"
 #include "ads/ads_trigger_manager.h"
 #include "ads/applovin_ads.h"

@@ -1,4 +1,4 @@
-#include "ads/ad_placements.h"
+#include "model/ad_placements.h"
 
 #include <gtest/gtest.h>
 
