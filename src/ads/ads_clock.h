@@ -4,6 +4,6 @@
 
 /// Seconds of real time since start-up of the running engine (0 without one).
 inline float AdsRealtimeSinceStartup() {
-    ps::Engine* engine = ps::Engine::Current();
+    ps::Engine* engine = ps::Current<ps::Engine>();
     return engine ? engine->time().realtimeSinceStartup : 0.0f;
 }

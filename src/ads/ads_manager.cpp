@@ -3,11 +3,11 @@
 #include "platform/core/engine.h"
 
 void AdsManager::OnEnable() {
-    if (ps::Engine* engine = ps::Engine::Current())
+    if (ps::Engine* engine = ps::Current<ps::Engine>())
         pauseListener = engine->input().onPause.Add([this](bool paused) { OnApplicationPause(paused); });
 }
 
 void AdsManager::OnDisable() {
-    if (ps::Engine* engine = ps::Engine::Current()) engine->input().onPause.Remove(pauseListener);
+    if (ps::Engine* engine = ps::Current<ps::Engine>()) engine->input().onPause.Remove(pauseListener);
     pauseListener = {};
 }

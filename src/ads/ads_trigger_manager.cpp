@@ -6,32 +6,25 @@
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/base/log.h"
 #include "platform/core/scene.h"
 
 namespace {
-
-AdsScreenControls* currentControls = nullptr;
-AdsSessionInfo* currentSession = nullptr;
-
-void ForgetControls() { currentControls = nullptr; }
-void ForgetSession() { currentSession = nullptr; }
 
 void Run(const std::function<void()>& step) {
     if (step) step();
 }
 
 void BlockTouch() {
-    if (AdsScreenControls* controls = AdsScreenControls::Current()) controls->BlockTouch();
+    if (AdsScreenControls* controls = ps::Current<AdsScreenControls>()) controls->BlockTouch();
 }
 
 void UnblockTouch() {
-    if (AdsScreenControls* controls = AdsScreenControls::Current()) controls->UnblockTouch();
+    if (AdsScreenControls* controls = ps::Current<AdsScreenControls>()) controls->UnblockTouch();
 }
 
 void ShowNoAdsPanel() {
-    if (AdsScreenControls* controls = AdsScreenControls::Current()) controls->ShowNoAdsPanel();
+    if (AdsScreenControls* controls = ps::Current<AdsScreenControls>()) controls->ShowNoAdsPanel();
 }
 
 /// "Ads Error: " and the stream's message; "NoAds" (nothing to show at the moment of showing) also
@@ -43,25 +36,9 @@ void ReactToStreamError(const std::string& message) {
 
 }  // namespace
 
-AdsScreenControls::~AdsScreenControls() { UnregisterAsCurrent(); }
-AdsScreenControls* AdsScreenControls::Current() { return currentControls; }
-void AdsScreenControls::RegisterAsCurrent() {
-    foundation::RegisterSingletonReset(&ForgetControls);
-    currentControls = this;
-}
-void AdsScreenControls::UnregisterAsCurrent() {
-    if (currentControls == this) currentControls = nullptr;
-}
+AdsScreenControls::~AdsScreenControls() { ps::UnregisterCurrent<AdsScreenControls>(*this); }
 
-AdsSessionInfo::~AdsSessionInfo() { UnregisterAsCurrent(); }
-AdsSessionInfo* AdsSessionInfo::Current() { return currentSession; }
-void AdsSessionInfo::RegisterAsCurrent() {
-    foundation::RegisterSingletonReset(&ForgetSession);
-    currentSession = this;
-}
-void AdsSessionInfo::UnregisterAsCurrent() {
-    if (currentSession == this) currentSession = nullptr;
-}
+AdsSessionInfo::~AdsSessionInfo() { ps::UnregisterCurrent<AdsSessionInfo>(*this); }
 
 /// What one request keeps while its advertisement runs.
 struct AdsTriggerManager::Request {
@@ -86,7 +63,7 @@ AdsTriggerManager::RequestPtr AdsTriggerManager::NewRequest(const std::string& a
 
 void AdsTriggerManager::Awake() {
     if (ps::GameObject* toggle = enableAdsToggle.Get()) toggle->SetActive(false);
-    RegisterAsCurrent();
+    ps::RegisterCurrent<EconomyAds>(*this);
 }
 
 void AdsTriggerManager::Start() {
@@ -96,7 +73,7 @@ void AdsTriggerManager::Start() {
     SetWaitingForInput(false);
 }
 
-void AdsTriggerManager::OnDestroy() { UnregisterAsCurrent(); }
+void AdsTriggerManager::OnDestroy() { ps::UnregisterCurrent<EconomyAds>(*this); }
 
 void AdsTriggerManager::SetWaitingForInput(bool value) {
     OnWaitingForInputUpdated.Invoke(value);
@@ -104,12 +81,12 @@ void AdsTriggerManager::SetWaitingForInput(bool value) {
 }
 
 bool AdsTriggerManager::IsNoAdsLevel() {
-    if (const AdsSessionInfo* session = AdsSessionInfo::Current()) return session->IsNoAdsLevel();
+    if (const AdsSessionInfo* session = ps::Current<AdsSessionInfo>()) return session->IsNoAdsLevel();
     return GameDataManager::IsInitialized() && GameDataManager::Instance()->GetLevel() < 2;
 }
 
 int AdsTriggerManager::CurrentLevel() {
-    if (const AdsSessionInfo* session = AdsSessionInfo::Current()) return session->CurrentLevel();
+    if (const AdsSessionInfo* session = ps::Current<AdsSessionInfo>()) return session->CurrentLevel();
     return GameDataManager::IsInitialized() ? GameDataManager::Instance()->GetLevel() : 0;
 }
 

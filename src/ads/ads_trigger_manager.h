@@ -10,6 +10,7 @@
 
 #include "ads/ads_event.h"
 #include "data/economy_ads.h"
+#include "platform/base/current.h"
 #include "platform/base/event.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
@@ -28,13 +29,6 @@ public:
     virtual void UnblockTouch() = 0;
     /// Tells the player that no advertisement is available.
     virtual void ShowNoAdsPanel() = 0;
-
-    /// The newest registered controls, or nullptr.
-    static AdsScreenControls* Current();
-
-protected:
-    void RegisterAsCurrent();
-    void UnregisterAsCurrent();
 };
 
 /// What the policy reads from the session flow; GameManager registers itself. Without one, the rule
@@ -46,13 +40,6 @@ public:
     virtual bool IsNoAdsLevel() const = 0;
     /// The level number reported as the mission id.
     virtual int CurrentLevel() const = 0;
-
-    /// The newest registered session, or nullptr.
-    static AdsSessionInfo* Current();
-
-protected:
-    void RegisterAsCurrent();
-    void UnregisterAsCurrent();
 };
 
 class AdsTriggerManager : public ps::Component, public EconomyAds {

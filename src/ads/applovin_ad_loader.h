@@ -26,7 +26,7 @@ public:
     static void StartLoad(const std::string& adUnitId, bool forceLoad, CompletedCallback onLoadCompleted,
                           ErrorCallback onLoadError) {
         foundation::RegisterSingletonReset(&ClearAll);
-        ps::AdNetwork* network = ps::AdNetwork::Current();
+        ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
         if (!forceLoad && network && Self::IsReady(*network, adUnitId)) {
             // With no record stored yet, load like a forced call so the callback gets a real one.
             if (auto it = loadedAdInfos.find(adUnitId); it != loadedAdInfos.end()) {
@@ -81,7 +81,7 @@ protected:
     }
     void RemoveLoadListeners() override { listeners.RemoveAll(); }
     void StartLoadApi() override {
-        if (ps::AdNetwork* network = ps::AdNetwork::Current()) Self::RequestLoad(*network, adUnitId);
+        if (ps::AdNetwork* network = ps::Current<ps::AdNetwork>()) Self::RequestLoad(*network, adUnitId);
         else ps::log::Error(std::string(LoaderName()) + ": no ad network to load from");
     }
     void CancelLoadApi() override {}

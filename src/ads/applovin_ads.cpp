@@ -57,7 +57,7 @@ void AppLovinAds::OnDestroy() {
 }
 
 void AppLovinAds::Initialized() {
-    ps::AdNetwork* network = ps::AdNetwork::Current();
+    ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
     if (!network) {
         ps::log::Error("AppLovinAds: no ad network is running");
     } else {
@@ -83,7 +83,7 @@ void AppLovinAds::SdkInitializationCompletedEvent() {
     ps::log::Info("SdkInitializationCompletedEvent_Applovin");
     LoadAppLovinInterstitial::StartLoad(adUnitId_Interstitial, true, {}, {});
     LoadAppLovinRewardedVideo::StartLoad(adUnitId_Rewarded, true, {}, {});
-    if (ps::AdNetwork* network = ps::AdNetwork::Current()) {
+    if (ps::AdNetwork* network = ps::Current<ps::AdNetwork>()) {
         network->CreateBanner(bannerAdUnitId, ps::BannerPosition::BottomCenter);
         network->SetBannerExtraParameter(bannerAdUnitId, "adaptive_banner", "true");
     }
@@ -96,17 +96,17 @@ ps::Routine AppLovinAds::BannerRefresh() {
     const double seconds = remoteConfig.GetBannerRefreshTime ? remoteConfig.GetBannerRefreshTime() : 0.0;
     const std::string text = DecimalText(seconds);
     ps::log::Error("Banner refresh time = " + text);
-    if (ps::AdNetwork* network = ps::AdNetwork::Current())
+    if (ps::AdNetwork* network = ps::Current<ps::AdNetwork>())
         network->SetBannerExtraParameter(bannerAdUnitId, "ad_refresh_seconds", text);
 }
 
 bool AppLovinAds::IsInterstitialAdsReady() const {
-    ps::AdNetwork* network = ps::AdNetwork::Current();
+    ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
     return network && network->IsInterstitialReady(adUnitId_Interstitial);
 }
 
 bool AppLovinAds::IsRewardedAdsReady() const {
-    ps::AdNetwork* network = ps::AdNetwork::Current();
+    ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
     return network && network->IsRewardedAdReady(adUnitId_Rewarded);
 }
 
@@ -134,7 +134,7 @@ void AppLovinAds::FetchRewardedAds() {
 }
 
 float AppLovinAds::GetBannerHeight() const {
-    ps::AdNetwork* network = ps::AdNetwork::Current();
+    ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
     return network ? network->GetBannerHeight(bannerAdUnitId) : 0.0f;
 }
 

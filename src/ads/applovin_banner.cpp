@@ -13,7 +13,7 @@ ObservableSubscription AppLovinBanner::Subscribe(Observer<AdsEvent> observer) {
         listeners.Add(callbacks, callbacks->banner.onLoadFailed,
                       [self](const std::string&, const ps::AdError& error) { self->OnAdLoadFailedEvent(error); });
     }
-    if (ps::AdNetwork* network = ps::AdNetwork::Current()) network->ShowBanner(bannerAdUnitId);
+    if (ps::AdNetwork* network = ps::Current<ps::AdNetwork>()) network->ShowBanner(bannerAdUnitId);
     return {};
 }
 

@@ -38,7 +38,7 @@ ObservableSubscription AppLovinInterstitial::Subscribe(Observer<AdsEvent> observ
     startTime = AdsRealtimeSinceStartup();
     Send(AdsEvent::OPENED, 0, std::nullopt);
 
-    ps::AdNetwork* network = ps::AdNetwork::Current();
+    ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
     if (network && network->IsInterstitialReady(adUnitId_Interstitial)) {
         const std::string placement = NetworkPlacement(placementName);
         ps::log::Error(placement);

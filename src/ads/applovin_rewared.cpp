@@ -44,7 +44,7 @@ ObservableSubscription AppLovinRewared::Subscribe(Observer<AdsEvent> observer) {
         listeners.Add(callbacks, events.onDisplayed, [self](const std::string&, const ps::AdInfo&) { self->OnDisplayed(); });
     }
 
-    ps::AdNetwork* network = ps::AdNetwork::Current();
+    ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
     if (network && network->IsRewardedAdReady(adUnitId_Rewarded)) {
         const std::string placement = NetworkPlacement(placementName);
         ps::log::Error(placement);

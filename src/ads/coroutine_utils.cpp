@@ -23,7 +23,7 @@ CoroutineUtils* CoroutineUtils::Runner() {
     foundation::RegisterSingletonReset(&Reset);
     if (ps::GameObject* object = runner.Get())
         if (auto* utils = object->GetComponent<CoroutineUtils>(); utils && utils->isActiveAndEnabled()) return utils;
-    ps::Engine* engine = ps::Engine::Current();
+    ps::Engine* engine = ps::Current<ps::Engine>();
     if (!engine) {
         ps::log::Error("CoroutineUtils: no engine is running; the work is dropped");
         return nullptr;

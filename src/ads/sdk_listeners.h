@@ -37,6 +37,6 @@ private:
 
 /// The callbacks of the current ad network, or null when there is none.
 inline std::shared_ptr<ps::AdNetworkCallbacks> CurrentAdCallbacks() {
-    ps::AdNetwork* network = ps::AdNetwork::Current();
+    ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
     return network ? network->callbacksRef().lock() : nullptr;
 }

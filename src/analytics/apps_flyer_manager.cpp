@@ -18,7 +18,7 @@ void AppsFlyerManager::Inject(ps::Container& container) {
 
 void AppsFlyerManager::Start() {
     if (!tracking) tracking = scene().FindObjectOfType<TrackingManager>();
-    if (ps::Engine* engine = ps::Engine::Current()) {
+    if (ps::Engine* engine = ps::Current<ps::Engine>()) {
         const std::weak_ptr<bool> token = alive;
         pauseInput = &engine->input();
         pauseSubscription = pauseInput->onPause.Add([this, token](bool paused) {

@@ -2,11 +2,11 @@
 
 void FirebaseManager::Awake() {
     GlobalReference<FirebaseManager>::Awake();
-    RegisterAsCurrent();
+    ps::RegisterCurrent<RemoteDocumentSource>(*this);
 }
 
 void FirebaseManager::OnDestroy() {
-    UnregisterAsCurrent();
+    ps::UnregisterCurrent<RemoteDocumentSource>(*this);
     GlobalReference<FirebaseManager>::OnDestroy();
 }
 

@@ -72,10 +72,10 @@ const char* ReplayOutcomeName(ReplayOutcome outcome) {
 }
 
 // Answers the session's dialogs as the recorded solution says and notes the end screens.
-class RecordedPlay::Screens : public IScreenFlow {
+class RecordedPlay::Screens : public ScreenFlow {
 public:
-    explicit Screens(const RecordedSolution& s) : solution(s) { RegisterAsCurrent(); }
-    ~Screens() override { UnregisterAsCurrent(); }
+    explicit Screens(const RecordedSolution& s) : solution(s) { ps::RegisterCurrent<ScreenFlow>(*this); }
+    ~Screens() override { ps::UnregisterCurrent<ScreenFlow>(*this); }
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
 

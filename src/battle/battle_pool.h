@@ -4,10 +4,10 @@
 #include "platform/tween/tween_manager.h"
 
 /// The pool of the running engine; there must be one (battle code runs inside an engine).
-inline ps::ObjectPool& BattlePool() { return ps::Engine::Current()->pool(); }
+inline ps::ObjectPool& BattlePool() { return ps::Current<ps::Engine>()->pool(); }
 
 /// Ends the object's tweens (quietly) and returns it to the battle pool.
 inline void ReturnToPool(ps::GameObject& object) {
-    if (ps::TweenManager* tweens = ps::TweenManager::Current()) tweens->KillTarget(object);
+    if (ps::TweenManager* tweens = ps::Current<ps::TweenManager>()) tweens->KillTarget(object);
     BattlePool().Despawn(object);
 }

@@ -24,7 +24,7 @@ void CameraController::SetHeroSource(Character* (*source)()) { heroSource = sour
 
 void CameraController::Awake() {
     instance = this;
-    RegisterAsCurrent();
+    ps::RegisterCurrent<SessionCamera>(*this);
     camera = GetComponent<ps::Camera>();
     posStart = transform().position();
 }
@@ -38,7 +38,7 @@ void CameraController::Start() {
 
 void CameraController::OnDestroy() {
     if (instance == this) instance = nullptr;
-    UnregisterAsCurrent();
+    ps::UnregisterCurrent<SessionCamera>(*this);
 }
 
 void CameraController::SetHeroDragable(bool value) {
@@ -68,7 +68,7 @@ void CameraController::CameraTranslateWhenStartGame(ps::Vector3 position) {
         .Append(ps::tween::MoveX(transform(), posStart.x, kPreviewSeconds))
         .AppendCallback([] {
             SetHeroDragable(true);
-            if (IScreenFlow* flow = IScreenFlow::Current()) flow->ShowInGameHUD();
+            if (ScreenFlow* flow = ps::Current<ScreenFlow>()) flow->ShowInGameHUD();
         })
         .SetTarget(gameObject());
 }

@@ -49,7 +49,7 @@ void Character::SetPoint(float value) {
 }
 
 void Character::PopLabel() {
-    ps::TweenManager* tweens = ps::TweenManager::Current();
+    ps::TweenManager* tweens = ps::Current<ps::TweenManager>();
     if (!tweens) return;
     ps::Transform& label = pointText->transform();
     tweens->KillTarget(label);

@@ -42,7 +42,7 @@ void DragCharacterController::Awake() {
 }
 
 void DragCharacterController::Update() {
-    const ps::Input& input = ps::Engine::Current()->input();
+    const ps::Input& input = ps::Current<ps::Engine>()->input();
     if (input.GetPointerDown() && !OnPress()) return;
     if (input.GetPointer() && isDrag) OnHold();
     if (input.GetPointerUp() && isDrag) OnRelease();
@@ -77,7 +77,7 @@ FloorController* DragCharacterController::CastAt(ps::Vector2 screen, ps::LayerMa
 bool DragCharacterController::OnPress() {
     if (!mainCamera) mainCamera = ps::Camera::main();
     if (ps::ui::PointerTakenByUI()) return false;
-    const ps::Vector2 pointer = ps::Engine::Current()->input().pointerPosition();
+    const ps::Vector2 pointer = ps::Current<ps::Engine>()->input().pointerPosition();
     bool hitHero = false;
     CastAt(pointer, playerMask, hitHero);
     if (!hitHero) return false;
@@ -135,7 +135,7 @@ FloorController* DragCharacterController::HeroFloor() const {
 }
 
 void DragCharacterController::OnHold() {
-    const ps::Vector2 pointer = ps::Engine::Current()->input().pointerPosition();
+    const ps::Vector2 pointer = ps::Current<ps::Engine>()->input().pointerPosition();
     bool hit = false;
     FloorController* under = CastAt(pointer, towerMask, hit);
     isTower = hit;

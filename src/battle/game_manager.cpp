@@ -25,8 +25,8 @@
 
 namespace {
 
-IScreenFlow* Screens() {
-    return IScreenFlow::Current();
+ScreenFlow* Screens() {
+    return ps::Current<ScreenFlow>();
 }
 
 /// World position of a tower marker; the tower's own position when the template lacks the marker.
@@ -57,7 +57,7 @@ Level* GameManager::LoadedLevel() {
 EconomyAds* GameManager::AdsTriggerManager() {
     GameManager* self = Running();
     if (self && self->adsTriggerManager) return self->adsTriggerManager;
-    return EconomyAds::Current();
+    return ps::Current<EconomyAds>();
 }
 
 const std::string& GameManager::CharacterId() {
@@ -118,7 +118,7 @@ void GameManager::Init() {
     running = this;
     ps::PreferenceStore* store = preferences;
     if (!store)
-        if (ps::Engine* engine = ps::Engine::Current())
+        if (ps::Engine* engine = ps::Current<ps::Engine>())
             store = engine->container().TryResolve<ps::PreferenceStore>();
     if (store && store->HasKey(CharacterIdKey)) characterId = store->GetString(CharacterIdKey);
     links = std::make_unique<GameManagerLinks>(*this);
@@ -202,7 +202,7 @@ void GameManager::LoadLevel(int32_t levelIndex, bool challenge) {
         return;
     }
     if (loadedLevel->Towers.size() == 1)
-        if (SessionCamera* camera = SessionCamera::Current()) camera->InitWhenHasOneTowerPosition();
+        if (SessionCamera* camera = ps::Current<SessionCamera>()) camera->InitWhenHasOneTowerPosition();
 
     onGameLoaded.Invoke();
     if (!loadedLevel) return;  // a listener left the level
@@ -210,7 +210,7 @@ void GameManager::LoadLevel(int32_t levelIndex, bool challenge) {
     const Data::Config::GameMoney cost = loadedLevel->UnlockCost;
     if (cost.Type != Data::Config::GameCurrencyType::Free && !data->IsLevelUnlocked(loadedLevel->Index)) {
         const uint64_t thisPlay = play;
-        if (IScreenFlow* flow = Screens())
+        if (ScreenFlow* flow = Screens())
             flow->ShowUnlockLevel(
                 cost, [this, thisPlay](bool decideUnlock) { OnUnlockLevelDecide(decideUnlock, thisPlay); });
         else
@@ -255,14 +255,14 @@ void GameManager::OnUnlockLevelDecide(bool decideUnlock, uint64_t thisPlay) {
     if (decideUnlock) {
         data->UnlockLevel(loadedLevel->Index, [this, thisPlay] {
             if (thisPlay != play || !loadedLevel) return;
-            if (IScreenFlow* flow = Screens()) flow->HideUnlockLevel();
+            if (ScreenFlow* flow = Screens()) flow->HideUnlockLevel();
             CheckStartWeapon();
         });
         return;
     }
-    if (IScreenFlow* flow = Screens()) flow->HideUnlockLevel();
+    if (ScreenFlow* flow = Screens()) flow->HideUnlockLevel();
     data->ReachLevel(data->GetLevel() + 1);
-    if (IScreenFlow* flow = Screens()) flow->StartGame();
+    if (ScreenFlow* flow = Screens()) flow->StartGame();
 }
 
 void GameManager::CheckStartWeapon() {
@@ -271,7 +271,7 @@ void GameManager::CheckStartWeapon() {
         return;
     }
     const auto& weapons = GameDataManager::Instance()->AllWeapons();
-    IScreenFlow* flow = Screens();
+    ScreenFlow* flow = Screens();
     if (weapons.empty() || !flow) {
         if (weapons.empty()) ps::log::Warning("No weapon templates for the start-weapon choice");
         StartGame();
@@ -302,16 +302,16 @@ void GameManager::OnWeaponSelect(int index, const StartWeaponTemplate& weapon1,
         character->CollectWeapon(weapon.weaponType, weapon.weaponId, weapon.maxAttack);
         character->SetPoint(point.Calculate(character->Point()));
     }
-    if (IScreenFlow* flow = Screens()) flow->HideStartWeapon();
+    if (ScreenFlow* flow = Screens()) flow->HideStartWeapon();
     StartGame();
 }
 
 void GameManager::StartGame() {
     const bool preview = loadedLevel->Towers.size() > 2 || loadedLevel->boss.hasBoss;
-    SessionCamera* camera = SessionCamera::Current();
+    SessionCamera* camera = ps::Current<SessionCamera>();
     TowerController* lastTower = ControllerOf(loadedLevel->Towers.back());
     if (!preview || !camera || !lastTower) {
-        if (IScreenFlow* flow = Screens()) flow->ShowInGameHUD();
+        if (ScreenFlow* flow = Screens()) flow->ShowInGameHUD();
         return;
     }
     // The camera shows the HUD when the preview ends.
@@ -328,7 +328,7 @@ void GameManager::UnloadLevel(bool isGameEnd) {
     if (!isGameEnd) StopEndRoutine();
     gameStartTime.reset();
 
-    SessionCamera* camera = SessionCamera::Current();
+    SessionCamera* camera = ps::Current<SessionCamera>();
     if (ps::Transform* explosion = camera ? camera->ExplosionFloor() : nullptr) {
         if (BattlePool().IsSpawned(explosion->gameObject())) ReturnToPool(explosion->gameObject());
         camera->ClearExplosionFloor();

@@ -4,7 +4,7 @@
 // moves on to the next tower, and at the end reports the result, pays the rewards, offers the
 // reward multiplier and tears the level down. A persistent scene singleton; main thread only.
 //
-// Reaches the screens through IScreenFlow, the camera through SessionCamera and the ads through the
+// Reaches the screens through ScreenFlow, the camera through SessionCamera and the ads through the
 // trigger policy registered as EconomyAds; each may be missing (the step is then skipped).
 #include <cstdint>
 #include <memory>

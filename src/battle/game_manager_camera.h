@@ -3,6 +3,7 @@
 // without one the session skips the moves (the level preview then shows the HUD at once).
 #include <functional>
 
+#include "platform/base/current.h"
 #include "platform/base/math.h"
 
 namespace ps {
@@ -32,12 +33,4 @@ class SessionCamera {
     virtual ps::Transform* ExplosionFloor() const = 0;
     /// Forgets the floor-explosion effect (the session has returned it to the pool).
     virtual void ClearExplosionFloor() = 0;
-
-    /// The newest registered camera, or nullptr.
-    static SessionCamera* Current();
-
-  protected:
-    /// Makes this Current() until it unregisters or is destroyed.
-    void RegisterAsCurrent();
-    void UnregisterAsCurrent();
 };

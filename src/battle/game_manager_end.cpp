@@ -16,8 +16,8 @@
 
 namespace {
 
-IScreenFlow* Screens() {
-    return IScreenFlow::Current();
+ScreenFlow* Screens() {
+    return ps::Current<ScreenFlow>();
 }
 
 void PlaySFX(const char* name) {
@@ -52,10 +52,10 @@ void GameManager::NextTower() {
     // No current tower: the boss fight is on, its end is the win above.
     if (!tower || !tower->Data() || !tower->Data()->Cleared()) return;
     level->NextTowerIndex();
-    SessionCamera* camera = SessionCamera::Current();
+    SessionCamera* camera = ps::Current<SessionCamera>();
     TowerController* next = level->GetCurrentTower();
     if (!next) {
-        if (IScreenFlow* flow = Screens()) flow->HideInGameHUD();
+        if (ScreenFlow* flow = Screens()) flow->HideInGameHUD();
         TowerController* last = ControllerOf(loadedLevel->Towers.back());
         if (!camera || !last || !character) return;
         ps::Transform* marker = last->cameraHasFightWithBossPosition;
@@ -79,7 +79,7 @@ void GameManager::ReportMissionEnd(bool won) {
 }
 
 ps::Routine GameManager::WaitForGameOver() {
-    if (IScreenFlow* flow = Screens()) flow->HideInGameHUD();
+    if (ScreenFlow* flow = Screens()) flow->HideInGameHUD();
     PlaySFX("Lose");
     PlaySFX("Die");
     ReportMissionEnd(false);
@@ -87,11 +87,11 @@ ps::Routine GameManager::WaitForGameOver() {
     co_await ps::WaitSeconds(kEndPauseSeconds);
     endRoutine = {};
     UnloadLevel(true);
-    if (IScreenFlow* flow = Screens()) flow->ShowLoseScreen(challengeIndex >= 0, challengeIndex);
+    if (ScreenFlow* flow = Screens()) flow->ShowLoseScreen(challengeIndex >= 0, challengeIndex);
 }
 
 ps::Routine GameManager::WaitForGameWin() {
-    if (IScreenFlow* flow = Screens()) flow->HideInGameHUD();
+    if (ScreenFlow* flow = Screens()) flow->HideInGameHUD();
     PlaySFX("Win");
     ReportMissionEnd(true);
     if (character && character->animChar()) character->animChar()->Win();
@@ -105,7 +105,7 @@ ps::Routine GameManager::WaitForGameWin() {
     data->AddRewards(rewards, 1);
     if (!isChallenge) data->ReachLevel(data->GetLevel() + 1);
     rewardChoiceOpen = true;
-    if (IScreenFlow* flow = Screens())
+    if (ScreenFlow* flow = Screens())
         flow->ShowVictoryScreen(
             [this, rewards](bool isMultiply) { SelectRewardMultiply(isMultiply, rewards); });
     co_await ps::NextFrame();
@@ -149,7 +149,7 @@ void GameManager::SelectRewardMultiply(bool isMultiply,
 
 void GameManager::StopWheel(std::vector<Data::Config::GameMoney> baseReward) {
     if (!rewardChoiceOpen) return;
-    IScreenFlow* flow = Screens();
+    ScreenFlow* flow = Screens();
     if (!flow) {
         ps::log::Warning("No victory wheel to stop: the multiplier counts as 1");
         OnWheelStop(1, baseReward);
@@ -169,7 +169,7 @@ void GameManager::OnWheelStop(int multiplier, const std::vector<Data::Config::Ga
 }
 
 void GameManager::GoOnAfterWin(bool challenge) {
-    IScreenFlow* flow = Screens();
+    ScreenFlow* flow = Screens();
     if (!flow) return;
     if (challenge) {
         flow->BackToStart(false);

@@ -9,12 +9,12 @@
 
 GameManagerLinks::GameManagerLinks(GameManager& owner) : manager(owner) {
     HeroSession::Set(this);
-    AdsSessionInfo::RegisterAsCurrent();
+    ps::RegisterCurrent<AdsSessionInfo>(*this);
 }
 
 GameManagerLinks::~GameManagerLinks() {
     if (HeroSession::Get() == this) HeroSession::Set(nullptr);
-    AdsSessionInfo::UnregisterAsCurrent();
+    ps::UnregisterCurrent<AdsSessionInfo>(*this);
 }
 
 Level* GameManagerLinks::LoadedLevel() {
@@ -26,7 +26,7 @@ void GameManagerLinks::OnCharacterInteractionCompleted(Character& character) {
 }
 
 void GameManagerLinks::HideInGameHUD() {
-    if (IScreenFlow* flow = IScreenFlow::Current()) flow->HideInGameHUD();
+    if (ScreenFlow* flow = ps::Current<ScreenFlow>()) flow->HideInGameHUD();
 }
 
 void GameManagerLinks::AddGold(int32_t amount) {
@@ -34,13 +34,13 @@ void GameManagerLinks::AddGold(int32_t amount) {
 }
 
 void GameManagerLinks::CameraFollowBossFly(float space, float duration) {
-    if (SessionCamera* camera = SessionCamera::Current()) camera->CameraFollowBossFly(space, duration, {});
+    if (SessionCamera* camera = ps::Current<SessionCamera>()) camera->CameraFollowBossFly(space, duration, {});
 }
 
 void GameManagerLinks::Vibrate(int milliseconds) {
     GameDataManager* data = GameDataManager::Instance();
     if (data && !data->CanVibrate()) return;
-    ps::Engine* engine = ps::Engine::Current();
+    ps::Engine* engine = ps::Current<ps::Engine>();
     if (ps::Device* device = engine ? engine->container().TryResolve<ps::Device>() : nullptr)
         device->Vibrate(milliseconds);
 }

@@ -7,6 +7,7 @@
 
 #include "model/game_money.h"
 #include "model/game_point.h"
+#include "platform/base/current.h"
 #include "platform/ui/sprite.h"
 
 /// One weapon offered by the start-weapon dialog: its picture and what taking it does to the power.
@@ -15,9 +16,9 @@ struct StartWeaponChoice {
     ::GamePoint point;
 };
 
-class IScreenFlow {
+class ScreenFlow {
   public:
-    virtual ~IScreenFlow();
+    virtual ~ScreenFlow();
 
     /// Opens the unlock dialog for a level priced `cost`; `onUnlockLevelDecide(true)` when the player
     /// wants to pay, `(false)` when they skip the level. The handler may be called more than once.
@@ -44,12 +45,4 @@ class IScreenFlow {
     virtual void ShowCastleMap() = 0;
     /// Stops the victory wheel; `onWheelStop` gets the multiplier it rests on (the one on display).
     virtual void StopVictoryWheel(std::function<void(int)> onWheelStop) = 0;
-
-    /// The newest registered screen flow, or nullptr.
-    static IScreenFlow* Current();
-
-  protected:
-    /// Makes this Current() until it unregisters or is destroyed.
-    void RegisterAsCurrent();
-    void UnregisterAsCurrent();
 };

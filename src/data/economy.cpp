@@ -39,7 +39,7 @@ void Run(const std::function<void()>& step) {
 }
 
 EconomyAds* AdsOrWarn(const char* what) {
-    EconomyAds* ads = EconomyAds::Current();
+    EconomyAds* ads = ps::Current<EconomyAds>();
     if (!ads) ps::log::Warning(std::string("No ad trigger policy in the scene for ") + what);
     return ads;
 }
@@ -187,7 +187,7 @@ void GameDataManager::BuyShopItem(const std::string& adPlacement, const std::str
     // The second half of an advertisement purchase: count it, report it, grant once the price is reached.
     auto countAd = WhileAlive([this, itemId, amount = cost.Amount, onUnlockSuccess] {
         UpdateAdsWatched(itemId);
-        if (EconomyAds* ads = EconomyAds::Current()) ads->LogBuyShopItem(itemId);
+        if (EconomyAds* ads = ps::Current<EconomyAds>()) ads->LogBuyShopItem(itemId);
         if (GetAdsWatchedCount(itemId) >= amount) Run(onUnlockSuccess);
     });
     switch (cost.Type) {
@@ -198,13 +198,13 @@ void GameDataManager::BuyShopItem(const std::string& adPlacement, const std::str
             AddGold(Saturate(-int64_t{cost.Amount}));
             onPurchase.Invoke();
             Run(onUnlockSuccess);
-            if (EconomyAds* ads = EconomyAds::Current()) ads->LogBuyShopItem(itemId);
+            if (EconomyAds* ads = ps::Current<EconomyAds>()) ads->LogBuyShopItem(itemId);
             return;
         case GameCurrencyType::Diamond:
             if (playerData.Diamond < cost.Amount) return;
             AddDiamond(Saturate(-int64_t{cost.Amount}));
             Run(onUnlockSuccess);
-            if (EconomyAds* ads = EconomyAds::Current()) ads->LogBuyShopItem(itemId);
+            if (EconomyAds* ads = ps::Current<EconomyAds>()) ads->LogBuyShopItem(itemId);
             return;
         case GameCurrencyType::InterstitialAds:
             // As for levels: an interstitial request finishes even when nothing can be shown.

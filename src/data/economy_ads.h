@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/current.h"
+
 class EconomyAds {
 public:
     virtual ~EconomyAds();
@@ -20,12 +22,4 @@ public:
     virtual void LogBuyShopItem(const std::string& itemId) = 0;
     /// Raises the tracking fan-out's LogEquipShopItem.
     virtual void LogEquipShopItem(const std::string& itemId) = 0;
-
-    /// The newest registered trigger policy, or nullptr.
-    static EconomyAds* Current();
-
-protected:
-    /// Makes this Current() until it unregisters or is destroyed.
-    void RegisterAsCurrent();
-    void UnregisterAsCurrent();
 };

@@ -5,7 +5,7 @@
 namespace {
 
 void ReportEquip(const std::string& id) {
-    if (EconomyAds* ads = EconomyAds::Current()) ads->LogEquipShopItem(id);
+    if (EconomyAds* ads = ps::Current<EconomyAds>()) ads->LogEquipShopItem(id);
 }
 
 }  // namespace

@@ -111,10 +111,10 @@ void GameDataManager::LoadSavedRemoteShopData() {
 
 ps::Routine GameDataManager::DoFetchRemoteConfig() {
     co_await ps::WaitUntil([] {
-        const RemoteDocumentSource* source = RemoteDocumentSource::Current();
+        const RemoteDocumentSource* source = ps::Current<RemoteDocumentSource>();
         return source && source->IsConfigFetched();
     });
-    const RemoteDocumentSource* source = RemoteDocumentSource::Current();
+    const RemoteDocumentSource* source = ps::Current<RemoteDocumentSource>();
     if (!source) co_return;
     const auto levels = source->GetGameData();
     const auto shop = source->GetShopData();

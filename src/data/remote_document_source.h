@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/current.h"
+
 class RemoteDocumentSource {
 public:
     virtual ~RemoteDocumentSource();
@@ -14,12 +16,4 @@ public:
     virtual std::optional<std::string> GetGameData() const = 0;
     /// The remote shop document; as GetGameData.
     virtual std::optional<std::string> GetShopData() const = 0;
-
-    /// The newest registered source, or nullptr.
-    static RemoteDocumentSource* Current();
-
-protected:
-    /// Makes this the Current() source until it unregisters or is destroyed.
-    void RegisterAsCurrent();
-    void UnregisterAsCurrent();
 };

@@ -13,7 +13,7 @@ public:
     static T* Instance() {
         foundation::RegisterSingletonReset(&Reset);
         if (!singleton)
-            if (ps::Engine* engine = ps::Engine::Current()) singleton = engine->scene().template FindObjectOfType<T>();
+            if (ps::Engine* engine = ps::Current<ps::Engine>()) singleton = engine->scene().template FindObjectOfType<T>();
         return singleton;
     }
     /// Whether an instance is known.

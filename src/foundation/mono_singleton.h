@@ -17,7 +17,7 @@ public:
     static T* Instance() {
         Register();
         if (!instance) {
-            ps::Engine* engine = ps::Engine::Current();
+            ps::Engine* engine = ps::Current<ps::Engine>();
             if (engine) instance = engine->scene().template FindObjectOfType<T>();
             if (!instance && engine) {
                 const std::string name = foundation::FullClassName<T>();

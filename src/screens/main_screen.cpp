@@ -17,7 +17,7 @@ void SetActive(const ps::ObjectRef& object, bool value) {
 
 void MoveCharacter(ps::ui::RectTransform* character, ps::Vector2 to, float seconds) {
     if (!character) return;
-    if (ps::TweenManager* tweens = ps::TweenManager::Current()) tweens->KillTarget(character->gameObject());
+    if (ps::TweenManager* tweens = ps::Current<ps::TweenManager>()) tweens->KillTarget(character->gameObject());
     if (seconds <= 0) character->SetAnchoredPosition(to);
     else ps::tween::AnchorPosTo(*character, to, seconds);
 }

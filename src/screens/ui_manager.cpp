@@ -30,8 +30,8 @@ void UIManager::Awake() {
     BuildMissingScreens();
     SetActive(noAdsPanel, false);
     SetActive(touchBlocker, false);
-    AdsScreenControls::RegisterAsCurrent();
-    IScreenFlow::RegisterAsCurrent();
+    ps::RegisterCurrent<AdsScreenControls>(*this);
+    ps::RegisterCurrent<ScreenFlow>(*this);
 
     if (mainScreen) mainScreen->gameObject().SetActive(true);
     for (const ps::ObjectRef* screen : {&ingameHUD, &victoryScreen, &loseScreen, &ground, &castleScreen, &challengeScreen})
@@ -48,8 +48,8 @@ void UIManager::Awake() {
 void UIManager::OnDestroy() {
     if (instance != this) return;
     GameManager::OnGameLoaded().Remove(gameLoaded);
-    AdsScreenControls::UnregisterAsCurrent();
-    IScreenFlow::UnregisterAsCurrent();
+    ps::UnregisterCurrent<AdsScreenControls>(*this);
+    ps::UnregisterCurrent<ScreenFlow>(*this);
     instance = nullptr;
 }
 
@@ -68,7 +68,7 @@ void UIManager::UnderCover(std::function<void()> action) {
 
 void UIManager::RequestRewarded(const char* placement, std::function<void()> onCompleted, bool checkForNoAdsLevel) {
     EconomyAds* ads = GameManager::AdsTriggerManager();
-    if (!ads) ads = EconomyAds::Current();
+    if (!ads) ads = ps::Current<EconomyAds>();
     if (!ads) {
         onCompleted();  // no ad policy in this build: nothing to watch
         return;
@@ -78,7 +78,7 @@ void UIManager::RequestRewarded(const char* placement, std::function<void()> onC
 
 void UIManager::RequestInterstitial(const char* placement, std::function<void()> onCompleted) {
     EconomyAds* ads = GameManager::AdsTriggerManager();
-    if (!ads) ads = EconomyAds::Current();
+    if (!ads) ads = ps::Current<EconomyAds>();
     if (!ads) {
         onCompleted();
         return;

@@ -31,7 +31,7 @@ class VictoryWheel;
 /// Sorting order of the canvas that holds the game's screens (below the fade and the ad overlays).
 inline constexpr int kScreensSortingOrder = 100;
 
-class UIManager : public ps::Component, public AdsScreenControls, public IScreenFlow {
+class UIManager : public ps::Component, public AdsScreenControls, public ScreenFlow {
 public:
     /// The registered instance, or nullptr.
     static UIManager* Instance() { return instance; }

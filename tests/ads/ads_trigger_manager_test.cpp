@@ -24,7 +24,7 @@ using Lines = std::vector<std::string>;
 /// The touch blocker and no-ads panel as lines of one shared log; tracks whether the blocker is up.
 struct RecordingControls : AdsScreenControls {
     explicit RecordingControls(Lines& log) : log(log) {}
-    void Register() { RegisterAsCurrent(); }
+    void Register() { ps::RegisterCurrent<AdsScreenControls>(*this); }
     void BlockTouch() override {
         raised = true;
         log.push_back("block");
@@ -39,7 +39,7 @@ struct RecordingControls : AdsScreenControls {
 };
 
 struct FakeSession : AdsSessionInfo {
-    void Register() { RegisterAsCurrent(); }
+    void Register() { ps::RegisterCurrent<AdsSessionInfo>(*this); }
     bool IsNoAdsLevel() const override { return noAds; }
     int CurrentLevel() const override { return level; }
     bool noAds = false;
@@ -117,7 +117,7 @@ TEST_F(AdsTriggerManagerTest, StartsWithTheSceneServicesAndNotWaiting) {
     EXPECT_EQ(trigger->fb, nullptr);
     EXPECT_FALSE(trigger->waitingForInput());
     EXPECT_FALSE(trigger->NoAds());
-    EXPECT_EQ(EconomyAds::Current(), trigger);
+    EXPECT_EQ(ps::Current<EconomyAds>(), trigger);
     ASSERT_TRUE(adapter->IsInterstitialAdsReady());
     ASSERT_TRUE(adapter->IsRewardedAdsReady());
 }
@@ -230,8 +230,8 @@ TEST_F(AdsTriggerManagerTest, ShopReportsGoToTheFanOut) {
     Lines reports;
     tracking->LogBuyShopItem.Add([&](const std::string& id) { reports.push_back("buy " + id); });
     tracking->LogEquipShopItem.Add([&](const std::string& id) { reports.push_back("equip " + id); });
-    EconomyAds::Current()->LogBuyShopItem("knight");
-    EconomyAds::Current()->LogEquipShopItem("knight");
+    ps::Current<EconomyAds>()->LogBuyShopItem("knight");
+    ps::Current<EconomyAds>()->LogEquipShopItem("knight");
     EXPECT_EQ(reports, (Lines{"buy knight", "equip knight"}));
 }
 

@@ -22,11 +22,11 @@
 namespace {
 
 /// Counts the HUD being shown; the other screens are not part of these moves.
-class HudScreens : public IScreenFlow {
+class HudScreens : public ScreenFlow {
 public:
     int hudShown = 0;
-    void Register() { RegisterAsCurrent(); }
-    ~HudScreens() override { UnregisterAsCurrent(); }
+    void Register() { ps::RegisterCurrent<ScreenFlow>(*this); }
+    ~HudScreens() override { ps::UnregisterCurrent<ScreenFlow>(*this); }
     void ShowInGameHUD() override { ++hudShown; }
     void ShowUnlockLevel(const Data::Config::GameMoney&, std::function<void(bool)>) override {}
     void HideUnlockLevel() override {}
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(CameraControllerTest, IsTheSessionsCamera) {
     EXPECT_EQ(CameraController::Instance(), controller);
-    EXPECT_EQ(SessionCamera::Current(), controller);
+    EXPECT_EQ(ps::Current<SessionCamera>(), controller);
     EXPECT_EQ(controller->PosStart(), kStart);
 }
 

@@ -134,9 +134,9 @@ inline constexpr int kOneTowerLevel = 5;
 inline constexpr int kFreePricedLevel = 6;
 inline constexpr int kCatalogSize = 32;
 
-class FakeScreens : public IScreenFlow {
+class FakeScreens : public ScreenFlow {
   public:
-    void Register() { RegisterAsCurrent(); }
+    void Register() { ps::RegisterCurrent<ScreenFlow>(*this); }
 
     void ShowUnlockLevel(const GameMoney& c, std::function<void(bool)> decide) override {
         calls.push_back("ShowUnlockLevel");
@@ -187,7 +187,7 @@ class FakeScreens : public IScreenFlow {
 
 class FakeCamera : public SessionCamera {
   public:
-    void Register() { RegisterAsCurrent(); }
+    void Register() { ps::RegisterCurrent<SessionCamera>(*this); }
 
     void ResetTransform() override { calls.push_back("ResetTransform"); }
     void InitWhenHasOneTowerPosition() override { calls.push_back("InitWhenHasOneTowerPosition"); }
@@ -219,8 +219,8 @@ class FakeCamera : public SessionCamera {
 
 class FakeAds : public EconomyAds {
   public:
-    void Register() { RegisterAsCurrent(); }
-    ~FakeAds() override { UnregisterAsCurrent(); }
+    void Register() { ps::RegisterCurrent<EconomyAds>(*this); }
+    ~FakeAds() override { ps::UnregisterCurrent<EconomyAds>(*this); }
 
     void ShowInterstitialAds(const std::string& placement, std::function<void()> done, bool,
                              const std::string& type) override {

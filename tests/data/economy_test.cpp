@@ -23,7 +23,7 @@ struct FakeAds : EconomyAds {
         std::string networkPlacement;
         bool checkForNoAdsLevel;
     };
-    void Register() { RegisterAsCurrent(); }
+    void Register() { ps::RegisterCurrent<EconomyAds>(*this); }
     void ShowInterstitialAds(const std::string& adPlacement, std::function<void()> onCompleted, bool check,
                              const std::string& adsType) override {
         requests.push_back({false, adPlacement, std::move(onCompleted), false, adsType, check});

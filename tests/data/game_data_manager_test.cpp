@@ -14,7 +14,7 @@ using namespace Data::Config;
 namespace {
 
 struct FakeRemote : RemoteDocumentSource {
-    FakeRemote() { RegisterAsCurrent(); }
+    FakeRemote() { ps::RegisterCurrent<RemoteDocumentSource>(*this); }
     bool fetched = false;
     std::optional<std::string> levels, shop;
     bool IsConfigFetched() const override { return fetched; }

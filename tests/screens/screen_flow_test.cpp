@@ -27,8 +27,8 @@ namespace {
 // The ad policy as the flow sees it: notes every request and completes it when `fill` is set.
 class RecordingAds : public EconomyAds {
 public:
-    RecordingAds() { RegisterAsCurrent(); }
-    ~RecordingAds() override { UnregisterAsCurrent(); }
+    RecordingAds() { ps::RegisterCurrent<EconomyAds>(*this); }
+    ~RecordingAds() override { ps::UnregisterCurrent<EconomyAds>(*this); }
 
     void ShowInterstitialAds(const std::string& adPlacement, std::function<void()> onCompleted, bool,
                              const std::string& adsType) override {
@@ -115,7 +115,7 @@ TEST(AutoHideUI, ShowsByLevelKind) {
 TEST_F(ScreenFlowTest, StartsInTheLobbyWithTheCastleLockedBelowLevelIndexFive) {
     MakeUI(4);
     EXPECT_EQ(UIManager::Instance(), ui);
-    EXPECT_EQ(IScreenFlow::Current(), ui);
+    EXPECT_EQ(ps::Current<ScreenFlow>(), ui);
     EXPECT_TRUE(LobbyOn());
     for (const ps::ObjectRef* off : {&ui->ingameHUD, &ui->victoryScreen, &ui->loseScreen, &ui->ground,
                                      &ui->noAdsPanel, &ui->castleScreen})

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(UIManagerTest, BuildsItsOverlaysSwitchedOffAndStaysSingle) {
     EXPECT_EQ(UIManager::Instance(), ui);
-    EXPECT_EQ(AdsScreenControls::Current(), ui);
+    EXPECT_EQ(ps::Current<AdsScreenControls>(), ui);
     ASSERT_TRUE(ui->touchBlocker.IsAlive());
     ASSERT_TRUE(ui->noAdsPanel.IsAlive());
     EXPECT_FALSE(BlockerUp());
@@ -63,7 +63,7 @@ TEST_F(UIManagerTest, BuildsItsOverlaysSwitchedOffAndStaysSingle) {
     runner.Step();
     EXPECT_FALSE(secondRef.IsAlive());
     EXPECT_EQ(UIManager::Instance(), ui);
-    EXPECT_EQ(AdsScreenControls::Current(), ui);
+    EXPECT_EQ(ps::Current<AdsScreenControls>(), ui);
 }
 
 TEST_F(UIManagerTest, RaisedBlockerSwallowsEveryTouch) {

@@ -21,7 +21,7 @@ void SilentBackend::SetClock(std::function<double()> c) {
 
 double SilentBackend::Now() const {
     if (customClock) return clock();
-    if (Engine* engine = Engine::Current()) return engine->time().realtimeSinceStartup;
+    if (Engine* engine = Current<Engine>()) return engine->time().realtimeSinceStartup;
     return clock();
 }
 

@@ -8,16 +8,8 @@
 
 namespace ps {
 
-namespace {
-std::vector<Engine*>& LiveEngines() {
-    static std::vector<Engine*> live;
-    return live;
-}
-Engine* gScoped = nullptr;  // set inside RunFrame, EngineScope and teardown
-}  // namespace
-
 Engine::Engine() : scene_(time_), pool_(scene_), container_(scene_) {
-    LiveEngines().push_back(this);
+    RegisterCurrent(*this);
     input_.onQuitRequested.Add([this] { RequestQuit(); });
 }
 
@@ -28,16 +20,10 @@ Engine::~Engine() {
         scene_.DestroyAll();
         container_.Clear();
     }
-    std::erase(LiveEngines(), this);
+    UnregisterCurrent(*this);
 }
 
-Engine* Engine::Current() {
-    if (gScoped) return gScoped;
-    return LiveEngines().empty() ? nullptr : LiveEngines().back();
-}
-
-EngineScope::EngineScope(Engine& engine) : outer_(gScoped) { gScoped = &engine; }
-EngineScope::~EngineScope() { gScoped = outer_; }
+EngineScope::EngineScope(Engine& engine) : current_(engine) {}
 
 void Engine::RunFrame(float unscaledDt) {
     if (inFrame_) {

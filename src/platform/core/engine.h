@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/base/current.h"
 #include "platform/base/event.h"
 #include "platform/base/main_thread_queue.h"
 #include "platform/core/container.h"
@@ -22,7 +23,7 @@ namespace ps {
 
 class Engine {
 public:
-    /// Becomes Engine::Current() while it is the newest engine alive.
+    /// Becomes Current<Engine>() while it is the newest engine alive.
     Engine();
     /// Tears the scene down (OnDisable, OnDestroy) while the services still exist.
     ~Engine();
@@ -54,9 +55,6 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    /// The engine running now: the one inside RunFrame or an EngineScope, else the newest alive; or nullptr.
-    static Engine* Current();
-
 private:
     void TickSystems(FramePhase phase);
 
@@ -73,16 +71,15 @@ private:
     bool inFrame_ = false;
 };
 
-/// Makes `engine` Engine::Current() while it lives (for work on one engine outside its frames).
+/// Makes `engine` Current<Engine>() while it lives (for work on one engine outside its frames; RunFrame
+/// and the teardown open one too). Current<Engine>() is the engine of the newest scope, else the newest
+/// engine alive, or nullptr.
 class EngineScope {
 public:
     explicit EngineScope(Engine& engine);
-    ~EngineScope();
-    EngineScope(const EngineScope&) = delete;
-    EngineScope& operator=(const EngineScope&) = delete;
 
 private:
-    Engine* outer_;
+    CurrentInstance<Engine> current_;
 };
 
 }  // namespace ps

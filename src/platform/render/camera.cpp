@@ -32,7 +32,7 @@ void Camera::SetOrthographicSize(float size) {
 
 Vector2 Camera::pixelSize() const {
     if (pixelSizeOverride_.x > 0 && pixelSizeOverride_.y > 0) return pixelSizeOverride_;
-    if (Engine* engine = Engine::Current()) return engine->input().screenSize();
+    if (Engine* engine = Current<Engine>()) return engine->input().screenSize();
     return {1080, 1920};
 }
 
@@ -66,7 +66,7 @@ Camera* Camera::MainOf(const Scene& scene) {
 }
 
 Camera* Camera::main() {
-    Engine* engine = Engine::Current();
+    Engine* engine = Current<Engine>();
     return engine ? MainOf(engine->scene()) : nullptr;
 }
 

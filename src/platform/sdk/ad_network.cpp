@@ -25,11 +25,6 @@ constexpr const char* kTitles[] = {
     "Beat the boss challenges", "Free your allies",        "Grow your power",
 };
 
-std::vector<AdNetwork*>& Networks() {
-    static std::vector<AdNetwork*> networks;
-    return networks;
-}
-
 double RevenueOf(AdFormat format) {
     switch (format) {
         case AdFormat::Interstitial: return 0.012;
@@ -77,20 +72,18 @@ std::string_view AdUnitStateName(AdUnitState state) {
 AdNetwork::AdNetwork(Engine& engine, AdNetworkConfig config, AdPlayMode mode)
     : engine_(engine), config_(config), mode_(mode) {
     engine_.AddSystem(FramePhase::BeforeUpdate, *this);
-    Networks().push_back(this);
+    RegisterCurrent(*this);
 }
 
 AdNetwork::~AdNetwork() {
     *alive_ = false;
-    std::erase(Networks(), this);
+    UnregisterCurrent(*this);
     engine_.RemoveSystem(*this);
     for (auto& [id, unit] : units_)
         if (GameObject* view = unit.bannerView.Get()) engine_.scene().Destroy(*view);
     if (GameObject* ad = showing_.Get()) engine_.scene().Destroy(*ad);
     if (GameObject* screen = debugger_.Get()) engine_.scene().Destroy(*screen);
 }
-
-AdNetwork* AdNetwork::Current() { return Networks().empty() ? nullptr : Networks().back(); }
 
 template <class F>
 void AdNetwork::Post(F task) {

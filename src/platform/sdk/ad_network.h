@@ -7,13 +7,14 @@
 // Every callback (AdNetworkCallbacks) is posted to the engine's main-thread queue, so it runs in a
 // later frame and never inside the call that caused it. Load timers tick in the engine's
 // BeforeUpdate phase on real time. Main thread only; the network must not outlive its engine. The
-// newest network alive is Current().
+// newest network alive is Current<AdNetwork>().
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/base/current.h"
 #include "platform/core/frame_system.h"
 #include "platform/core/object_ref.h"
 #include "platform/sdk/ad_network_callbacks.h"
@@ -45,15 +46,12 @@ struct AdUnitStatus {
 
 class AdNetwork : public FrameSystem {
 public:
-    /// Registers its load timers with `engine` and becomes Current().
+    /// Registers its load timers with `engine` and becomes Current<AdNetwork>().
     explicit AdNetwork(Engine& engine, AdNetworkConfig config = {}, AdPlayMode mode = AdPlayMode::AutoPlay);
     /// Removes its overlays; callbacks still queued are dropped.
     ~AdNetwork() override;
     AdNetwork(const AdNetwork&) = delete;
     AdNetwork& operator=(const AdNetwork&) = delete;
-
-    /// The newest network alive, or nullptr.
-    static AdNetwork* Current();
 
     const AdNetworkConfig& config() const { return config_; }
     /// Applies at once: a running load resolves by the new fill and failure rates.

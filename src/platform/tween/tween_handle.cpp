@@ -12,7 +12,7 @@ namespace ps {
 namespace {
 
 TweenSlot* Resolve(uint32_t index, uint32_t generation) {
-    TweenManager* manager = TweenManager::Current();
+    TweenManager* manager = Current<TweenManager>();
     return manager ? manager->Find(index, generation) : nullptr;
 }
 
@@ -101,7 +101,7 @@ Self& TweenControls<Self>::SetTarget(const GameObject& target) {
 
 template <class Self>
 Self& TweenControls<Self>::From(TweenValue value) {
-    if (TweenSlot* s = Resolve(index_, generation_)) TweenManager::Current()->ApplyFrom(*s, value);
+    if (TweenSlot* s = Resolve(index_, generation_)) Current<TweenManager>()->ApplyFrom(*s, value);
     return self();
 }
 
@@ -125,7 +125,7 @@ Self& TweenControls<Self>::OnComplete(std::function<void()> callback) {
 
 template <class Self>
 bool TweenControls<Self>::Kill(bool complete) const {
-    TweenManager* manager = TweenManager::Current();
+    TweenManager* manager = Current<TweenManager>();
     return manager && manager->Kill(TweenHandle(index_, generation_), complete);
 }
 
@@ -146,38 +146,38 @@ template class TweenControls<Sequence>;
 // ---- Sequence ----
 
 Sequence& Sequence::Append(TweenHandle tween) {
-    if (TweenManager* m = TweenManager::Current()) m->AddChild(*this, tween, TweenManager::Place::Append, 0);
+    if (TweenManager* m = Current<TweenManager>()) m->AddChild(*this, tween, TweenManager::Place::Append, 0);
     return *this;
 }
 
 Sequence& Sequence::Join(TweenHandle tween) {
-    if (TweenManager* m = TweenManager::Current()) m->AddChild(*this, tween, TweenManager::Place::Join, 0);
+    if (TweenManager* m = Current<TweenManager>()) m->AddChild(*this, tween, TweenManager::Place::Join, 0);
     return *this;
 }
 
 Sequence& Sequence::Insert(float atTime, TweenHandle tween) {
-    if (TweenManager* m = TweenManager::Current()) m->AddChild(*this, tween, TweenManager::Place::Insert, atTime);
+    if (TweenManager* m = Current<TweenManager>()) m->AddChild(*this, tween, TweenManager::Place::Insert, atTime);
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (TweenManager* m = TweenManager::Current()) m->AddInterval(*this, seconds, false);
+    if (TweenManager* m = Current<TweenManager>()) m->AddInterval(*this, seconds, false);
     return *this;
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-    if (TweenManager* m = TweenManager::Current()) m->AddInterval(*this, seconds, true);
+    if (TweenManager* m = Current<TweenManager>()) m->AddInterval(*this, seconds, true);
     return *this;
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    if (TweenManager* m = TweenManager::Current())
+    if (TweenManager* m = Current<TweenManager>())
         m->AddCallback(*this, std::move(callback), TweenManager::Place::Append, 0);
     return *this;
 }
 
 Sequence& Sequence::InsertCallback(float atTime, std::function<void()> callback) {
-    if (TweenManager* m = TweenManager::Current())
+    if (TweenManager* m = Current<TweenManager>())
         m->AddCallback(*this, std::move(callback), TweenManager::Place::Insert, atTime);
     return *this;
 }

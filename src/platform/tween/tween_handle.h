@@ -3,7 +3,7 @@
 // resolving once its tween has completed or been killed, so keeping one is always safe. Every call
 // on a handle that does not resolve does nothing (and returns false, 0 or itself).
 //
-// Handles resolve against TweenManager::Current(). Set a tween's options in the frame it is made,
+// Handles resolve against Current<TweenManager>(). Set a tween's options in the frame it is made,
 // before its first tick; a tween added to a sequence is driven by that sequence.
 #include <cstdint>
 #include <functional>

@@ -11,32 +11,16 @@
 
 namespace ps {
 
-namespace {
-
-// Alive managers, newest last (Current() is the last one).
-std::vector<TweenManager*>& Managers() {
-    static std::vector<TweenManager*> managers;
-    return managers;
-}
-
-}  // namespace
-
-TweenManager::TweenManager() { Managers().push_back(this); }
+TweenManager::TweenManager() { RegisterCurrent(*this); }
 
 TweenManager::TweenManager(Engine& engine) : engine_(&engine) {
-    Managers().push_back(this);
+    RegisterCurrent(*this);
     engine.AddSystem(FramePhase::Tweens, *this);
 }
 
 TweenManager::~TweenManager() {
     if (engine_) engine_->RemoveSystem(*this);
-    auto& managers = Managers();
-    managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
-}
-
-TweenManager* TweenManager::Current() {
-    auto& managers = Managers();
-    return managers.empty() ? nullptr : managers.back();
+    UnregisterCurrent(*this);
 }
 
 void TweenManager::Tick(Engine& engine, FramePhase) {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/current.h"
 #include "platform/core/frame_system.h"
 #include "platform/core/object_ref.h"
 #include "platform/tween/tween_handle.h"
@@ -30,17 +31,15 @@ class Transform;
 
 class TweenManager final : public FrameSystem {
 public:
-    /// A manager ticked by hand (Tick(dt, unscaledDt)). Becomes Current() until destroyed.
+    /// A manager ticked by hand (Tick(dt, unscaledDt)). Becomes Current<TweenManager>() until destroyed.
     TweenManager();
     /// A manager ticking in `engine`'s Tweens phase on its game and real frame times. Becomes
-    /// Current() until destroyed; `engine` must outlive it.
+    /// Current<TweenManager>() until destroyed; `engine` must outlive it. Handles and the tween helpers
+    /// use the newest manager alive.
     explicit TweenManager(Engine& engine);
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
-
-    /// The manager that handles and the tween helpers use: the newest alive, or nullptr.
-    static TweenManager* Current();
 
     /// Advances every tween: game-time tweens by `deltaTime`, unscaled ones by `unscaledDeltaTime`.
     void Tick(float deltaTime, float unscaledDeltaTime);

@@ -75,11 +75,11 @@ TweenHandle Rotate(Transform& transform, Vector3 endDegrees, float duration, Rot
 }  // namespace
 
 void detail::TargetPart(TweenHandle handle, const GameObject& owner, const void* part) {
-    if (TweenManager* manager = TweenManager::Current()) manager->SetTargetPart(handle, owner, part);
+    if (TweenManager* manager = Current<TweenManager>()) manager->SetTargetPart(handle, owner, part);
 }
 
 TweenHandle Make(TweenTrack track, float duration) {
-    TweenManager* manager = TweenManager::Current();
+    TweenManager* manager = Current<TweenManager>();
     if (!manager) {
         log::Error("Tween: no TweenManager is running; the tween was not made");
         return {};
@@ -88,7 +88,7 @@ TweenHandle Make(TweenTrack track, float duration) {
 }
 
 Sequence NewSequence() {
-    TweenManager* manager = TweenManager::Current();
+    TweenManager* manager = Current<TweenManager>();
     if (!manager) {
         log::Error("Tween: no TweenManager is running; the sequence was not made");
         return {};

@@ -15,7 +15,7 @@ GameSessionLink::Source& Connected() {
 
 /// A session object is in the scene (its answers then count, even a level number of 0).
 bool SessionInScene() {
-    ps::Engine* engine = ps::Engine::Current();
+    ps::Engine* engine = ps::Current<ps::Engine>();
     return engine && engine->scene().FindObjectOfType<GameManager>(true);
 }
 

@@ -18,5 +18,5 @@ void PulsingObject::OnDisable() { StopPulse(); }
 void PulsingObject::StopPulse() {
     pulseTween_.Kill();
     pulseTween_ = {};
-    if (ps::TweenManager* tweens = ps::TweenManager::Current()) tweens->KillTarget(transform());
+    if (ps::TweenManager* tweens = ps::Current<ps::TweenManager>()) tweens->KillTarget(transform());
 }

@@ -58,7 +58,7 @@ void TimeButton::TimeOut() {
 }
 
 void TimeButton::ShrinkButton() {
-    if (ps::TweenManager* tweens = ps::TweenManager::Current()) tweens->KillTarget(transform());
+    if (ps::TweenManager* tweens = ps::Current<ps::TweenManager>()) tweens->KillTarget(transform());
     ps::GameObject* object = &gameObject();
     ps::tween::ScaleTo(transform(), ps::Vector3::Zero(), kShrinkSeconds).OnComplete([object] {
         object->SetActive(false);

@@ -112,7 +112,7 @@ TEST_F(EngineTest, ClockScalesGameTimeCapsItAndRefusesBadSteps) {
     EXPECT_EQ(capture.Count(log::Level::Error, "not valid"), 2);
 
     struct Reenter : Component {
-        void Update() override { Engine::Current()->RunFrame(0.1f); }
+        void Update() override { Current<Engine>()->RunFrame(0.1f); }
     };
     scene().CreateObject("r").AddComponent<Reenter>();
     const int64_t frames = time().frameCount;
@@ -125,7 +125,7 @@ TEST_F(EngineTest, FedPointerTakesEffectNextFrameAndATapIsSeenWhole) {
     struct Watch : Component {
         std::vector<std::string> seen;
         void Update() override {
-            const Input& in = Engine::Current()->input();
+            const Input& in = Current<Engine>()->input();
             std::string s;
             if (in.GetPointerDown()) s += "down ";
             if (in.GetPointer()) s += "held ";
@@ -179,18 +179,18 @@ TEST_F(EngineTest, KeysWindowNotificationsAndQuit) {
 }
 
 TEST_F(EngineTest, RunUntilAndCurrentEngine) {
-    EXPECT_EQ(Engine::Current(), &engine());
+    EXPECT_EQ(Current<Engine>(), &engine());
     {
         Engine inner;
-        EXPECT_EQ(Engine::Current(), &inner);
+        EXPECT_EQ(Current<Engine>(), &inner);
         Step();  // a frame of the outer engine makes it current while it runs
-        EXPECT_EQ(Engine::Current(), &inner);
+        EXPECT_EQ(Current<Engine>(), &inner);
     }
-    EXPECT_EQ(Engine::Current(), &engine());
+    EXPECT_EQ(Current<Engine>(), &engine());
     {
         Engine other;
         EngineScope scope(engine());
-        EXPECT_EQ(Engine::Current(), &engine());
+        EXPECT_EQ(Current<Engine>(), &engine());
     }
     {
         int quits = 0;
@@ -211,9 +211,9 @@ TEST_F(EngineTest, RunUntilAndCurrentEngine) {
         auto first = std::make_unique<Engine>();
         auto second = std::make_unique<Engine>();
         first.reset();
-        EXPECT_EQ(Engine::Current(), second.get());
+        EXPECT_EQ(Current<Engine>(), second.get());
         second.reset();
-        EXPECT_EQ(Engine::Current(), &engine());
+        EXPECT_EQ(Current<Engine>(), &engine());
     }
 
     EXPECT_TRUE(runner.RunUntil([&] { return time().unscaledTime >= 0.5f; }, 1.0f));

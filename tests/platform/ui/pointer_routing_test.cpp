@@ -60,7 +60,7 @@ public:
     void Update() override {
         if (!scene().time().frameCount) return;
         if (ui::PointerTakenByUI()) ++takenFrames;
-        else if (Engine::Current()->input().GetPointerDown()) ++worldPresses;
+        else if (Current<Engine>()->input().GetPointerDown()) ++worldPresses;
     }
     int worldPresses = 0, takenFrames = 0;
 };
