@@ -1,7 +1,12 @@
 # Shared build settings and the one-library-per-folder helper.
 
 add_library(powerspire_options INTERFACE)
-target_compile_options(powerspire_options INTERFACE -Wall -Wextra)
+target_compile_options(powerspire_options INTERFACE -Wall -Wextra -Wshadow)
+# The tree builds warning-free with the CI compilers; a newer compiler with new warnings can turn this off.
+option(POWERSPIRE_WERROR "Treat compiler warnings as errors" ON)
+if(POWERSPIRE_WERROR)
+  target_compile_options(powerspire_options INTERFACE -Werror)
+endif()
 # Paths and versions live in one generated header (build_info.h), not on every command line, so
 # compiler caches can share objects between checkouts.
 configure_file(${PROJECT_SOURCE_DIR}/cmake/build_info.h.in ${PROJECT_BINARY_DIR}/generated/build_info.h @ONLY)

@@ -15,7 +15,7 @@ public:
     /// Real seconds from a banner load to its "ads_completed".
     static constexpr float kCompleteSeconds = 8;
 
-    explicit AppLovinBanner(std::string bannerAdUnitId) : bannerAdUnitId(std::move(bannerAdUnitId)) {}
+    explicit AppLovinBanner(std::string adUnitId) : bannerAdUnitId(std::move(adUnitId)) {}
     ObservableSubscription Subscribe(Observer<AdsEvent> observer) override;
     /// Sends "ads_completed" once the shown banner has been up for kCompleteSeconds of real time.
     void update(float dt);

@@ -29,8 +29,8 @@ public:
 
     /// Takes TrackingManager, ps::AttributionSdk and ps::Settings from the container when bound.
     void Inject(ps::Container& container);
-    /// Uses `sdk` (it must outlive this manager); for a set-up without the container.
-    void SetSdk(ps::AttributionSdk& sdk) { this->sdk = &sdk; }
+    /// Uses `attribution` (it must outlive this manager); for a set-up without the container.
+    void SetSdk(ps::AttributionSdk& attribution) { sdk = &attribution; }
 
     /// Starts the start-up routine (each step ends at the end of a frame): initialise the SDK with
     /// the developer key and app id, start it and join the senders, then fill tracking->appsflyerId.

@@ -18,8 +18,8 @@ class TrackingManager;
 
 class FirebaseEvents {
 public:
-    /// `sdk` must outlive this object.
-    explicit FirebaseEvents(ps::AnalyticsSdk& sdk) : sdk(sdk) {}
+    /// `analytics` must outlive this object.
+    explicit FirebaseEvents(ps::AnalyticsSdk& analytics) : sdk(analytics) {}
     /// Ends the subscriptions of ListenToApplication.
     ~FirebaseEvents();
     FirebaseEvents(const FirebaseEvents&) = delete;

@@ -123,12 +123,12 @@ void GameDataManager::UnlockLevel(int32_t level, std::function<void()> onUnlockS
             RecordUnlockedLevel(level, onUnlockSuccess);
             return;
         case GameCurrencyType::InterstitialAds: {
-            auto record = WhileAlive([this, level, onUnlockSuccess] { RecordUnlockedLevel(level, onUnlockSuccess); });
+            auto unlock = WhileAlive([this, level, onUnlockSuccess] { RecordUnlockedLevel(level, onUnlockSuccess); });
             // Without a trigger policy no advertisement can be shown, and an interstitial never holds the flow up.
             if (EconomyAds* ads = AdsOrWarn("a level unlock"))
-                ads->ShowInterstitialAds(AdPlacements::UnlockLevel, std::move(record), false, "Continue");
+                ads->ShowInterstitialAds(AdPlacements::UnlockLevel, std::move(unlock), false, "Continue");
             else
-                record();
+                unlock();
             return;
         }
         case GameCurrencyType::RewardedAds:

@@ -85,7 +85,7 @@ struct ObjInfo {
 /// The level's records answer the model's questions through these; they read the state on view.
 class RulesObjController final : public IInteractObjController {
 public:
-    RulesObjController(const State* const* view, int id) : view(view), id(id) {}
+    RulesObjController(const State* const* stateView, int objId) : view(stateView), id(objId) {}
     bool Interacted() const override { return (*view)->Met(id); }
 
 private:
@@ -444,7 +444,7 @@ uint64_t SaturatingAdd(uint64_t a, uint64_t b) {
 
 class Search {
 public:
-    Search(const RulesGame& game, size_t maxStates) : game(game), maxStates(maxStates) {}
+    Search(const RulesGame& rules, size_t stateLimit) : game(rules), maxStates(stateLimit) {}
 
     struct Entry {
         uint64_t wins = 0;

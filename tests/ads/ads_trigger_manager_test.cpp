@@ -23,7 +23,7 @@ using Lines = std::vector<std::string>;
 
 /// The touch blocker and no-ads panel as lines of one shared log; tracks whether the blocker is up.
 struct RecordingControls : AdsScreenControls {
-    explicit RecordingControls(Lines& log) : log(log) {}
+    explicit RecordingControls(Lines& lines) : log(lines) {}
     void Register() { ps::RegisterCurrent<AdsScreenControls>(*this); }
     void BlockTouch() override {
         raised = true;
@@ -50,7 +50,7 @@ struct FakeSession : AdsSessionInfo {
 class FailingAds : public AppLovinAds {
 public:
     struct Stream : IObservable<AdsEvent> {
-        explicit Stream(std::string message) : message(std::move(message)) {}
+        explicit Stream(std::string error) : message(std::move(error)) {}
         ObservableSubscription Subscribe(Observer<AdsEvent> observer) override {
             AdsEvent opened;
             opened.eventName = AdsEvent::OPENED;
@@ -81,8 +81,8 @@ protected:
         }).GetComponent<TrackingManager>();
         adapter = &runner.scene().CreateObject("AppLovinAds").AddComponent<AppLovinAds>();
         trigger = &runner.scene().CreateObject("AdsTriggerManager").AddComponent<AdsTriggerManager>();
-        tracking->LogAdStart.Add([this](const std::string& placement, const std::string& session, int mission) {
-            log.push_back("start " + placement + " " + session + " " + std::to_string(mission));
+        tracking->LogAdStart.Add([this](const std::string& placement, const std::string& sessionId, int mission) {
+            log.push_back("start " + placement + " " + sessionId + " " + std::to_string(mission));
         });
         tracking->LogAdCompleted.Add(
             [this](const std::string& placement, const std::string&, int mission, const ps::AdInfo& info) {

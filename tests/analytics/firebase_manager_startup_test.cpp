@@ -18,18 +18,18 @@ std::vector<std::string> Names(const std::vector<nlohmann::ordered_json>& lines)
 TEST_F(TrackingTest, WithoutNetworkTheChainStillFinishesOnTheDefaults) {
     ps::log::Capture capture;
     engine().container().BindInstance(analytics);
-    auto& firebase = engine().container().BindComponentOnNewObject<FirebaseManager>();
+    auto& firebaseManager = engine().container().BindComponentOnNewObject<FirebaseManager>();
     Boot();
-    ASSERT_TRUE(runner.RunUntil([&] { return firebase.configFetched; }, 30));
-    EXPECT_TRUE(firebase.isInitialized);
-    EXPECT_TRUE(firebase.IsReady());
-    EXPECT_DOUBLE_EQ(firebase.GetBannerRefreshTime(), 30.0);
-    EXPECT_EQ(firebase.GetGameData(), std::string());  // initialised, no remote document
+    ASSERT_TRUE(runner.RunUntil([&] { return firebaseManager.configFetched; }, 30));
+    EXPECT_TRUE(firebaseManager.isInitialized);
+    EXPECT_TRUE(firebaseManager.IsReady());
+    EXPECT_DOUBLE_EQ(firebaseManager.GetBannerRefreshTime(), 30.0);
+    EXPECT_EQ(firebaseManager.GetGameData(), std::string());  // initialised, no remote document
     EXPECT_TRUE(capture.Contains("Start Firebase()"));
     EXPECT_TRUE(capture.Contains("initFirebase()"));
     EXPECT_TRUE(capture.Contains("Test= "));
 
-    firebase.JoinTracking();  // a second join sends nothing twice
+    firebaseManager.JoinTracking();  // a second join sends nothing twice
     tracking->LogMissionEnd.Invoke("Main", true, 3, 12);
     EXPECT_EQ(Names(Lines()), (std::vector<std::string>{"af_mission_end", "fb_mission_end"}));
 }
@@ -40,12 +40,12 @@ TEST_F(TrackingTest, AFailedDependencyCheckNeverFetches) {
     ps::AnalyticsSdk failingSdk{engine(), failingSettings, events, web};
     ps::log::Capture capture;
     engine().container().BindInstance(failingSdk);
-    auto& firebase = engine().container().BindComponentOnNewObject<FirebaseManager>();
+    auto& firebaseManager = engine().container().BindComponentOnNewObject<FirebaseManager>();
     Boot();
     runner.RunFor(10);
-    EXPECT_FALSE(firebase.configFetched);
-    EXPECT_FALSE(firebase.isInitialized);
-    EXPECT_EQ(firebase.GetGameData(), std::nullopt);
+    EXPECT_FALSE(firebaseManager.configFetched);
+    EXPECT_FALSE(firebaseManager.isInitialized);
+    EXPECT_EQ(firebaseManager.GetGameData(), std::nullopt);
     EXPECT_EQ(capture.Count(ps::log::Level::Error, "Could not resolve all Firebase dependencies: "), 1);
 }
 

@@ -8,15 +8,15 @@ using ps::test::TrackingTest;
 
 TEST_F(TrackingTest, FirebaseManagerJoinsItsSendersAndReportsPausesOnceInitialised) {
     engine().container().BindInstance(analytics);
-    auto& firebase = engine().container().BindComponentOnNewObject<FirebaseManager>();
+    auto& firebaseManager = engine().container().BindComponentOnNewObject<FirebaseManager>();
     Boot();  // TrackingManager comes after FirebaseManager, as in the installer
-    firebase.JoinTracking();
-    EXPECT_EQ(firebase.tracking, tracking);
+    firebaseManager.JoinTracking();
+    EXPECT_EQ(firebaseManager.tracking, tracking);
 
     tracking->LogEquipShopItem.Invoke("weapon_03");
     input().FeedPause(true);  // not initialised: attribution only
     Step();
-    firebase.isInitialized = true;
+    firebaseManager.isInitialized = true;
     input().FeedPause(true);
     Step();
 

@@ -631,7 +631,7 @@ void PhysicsWorld::Step(float seconds) {
 namespace {
 
 struct Collect final : b2QueryCallback {
-    explicit Collect(std::vector<b2Fixture*>& out) : out(out) {}
+    explicit Collect(std::vector<b2Fixture*>& found) : out(found) {}
     bool ReportFixture(b2Fixture* f) override {
         out.push_back(f);
         return true;
@@ -704,7 +704,7 @@ void PhysicsWorld::UpdateTriggers() {
 namespace {
 
 struct ClosestRay final : b2RayCastCallback {
-    ClosestRay(LayerMask mask, QueryTriggers triggers) : mask(mask), triggers(triggers) {}
+    ClosestRay(LayerMask layers, QueryTriggers sensors) : mask(layers), triggers(sensors) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         Collider* c = ColliderOf(f);
         if (!c || !mask.Contains(c->gameObject().layer())) return -1;

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WrongValueType", "/states/0/duration", R"("long")", "\"duration\" must be a number"},
         BadCase{"NeverWaits", "/transitions/0/conditions", "[]", "neither conditions nor an exit time"},
         BadCase{"UnknownParameterType", "/parameters/0/type", R"("String")", "unknown type \"String\""}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST(AnimatorControllerJson, UnreadableInputsAreReportedNotThrown) {
     EXPECT_FALSE(ParseAnimatorController(json::array(), "x").Ok());

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     Stores, PreferenceStoreTest,
     ::testing::Values(StoreKind{"Memory", [](const fs::path&) { return std::make_unique<ps::MemoryPreferences>(); }},
                       StoreKind{"Sqlite", [](const fs::path& d) { return std::make_unique<SqlitePreferences>(d); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_P(PreferenceStoreTest, WrongKindOrMissingKeyGivesTheDefault) {
     store->SetString("PlayerData", "{}");

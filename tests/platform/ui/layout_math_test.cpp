@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"bottom bar stretched in x, pivot bottom",
                   {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 200}},
                   {0, -960}, {-540, 0, 1080, 200}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& testInfo) {
+        std::string n = testInfo.param.name;
         for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });

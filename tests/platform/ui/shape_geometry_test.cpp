@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"radial_full", ImageShape::Rect, {.method = FillMethod::Radial360, .amount = 1}, kBoxArea},
         FillCase{"circle_radial_half", ImageShape::Circle, {.method = FillMethod::Radial360, .amount = 0.5f},
                  kPi * 100 * 50 / 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ShapeGeometry, HorizontalFillFromLeftStopsAtTheFillEdge) {
     ShapeBuilder builder;
