@@ -29,7 +29,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     int64_t frames = 0;
     int64_t seed = 0;
     app.add_flag("--headless", options.headless, "Run without a window or audio device");
-    auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then exit (headless)")
+    auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then exit (in a window or headless)")
                              ->check(WholeNumber(2147483647, "--frames"));
     app.add_option("--data-dir", options.dataDir, "Directory for preferences, settings and logs");
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random source")

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/anim/animator.h"
+#include "platform/base/math.h"
 #include "platform/core/game_object.h"
 
 namespace {
@@ -80,11 +81,11 @@ FigurePoseValues PoseOf(std::string_view state, float t, float loops, float seed
         p.spin = -360 * Ramp(t, 0.2f, 0.5f);
     } else if (Is(state, "Attack3")) {  // a leaping overhead blow
         Swing(p, t, 0.5f, -175, 70);
-        p.liftY = 0.7f * std::sin(std::clamp(t / 0.5f, 0.0f, 1.0f) * 3.14159f);
+        p.liftY = 0.7f * std::sin(std::clamp(t / 0.5f, 0.0f, 1.0f) * ps::kPi);
         p.liftX = 0.3f * Ramp(t, 0.1f, 0.5f) * (1 - Ramp(t, 0.6f, 1));
     } else if (Is(state, "AttackBoss")) {
         Swing(p, t, 0.3f, -175, 95);
-        p.liftY = 1.2f * std::sin(std::clamp(t / 0.3f, 0.0f, 1.0f) * 3.14159f);
+        p.liftY = 1.2f * std::sin(std::clamp(t / 0.3f, 0.0f, 1.0f) * ps::kPi);
         p.scale = 1 + 0.15f * Ramp(t, 0.0f, 0.25f) * (1 - Ramp(t, 0.35f, 0.6f));
     } else if (Starts(state, "HitAlly")) {  // quick blows, one per freed figure
         int count = 0;
@@ -94,7 +95,7 @@ FigurePoseValues PoseOf(std::string_view state, float t, float loops, float seed
         const float local = std::fmod(t * n, 1.0f);
         Swing(p, local, 0.45f, -110, 80);
     } else if (Is(state, "Hit")) {
-        const float k = std::sin(t * 3.14159f);
+        const float k = std::sin(t * ps::kPi);
         p.torso = 18 * k;
         p.head = 14 * k;
         p.armL = -30 * k;
@@ -102,7 +103,7 @@ FigurePoseValues PoseOf(std::string_view state, float t, float loops, float seed
         p.liftX = -0.18f * k;
         p.scale = 1 - 0.06f * k;
     } else if (Is(state, "Pickup") || Is(state, "Get")) {
-        const float up = std::sin(std::clamp(t, 0.0f, 1.0f) * 3.14159f);
+        const float up = std::sin(std::clamp(t, 0.0f, 1.0f) * ps::kPi);
         p.armL = -170 * up;
         p.armR = -170 * up;
         p.liftY = 0.25f * up;
@@ -153,7 +154,7 @@ FigurePoseValues PoseOf(std::string_view state, float t, float loops, float seed
         p.legR = -30;
     } else if (Is(state, "Open")) {
         p.lid = 115 * Ramp(t, 0, 0.45f);
-        p.scale = 1 + 0.12f * std::sin(std::clamp(t / 0.45f, 0.0f, 1.0f) * 3.14159f);
+        p.scale = 1 + 0.12f * std::sin(std::clamp(t / 0.45f, 0.0f, 1.0f) * ps::kPi);
     } else if (Is(state, "Strike")) {
         p.spikes = Ramp(t, 0.05f, 0.25f) * (1 - Ramp(t, 0.7f, 0.95f));
         p.liftX = 0.03f * Wave(t, 8) * (1 - Ramp(t, 0.3f, 0.5f));

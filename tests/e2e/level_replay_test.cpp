@@ -7,6 +7,8 @@
 
 #include "app/game_scene.h"
 #include "app/level_replay.h"
+#include "data/catalog_files.h"
+#include "model/documents.h"
 #include "model/level_solution_file.h"
 #include "platform/base/data_dir.h"
 #include "platform/base/settings.h"
@@ -16,6 +18,12 @@
 #include "support/temp_dir.h"
 
 namespace {
+
+/// Every level of the built-in catalog, so a new level is played as soon as it is added.
+int CatalogLevelCount() {
+    const auto catalog = Data::Config::ReadGameData(ReadCatalogText(ps::ResolveAssetsDir() / "catalog", kLevelCatalogFile));
+    return static_cast<int>(catalog.Levels.size());
+}
 
 RecordedSolution ReadSolution(int level) {
     std::ifstream in(ps::ResolveAssetsDir() / "solutions" / SolutionFileName(level));
@@ -45,6 +53,6 @@ TEST_P(LevelReplay, TheRecordedSolutionWinsThroughRealDrags) {
     for (const std::string& mismatch : result.powerMismatches) ADD_FAILURE() << "level " << index << ": " << mismatch;
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalog, LevelReplay, ::testing::Range(0, 46));
+INSTANTIATE_TEST_SUITE_P(Catalog, LevelReplay, ::testing::Range(0, CatalogLevelCount()));
 
 }  // namespace

@@ -153,7 +153,9 @@ TEST(JsonRecord, FromJsonKeepsTheCurrentValuesOfMissingMembers) {
 TEST(JsonRecord, InvalidUtf8IsReplacedWhenWriting) {
     Branch b;
     b.name = "bad\xff";
-    EXPECT_NO_THROW((void)ps::json::Write(b));
+    std::string written;
+    ASSERT_NO_THROW(written = ps::json::Write(b));
+    EXPECT_NE(written.find("bad\xEF\xBF\xBD"), std::string::npos) << written;  // U+FFFD in UTF-8
 }
 
 }  // namespace
