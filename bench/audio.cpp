@@ -7,6 +7,8 @@
 #include "platform/audio/silent_backend.h"
 #include "platform/core/headless_runner.h"
 
+using namespace ps;
+
 static void BM_SynthesiseAllClips(benchmark::State& state) {
     for (auto _ : state) {
         ClipBank bank;

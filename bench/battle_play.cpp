@@ -23,6 +23,8 @@
 
 #include <stdlib.h>
 
+using namespace ps;
+
 namespace {
 
 size_t CountObjects(const Level& level) {

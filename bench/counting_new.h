@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <new>
 
+using namespace ps;
+
 inline std::atomic<long long> gAllocations{0};
 
 [[gnu::noinline]] void* operator new(std::size_t size) {

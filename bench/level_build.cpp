@@ -23,6 +23,8 @@
 
 #include "counting_new.h"
 
+using namespace ps;
+
 namespace {
 
 // Stands in for the interactables: a controller with a power label.

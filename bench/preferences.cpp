@@ -7,6 +7,8 @@
 
 #include <string>
 
+using namespace ps;
+
 namespace {
 
 std::string PlayerRecordJson(int gold) {

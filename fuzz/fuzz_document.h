@@ -9,6 +9,8 @@
 
 #include "platform/base/json_record.h"
 
+using namespace ps;
+
 template <class Read, class Write>
 int FuzzDocument(const uint8_t* data, size_t size, Read read, Write write) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

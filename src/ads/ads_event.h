@@ -5,6 +5,8 @@
 
 #include "platform/sdk/ad_network_types.h"
 
+namespace ps {
+
 class AdsEvent {
 public:
     static constexpr const char* OPENED = "ads_opened";
@@ -29,3 +31,5 @@ public:
     void Initialized_AppLovin(std::string name, std::string place, std::string reward, int amount, float d,
                               std::optional<ps::AdInfo> adInfo) override;
 };
+
+}  // namespace ps

@@ -15,6 +15,8 @@
 #include "platform/base/event.h"
 #include "platform/base/log.h"
 
+namespace ps {
+
 namespace Core::Ads {
 
 template <class T1, class T2>
@@ -141,3 +143,5 @@ private:
 };
 
 }  // namespace Core::Ads
+
+}  // namespace ps

@@ -2,6 +2,8 @@
 
 #include "platform/core/engine.h"
 
+namespace ps {
+
 void AdsManager::OnEnable() {
     if (ps::Engine* engine = ps::Current<ps::Engine>())
         pauseListener = engine->input().onPause.Add([this](bool paused) { OnApplicationPause(paused); });
@@ -11,3 +13,5 @@ void AdsManager::OnDisable() {
     if (ps::Engine* engine = ps::Current<ps::Engine>()) engine->input().onPause.Remove(pauseListener);
     pauseListener = {};
 }
+
+}  // namespace ps

@@ -10,6 +10,8 @@
 #include "platform/base/event.h"
 #include "platform/core/component.h"
 
+namespace ps {
+
 using AdsStream = std::shared_ptr<IObservable<AdsEvent>>;
 
 class IAds {
@@ -50,3 +52,5 @@ public:
 private:
     ps::Subscription pauseListener;
 };
+
+}  // namespace ps

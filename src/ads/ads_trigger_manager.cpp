@@ -9,6 +9,8 @@
 #include "platform/base/log.h"
 #include "platform/core/scene.h"
 
+namespace ps {
+
 namespace {
 
 void Run(const std::function<void()>& step) {
@@ -194,3 +196,5 @@ void AdsTriggerManager::LogBuyShopItem(const std::string& itemId) {
 void AdsTriggerManager::LogEquipShopItem(const std::string& itemId) {
     if (tracking) tracking->LogEquipShopItem.Invoke(itemId);
 }
+
+}  // namespace ps

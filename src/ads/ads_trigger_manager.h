@@ -15,6 +15,8 @@
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
 
+namespace ps {
+
 class AppLovinAds;
 class FirebaseManager;
 class TrackingManager;
@@ -93,3 +95,5 @@ private:
 
     bool _waitingForInput = false;
 };
+
+}  // namespace ps

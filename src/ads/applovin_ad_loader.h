@@ -14,6 +14,8 @@
 #include "ads/sdk_listeners.h"
 #include "foundation/singleton_registry.h"
 
+namespace ps {
+
 namespace Core::Ads {
 
 template <class Self>
@@ -97,3 +99,5 @@ private:
 };
 
 }  // namespace Core::Ads
+
+}  // namespace ps

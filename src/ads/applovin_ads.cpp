@@ -12,6 +12,8 @@
 #include "platform/core/time.h"
 #include "platform/sdk/ad_network_settings.h"
 
+namespace ps {
+
 using Core::Ads::LoadAppLovinInterstitial;
 using Core::Ads::LoadAppLovinRewardedVideo;
 
@@ -156,3 +158,5 @@ void AppLovinAds::Update() {
     };
     banner->Subscribe(std::move(observer));
 }
+
+}  // namespace ps

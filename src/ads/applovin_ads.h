@@ -13,8 +13,8 @@
 #include "ads/sdk_listeners.h"
 
 namespace ps {
+
 class Container;
-}
 
 /// Where the banner's refresh time comes from (the remote configuration).
 struct BannerRefreshSource {
@@ -70,3 +70,5 @@ private:
     SdkListeners listeners;
     bool configured = false;
 };
+
+}  // namespace ps

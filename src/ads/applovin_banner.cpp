@@ -4,6 +4,8 @@
 #include "ads/error_message_applovin.h"
 #include "platform/base/log.h"
 
+namespace ps {
+
 ObservableSubscription AppLovinBanner::Subscribe(Observer<AdsEvent> observer) {
     cb.Attach(std::move(observer));
     if (auto callbacks = CurrentAdCallbacks()) {
@@ -46,3 +48,5 @@ void AppLovinBanner::OnAdLoadFailedEvent(const ps::AdError& error) {
     cb.OnError(ErrorMessageAppLovin::From(error).ToJson());
     Dispose();
 }
+
+}  // namespace ps

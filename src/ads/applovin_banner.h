@@ -10,6 +10,8 @@
 #include "ads/observable.h"
 #include "ads/sdk_listeners.h"
 
+namespace ps {
+
 class AppLovinBanner final : public IObservable<AdsEvent>, public std::enable_shared_from_this<AppLovinBanner> {
 public:
     /// Real seconds from a banner load to its "ads_completed".
@@ -35,3 +37,5 @@ private:
     std::string bannerAdUnitId;
     SdkListeners listeners;
 };
+
+}  // namespace ps

@@ -9,6 +9,8 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 
+namespace ps {
+
 using Core::Ads::LoadAppLovinInterstitial;
 
 AppLovinInterstitial::AppLovinInterstitial(std::string placement, std::string adUnitId)
@@ -85,3 +87,5 @@ void AppLovinInterstitial::OnLoadFailed(const ps::AdError& error) {
     cb.OnError(ErrorMessageAppLovin::From(error).ToJson());
     Dispose();
 }
+
+}  // namespace ps

@@ -11,6 +11,8 @@
 #include "ads/observable.h"
 #include "ads/sdk_listeners.h"
 
+namespace ps {
+
 class AppLovinInterstitial final : public IObservable<AdsEvent>,
                                    public std::enable_shared_from_this<AppLovinInterstitial> {
 public:
@@ -39,3 +41,5 @@ private:
     std::string adUnitId_Interstitial;
     SdkListeners listeners;
 };
+
+}  // namespace ps

@@ -9,6 +9,8 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 
+namespace ps {
+
 using Core::Ads::LoadAppLovinRewardedVideo;
 
 AppLovinRewared::AppLovinRewared(std::string placement, std::string adUnitId)
@@ -92,3 +94,5 @@ void AppLovinRewared::OnLoadFailed(const ps::AdError& error) {
     cb.OnError(ErrorMessageAppLovin::From(error).ToJson());
     Dispose();
 }
+
+}  // namespace ps

@@ -11,6 +11,8 @@
 #include "ads/observable.h"
 #include "ads/sdk_listeners.h"
 
+namespace ps {
+
 class AppLovinRewared final : public IObservable<AdsEvent>, public std::enable_shared_from_this<AppLovinRewared> {
 public:
     /// Draws a new ObservableId, which becomes LatestObservableId.
@@ -38,3 +40,5 @@ private:
     std::string adUnitId_Rewarded;
     SdkListeners listeners;
 };
+
+}  // namespace ps

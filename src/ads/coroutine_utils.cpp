@@ -7,6 +7,8 @@
 #include "platform/base/random.h"
 #include "platform/core/engine.h"
 
+namespace ps {
+
 namespace Core::Utility {
 
 std::map<int, ps::RoutineHandle>& CoroutineUtils::timeoutRoutines() {
@@ -72,3 +74,5 @@ void CoroutineUtils::StopTimeout(int timeoutId) {
 }
 
 }  // namespace Core::Utility
+
+}  // namespace ps

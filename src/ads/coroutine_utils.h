@@ -8,6 +8,8 @@
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
 
+namespace ps {
+
 namespace Core::Utility {
 
 class CoroutineUtils : public ps::Component {
@@ -36,3 +38,5 @@ private:
 };
 
 }  // namespace Core::Utility
+
+}  // namespace ps

@@ -2,6 +2,8 @@
 
 #include "platform/base/json_record.h"
 
+namespace ps {
+
 ErrorMessageAppLovin ErrorMessageAppLovin::From(const ps::AdError& error) {
     ErrorMessageAppLovin out;
     out.error_code = std::string(ps::AdErrorCodeName(error.code));
@@ -31,3 +33,5 @@ std::string ErrorMessageAppLovin::ToJson() const {
     put("game_id", game_id);
     return ps::json::Dump(out);
 }
+
+}  // namespace ps

@@ -7,6 +7,8 @@
 
 #include "platform/sdk/ad_network_types.h"
 
+namespace ps {
+
 struct ErrorMessageAppLovin {
     // A field that is not set is written as null.
     std::optional<std::string> error_code;
@@ -23,3 +25,5 @@ struct ErrorMessageAppLovin {
     /// One object, members in field order, no spaces.
     std::string ToJson() const;
 };
+
+}  // namespace ps

@@ -2,6 +2,8 @@
 // Loader of interstitial ad units.
 #include "ads/applovin_ad_loader.h"
 
+namespace ps {
+
 namespace Core::Ads {
 
 class LoadAppLovinInterstitial final : public AppLovinAdLoader<LoadAppLovinInterstitial> {
@@ -21,3 +23,5 @@ private:
 };
 
 }  // namespace Core::Ads
+
+}  // namespace ps

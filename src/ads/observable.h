@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+namespace ps {
+
 /// What a subscriber reacts to; every reaction may be left empty.
 template <class T>
 struct Observer {
@@ -62,3 +64,5 @@ private:
     bool attached_ = false;
     bool stopped_ = false;
 };
+
+}  // namespace ps

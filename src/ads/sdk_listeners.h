@@ -8,6 +8,8 @@
 
 #include "platform/sdk/ad_network.h"
 
+namespace ps {
+
 class SdkListeners {
 public:
     SdkListeners() = default;
@@ -40,3 +42,5 @@ inline std::shared_ptr<ps::AdNetworkCallbacks> CurrentAdCallbacks() {
     ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
     return network ? network->callbacksRef().lock() : nullptr;
 }
+
+}  // namespace ps

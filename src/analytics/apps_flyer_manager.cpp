@@ -10,6 +10,8 @@
 #include "platform/core/engine.h"
 #include "platform/services/device.h"
 
+namespace ps {
+
 void AppsFlyerManager::Inject(ps::Container& container) {
     if (auto* t = container.TryResolve<TrackingManager>()) tracking = t;
     if (auto* s = container.TryResolve<ps::AttributionSdk>()) sdk = s;
@@ -162,3 +164,5 @@ void AppsFlyerManager::onAppOpenAttribution(const std::string& attributionData) 
 void AppsFlyerManager::onAppOpenAttributionFailure(const std::string& error) {
     ps::AttributionSdk::AFLog("onAppOpenAttributionFailure", error);
 }
+
+}  // namespace ps

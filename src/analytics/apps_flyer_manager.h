@@ -12,10 +12,10 @@
 #include "platform/sdk/attribution_sdk.h"
 
 namespace ps {
+
 class Container;
 class Input;
 class Settings;
-}  // namespace ps
 class TrackingManager;
 
 class AppsFlyerManager : public ps::Component, public ps::AttributionListener {
@@ -75,3 +75,5 @@ private:
     ps::Subscription pauseSubscription;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
+
+}  // namespace ps

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace ps {
+
 std::string DoubleText(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
@@ -45,3 +47,5 @@ std::string DoubleText(double value) {
     out += magnitude;
     return out;
 }
+
+}  // namespace ps

@@ -4,4 +4,8 @@
 // two digits ("1E-05", "1.5E+20"); "NaN", "Infinity", "-Infinity".
 #include <string>
 
+namespace ps {
+
 std::string DoubleText(double value);
+
+}  // namespace ps

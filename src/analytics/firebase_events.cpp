@@ -10,6 +10,8 @@
 #include "platform/core/time.h"
 #include "platform/sdk/analytics_sdk.h"
 
+namespace ps {
+
 using ps::EventParam;
 
 namespace {
@@ -119,3 +121,5 @@ FirebaseEvents::~FirebaseEvents() {
     input->onPause.Remove(pauseSubscription);
     input->onQuitRequested.Remove(quitSubscription);
 }
+
+}  // namespace ps

@@ -10,10 +10,10 @@
 #include "platform/sdk/ad_network_types.h"
 
 namespace ps {
+
 class AnalyticsSdk;
 class Input;
 struct Time;
-}  // namespace ps
 class TrackingManager;
 
 class FirebaseEvents {
@@ -66,3 +66,5 @@ private:
     bool quitSent = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
+
+}  // namespace ps

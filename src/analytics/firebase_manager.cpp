@@ -1,5 +1,7 @@
 #include "analytics/firebase_manager.h"
 
+namespace ps {
+
 void FirebaseManager::Awake() {
     GlobalReference<FirebaseManager>::Awake();
     ps::RegisterCurrent<RemoteDocumentSource>(*this);
@@ -18,3 +20,5 @@ std::optional<std::string> FirebaseManager::ValueText(const std::string& key) co
 
 std::optional<std::string> FirebaseManager::GetGameData() const { return ValueText("game_data"); }
 std::optional<std::string> FirebaseManager::GetShopData() const { return ValueText("shop_data"); }
+
+}  // namespace ps

@@ -11,9 +11,9 @@
 #include "foundation/global_reference.h"
 
 namespace ps {
+
 class AnalyticsSdk;
 class Container;
-}  // namespace ps
 class TrackingManager;
 
 class FirebaseManager : public GlobalReference<FirebaseManager>, public RemoteDocumentSource {
@@ -79,3 +79,5 @@ private:
 
     std::optional<std::string> ValueText(const std::string& key) const;
 };
+
+}  // namespace ps

@@ -5,6 +5,8 @@
 #include "platform/base/log.h"
 #include "platform/sdk/analytics_sdk.h"
 
+namespace ps {
+
 namespace {
 
 constexpr double kDefaultInterval = 30.0;
@@ -109,3 +111,5 @@ bool FirebaseManager::IsOlderVersion(const std::string& running, const std::stri
         if (a[i] != b[i]) return a[i] < b[i];
     return false;
 }
+
+}  // namespace ps

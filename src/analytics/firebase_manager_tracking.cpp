@@ -6,6 +6,8 @@
 #include "platform/core/engine.h"
 #include "platform/sdk/analytics_sdk.h"
 
+namespace ps {
+
 void FirebaseManager::Inject(ps::Container& container) {
     if (auto* t = container.TryResolve<TrackingManager>()) tracking = t;
     if (auto* sdk = container.TryResolve<ps::AnalyticsSdk>()) SetAnalytics(*sdk);
@@ -54,3 +56,5 @@ void FirebaseManager::SendBuyShopItem(const std::string& itemId) {
 void FirebaseManager::SendEquipShopItem(const std::string& itemId) {
     if (analyticsEvents) analyticsEvents->SendEquipShopItem(itemId);
 }
+
+}  // namespace ps

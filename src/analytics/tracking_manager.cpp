@@ -7,6 +7,8 @@
 #include "platform/core/container.h"
 #include "platform/services/preferences.h"
 
+namespace ps {
+
 namespace {
 
 void ResetSession() { TrackingManager::session = 0; }
@@ -63,3 +65,5 @@ void TrackingManager::AddDebugLines() {
     LogBuyShopItem.Add([](const std::string& itemId) { ps::log::Debug("Buy Shop Item (\"" + itemId + "\")"); });
     LogEquipShopItem.Add([](const std::string& itemId) { ps::log::Debug("Equip Shop Item (\"" + itemId + "\")"); });
 }
+
+}  // namespace ps

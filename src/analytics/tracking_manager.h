@@ -9,9 +9,9 @@
 #include "platform/sdk/ad_network_types.h"
 
 namespace ps {
+
 class Container;
 class PreferenceStore;
-}  // namespace ps
 
 class TrackingManager : public ps::Component {
 public:
@@ -56,3 +56,5 @@ private:
 
     ps::PreferenceStore* preferences = nullptr;
 };
+
+}  // namespace ps

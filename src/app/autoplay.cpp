@@ -18,6 +18,8 @@
 #include "screens/ui_manager.h"
 #include "screens/widgets/transition_screen.h"
 
+namespace ps {
+
 namespace {
 
 constexpr float kScreenWait = 60;  // game seconds a screen may take to appear
@@ -142,3 +144,5 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
     runner.RunUntil([&] { return !Fading() && !Shown(ui->touchBlocker); }, kScreenWait);
     return 0;
 }
+
+}  // namespace ps

@@ -5,9 +5,11 @@
 #include <iosfwd>
 
 namespace ps {
+
 class HeadlessRunner;
-}
 
 /// Plays `levels` levels on the booted game scene of `runner`, one line per level on `out`
 /// ("level 3: won, gold 250"). Returns 0, or 1 (with a line on `out`) when the game got stuck.
 int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out);
+
+}  // namespace ps

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <ostream>
 
+namespace ps {
+
 namespace {
 
 // Accepts a whole number in [0, max]; otherwise says what was wrong.
@@ -64,3 +66,5 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     if (seedOption->count() > 0) options.seed = static_cast<uint32_t>(seed);
     return {options, 0};
 }
+
+}  // namespace ps

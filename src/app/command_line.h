@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace ps {
+
 struct AppOptions {
     bool headless = false;
     std::optional<int64_t> frames;   // headless: run this many frames, then exit
@@ -22,3 +24,5 @@ struct CommandLineResult {
 
 /// Parses the arguments; help goes to `out`, a one-line error to `err`.
 CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace ps

@@ -7,6 +7,8 @@
 
 #include "platform/core/engine.h"
 
+namespace ps {
+
 namespace {
 
 std::atomic<bool> gQuitSignal{false};
@@ -47,3 +49,5 @@ void RunUntilQuit(ps::Engine& engine) {
         last = start;
     }
 }
+
+}  // namespace ps

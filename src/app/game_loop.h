@@ -3,8 +3,8 @@
 #include <cstdint>
 
 namespace ps {
+
 class Engine;
-}
 
 /// Runs `frames` frames of 1/60 s each, as fast as possible (stops early when quit is asked).
 void RunFrames(ps::Engine& engine, int64_t frames);
@@ -12,3 +12,5 @@ void RunFrames(ps::Engine& engine, int64_t frames);
 void RunUntilQuit(ps::Engine& engine);
 /// SIGINT and SIGTERM ask the engine to quit at its next frame.
 void InstallQuitSignals(ps::Engine& engine);
+
+}  // namespace ps

@@ -37,6 +37,8 @@
 #include "platform/ui/ui_renderer.h"
 #include "screens/ui_manager.h"
 
+namespace ps {
+
 namespace {
 
 constexpr ps::Color kSkyColour = ps::Color::Hex(0x8fd3ff);
@@ -154,3 +156,5 @@ GameScene::~GameScene() {
     engine.container().Clear();
     foundation::ResetSingletons();
 }
+
+}  // namespace ps

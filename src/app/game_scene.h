@@ -5,10 +5,10 @@
 #include <memory>
 
 namespace ps {
+
 class Engine;
 class PreferenceStore;
 class Settings;
-}  // namespace ps
 
 struct GameSceneOptions {
     std::filesystem::path dataDir;    // events, caches and device state live here
@@ -36,3 +36,5 @@ private:
     ps::Engine& engine;
     std::unique_ptr<Services> services;
 };
+
+}  // namespace ps

@@ -5,6 +5,8 @@
 #include "battle/battle_templates.h"
 #include "battle/interactable_templates.h"
 
+namespace ps {
+
 namespace {
 
 // The hero is placed on slot 2 of the first floor of the first tower.
@@ -151,3 +153,5 @@ std::vector<CatalogProblem> CheckLevelCatalog(const Data::Config::GameData& data
     for (size_t i = 0; i < data.Levels.size(); ++i) checker.CheckLevel(data.Levels[i], static_cast<int>(i));
     return problems;
 }
+
+}  // namespace ps

@@ -10,6 +10,8 @@
 
 #include "model/game_data.h"
 
+namespace ps {
+
 /// The template identifiers the data service registers, with each floor template's slot count.
 struct CatalogTemplates {
     std::set<std::string> levels;
@@ -30,3 +32,5 @@ struct CatalogProblem {
 
 /// Every problem of `data` against `templates`, in catalog order; empty when the catalog is sound.
 std::vector<CatalogProblem> CheckLevelCatalog(const Data::Config::GameData& data, const CatalogTemplates& templates);
+
+}  // namespace ps

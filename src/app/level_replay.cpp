@@ -18,6 +18,8 @@
 #include "screens/main_screen.h"
 #include "screens/ui_manager.h"
 
+namespace ps {
+
 namespace {
 
 // Seconds of game time the replay waits for each step before it calls the level stuck.
@@ -230,3 +232,5 @@ ReplayResult PlayRecordedSolution(ps::HeadlessRunner& runner, GameScene& game, i
         if (!play.ReleaseNextDrop() || !play.FinishEncounter()) return play.Result();
     return play.Finish();
 }
+
+}  // namespace ps

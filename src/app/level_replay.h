@@ -9,8 +9,8 @@
 #include "model/level_solution_file.h"
 
 namespace ps {
+
 class HeadlessRunner;
-}  // namespace ps
 class GameScene;
 
 enum class ReplayOutcome : int { Won = 0, Lost = 1, Stuck = 2 };
@@ -75,3 +75,5 @@ bool WaitForEncounter(ps::HeadlessRunner& runner);
 /// plays every drop; a drop whose floor is missing or whose hero never settles ends the play as stuck.
 ReplayResult PlayRecordedSolution(ps::HeadlessRunner& runner, GameScene& game, int levelIndex,
                                   const RecordedSolution& solution);
+
+}  // namespace ps

@@ -17,6 +17,7 @@
 #include "platform/render/window_backend.h"
 #include "platform/services/sqlite_preferences.h"
 
+namespace ps {
 namespace {
 
 // Drives the engine in a window, or headless; returns the exit code.
@@ -45,9 +46,7 @@ int Run(ps::Engine& engine, const AppOptions& options) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     const CommandLineResult parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (!parsed.options) return parsed.exitCode;
     const AppOptions& options = *parsed.options;
@@ -98,3 +97,8 @@ int main(int argc, char** argv) {
     ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");
     return exitCode;
 }
+
+}  // namespace
+}  // namespace ps
+
+int main(int argc, char** argv) { return ps::Main(argc, argv); }

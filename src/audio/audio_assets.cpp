@@ -5,6 +5,8 @@
 
 #include "platform/base/log.h"
 
+namespace ps {
+
 namespace {
 
 bool ReadText(const std::filesystem::path& file, std::string& text) {
@@ -63,3 +65,5 @@ AudioAssets LoadAudioAssets(const std::filesystem::path& dir, const ClipBank& ba
     }
     return assets;
 }
+
+}  // namespace ps

@@ -10,6 +10,8 @@
 #include "audio/sound_library.h"
 #include "platform/base/json_record.h"
 
+namespace ps {
+
 struct SoundGroupRecord {
     std::string groupID;
     std::vector<std::string> group;  // clip names
@@ -47,3 +49,5 @@ std::vector<SoundGroup> ResolveSoundGroups(const SoundGroupsDocument& document, 
 /// Reads "sound_groups.json" and "music.json" from `dir`. A file that is missing or unreadable
 /// leaves its part empty, with an error line naming the file and the reason; never throws.
 AudioAssets LoadAudioAssets(const std::filesystem::path& dir, const ClipBank& bank);
+
+}  // namespace ps

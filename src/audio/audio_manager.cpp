@@ -9,6 +9,8 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 
+namespace ps {
+
 float AudioManager::BaseMusicVolume() { return AudioSwitches::CanPlayMusic() ? 1.0f : 0.0f; }
 
 float AudioManager::BaseSFXVolume() { return AudioSwitches::CanPlaySFX() ? 1.0f : 0.0f; }
@@ -83,3 +85,5 @@ void AudioManager::PlaySFX(const ps::ClipPtr& clip, float sfxVolume) {
 void AudioManager::StopSFX() {
     for (ps::AudioSource* source : sfxSources) source->Stop();
 }
+
+}  // namespace ps

@@ -8,6 +8,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/base/event.h"
 
+namespace ps {
+
 class SoundLibrary;
 
 class AudioManager : public GlobalReference<AudioManager> {
@@ -61,3 +63,5 @@ private:
     ps::RoutineHandle fade;
     ps::Subscription musicSwitch;
 };
+
+}  // namespace ps

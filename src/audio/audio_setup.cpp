@@ -4,6 +4,8 @@
 #include "audio/audio_manager.h"
 #include "audio/music_manager.h"
 
+namespace ps {
+
 AudioManager& CreateAudio(ps::Scene& scene, const std::filesystem::path& audioDir) {
     AudioAssets assets = LoadAudioAssets(audioDir, ClipBank::Shared());
     AudioManager* manager = nullptr;
@@ -17,3 +19,5 @@ AudioManager& CreateAudio(ps::Scene& scene, const std::filesystem::path& audioDi
     });
     return *manager;
 }
+
+}  // namespace ps

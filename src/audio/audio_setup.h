@@ -5,8 +5,12 @@
 
 #include "platform/core/scene.h"
 
+namespace ps {
+
 class AudioManager;
 
 /// Creates the "Audio" object from `audioDir` (normally <assets>/audio) and ClipBank::Shared().
 /// Bad or missing data is logged and leaves those sounds silent; the object is always made.
 AudioManager& CreateAudio(ps::Scene& scene, const std::filesystem::path& audioDir);
+
+}  // namespace ps

@@ -1,5 +1,7 @@
 #include "audio/audio_switches.h"
 
+namespace ps {
+
 namespace {
 struct Switches {
     std::function<bool()> music;
@@ -22,3 +24,5 @@ bool AudioSwitches::CanPlayMusic() { return !State().music || State().music(); }
 bool AudioSwitches::CanPlaySFX() { return !State().sfx || State().sfx(); }
 
 ps::Event<>& AudioSwitches::OnChangeMusicVolume() { return State().onChangeMusicVolume; }
+
+}  // namespace ps

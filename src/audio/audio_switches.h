@@ -6,6 +6,8 @@
 
 #include "platform/base/event.h"
 
+namespace ps {
+
 class AudioSwitches {
 public:
     /// Reads the music switch from `music` and the effects switch from `sfx`; an empty function reads as on.
@@ -17,3 +19,5 @@ public:
     /// Raised whenever the music switch changes; AudioManager listens to it for its whole life.
     static ps::Event<>& OnChangeMusicVolume();
 };
+
+}  // namespace ps

@@ -5,6 +5,8 @@
 #include "audio/music_tracks.h"
 #include "audio/sound_effects.h"
 
+namespace ps {
+
 ClipBank::ClipBank() {
     auto effects = std::async(std::launch::async, SynthesiseEffects);
     auto music = SynthesiseMusic();
@@ -23,3 +25,5 @@ const ClipBank& ClipBank::Shared() {
     static const ClipBank bank;
     return bank;
 }
+
+}  // namespace ps

@@ -5,6 +5,8 @@
 
 #include "platform/audio/audio_clip.h"
 
+namespace ps {
+
 class ClipBank {
 public:
     /// Synthesises every effect and music loop (a few tens of milliseconds).
@@ -19,3 +21,5 @@ public:
 private:
     std::vector<ps::ClipPtr> clips;
 };
+
+}  // namespace ps

@@ -5,6 +5,8 @@
 #include "data/game_data_manager.h"
 #include "platform/core/game_object.h"
 
+namespace ps {
+
 void EconomySounds::Awake() {
     data = GetComponent<GameDataManager>();
     if (!data) return;
@@ -23,3 +25,5 @@ void EconomySounds::OnDestroy() {
     data->onPurchase.Remove(purchase);
     data = nullptr;
 }
+
+}  // namespace ps

@@ -5,6 +5,8 @@
 #include "platform/base/event.h"
 #include "platform/core/component.h"
 
+namespace ps {
+
 class GameDataManager;
 
 class EconomySounds : public ps::Component {
@@ -21,3 +23,5 @@ private:
     ps::Subscription musicChange;
     ps::Subscription purchase;
 };
+
+}  // namespace ps

@@ -4,6 +4,8 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 
+namespace ps {
+
 void MusicManager::PlayLobbyMusic() { PlayKind(Kind::Lobby); }
 
 void MusicManager::PlayBattleMusic() { PlayKind(Kind::Battle); }
@@ -30,3 +32,5 @@ void MusicManager::PlayKind(Kind kind) {
     audio->PlayMusic(tracks[pick], kFadeSeconds);
     for (size_t i = 0; i < 3; ++i) *flags[i] = (i == k);
 }
+
+}  // namespace ps

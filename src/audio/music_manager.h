@@ -5,6 +5,8 @@
 #include "foundation/global_reference.h"
 #include "platform/audio/audio_clip.h"
 
+namespace ps {
+
 class MusicManager : public GlobalReference<MusicManager> {
 public:
     /// Track lists (editor data); each must hold at least one track.
@@ -34,3 +36,5 @@ private:
     bool isPlayingBattleMusic = false;
     bool isPlayingCastleMusic = false;
 };
+
+}  // namespace ps

@@ -6,6 +6,8 @@
 #include "audio/sound_effects.h"
 #include "platform/audio/song.h"
 
+namespace ps {
+
 using ps::synth::Envelope;
 using ps::synth::Note;
 using ps::synth::ParseNotes;
@@ -155,3 +157,5 @@ std::vector<ps::ClipPtr> SynthesiseMusic() {
     auto lobby = LobbyTheme();
     return {lobby, battle.get(), castle.get()};
 }
+
+}  // namespace ps

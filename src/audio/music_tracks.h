@@ -4,5 +4,9 @@
 
 #include "platform/audio/audio_clip.h"
 
+namespace ps {
+
 /// Every music loop ("lobby_theme", "battle_theme", "castle_theme"), mono at kSynthRate, seamless.
 std::vector<ps::ClipPtr> SynthesiseMusic();
+
+}  // namespace ps

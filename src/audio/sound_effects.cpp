@@ -4,6 +4,8 @@
 
 #include "platform/audio/synth.h"
 
+namespace ps {
+
 using ps::synth::Envelope;
 using ps::synth::NoteHz;
 using ps::synth::Tone;
@@ -277,3 +279,5 @@ std::vector<ps::ClipPtr> SynthesiseEffects() {
         Tick(),
     };
 }
+
+}  // namespace ps

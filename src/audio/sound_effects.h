@@ -4,8 +4,12 @@
 
 #include "platform/audio/audio_clip.h"
 
+namespace ps {
+
 /// Sample rate of the synthesised clips.
 inline constexpr int kSynthRate = 22050;
 
 /// Every effect clip (named like "hit_1", "coin"), mono at kSynthRate, loudness-normalised.
 std::vector<ps::ClipPtr> SynthesiseEffects();
+
+}  // namespace ps

@@ -3,6 +3,8 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 
+namespace ps {
+
 void SoundLibrary::Awake() {
     groupDictionary.clear();
     for (const SoundGroup& entry : soundGroups) {
@@ -18,3 +20,5 @@ ps::ClipPtr SoundLibrary::GetClipFromName(std::string_view name) const {
     const auto& group = found->second;
     return group[static_cast<size_t>(ps::Random::Shared().Range(0, static_cast<int>(group.size())))];
 }
+
+}  // namespace ps

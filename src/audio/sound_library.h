@@ -8,6 +8,8 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 
+namespace ps {
+
 struct SoundGroup {
     std::string groupID;
     std::vector<ps::ClipPtr> group;
@@ -32,3 +34,5 @@ private:
     };
     std::unordered_map<std::string, std::vector<ps::ClipPtr>, NameHash, std::equal_to<>> groupDictionary;
 };
+
+}  // namespace ps

@@ -6,9 +6,11 @@
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
 
+namespace ps {
+
 namespace {
 bool IsBonusLevel() {
-    IHeroSession* session = HeroSession::Get();
+    HeroSession* session = Current<HeroSession>();
     const Level* level = session ? session->LoadedLevel() : nullptr;
     return level && level->IsBonus();
 }
@@ -16,7 +18,7 @@ bool IsBonusLevel() {
 
 void AllyController::OnEnable() {
     InteractObjController::OnEnable();
-    if (IHeroSession* session = HeroSession::Get()) {
+    if (HeroSession* session = Current<HeroSession>()) {
         gameEnd = &session->OnGameEnd();
         gameEndListener = gameEnd->Add([this](bool gameWin) { OnGameEnd(gameWin); });
     }
@@ -57,3 +59,5 @@ void AllyController::Remove() {
     }
     InteractObjController::Remove();
 }
+
+}  // namespace ps

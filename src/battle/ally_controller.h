@@ -6,6 +6,8 @@
 #include "battle/interact_obj_controller.h"
 #include "platform/base/event.h"
 
+namespace ps {
+
 class AllyController : public InteractObjController {
 public:
     /// Set by the template: the victory animations ("WinAnim") one is drawn from.
@@ -29,3 +31,5 @@ private:
     ps::Event<bool>* gameEnd = nullptr;
     ps::Subscription gameEndListener;
 };
+
+}  // namespace ps

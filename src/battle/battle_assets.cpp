@@ -10,6 +10,8 @@
 #include "data/game_data_assets.h"
 #include "platform/base/log.h"
 
+namespace ps {
+
 bool LoadBattleAssets(GameDataAssets& assets, const std::filesystem::path& assetsDir) {
     try {
         DefineBattleLayers();
@@ -32,3 +34,5 @@ bool LoadBattleAssets(GameDataAssets& assets, const std::filesystem::path& asset
         return false;
     }
 }
+
+}  // namespace ps

@@ -2,9 +2,13 @@
 // Fills the data service's template lists from the authored battle templates.
 #include <filesystem>
 
+namespace ps {
+
 struct GameDataAssets;
 
 /// Loads the floor, tower, level, interactable, hero and explosion templates of `assetsDir` into
 /// `assets`. A broken template file is logged (file, member path, reason) and leaves its lists empty;
 /// returns false then.
 bool LoadBattleAssets(GameDataAssets& assets, const std::filesystem::path& assetsDir);
+
+}  // namespace ps

@@ -8,6 +8,8 @@
 #include "platform/core/scene.h"
 #include "platform/render/shape_renderer.h"
 
+namespace ps {
+
 namespace {
 using ps::Color;
 using ps::ShapeDef;
@@ -241,3 +243,5 @@ void GateLook::Update() {
     const float lift = anim->CurrentState() == "Opening" ? anim->Phase() : 0.f;
     bars->SetLocalScale({1, 1 - 0.92f * lift, 1});
 }
+
+}  // namespace ps

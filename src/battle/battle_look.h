@@ -8,10 +8,10 @@
 #include "platform/core/component.h"
 
 namespace ps {
+
 class Animator;
 class GameObject;
 class Transform;
-}  // namespace ps
 
 /// Sorting layers of the battle scene, back to front.
 struct BattleSorting {
@@ -55,3 +55,5 @@ public:
     void OnEnable() override;
     void Update() override;
 };
+
+}  // namespace ps

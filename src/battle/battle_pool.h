@@ -3,6 +3,8 @@
 #include "platform/core/engine.h"
 #include "platform/tween/tween_manager.h"
 
+namespace ps {
+
 /// The pool of the running engine; there must be one (battle code runs inside an engine).
 inline ps::ObjectPool& BattlePool() { return ps::Current<ps::Engine>()->pool(); }
 
@@ -11,3 +13,5 @@ inline void ReturnToPool(ps::GameObject& object) {
     if (ps::TweenManager* tweens = ps::Current<ps::TweenManager>()) tweens->KillTarget(object);
     BattlePool().Despawn(object);
 }
+
+}  // namespace ps

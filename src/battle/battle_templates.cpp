@@ -8,6 +8,8 @@
 
 #include "platform/anim/animator_controller_json.h"
 
+namespace ps {
+
 ps::Color ParseHexColor(std::string_view text) {
     auto bad = [&] { return std::invalid_argument("\"" + std::string(text) + "\" is not a colour (#RRGGBB or #RRGGBBAA)"); };
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') throw bad();
@@ -113,3 +115,5 @@ BattleTemplateSet LoadBattleTemplates(const std::filesystem::path& dir) {
     }
     return set;
 }
+
+}  // namespace ps

@@ -13,6 +13,8 @@
 #include "platform/base/json_record.h"
 #include "platform/base/math.h"
 
+namespace ps {
+
 /// A point in a template, relative to its object.
 struct TemplatePoint {
     float x = 0;
@@ -133,3 +135,5 @@ ps::Color ParseHexColor(std::string_view text);
 /// member path and the reason for a file that is missing or malformed, an empty Id, a size that is
 /// not positive, fewer than one slot or a colour that does not read.
 BattleTemplateSet LoadBattleTemplates(const std::filesystem::path& templatesDir);
+
+}  // namespace ps

@@ -12,6 +12,8 @@
 #include "platform/render/camera.h"
 #include "platform/tween/tween_targets.h"
 
+namespace ps {
+
 namespace {
 CameraController* instance = nullptr;
 Character* (*heroSource)() = nullptr;
@@ -81,7 +83,7 @@ void CameraController::CameraTranslateNextTower(ps::Vector3 position) {
 void CameraController::CameraTranslateToBossPosition(ps::Vector3 position, ps::Transform& parent, Character& character) {
     SetHeroDragable(false);
 
-    ::ExplosionFloor* effect = nullptr;
+    ps::ExplosionFloor* effect = nullptr;
     const GameDataManager* templates = GameDataManager::Instance();
     const ps::Prefab* prefab = templates ? &templates->ExplosionFloorPrefab() : nullptr;
     if (!prefab || prefab->id.empty()) {
@@ -91,7 +93,7 @@ void CameraController::CameraTranslateToBossPosition(ps::Vector3 position, ps::T
         explosionFloor = &spawned.transform();
         explosionFloor->SetParent(&parent, true);
         explosionFloor->SetLocalPosition({});
-        effect = spawned.GetComponentInChildren<::ExplosionFloor>();
+        effect = spawned.GetComponentInChildren<ps::ExplosionFloor>();
         if (!effect) ps::log::Error("Floor explosion template \"" + prefab->id + "\" has no ExplosionFloor");
     }
 
@@ -104,3 +106,5 @@ void CameraController::CameraFollowBossFly(float space, float duration, std::fun
     auto pan = ps::tween::MoveX(transform(), transform().position().x + space, duration);
     if (callback) pan.OnComplete(std::move(callback));
 }
+
+}  // namespace ps

@@ -11,9 +11,9 @@
 #include "platform/core/component.h"
 
 namespace ps {
+
 class Camera;
 class Transform;
-}  // namespace ps
 
 class Character;
 
@@ -75,3 +75,5 @@ private:
     float sizeStart = 0;
     bool hasStart = false;
 };
+
+}  // namespace ps

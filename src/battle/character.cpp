@@ -16,6 +16,8 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_targets.h"
 
+namespace ps {
+
 namespace {
 
 void PlaySound(std::string_view name, float volume) {
@@ -29,10 +31,10 @@ void Character::Awake() {
     rigidbodies = GetComponentsInChildren<ps::Rigidbody>(true);
 }
 
-InteractObjController* Character::ControllerOf(const InteractObj* obj) { return obj ? ::ControllerOf(*obj) : nullptr; }
+InteractObjController* Character::ControllerOf(const InteractObj* obj) { return obj ? ps::ControllerOf(*obj) : nullptr; }
 
 bool Character::IsBonusLevel() const {
-    IHeroSession* session = HeroSession::Get();
+    HeroSession* session = Current<HeroSession>();
     const Level* level = session ? session->LoadedLevel() : nullptr;
     return level && level->IsBonus();
 }
@@ -78,7 +80,7 @@ void Character::Init(float startPoint) {
     treasures.clear();
     explosionFloor = nullptr;
 
-    IHeroSession* session = HeroSession::Get();
+    HeroSession* session = Current<HeroSession>();
     currentWeaponId = session ? session->PlayerSelectedWeapon() : std::string();
     currentWeaponType = session ? session->PlayerSelectedWeaponType() : 0;
     maxAttack = 4;
@@ -182,7 +184,7 @@ void Character::StartInteract(InteractObj* slotInteractObj) {
         }
     }
     if (result == 0)
-        if (IHeroSession* session = HeroSession::Get()) session->HideInGameHUD();
+        if (HeroSession* session = Current<HeroSession>()) session->HideInGameHUD();
 }
 
 void Character::OnInteractAnimCompleted() {
@@ -192,7 +194,7 @@ void Character::OnInteractAnimCompleted() {
     if (point <= 0) Die();
 
     if (InteractObjController* controller = ControllerOf(interactObj)) controller->OnStopInteract();
-    if (IHeroSession* session = HeroSession::Get()) session->OnCharacterInteractionCompleted(*this);
+    if (HeroSession* session = Current<HeroSession>()) session->OnCharacterInteractionCompleted(*this);
     if (point > 0) ChainIntoFloor();
 }
 
@@ -250,7 +252,7 @@ void Character::OnHitObj() {
         break;
     default: {
         if (InteractObjController* controller = ControllerOf(interactObj)) controller->CharacterHit();
-        if (IHeroSession* session = HeroSession::Get()) session->Vibrate(100);
+        if (HeroSession* session = Current<HeroSession>()) session->Vibrate(100);
         PlaySound(currentWeaponType == 2 ? "Hit Heavy" : currentWeaponType == 1 ? "Hit Light" : "Hit", 0.8f);
         break;
     }
@@ -269,7 +271,7 @@ void Character::OnBlowBoss() {
         // The absorbed boss shows in the power number.
         SetPoint(targetPoint);
         interacting = false;
-        if (IHeroSession* session = HeroSession::Get()) session->OnCharacterInteractionCompleted(*this);
+        if (HeroSession* session = Current<HeroSession>()) session->OnCharacterInteractionCompleted(*this);
     });
 }
 
@@ -281,7 +283,7 @@ void Character::ObjKillCharacter() {
     if (interacting && targetPoint <= 0) OnInteractAnimCompleted();
 }
 
-void Character::ChangeSize(IFloorExplosion* explosion) {
+void Character::ChangeSize(FloorExplosion* explosion) {
     explosionFloor = explosion;
     if (characterAnimator) characterAnimator->ChangeSize();
     PlaySound("Transformation", 1);
@@ -289,7 +291,7 @@ void Character::ChangeSize(IFloorExplosion* explosion) {
     grow.Append(ps::tween::ScaleTo(transform(), 3.0f, 1.5f).SetEase(ps::Ease::Linear))
         .Append(ps::tween::ScaleTo(transform(), 3.5f, 0.4f).SetEase(ps::Ease::Linear))
         .AppendCallback([this] {
-            IHeroSession* session = HeroSession::Get();
+            HeroSession* session = Current<HeroSession>();
             Level* level = session ? session->LoadedLevel() : nullptr;
             if (level && level->boss.hasBoss) StartInteract(&level->boss.bossObj);
         })
@@ -298,7 +300,7 @@ void Character::ChangeSize(IFloorExplosion* explosion) {
 
 void Character::ExplosionFloor() {
     transform().SetParent(nullptr, true);
-    IHeroSession* session = HeroSession::Get();
+    HeroSession* session = Current<HeroSession>();
     if (Level* level = session ? session->LoadedLevel() : nullptr; level && !level->Towers.empty())
         DeactivateTowerFloors(level->Towers.back());
     if (explosionFloor) explosionFloor->Explode();
@@ -331,3 +333,5 @@ void Character::PowerUp() {
     SetPoint(targetPoint);
     if (characterAnimator) characterAnimator->PowerUp();
 }
+
+}  // namespace ps

@@ -12,14 +12,14 @@
 #include "platform/ui/sprite.h"
 
 namespace ps {
+
 class GameObject;
 class Rigidbody;
 class TextLabel;
 class Transform;
-}  // namespace ps
 
 class CharacterAnimator;
-class IFloorExplosion;
+class FloorExplosion;
 class InteractObjController;
 
 class Character : public GamePrefab {
@@ -56,7 +56,7 @@ public:
     void ObjKillCharacter();
 
     /// Grows for the boss (scale 3, then 3.5), then attacks the level's boss.
-    void ChangeSize(IFloorExplosion* explosionFloor);
+    void ChangeSize(FloorExplosion* explosionFloor);
     /// Animation event: leaves the floors, hides the last tower and sets off the explosion.
     void ExplosionFloor();
     /// A key was taken.
@@ -111,9 +111,11 @@ private:
     std::vector<InteractObj*> treasures;
     float point = 0;
     float targetPoint = 0;
-    IFloorExplosion* explosionFloor = nullptr;
+    FloorExplosion* explosionFloor = nullptr;
     bool dragable = false;
     bool interacting = false;
     std::string currentWeaponId;
     int32_t currentWeaponType = 0;
 };
+
+}  // namespace ps

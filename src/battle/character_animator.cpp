@@ -9,6 +9,8 @@
 #include "platform/core/game_object.h"
 #include "platform/tween/tween_targets.h"
 
+namespace ps {
+
 void CharacterAnimator::Awake() {
     character = GetComponent<Character>();
     if (!animator) animator = GetComponent<ps::Animator>();
@@ -111,3 +113,5 @@ void CharacterAnimator::RegisterAnimationEvents(ps::AnimationEventTable& table) 
     table.Add("ExplosionFloor",
               ps::AnimationEventTable::Handler([this] { if (character) character->ExplosionFloor(); }), this);
 }
+
+}  // namespace ps

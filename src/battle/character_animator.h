@@ -9,8 +9,8 @@
 #include "platform/core/component.h"
 
 namespace ps {
+
 class Animator;
-}
 
 class Character;
 
@@ -64,3 +64,5 @@ public:
 private:
     Character* character = nullptr;
 };
+
+}  // namespace ps

@@ -6,6 +6,8 @@
 #include "battle/tower_controller.h"
 #include "platform/core/game_object.h"
 
+namespace ps {
+
 std::optional<ps::Vector3> HeroSpotOnFloor(const Floor& floor) {
     const FloorController* controller = ControllerOf(floor);
     if (!controller || !controller->Slots()) return std::nullopt;
@@ -42,3 +44,5 @@ void OpenClosedGates(const Tower& tower) {
         if (controller && controller->Gate() && controller->hasGate()) controller->Gate()->OpenGate();
     }
 }
+
+}  // namespace ps

@@ -4,6 +4,8 @@
 
 #include "platform/base/math.h"
 
+namespace ps {
+
 struct Floor;
 struct Tower;
 
@@ -16,3 +18,5 @@ int EnemiesAliveInTower(const Tower& tower);
 void DeactivateTowerFloors(const Tower& tower);
 /// Opens the gate of every top-level floor of `tower` whose gate is still closed.
 void OpenClosedGates(const Tower& tower);
+
+}  // namespace ps

@@ -6,6 +6,8 @@
 #include "platform/core/component.h"
 #include "platform/core/transform.h"
 
+namespace ps {
+
 class CharacterPosition : public ps::Component {
 public:
     /// Set by the template.
@@ -17,3 +19,5 @@ public:
         return index >= 0 && index < Count() ? transforms[static_cast<size_t>(index)] : nullptr;
     }
 };
+
+}  // namespace ps

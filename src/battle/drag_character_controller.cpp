@@ -21,6 +21,8 @@
 #include "platform/render/camera.h"
 #include "platform/ui/event_system.h"
 
+namespace ps {
+
 ps::Event<FloorController&> DragCharacterController::onNextFloor;
 
 namespace {
@@ -58,8 +60,8 @@ void DragCharacterController::OnDisable() {
 }
 
 LevelController* DragCharacterController::Level() {
-    IHeroSession* session = HeroSession::Get();
-    ::Level* level = session ? session->LoadedLevel() : nullptr;
+    HeroSession* session = Current<HeroSession>();
+    ps::Level* level = session ? session->LoadedLevel() : nullptr;
     return level ? ControllerOf(*level) : nullptr;
 }
 
@@ -238,3 +240,5 @@ DragCharacterController& AddDragHandler(ps::GameObject& hero) {
     drag.towerMask = ps::LayerMask::Of(kFloorPhysicsLayer);
     return drag;
 }
+
+}  // namespace ps

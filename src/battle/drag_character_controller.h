@@ -11,9 +11,9 @@
 #include "platform/physics/physics_layers.h"
 
 namespace ps {
+
 class Camera;
 class GameObject;
-}
 
 struct Floor;
 class Character;
@@ -84,3 +84,5 @@ private:
 /// The hero's drag handler: the one it has, or a new one with the game's masks (the hero's pick box
 /// on "Player", the floors on "Floor"). Fits LoadHeroPrefabs' `extend`.
 DragCharacterController& AddDragHandler(ps::GameObject& hero);
+
+}  // namespace ps

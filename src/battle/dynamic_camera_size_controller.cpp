@@ -2,6 +2,8 @@
 
 #include "platform/render/camera.h"
 
+namespace ps {
+
 void DynamicCameraSizeController::Start() {
     if (!camera) camera = GetComponent<ps::Camera>();
     SetSize();
@@ -16,3 +18,5 @@ void DynamicCameraSizeController::SetSize() {
     adjustedSize = widthToBeSeen * (screen.y / screen.x) * 0.5f;
     camera->SetOrthographicSize(adjustedSize);
 }
+
+}  // namespace ps

@@ -4,8 +4,8 @@
 #include "platform/core/component.h"
 
 namespace ps {
+
 class Camera;
-}
 
 class DynamicCameraSizeController : public ps::Component {
 public:
@@ -25,3 +25,5 @@ public:
 private:
     float adjustedSize = 0;
 };
+
+}  // namespace ps

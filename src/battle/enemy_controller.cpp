@@ -10,6 +10,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/tween/tween_targets.h"
 
+namespace ps {
+
 void EnemyController::Awake() { rigidbodies = GetComponentsInChildren<ps::Rigidbody>(true); }
 
 void EnemyController::Init(InteractObj* record) {
@@ -67,7 +69,7 @@ void EnemyController::BlowBoss(std::function<void()> callback) {
         .OnComplete([done = std::move(callback)] {
             if (done) done();
         });
-    if (IHeroSession* session = HeroSession::Get()) session->CameraFollowBossFly(56, 1.4f);
+    if (HeroSession* session = Current<HeroSession>()) session->CameraFollowBossFly(56, 1.4f);
 }
 
 void EnemyController::Remove() {
@@ -79,3 +81,5 @@ void EnemyController::RegisterAnimationEvents(ps::AnimationEventTable& table) {
     table.Add("OnHitCharacter", ps::AnimationEventTable::Handler([this] { OnHitCharacter(); }), this);
     table.Add("OnKillCharacter", ps::AnimationEventTable::Handler([this] { OnKillCharacter(); }), this);
 }
+
+}  // namespace ps

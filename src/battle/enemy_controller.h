@@ -9,8 +9,8 @@
 #include "platform/anim/animation_event_table.h"
 
 namespace ps {
+
 class Rigidbody;
-}
 
 class EnemyController : public InteractObjController, public ps::IAnimationEventReceiver {
 public:
@@ -43,3 +43,5 @@ protected:
 private:
     std::vector<ps::Rigidbody*> rigidbodies;
 };
+
+}  // namespace ps

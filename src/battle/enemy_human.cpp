@@ -2,6 +2,8 @@
 
 #include "platform/anim/animator.h"
 
+namespace ps {
+
 void EnemyHuman::Init(InteractObj* record) {
     if (isActiveAndEnabled()) StartRoutine(SetWeaponTypeWhenAnimating());
     EnemyController::Init(record);
@@ -11,3 +13,5 @@ ps::Routine EnemyHuman::SetWeaponTypeWhenAnimating() {
     co_await ps::WaitUntil([this] { return animator && animator->isActiveAndEnabled(); });
     animator->SetFloat("WeaponType", static_cast<float>(weaponType));
 }
+
+}  // namespace ps

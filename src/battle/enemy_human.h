@@ -3,6 +3,8 @@
 #include "battle/enemy_controller.h"
 #include "platform/core/routine.h"
 
+namespace ps {
+
 /// Weapon kind of an armed enemy (also the hero's weapon kinds).
 enum class EnemyHasWeaponType : int { Melee = 0, Light = 1, Heavy = 2 };
 
@@ -17,3 +19,5 @@ public:
 private:
     ps::Routine SetWeaponTypeWhenAnimating();
 };
+
+}  // namespace ps

@@ -8,6 +8,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/drawable.h"
 
+namespace ps {
+
 namespace {
 void Show(const std::vector<ps::Drawable*>& drawings, bool show) {
     for (ps::Drawable* drawing : drawings) drawing->SetEnabled(show);
@@ -43,7 +45,7 @@ void ExplosionFloor::Reset() {
 
 void ExplosionFloor::Explode() {
     exploded = true;
-    if (IHeroSession* session = HeroSession::Get()) session->Vibrate(kVibrateMilliseconds);
+    if (HeroSession* session = Current<HeroSession>()) session->Vibrate(kVibrateMilliseconds);
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->StopSFX();
         audio->PlaySFX("Explode", kExplodeVolume);
@@ -66,3 +68,5 @@ void ExplosionFloor::OnTriggerEnter(ps::Collider& other) {
     if (auto* controller = other.gameObject().GetComponentInParent<InteractObjController>()) controller->CharacterHit();
     Explode();
 }
+
+}  // namespace ps

@@ -11,11 +11,11 @@
 #include "platform/physics/trigger_listener.h"
 
 namespace ps {
+
 class Drawable;
 class Rigidbody;
-}
 
-class ExplosionFloor : public ps::Component, public ps::ITriggerListener, public IFloorExplosion {
+class ExplosionFloor : public ps::Component, public ps::ITriggerListener, public FloorExplosion {
 public:
     static constexpr float kUpwardsModifier = 5;
     static constexpr int kVibrateMilliseconds = 150;
@@ -55,3 +55,5 @@ private:
     std::vector<ps::Drawable*> drawings;
     bool exploded = false;
 };
+
+}  // namespace ps

@@ -10,6 +10,8 @@
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/shape_renderer.h"
 
+namespace ps {
+
 namespace {
 constexpr float kMortar = 0.06f;  // gap between neighbouring segments
 
@@ -111,3 +113,5 @@ ExplosionPrefabs LoadExplosionPrefabs(const std::filesystem::path& assetsDir) {
     Check(!prefabs.towers.id.empty(), path, "effects", std::string("no effect with Id \"") + ExplosionTemplate::kTowersId + "\"");
     return prefabs;
 }
+
+}  // namespace ps

@@ -12,6 +12,8 @@
 #include "platform/base/json_record.h"
 #include "platform/core/prefab.h"
 
+namespace ps {
+
 struct ExplosionTemplate {
     static constexpr const char* kFloorId = "explosion_floor";    ///< thrown apart by the hero's boss attack
     static constexpr const char* kTowersId = "explosion_towers";  ///< set off by the thrown boss
@@ -74,3 +76,5 @@ ps::Prefab MakeExplosionPrefab(const ExplosionTemplate& t);
 /// The two effects of `assetsDir`/templates/explosions.json; throws std::runtime_error as
 /// LoadExplosionTemplates, and when either Id is missing.
 ExplosionPrefabs LoadExplosionPrefabs(const std::filesystem::path& assetsDir);
+
+}  // namespace ps

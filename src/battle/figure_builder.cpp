@@ -16,6 +16,8 @@
 #include "platform/render/shape_renderer.h"
 #include "platform/render/text_label.h"
 
+namespace ps {
+
 namespace {
 
 struct Palette {
@@ -345,3 +347,5 @@ void SetRagdollPhysics(ps::GameObject& root, bool on) {
 void RejoinRagdoll(ps::GameObject& root) {
     for (ps::HingeJoint* joint : root.GetComponentsInChildren<ps::HingeJoint>(true)) joint->SetAnchor(joint->anchor());
 }
+
+}  // namespace ps

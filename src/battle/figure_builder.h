@@ -11,11 +11,11 @@
 #include "platform/base/math.h"
 
 namespace ps {
+
 class GameObject;
 class Scene;
 class TextLabel;
 class Transform;
-}  // namespace ps
 
 /// Physics layers of the figures, named by DefineFigureLayers.
 inline constexpr int kPlayerLayer = 11;  ///< "Player": the hero's pick box (the drag's ray)
@@ -70,3 +70,5 @@ void SetRagdollPhysics(ps::GameObject& root, bool on);
 /// Joins the ragdoll's parts again where they stand now. Call when the bodies turn dynamic: joints
 /// made while the figure was still being placed may hold the parts at stale anchors.
 void RejoinRagdoll(ps::GameObject& root);
+
+}  // namespace ps

@@ -6,6 +6,8 @@
 
 #include "platform/base/json_record.h"
 
+namespace ps {
+
 /// The shape family a template is drawn as.
 enum class FigureKind : int32_t {
     Human = 0,   ///< head, body, arms and legs (hero, enemies, boss, allies)
@@ -65,3 +67,5 @@ struct LabelLook {
                           ps::json::Field{"color", &LabelLook::color}, ps::json::Field{"shadow", &LabelLook::shadow}};
     }
 };
+
+}  // namespace ps

@@ -8,6 +8,8 @@
 #include "platform/base/math.h"
 #include "platform/core/game_object.h"
 
+namespace ps {
+
 namespace {
 
 constexpr float kTau = 6.2831853f;
@@ -228,3 +230,5 @@ void FigurePose::Apply(const FigurePoseValues& pose) {
     if (rest[10].part)
         rest[10].part->SetLocalPosition(rest[10].position + ps::Vector3{0, pose.spikes * rig.height * 0.55f, 0});
 }
+
+}  // namespace ps

@@ -9,8 +9,8 @@
 #include "platform/core/component.h"
 
 namespace ps {
+
 class Animator;
-}
 
 /// One frame's pose: angles in degrees (positive turns a right-facing limb forward), offsets in
 /// world units.
@@ -52,3 +52,5 @@ private:
     std::array<Rest, 11> rest{};
     float seed = 0;
 };
+
+}  // namespace ps

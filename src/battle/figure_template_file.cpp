@@ -7,6 +7,8 @@
 #include "battle/battle_templates.h"
 #include "platform/anim/animator_controller_json.h"
 
+namespace ps {
+
 namespace figure_file {
 
 ps::json::Json ReadDocument(const std::filesystem::path& path) {
@@ -59,3 +61,5 @@ std::shared_ptr<const ps::AnimatorController> LoadAnimator(const std::filesystem
 }
 
 }  // namespace figure_file
+
+}  // namespace ps

@@ -10,6 +10,8 @@
 #include "platform/anim/animator_controller.h"
 #include "platform/base/json_record.h"
 
+namespace ps {
+
 namespace figure_file {
 
 /// The parsed document of `path`; throws std::runtime_error naming the file.
@@ -40,3 +42,5 @@ void CheckLook(const FigureLook& look, const std::filesystem::path& path, const 
 std::shared_ptr<const ps::AnimatorController> LoadAnimator(const std::filesystem::path& assetsDir, std::string_view name);
 
 }  // namespace figure_file
+
+}  // namespace ps

@@ -13,6 +13,8 @@
 #include "platform/physics/shape_colliders.h"
 #include "platform/tween/tween_targets.h"
 
+namespace ps {
+
 namespace {
 constexpr float kCollapseSeconds = 0.5f;
 
@@ -203,3 +205,5 @@ InteractObjController* FloorController::GetEnemy() const {
 void FloorController::EnableBoxCollider() {
     if (boxCollider) boxCollider->SetEnabled(true);
 }
+
+}  // namespace ps

@@ -14,16 +14,16 @@
 #include "platform/base/math.h"
 
 namespace ps {
+
 class BoxCollider;
 class GameObject;
 class Transform;
-}  // namespace ps
 
 class CharacterPosition;
 class GateController;
 class InteractObjController;
 
-class FloorController : public GamePrefab, public IFloorController {
+class FloorController : public GamePrefab, public FloorControllerLink {
 public:
     static constexpr const char* kBaseFloorId = "base_floor";
     static constexpr const char* kNormalFloorId = "normal_floor";
@@ -104,3 +104,5 @@ protected:
 
 /// The floor controller linked to `floor`, or nullptr while it is not built.
 FloorController* ControllerOf(const Floor& floor);
+
+}  // namespace ps

@@ -23,6 +23,8 @@
 #include "platform/core/engine.h"
 #include "platform/services/preferences.h"
 
+namespace ps {
+
 namespace {
 
 ScreenFlow* Screens() {
@@ -49,7 +51,7 @@ Level* GameManager::LoadedLevel() {
     return self ? self->loadedLevel : nullptr;
 }
 
-::Character* GameManager::Character() {
+ps::Character* GameManager::Character() {
     GameManager* self = Running();
     return self ? self->character : nullptr;
 }
@@ -237,7 +239,7 @@ bool GameManager::SpawnCharacter() {
         ps::log::Warning("Floor \"" + floor->Id() + "\" has no slot 2 for the hero");
 
     ps::GameObject& hero = BattlePool().Spawn(*prefab, position, ps::Quaternion::Identity());
-    character = hero.GetComponent<::Character>();
+    character = hero.GetComponent<ps::Character>();
     if (!character) {
         ps::log::Error("Hero template \"" + characterId + "\" has no Character");
         ReturnToPool(hero);
@@ -297,7 +299,7 @@ void GameManager::OnWeaponSelect(int index, const StartWeaponTemplate& weapon1,
                                  const StartWeaponTemplate& weapon2) {
     if ((index == 0 || index == 1) && character) {
         const StartWeaponTemplate& weapon = index == 0 ? weapon1 : weapon2;
-        const ::GamePoint& point =
+        const ps::GamePoint& point =
             index == 0 ? loadedLevel->StartWeapon1Point : loadedLevel->StartWeapon2Point;
         character->CollectWeapon(weapon.weaponType, weapon.weaponId, weapon.maxAttack);
         character->SetPoint(point.Calculate(character->Point()));
@@ -349,3 +351,5 @@ void GameManager::StopEndRoutine() {
     if (endRoutine) StopRoutine(endRoutine);
     endRoutine = {};
 }
+
+}  // namespace ps

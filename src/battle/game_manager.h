@@ -19,9 +19,9 @@
 #include "platform/core/routine.h"
 
 namespace ps {
+
 class PreferenceStore;
 class Random;
-}  // namespace ps
 
 class Character;
 class EconomyAds;
@@ -48,7 +48,7 @@ class GameManager : public MonoSingleton<GameManager> {
     // Static properties: read from the running instance (none, when there is none: they never
     // create one as Instance() does).
     static Level* LoadedLevel();
-    static ::Character* Character();
+    static ps::Character* Character();
     static EconomyAds* AdsTriggerManager();
     static const std::string& CharacterId();
     /// None while a level is played; false after a loss, true after a win.
@@ -85,7 +85,7 @@ class GameManager : public MonoSingleton<GameManager> {
     void UnloadLevel(bool isGameEnd);
     /// The hero's encounter has played out: loss, win, next tower or nothing. Ignored when no level is
     /// loaded or the play has already ended.
-    void OnCharacterInteractionCompleted(::Character& character);
+    void OnCharacterInteractionCompleted(ps::Character& character);
     /// The victory screen's answer: the multiplier (after a rewarded ad unless no-ads) or going on
     /// (after an interstitial). Only the first settled answer of a win counts.
     void SelectRewardMultiply(bool isMultiply, const std::vector<Data::Config::GameMoney>& baseReward);
@@ -132,7 +132,7 @@ class GameManager : public MonoSingleton<GameManager> {
     Level* loadedLevel = nullptr;
     int32_t currentLevelIndex = 0;
     int32_t challengeLevelIndex = 0;
-    ::Character* character = nullptr;
+    ps::Character* character = nullptr;
     std::optional<bool> gameWin;
     std::optional<float> gameStartTime;
     uint64_t play = 0;              // counts loads; late dialog answers of an earlier play are ignored
@@ -147,3 +147,5 @@ class GameManager : public MonoSingleton<GameManager> {
     inline static ps::Event<> rewardSelected;  // OnGameRewardSelected while rewardSelectedExists
     inline static bool rewardSelectedExists = false;
 };
+
+}  // namespace ps

@@ -7,8 +7,8 @@
 #include "platform/base/math.h"
 
 namespace ps {
+
 class Transform;
-}
 
 class Character;
 
@@ -34,3 +34,5 @@ class SessionCamera {
     /// Forgets the floor-explosion effect (the session has returned it to the pool).
     virtual void ClearExplosionFloor() = 0;
 };
+
+}  // namespace ps

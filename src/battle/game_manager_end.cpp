@@ -14,6 +14,8 @@
 #include "platform/base/log.h"
 #include "platform/core/scene.h"
 
+namespace ps {
+
 namespace {
 
 ScreenFlow* Screens() {
@@ -26,7 +28,7 @@ void PlaySFX(const char* name) {
 
 }  // namespace
 
-void GameManager::OnCharacterInteractionCompleted(::Character& hero) {
+void GameManager::OnCharacterInteractionCompleted(ps::Character& hero) {
     if (!loadedLevel || gameWin) return;  // nothing in play, or the end is already on its way
     if (hero.Point() <= 0) {
         ps::log::Info("Game Over");
@@ -192,3 +194,5 @@ void GameManager::DropRewardSelected() {
     rewardSelected.Clear();
     rewardSelectedExists = false;
 }
+
+}  // namespace ps

@@ -7,13 +7,15 @@
 #include "platform/core/engine.h"
 #include "platform/services/device.h"
 
+namespace ps {
+
 GameManagerLinks::GameManagerLinks(GameManager& owner) : manager(owner) {
-    HeroSession::Set(this);
+    RegisterCurrent<HeroSession>(*this);
     ps::RegisterCurrent<AdsSessionInfo>(*this);
 }
 
 GameManagerLinks::~GameManagerLinks() {
-    if (HeroSession::Get() == this) HeroSession::Set(nullptr);
+    UnregisterCurrent<HeroSession>(*this);
     ps::UnregisterCurrent<AdsSessionInfo>(*this);
 }
 
@@ -65,3 +67,5 @@ bool GameManagerLinks::IsNoAdsLevel() const {
 int GameManagerLinks::CurrentLevel() const {
     return GameManager::CurrentLevel();
 }
+
+}  // namespace ps

@@ -5,9 +5,11 @@
 #include "ads/ads_trigger_manager.h"
 #include "battle/hero_session.h"
 
+namespace ps {
+
 class GameManager;
 
-class GameManagerLinks final : public IHeroSession, public AdsSessionInfo {
+class GameManagerLinks final : public HeroSession, public AdsSessionInfo {
   public:
     /// Registers itself as the hero session and the ad policy's session information.
     explicit GameManagerLinks(GameManager& manager);
@@ -32,3 +34,5 @@ class GameManagerLinks final : public IHeroSession, public AdsSessionInfo {
   private:
     GameManager& manager;
 };
+
+}  // namespace ps

@@ -4,6 +4,8 @@
 #include "battle/weapon_obj_controller.h"
 #include "platform/core/prefab.h"
 
+namespace ps {
+
 std::optional<StartWeaponTemplate> ReadStartWeaponTemplate(const ps::Prefab& prefab) {
     // Templates are factories: the settings exist only on an instance.
     ps::GameObject& instance = BattlePool().Spawn(prefab, {}, ps::Quaternion::Identity());
@@ -14,3 +16,5 @@ std::optional<StartWeaponTemplate> ReadStartWeaponTemplate(const ps::Prefab& pre
     ReturnToPool(instance);
     return result;
 }
+
+}  // namespace ps

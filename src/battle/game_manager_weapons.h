@@ -7,8 +7,8 @@
 #include "platform/ui/sprite.h"
 
 namespace ps {
+
 struct Prefab;
-}
 
 struct StartWeaponTemplate {
     ps::ui::Sprite icon;
@@ -20,3 +20,5 @@ struct StartWeaponTemplate {
 /// The weapon settings of `prefab`, read from a pooled instance (taken and given back at once), or
 /// none when the template carries no weapon pickup.
 std::optional<StartWeaponTemplate> ReadStartWeaponTemplate(const ps::Prefab& prefab);
+
+}  // namespace ps

@@ -3,6 +3,8 @@
 #include "battle/floor_controller.h"
 #include "platform/anim/animator.h"
 
+namespace ps {
+
 void GateController::OnEnable() {
     if (!anim) return;
     anim->SetTrigger("Init");
@@ -21,3 +23,5 @@ void GateController::EndAnimation() {
 void GateController::RegisterAnimationEvents(ps::AnimationEventTable& table) {
     table.Add("EndAnimation", ps::AnimationEventTable::Handler([this] { EndAnimation(); }), this);
 }
+
+}  // namespace ps

@@ -5,8 +5,8 @@
 #include "platform/core/component.h"
 
 namespace ps {
+
 class Animator;
-}
 
 class GateController : public ps::Component, public ps::IAnimationEventReceiver {
 public:
@@ -22,3 +22,5 @@ public:
 
     void RegisterAnimationEvents(ps::AnimationEventTable& table) override;
 };
+
+}  // namespace ps

@@ -1,26 +1,29 @@
 #pragma once
 // What the hero and the interactables ask of the level session around them (the game flow
-// implements it and installs itself with HeroSession::Set). Without a session the calls below do
+// implements it and registers itself as Current<HeroSession>()). Without a session the calls below do
 // nothing, so the hero and the objects also run alone in a scene.
 #include <cstdint>
 #include <string>
 
+#include "platform/base/current.h"
 #include "platform/base/event.h"
+
+namespace ps {
 
 struct Level;
 class Character;
 
 /// The floor-explosion effect of the boss fight, as the hero sets it off.
-class IFloorExplosion {
+class FloorExplosion {
 public:
-    virtual ~IFloorExplosion() = default;
+    virtual ~FloorExplosion() = default;
     /// Throws the floor segments apart.
     virtual void Explode() = 0;
 };
 
-class IHeroSession {
+class HeroSession {
 public:
-    virtual ~IHeroSession() = default;
+    virtual ~HeroSession() = default;
 
     /// The level in play, or nullptr.
     virtual Level* LoadedLevel() = 0;
@@ -41,9 +44,4 @@ public:
     virtual ps::Event<bool>& OnGameEnd() = 0;
 };
 
-namespace HeroSession {
-/// The session in use, or nullptr.
-IHeroSession* Get();
-/// Installs `session` (nullptr: none). The session must outlive its installation.
-void Set(IHeroSession* session);
-}  // namespace HeroSession
+}  // namespace ps

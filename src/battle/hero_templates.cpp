@@ -17,6 +17,8 @@
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/text_label.h"
 
+namespace ps {
+
 std::vector<HeroTemplate> LoadHeroTemplates(const std::filesystem::path& path) {
     const ps::json::Json doc = figure_file::ReadDocument(path);
     auto heroes = figure_file::ReadMember<std::vector<HeroTemplate>>(doc, "heroes", path);
@@ -92,3 +94,5 @@ std::vector<ps::Prefab> LoadHeroPrefabs(const std::filesystem::path& assetsDir, 
         prefabs.push_back(MakeHeroPrefab(hero, figure_file::LoadAnimator(assetsDir, hero.animator), extend));
     return prefabs;
 }
+
+}  // namespace ps

@@ -14,6 +14,8 @@
 #include "platform/base/json_record.h"
 #include "platform/core/prefab.h"
 
+namespace ps {
+
 /// A weapon the hero can carry, named by the weapon id of the shop and the pickups.
 struct EquipmentLook {
     std::string Id;
@@ -67,3 +69,5 @@ ps::Prefab MakeHeroPrefab(const HeroTemplate& hero, std::shared_ptr<const ps::An
 /// does not load.
 std::vector<ps::Prefab> LoadHeroPrefabs(const std::filesystem::path& assetsDir,
                                         std::function<void(ps::GameObject&)> extend = {});
+
+}  // namespace ps

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace ps {
+
 std::string HeroPowerText(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "∞" : "-∞";
@@ -12,3 +14,5 @@ std::string HeroPowerText(float value) {
     std::snprintf(text, sizeof text, "%.0f", rounded);
     return text;
 }
+
+}  // namespace ps

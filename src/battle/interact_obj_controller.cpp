@@ -5,9 +5,11 @@
 #include "platform/render/text_label.h"
 #include "platform/tween/tween_targets.h"
 
+namespace ps {
+
 namespace {
 // Stands in for a controller that went back to the pool after its encounter.
-class FinishedInteractObj final : public IInteractObjController {
+class FinishedInteractObj final : public InteractObjControllerLink {
 public:
     bool Interacted() const override { return true; }
 };
@@ -73,3 +75,5 @@ void InteractObjController::ResetAnimator() {
     animator->ResetTrigger("Hit");
     animator->Evaluate(0);
 }
+
+}  // namespace ps

@@ -8,13 +8,13 @@
 #include "platform/base/math.h"
 
 namespace ps {
+
 class Animator;
 class TextLabel;
-}  // namespace ps
 
 class Character;
 
-class InteractObjController : public GamePrefab, public IInteractObjController {
+class InteractObjController : public GamePrefab, public InteractObjControllerLink {
 public:
     // Set by the template.
     ps::TextLabel* hpText = nullptr;   ///< shows the operation; optional
@@ -66,3 +66,5 @@ protected:
 
 /// The scene controller of `obj`, or nullptr when it has none in the scene (not built, or removed).
 InteractObjController* ControllerOf(const InteractObj& obj);
+
+}  // namespace ps

@@ -20,6 +20,8 @@
 #include "platform/core/game_object.h"
 #include "platform/render/text_label.h"
 
+namespace ps {
+
 namespace {
 
 constexpr std::pair<const char*, InteractableKind> kKinds[] = {
@@ -149,3 +151,5 @@ InteractablePrefabs LoadInteractablePrefabs(const std::filesystem::path& assetsD
     }
     return out;
 }
+
+}  // namespace ps

@@ -12,6 +12,8 @@
 #include "platform/base/json_record.h"
 #include "platform/core/prefab.h"
 
+namespace ps {
+
 /// The controller a template carries, as written in the file's "controller" member.
 enum class InteractableKind { Enemy, EnemyHuman, Ally, Trap, TreasureGold, Weapon, Key, Supplement };
 
@@ -70,3 +72,5 @@ struct InteractablePrefabs {
 };
 /// Throws std::runtime_error as LoadInteractableTemplates, and for a controller that does not load.
 InteractablePrefabs LoadInteractablePrefabs(const std::filesystem::path& assetsDir);
+
+}  // namespace ps

@@ -3,6 +3,8 @@
 #include "battle/character.h"
 #include "battle/character_floor_links.h"
 
+namespace ps {
+
 void KeyGateController::StartInteract(Character* hero) {
     if (!interacted) {
         if (data && data->Parent && data->Parent->Parent) OpenClosedGates(*data->Parent->Parent);
@@ -10,3 +12,5 @@ void KeyGateController::StartInteract(Character* hero) {
     }
     InteractObjController::StartInteract(hero);
 }
+
+}  // namespace ps

@@ -6,6 +6,8 @@
 #include "data/game_data_manager.h"
 #include "platform/base/log.h"
 
+namespace ps {
+
 LevelController* ControllerOf(const Level& level) { return static_cast<LevelController*>(level.GO); }
 
 void LevelController::Init(Level* record) {
@@ -96,3 +98,5 @@ void LevelController::NextTowerIndex() {
 }
 
 ps::GameObject* LevelController::ExplosionTower() const { return explosionTower ? &explosionTower->gameObject() : nullptr; }
+
+}  // namespace ps

@@ -7,13 +7,13 @@
 #include "model/level.h"
 
 namespace ps {
+
 class GameObject;
 class Transform;
-}  // namespace ps
 
 class TowerController;
 
-class LevelController : public GamePrefab, public ILevelController {
+class LevelController : public GamePrefab, public LevelControllerLink {
 public:
     static constexpr float kExplosionTowerOffsetX = 10;  ///< the tower-explosion effect stands this far right of the boss
 
@@ -51,3 +51,5 @@ private:
 
 /// The level controller linked to `level`, or nullptr while it is not built.
 LevelController* ControllerOf(const Level& level);
+
+}  // namespace ps

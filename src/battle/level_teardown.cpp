@@ -6,6 +6,8 @@
 #include "battle/level_controller.h"
 #include "battle/tower_controller.h"
 
+namespace ps {
+
 namespace {
 void ReturnObject(InteractObj& obj) {
     // A controller already removed after its encounter is no longer this record's to return.
@@ -40,3 +42,5 @@ void ReturnLevelToPool(Level& level) {
     if (BattlePool().IsSpawned(controller->gameObject())) ReturnToPool(controller->gameObject());
     level.GO = nullptr;
 }
+
+}  // namespace ps

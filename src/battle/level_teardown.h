@@ -4,5 +4,9 @@
 // effect, then the level instance itself. The hero and the camera's effects are left to the caller.
 #include "model/level.h"
 
+namespace ps {
+
 /// Tears down the instances built by LevelController::Init for `level`; nothing when it is not built.
 void ReturnLevelToPool(Level& level);
+
+}  // namespace ps

@@ -10,10 +10,12 @@
 #include "platform/base/current.h"
 #include "platform/ui/sprite.h"
 
+namespace ps {
+
 /// One weapon offered by the start-weapon dialog: its picture and what taking it does to the power.
 struct StartWeaponChoice {
     ps::ui::Sprite icon;
-    ::GamePoint point;
+    ps::GamePoint point;
 };
 
 class ScreenFlow {
@@ -46,3 +48,5 @@ class ScreenFlow {
     /// Stops the victory wheel; `onWheelStop` gets the multiplier it rests on (the one on display).
     virtual void StopVictoryWheel(std::function<void(int)> onWheelStop) = 0;
 };
+
+}  // namespace ps

@@ -11,6 +11,8 @@
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/shape_colliders.h"
 
+namespace ps {
+
 namespace {
 constexpr float kSideWall = 0.42f;  // matches the drawn pillars
 constexpr float kBoard = 0.5f;      // figures stand on the board
@@ -117,3 +119,5 @@ BattlePrefabs MakeBattlePrefabs(const BattleTemplateSet& set) {
 BattlePrefabs LoadBattlePrefabs(const std::filesystem::path& assetsDir) {
     return MakeBattlePrefabs(LoadBattleTemplates(assetsDir / "templates"));
 }
+
+}  // namespace ps

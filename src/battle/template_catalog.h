@@ -10,6 +10,8 @@
 #include "battle/battle_templates.h"
 #include "platform/core/prefab.h"
 
+namespace ps {
+
 /// Physics layer of the floors' colliders, named "Floor" (what the drag input's ray looks for).
 inline constexpr int kFloorPhysicsLayer = 8;
 /// Names the battle's physics layers ("Floor").
@@ -32,3 +34,5 @@ ps::Prefab MakeLevelPrefab(const LevelTemplate& t);
 BattlePrefabs MakeBattlePrefabs(const BattleTemplateSet& set);
 /// Reads `assetsDir`/templates and makes the prefabs; throws std::runtime_error like LoadBattleTemplates.
 BattlePrefabs LoadBattlePrefabs(const std::filesystem::path& assetsDir);
+
+}  // namespace ps

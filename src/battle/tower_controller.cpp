@@ -12,6 +12,8 @@
 #include "platform/base/random.h"
 #include "platform/tween/tween_targets.h"
 
+namespace ps {
+
 TowerController* ControllerOf(const Tower& tower) { return static_cast<TowerController*>(tower.GO); }
 
 TowerController::TowerController() = default;
@@ -214,3 +216,5 @@ bool TowerController::IsBigTower() const {
     if (!data) return false;
     return std::any_of(data->Floors.begin(), data->Floors.end(), [](const Floor& f) { return !f.floorChilds.empty(); });
 }
+
+}  // namespace ps

@@ -10,12 +10,12 @@
 #include "model/level.h"
 
 namespace ps {
+
 class Transform;
-}
 
 class FloorController;
 
-class TowerController : public GamePrefab, public ITowerController {
+class TowerController : public GamePrefab, public TowerControllerLink {
 public:
     static constexpr float kChildFloorOffset = 6.42f;  ///< side floors stand this far beside their parent
     static constexpr float kGrowHeight = 5;            ///< how far the hero's tower rises when it grows
@@ -82,3 +82,5 @@ private:
 
 /// The tower controller linked to `tower`, or nullptr while it is not built.
 TowerController* ControllerOf(const Tower& tower);
+
+}  // namespace ps

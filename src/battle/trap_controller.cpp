@@ -3,6 +3,8 @@
 #include "battle/character.h"
 #include "platform/anim/animator.h"
 
+namespace ps {
+
 void TrapController::StartInteract(Character* hero) {
     InteractObjController::StartInteract(hero);
     if (animator) animator->SetTrigger("Attack");
@@ -24,3 +26,5 @@ void TrapController::OnStopInteract() {
 void TrapController::RegisterAnimationEvents(ps::AnimationEventTable& table) {
     table.Add("OnStopInteract", ps::AnimationEventTable::Handler([this] { OnStopInteract(); }), this);
 }
+
+}  // namespace ps

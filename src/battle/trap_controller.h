@@ -4,6 +4,8 @@
 #include "battle/interact_obj_controller.h"
 #include "platform/anim/animation_event_table.h"
 
+namespace ps {
+
 class TrapController : public InteractObjController, public ps::IAnimationEventReceiver {
 public:
     /// Base step, then "Attack".
@@ -13,3 +15,5 @@ public:
 
     void RegisterAnimationEvents(ps::AnimationEventTable& table) override;
 };
+
+}  // namespace ps

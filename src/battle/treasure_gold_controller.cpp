@@ -11,6 +11,8 @@
 #include "platform/core/game_object.h"
 #include "platform/render/text_label.h"
 
+namespace ps {
+
 std::string TreasureGoldText(float value) {
     char text[48];
     std::snprintf(text, sizeof text, "%.7g$", static_cast<double>(value));
@@ -39,5 +41,7 @@ void TreasureGoldController::OnStopInteract() {
     double rounded = std::nearbyint(static_cast<double>(worth));
     if (std::isnan(rounded)) rounded = 0;
     const auto gold = static_cast<int32_t>(std::clamp(rounded, double(INT32_MIN), double(INT32_MAX)));
-    if (IHeroSession* session = HeroSession::Get()) session->AddGold(gold);
+    if (HeroSession* session = Current<HeroSession>()) session->AddGold(gold);
 }
+
+}  // namespace ps

@@ -6,8 +6,8 @@
 #include "battle/interact_obj_controller.h"
 
 namespace ps {
+
 class TextLabel;
-}
 
 /// The worth shown on a chest: the value's general text (up to seven significant digits, no
 /// trailing zeros) and a dollar sign, "12.5$".
@@ -25,3 +25,5 @@ public:
     /// Label off, Interacted, the chest opens ("Hit") and pays its value rounded halves to even.
     void OnStopInteract() override;
 };
+
+}  // namespace ps

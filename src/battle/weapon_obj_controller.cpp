@@ -3,6 +3,8 @@
 #include "battle/character.h"
 #include "platform/render/text_label.h"
 
+namespace ps {
+
 void WeaponObjController::Init(InteractObj* record) {
     const ps::Color authored = hpText ? hpText->color() : ps::Color::White();
     InteractObjController::Init(record);
@@ -13,3 +15,5 @@ void WeaponObjController::StartInteract(Character* hero) {
     if (hero && !interacted) hero->CollectWeapon(weaponType, weaponId, maxAttack);
     InteractObjController::StartInteract(hero);
 }
+
+}  // namespace ps

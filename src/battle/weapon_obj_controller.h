@@ -6,6 +6,8 @@
 #include "battle/interact_obj_controller.h"
 #include "platform/ui/sprite.h"
 
+namespace ps {
+
 class WeaponObjController : public InteractObjController {
 public:
     // Set by the template.
@@ -24,3 +26,5 @@ public:
     /// The hero collects the weapon, then the base step.
     void StartInteract(Character* character) override;
 };
+
+}  // namespace ps

@@ -8,6 +8,8 @@
 #include "model/documents.h"
 #include "platform/base/log.h"
 
+namespace ps {
+
 #ifndef POWERSPIRE_LEVELS_VERSION
 #define POWERSPIRE_LEVELS_VERSION "1"
 #endif
@@ -45,3 +47,5 @@ bool LoadCatalogFiles(GameDataAssets& assets, const std::filesystem::path& catal
     all &= LoadOne(assets.castleData, catalogDir, kCastleCatalogFile, ReadCastleSOData);
     return all;
 }
+
+}  // namespace ps

@@ -6,6 +6,8 @@
 
 #include "data/game_data_assets.h"
 
+namespace ps {
+
 /// Names of the catalog files the data service reads.
 inline constexpr std::string_view kLevelCatalogFile = "levels.json";
 inline constexpr std::string_view kShopCatalogFile = "shop.json";
@@ -20,3 +22,5 @@ std::string ReadCatalogText(const std::filesystem::path& catalogDir, std::string
 /// as it was. A level catalog without VersionId takes the build's level catalog version. True when
 /// all four were read.
 bool LoadCatalogFiles(GameDataAssets& assets, const std::filesystem::path& catalogDir);
+
+}  // namespace ps

@@ -10,6 +10,8 @@
 #include "model/ad_placements.h"
 #include "platform/base/log.h"
 
+namespace ps {
+
 using Data::Config::GameCurrencyType;
 using Data::Config::GameMoney;
 
@@ -228,3 +230,5 @@ void GameDataManager::UpdateAdsWatched(const std::string& id) {
     SavePlayerData();
     onUpdateAdsWatched.Invoke(id, count);
 }
+
+}  // namespace ps

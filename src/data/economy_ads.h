@@ -6,6 +6,8 @@
 
 #include "platform/base/current.h"
 
+namespace ps {
+
 class EconomyAds {
 public:
     virtual ~EconomyAds();
@@ -23,3 +25,5 @@ public:
     /// Raises the tracking fan-out's LogEquipShopItem.
     virtual void LogEquipShopItem(const std::string& itemId) = 0;
 };
+
+}  // namespace ps

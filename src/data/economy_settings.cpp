@@ -2,6 +2,8 @@
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
 
+namespace ps {
+
 namespace {
 
 void ReportEquip(const std::string& id) {
@@ -57,3 +59,5 @@ void GameDataManager::DisableVibration(bool flag) {
 }
 
 void GameDataManager::OnDestroy() { MonoSingleton<GameDataManager>::OnDestroy(); }
+
+}  // namespace ps

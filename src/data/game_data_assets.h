@@ -9,6 +9,8 @@
 #include "model/shop_data.h"
 #include "platform/core/prefab.h"
 
+namespace ps {
+
 struct GameDataAssets {
     Data::Config::GameData gameData;
     Data::Config::ShopData shopData;
@@ -30,3 +32,5 @@ struct GameDataAssets {
     ps::Prefab characterDancePrefab;
     ps::Prefab characterBlackMan;
 };
+
+}  // namespace ps

@@ -7,6 +7,8 @@
 #include "model/documents.h"
 #include "platform/base/log.h"
 
+namespace ps {
+
 namespace {
 
 bool IsBlank(const std::string& text) {
@@ -161,3 +163,5 @@ int32_t GameDataManager::GetFemaleSavedNumber() const {
     }
     return saved;
 }
+
+}  // namespace ps

@@ -22,6 +22,8 @@
 #include "platform/services/memory_preferences.h"
 #include "platform/services/preferences.h"
 
+namespace ps {
+
 class GameDataManager : public MonoSingleton<GameDataManager> {
 public:
     static constexpr std::string_view RemoteGameDataKey = "RemoteGameData";
@@ -200,3 +202,5 @@ private:
     TemplateRegistry characterPrefabsDict{"Duplicate character prefab with Id \""};
     std::vector<const ps::Prefab*> allWeapons;
 };
+
+}  // namespace ps

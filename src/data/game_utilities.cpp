@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace ps {
+
 namespace {
 
 constexpr int64_t kTicksPerSecond = 10000000;
@@ -54,3 +56,5 @@ std::string GameUtilities::NumberToMoney(float number) {
     const float rounded = std::floor(20.0f * quotient) / 20.0f;
     return GeneralText(rounded) + " " + *suffix;
 }
+
+}  // namespace ps

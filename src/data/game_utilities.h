@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+namespace ps {
+
 class GameUtilities {
 public:
     GameUtilities() = delete;
@@ -18,3 +20,5 @@ public:
     /// rounded down to a multiple of 0.05 and suffixed ("2.7 M", "-1.25 M"); below that as it is.
     static std::string NumberToMoney(float number);
 };
+
+}  // namespace ps

@@ -5,6 +5,8 @@
 #include "model/documents.h"
 #include "platform/base/log.h"
 
+namespace ps {
+
 namespace {
 
 Data::PlayerData NewPlayer() {
@@ -81,3 +83,5 @@ Data::AdsWatched& GameDataManager::GetAdsWatched(const std::string& id) {
 int32_t GameDataManager::GetAdsWatchedCount(const std::string& id) {
     return GetAdsWatched(id).Count;
 }
+
+}  // namespace ps

@@ -6,6 +6,8 @@
 
 #include "platform/base/current.h"
 
+namespace ps {
+
 class RemoteDocumentSource {
 public:
     virtual ~RemoteDocumentSource();
@@ -17,3 +19,5 @@ public:
     /// The remote shop document; as GetGameData.
     virtual std::optional<std::string> GetShopData() const = 0;
 };
+
+}  // namespace ps

@@ -7,6 +7,8 @@
 
 #include "platform/core/prefab.h"
 
+namespace ps {
+
 class TemplateRegistry {
 public:
     /// `duplicatePrefix` starts the error logged for a repeated identifier ("Duplicate floor prefab with Id \"").
@@ -23,3 +25,5 @@ private:
     std::string prefix;
     std::unordered_map<std::string, const ps::Prefab*> byId;
 };
+
+}  // namespace ps

@@ -1,5 +1,7 @@
 #include "foundation/animation_event_callback.h"
 
+namespace ps {
+
 namespace Core::Utility {
 
 void AnimationEventCallback::Awake() {
@@ -31,3 +33,5 @@ void AnimationEventCallback::RegisterAnimationEvents(ps::AnimationEventTable& ta
 }
 
 }  // namespace Core::Utility
+
+}  // namespace ps

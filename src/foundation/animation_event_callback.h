@@ -10,6 +10,8 @@
 #include "platform/base/event.h"
 #include "platform/core/component.h"
 
+namespace ps {
+
 namespace Core::Utility {
 
 /// One authored entry: a key and the callback it runs.
@@ -40,3 +42,5 @@ private:
 };
 
 }  // namespace Core::Utility
+
+}  // namespace ps

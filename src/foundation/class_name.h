@@ -4,6 +4,8 @@
 
 #include "platform/core/type_name.h"
 
+namespace ps {
+
 namespace foundation {
 
 /// Full class name of T with its groups joined by dots.
@@ -23,3 +25,5 @@ std::string ShortClassName() {
 }
 
 }  // namespace foundation
+
+}  // namespace ps

@@ -6,6 +6,8 @@
 
 #include "platform/core/engine.h"
 
+namespace ps {
+
 class GameInstaller {
 public:
     using Binding = std::function<void(ps::Container&)>;
@@ -31,3 +33,5 @@ public:
 private:
     std::vector<Binding> bindings;
 };
+
+}  // namespace ps

@@ -4,6 +4,8 @@
 
 #include "platform/core/component.h"
 
+namespace ps {
+
 class GamePrefab : public ps::Component {
 public:
     const std::string& Id() const { return id; }
@@ -12,3 +14,5 @@ public:
 protected:
     std::string id;
 };
+
+}  // namespace ps

@@ -6,6 +6,8 @@
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 
+namespace ps {
+
 template <class T>
 class GlobalReference : public ps::Component {
 public:
@@ -31,3 +33,5 @@ private:
     static void Reset() { singleton = nullptr; }
     inline static T* singleton = nullptr;
 };
+
+}  // namespace ps

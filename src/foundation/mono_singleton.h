@@ -10,6 +10,8 @@
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 
+namespace ps {
+
 template <class T>
 class MonoSingleton : public ps::Component {
 public:
@@ -84,3 +86,5 @@ private:
     inline static bool isTemporaryInstance = false;
     bool duplicate = false;
 };
+
+}  // namespace ps

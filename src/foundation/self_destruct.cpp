@@ -2,6 +2,8 @@
 
 #include "platform/core/scene.h"
 
+namespace ps {
+
 void SelfDestruct::Start() {
     if (selfdestruct_in != 0) StartRoutine(DestroyLater(selfdestruct_in));
 }
@@ -10,3 +12,5 @@ ps::Routine SelfDestruct::DestroyLater(float seconds) {
     co_await ps::WaitSeconds(seconds);
     scene().Destroy(gameObject());
 }
+
+}  // namespace ps

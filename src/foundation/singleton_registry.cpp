@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace ps {
+
 namespace foundation {
 namespace {
 std::vector<void (*)()>& Resets() {
@@ -21,3 +23,5 @@ void ResetSingletons() {
 }
 
 }  // namespace foundation
+
+}  // namespace ps

@@ -3,6 +3,8 @@
 // app quit, or the next test's engine) starts with none.
 #include <functional>
 
+namespace ps {
+
 namespace foundation {
 
 /// Remembers `reset` to be called by ResetSingletons (once per class).
@@ -11,3 +13,5 @@ void RegisterSingletonReset(void (*reset)());
 void ResetSingletons();
 
 }  // namespace foundation
+
+}  // namespace ps

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace ps {
+
 // The placement names of every advertisement request and offer report; each equals its own name.
 // "CastleIntertital" is spelled as the analytics and the ad network know it.
 
@@ -43,3 +46,5 @@ public:
         ShopSkin,            ShopHead,            ShopArmor,            ShopWeapon,          BackToHome,
         ChallengeBackToHome, ChallengeViewLevel,  CastleUnlockFloor,    CastleIntertital};
 };
+
+}  // namespace ps

@@ -7,6 +7,8 @@
 
 #include "platform/base/json_record.h"
 
+namespace ps {
+
 namespace Data::Config {
 
 /// How a castle floor is unlocked.
@@ -61,3 +63,5 @@ struct CastleSOData {
 
     static constexpr auto Fields() { return std::tuple{ps::json::Field{"castles", &CastleSOData::castles}}; }
 };
+
+}  // namespace ps

@@ -7,6 +7,8 @@
 #include "model/game_money.h"
 #include "platform/base/json_record.h"
 
+namespace ps {
+
 namespace Data::Config {
 
 struct ChallengeDataItem {
@@ -28,3 +30,5 @@ struct ChallengeData {
 };
 
 }  // namespace Data::Config
+
+}  // namespace ps

@@ -1,29 +1,34 @@
 #pragma once
+
+namespace ps {
+
 // What the level records need from the scene controllers that show them. The battle controllers
 // implement these; the records hold them as non-owning `GO` links.
 
 /// The scene controller of one interactable object.
-class IInteractObjController {
+class InteractObjControllerLink {
 public:
-    virtual ~IInteractObjController() = default;
+    virtual ~InteractObjControllerLink() = default;
     /// The encounter with this object has ended; it is never met again.
     virtual bool Interacted() const = 0;
 };
 
 /// The scene controller of one floor.
-class IFloorController {
+class FloorControllerLink {
 public:
-    virtual ~IFloorController() = default;
+    virtual ~FloorControllerLink() = default;
 };
 
 /// The scene controller of one tower.
-class ITowerController {
+class TowerControllerLink {
 public:
-    virtual ~ITowerController() = default;
+    virtual ~TowerControllerLink() = default;
 };
 
 /// The scene controller of a whole level.
-class ILevelController {
+class LevelControllerLink {
 public:
-    virtual ~ILevelController() = default;
+    virtual ~LevelControllerLink() = default;
 };
+
+}  // namespace ps

@@ -1,5 +1,7 @@
 #include "model/documents.h"
 
+namespace ps {
+
 namespace Data::Config {
 
 GameData ReadGameData(std::string_view text) { return ps::json::Read<GameData>(text); }
@@ -24,3 +26,5 @@ ConfigLuckyWheel ReadConfigLuckyWheel(std::string_view text) { return ps::json::
 std::string WriteConfigLuckyWheel(const ConfigLuckyWheel& data) { return ps::json::Write(data); }
 SkinDictionary ReadSkinDictionary(std::string_view text) { return ps::json::Read<SkinDictionary>(text); }
 std::string WriteSkinDictionary(const SkinDictionary& data) { return ps::json::Write(data); }
+
+}  // namespace ps

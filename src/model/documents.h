@@ -13,6 +13,8 @@
 #include "model/shop_data.h"
 #include "model/skin_data.h"
 
+namespace ps {
+
 namespace Data::Config {
 
 /// The level document: VersionId, characterSkins, Levels, luckyWheelData. Not linked.
@@ -40,3 +42,5 @@ ConfigLuckyWheel ReadConfigLuckyWheel(std::string_view text);
 std::string WriteConfigLuckyWheel(const ConfigLuckyWheel& data);
 SkinDictionary ReadSkinDictionary(std::string_view text);
 std::string WriteSkinDictionary(const SkinDictionary& data);
+
+}  // namespace ps

@@ -9,6 +9,8 @@
 #include "model/lucky_wheel_config.h"
 #include "platform/base/json_record.h"
 
+namespace ps {
+
 namespace Data::Config {
 
 /// One entry of the skin price list (carried in the catalog, read by no logic).
@@ -36,3 +38,5 @@ struct GameData {
 };
 
 }  // namespace Data::Config
+
+}  // namespace ps

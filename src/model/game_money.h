@@ -5,6 +5,8 @@
 
 #include "platform/base/json_record.h"
 
+namespace ps {
+
 namespace Data::Config {
 
 enum class GameCurrencyType : int32_t { Free = 0, Gold = 1, Diamond = 2, InterstitialAds = 3, RewardedAds = 4, Spin = 5 };
@@ -23,3 +25,5 @@ struct GameMoney {
 };
 
 }  // namespace Data::Config
+
+}  // namespace ps

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+namespace ps {
+
 namespace {
 
 // The single-precision value nearest one third, as the cube root has always used it.
@@ -69,3 +71,5 @@ std::string GamePoint::ToRawString() const {
         default: return ToString();
     }
 }
+
+}  // namespace ps

@@ -6,6 +6,8 @@
 
 #include "platform/base/json_record.h"
 
+namespace ps {
+
 enum class GamePointMath : int32_t { Add = 0, Sub = 1, Mul = 2, Div = 3, Sqrt = 4, Curt = 5, Pow2 = 6, Pow3 = 7, Log = 8 };
 
 constexpr bool JsonEnumInRange(GamePointMath m) {
@@ -33,3 +35,5 @@ struct GamePoint {
         return std::tuple{ps::json::Field{"Math", &GamePoint::Math}, ps::json::Field{"Point", &GamePoint::Point}};
     }
 };
+
+}  // namespace ps

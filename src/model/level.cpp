@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace ps {
+
 namespace {
 
 template <class Link>
@@ -181,3 +183,5 @@ void LinkLevels(std::vector<Level>& levels) {
         }
     }
 }
+
+}  // namespace ps

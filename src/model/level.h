@@ -16,6 +16,8 @@
 #include "model/game_point.h"
 #include "platform/base/json_record.h"
 
+namespace ps {
+
 /// What must be done to win; flags that combine (stored as their sum).
 enum class LevelTarget : int32_t { Enemy = 1, Ally = 2, Treasure = 4 };
 
@@ -53,11 +55,11 @@ struct Level;
 struct InteractObj {
     std::string PrefabId;
     InteractObjType Type = InteractObjType::Enemy;
-    ::GamePoint GamePoint;
+    ps::GamePoint GamePoint;
 
     // Run time.
     int32_t Index = 0;                      ///< position in the floor's Objs, also its slot
-    IInteractObjController* GO = nullptr;   ///< its scene controller while the level is built
+    InteractObjControllerLink* GO = nullptr;   ///< its scene controller while the level is built
     Floor* Parent = nullptr;
 
     /// The hero's power after meeting this object: unchanged for Ally, Treasure and Key; an Enemy or
@@ -89,7 +91,7 @@ struct Floor {
     // Run time.
     int32_t Index = 0;
     std::vector<Floor*> RequiredFloor;  ///< entry n is the tower's Floors[RequiredFloorIndex[n]]
-    IFloorController* GO = nullptr;
+    FloorControllerLink* GO = nullptr;
     Tower* Parent = nullptr;            ///< the tower, also for a child floor
 
     /// Built: Objs is not empty and every object is Interacted.
@@ -118,7 +120,7 @@ struct Tower {
 
     // Run time.
     int32_t Index = 0;
-    ITowerController* GO = nullptr;
+    TowerControllerLink* GO = nullptr;
     Level* Parent = nullptr;
 
     /// Built: Floors is not empty and every top-level floor is Cleared.
@@ -144,8 +146,8 @@ struct Level {
     std::string PrefabId;
     float StartPoint = 0;
     bool HasStartWeapon = true;
-    ::GamePoint StartWeapon1Point;
-    ::GamePoint StartWeapon2Point;
+    ps::GamePoint StartWeapon1Point;
+    ps::GamePoint StartWeapon2Point;
     Data::Config::GameMoney UnlockCost;
     BossData boss;
     std::vector<Data::Config::GameMoney> Rewards;
@@ -153,7 +155,7 @@ struct Level {
 
     // Run time.
     int32_t Index = 0;
-    ILevelController* GO = nullptr;
+    LevelControllerLink* GO = nullptr;
 
     /// The Objs of every top-level floor, tower by tower, floor by floor (no child floors, bonus
     /// objects or boss).
@@ -188,3 +190,5 @@ std::string FindLinkProblem(const std::vector<Level>& levels);
 /// (not the bonus objects or the boss). Throws std::out_of_range (changing nothing) when
 /// FindLinkProblem finds a problem.
 void LinkLevels(std::vector<Level>& levels);
+
+}  // namespace ps

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+namespace ps {
+
 namespace {
 
 constexpr size_t kMaxObjs = 128;
@@ -83,7 +85,7 @@ struct ObjInfo {
 };
 
 /// The level's records answer the model's questions through these; they read the state on view.
-class RulesObjController final : public IInteractObjController {
+class RulesObjController final : public InteractObjControllerLink {
 public:
     RulesObjController(const State* const* stateView, int objId) : view(stateView), id(objId) {}
     bool Interacted() const override { return (*view)->Met(id); }
@@ -92,9 +94,9 @@ private:
     const State* const* view;
     int id;
 };
-class RulesFloorController final : public IFloorController {};
-class RulesTowerController final : public ITowerController {};
-class RulesLevelController final : public ILevelController {};
+class RulesFloorController final : public FloorControllerLink {};
+class RulesTowerController final : public TowerControllerLink {};
+class RulesLevelController final : public LevelControllerLink {};
 
 class RulesGame {
 public:
@@ -643,3 +645,5 @@ PlayResult PlayLevel(const Level& level, std::optional<int32_t> startWeapon, con
     }
     return result;
 }
+
+}  // namespace ps

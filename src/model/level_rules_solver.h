@@ -41,6 +41,8 @@
 
 #include "model/level.h"
 
+namespace ps {
+
 /// One drop of the hero. `floor` names a top-level floor of `tower` (with `child`, one of its child
 /// floors); without `floor`, `added` names the n-th floor that `tower` gained from collapses.
 struct LevelDrop {
@@ -109,3 +111,5 @@ struct PlayResult {
 /// Plays `drops` in order after the start-weapon pick and reports where the level stands. A drop
 /// onto a floor that is not offered, or after the level has ended, is refused with an error naming it.
 PlayResult PlayLevel(const Level& level, std::optional<int32_t> startWeapon, const std::vector<LevelDrop>& drops);
+
+}  // namespace ps

@@ -5,6 +5,8 @@
 
 #include "platform/base/json_record.h"
 
+namespace ps {
+
 namespace {
 
 using ps::json::Json;
@@ -97,3 +99,5 @@ RecordedSolution ReadRecordedSolution(std::string_view text) {
     if (!allPowers) solution.powerAfter.clear();
     return solution;
 }
+
+}  // namespace ps

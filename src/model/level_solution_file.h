@@ -10,6 +10,8 @@
 
 #include "model/level_rules_solver.h"
 
+namespace ps {
+
 struct RecordedSolution {
     int32_t level = 0;                   ///< catalog index
     std::optional<int32_t> startWeapon;  ///< 0 or 1, none when no start weapon is taken
@@ -28,3 +30,5 @@ std::string WriteRecordedSolution(const RecordedSolution& solution);
 /// Reads the form above; throws ps::json::JsonReadError naming the member for anything else (a drop
 /// with neither or both of "floor" and "added", a pick other than 0, 1 or null, a wrong kind).
 RecordedSolution ReadRecordedSolution(std::string_view text);
+
+}  // namespace ps

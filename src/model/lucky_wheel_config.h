@@ -7,6 +7,8 @@
 
 #include "platform/base/json_record.h"
 
+namespace ps {
+
 /// What a wheel slot grants (the wheel slot's own SlotType).
 enum class LuckyWheelSlotType : int32_t { Gold = 0, Skin = 1 };
 
@@ -36,3 +38,5 @@ struct ConfigLuckyWheel {
 
     static constexpr auto Fields() { return std::tuple{ps::json::Field{"collections", &ConfigLuckyWheel::collections}}; }
 };
+
+}  // namespace ps

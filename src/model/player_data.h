@@ -7,6 +7,8 @@
 
 #include "platform/base/json_record.h"
 
+namespace ps {
+
 namespace Data {
 
 /// Advertisements watched towards one shop item.
@@ -62,3 +64,5 @@ struct PlayerData {
 };
 
 }  // namespace Data
+
+}  // namespace ps

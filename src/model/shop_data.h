@@ -7,6 +7,8 @@
 #include "model/game_money.h"
 #include "platform/base/json_record.h"
 
+namespace ps {
+
 namespace Data::Config {
 
 /// The three fields every shop item has.
@@ -54,3 +56,5 @@ struct ShopData {
 };
 
 }  // namespace Data::Config
+
+}  // namespace ps

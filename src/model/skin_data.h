@@ -7,6 +7,8 @@
 #include "platform/base/json_record.h"
 #include "platform/base/math.h"
 
+namespace ps {
+
 struct SkinData {
     std::string skinName;      ///< a skin Id
     std::string skinMaterial;  ///< name of the engine material the appearance code looks up
@@ -29,3 +31,5 @@ struct SkinDictionary {
 
     static constexpr auto Fields() { return std::tuple{ps::json::Field{"collections", &SkinDictionary::collections}}; }
 };
+
+}  // namespace ps

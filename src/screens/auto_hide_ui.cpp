@@ -4,6 +4,8 @@
 #include "data/game_data_manager.h"
 #include "platform/core/game_object.h"
 
+namespace ps {
+
 void AutoHideUI::Awake() {
     if (GameDataManager* data = GameDataManager::Instance()) {
         data_ = data;
@@ -35,3 +37,5 @@ void AutoHideChallengeUI::Start() { Evaluate(); }
 void AutoHideChallengeUI::OnDestroy() { GameManager::OnGameLoaded().Remove(gameLoaded_); }
 
 void AutoHideChallengeUI::Evaluate() { gameObject().SetActive(reverse ? GameManager::IsChallenge() : !GameManager::IsChallenge()); }
+
+}  // namespace ps

@@ -5,6 +5,8 @@
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
 
+namespace ps {
+
 class GameDataManager;
 
 /// Active exactly when both conditions hold: the level condition (always true unless
@@ -48,3 +50,5 @@ public:
 private:
     ps::Subscription gameLoaded_;
 };
+
+}  // namespace ps

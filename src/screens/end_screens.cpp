@@ -9,6 +9,8 @@
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/pulsing_object.h"
 
+namespace ps {
+
 namespace {
 
 ps::ui::RectSpec Row(float y, ps::Vector2 size) {
@@ -58,3 +60,5 @@ ps::GameObject& BuildLoseScreen(ps::Transform& parent, UIManager& ui) {
     AddGameButton(root, "Restart", Row(320, {520, 170}), "Restart", screen_look::kBlue, [flow] { flow->ResetLevel(); }, 70);
     return root;
 }
+
+}  // namespace ps

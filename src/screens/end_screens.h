@@ -6,9 +6,9 @@
 #include "screens/victory_wheel_slot.h"
 
 namespace ps {
+
 class GameObject;
 class Transform;
-}  // namespace ps
 class UIManager;
 class VictoryWheel;
 
@@ -21,3 +21,5 @@ struct BuiltVictoryScreen {
 BuiltVictoryScreen BuildVictoryScreen(ps::Transform& parent, UIManager& ui, std::vector<VictoryWheelSlot> slots);
 /// The lose screen under `parent`.
 ps::GameObject& BuildLoseScreen(ps::Transform& parent, UIManager& ui);
+
+}  // namespace ps

@@ -13,6 +13,8 @@
 #include "screens/widgets/bind_text_with_level.h"
 #include "screens/widgets/pulsing_object.h"
 
+namespace ps {
+
 namespace {
 
 // A hint: a bubble held above the point it is placed at, with an arrow pointing down at it; hidden
@@ -84,3 +86,5 @@ BuiltHud BuildInGameHud(ps::Transform& parent, UIManager& ui) {
     built.hud = &hud;
     return built;
 }
+
+}  // namespace ps

@@ -13,6 +13,8 @@
 #include "platform/ui/rect_transform_utility.h"
 #include "screens/ui_manager_parts.h"
 
+namespace ps {
+
 void HudScreen::Awake() {
     foundation::RegisterSingletonReset([] { instance = nullptr; });
     instance = this;
@@ -73,7 +75,7 @@ constexpr float kHintMargin = 20;  // reference pixels between a hint bubble and
 }  // namespace
 
 void HudScreen::WorldPointToScreenPoint(ps::ui::RectTransform& hint) const {
-    ::Character* hero = GameManager::Character();
+    ps::Character* hero = GameManager::Character();
     ps::Camera* camera = ps::Camera::main();
     if (!hero || !camera || !content) return;
     const ps::Vector3 screen = camera->WorldToScreenPoint(hero->transform().position() + kHintOffset);
@@ -103,3 +105,5 @@ void HudScreen::Hide(ps::ui::RectTransform* hint) {
 }
 
 bool HudScreen::Shown(const ps::ui::RectTransform* hint) { return hint && hint->gameObject().activeSelf(); }
+
+}  // namespace ps

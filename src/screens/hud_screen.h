@@ -10,9 +10,9 @@
 #include "platform/core/routine.h"
 
 namespace ps {
+
 class Transform;
-}
-namespace ps::ui {
+namespace ui {
 class RectTransform;
 class Text;
 }  // namespace ps::ui
@@ -71,3 +71,5 @@ struct BuiltHud {
 /// The HUD under `parent`, wired to `ui`: level label, objective line, restart, skip, home and power-up
 /// buttons (with their ad badges) and the two hints; presses elsewhere reach the world.
 BuiltHud BuildInGameHud(ps::Transform& parent, UIManager& ui);
+
+}  // namespace ps

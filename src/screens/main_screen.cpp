@@ -9,6 +9,8 @@
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
 
+namespace ps {
+
 namespace {
 
 void SetActive(const ps::ObjectRef& object, bool value) {
@@ -70,3 +72,5 @@ void MainScreen::ShowChallengeScreen() {
 void MainScreen::ShowSettingsScreen() { SetActive(settingsScreen, true); }
 
 void MainScreen::HideSettingsScreen() { SetActive(settingsScreen, false); }
+
+}  // namespace ps

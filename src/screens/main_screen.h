@@ -8,9 +8,9 @@
 #include "platform/ui/sprite.h"
 
 namespace ps {
+
 class Transform;
-}
-namespace ps::ui {
+namespace ui {
 class RectTransform;
 class Text;
 }  // namespace ps::ui
@@ -59,3 +59,5 @@ private:
 
 /// The lobby under `parent` with placeholder shop and lucky spin panels and the settings panel.
 MainScreen& BuildMainScreen(ps::Transform& parent);
+
+}  // namespace ps

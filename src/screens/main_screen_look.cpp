@@ -15,6 +15,8 @@
 #include "screens/widgets/bind_text_with_level.h"
 #include "screens/widgets/pulsing_object.h"
 
+namespace ps {
+
 namespace {
 
 constexpr ps::Color kLobbySky{0.22f, 0.42f, 0.78f, 1};
@@ -150,3 +152,5 @@ MainScreen& BuildMainScreen(ps::Transform& parent) {
     screen.settingsScreen = BuildSettingsScreen(root.transform()).gameObject().Ref();
     return screen;
 }
+
+}  // namespace ps

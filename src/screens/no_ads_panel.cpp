@@ -7,6 +7,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
+namespace ps {
+
 namespace layout = ps::house_ad_layout;
 using ps::ui::RectSpec;
 
@@ -50,3 +52,5 @@ NoAdsPanel& BuildNoAdsPanel(ps::Scene& scene, ps::Transform* parent) {
     panel->gameObject().SetActive(false);
     return *panel;
 }
+
+}  // namespace ps

@@ -4,12 +4,12 @@
 #include "platform/core/component.h"
 
 namespace ps {
+
 class Transform;
 class Scene;
 namespace ui {
 class Button;
 }
-}  // namespace ps
 
 /// Above the touch blocker, so the notice can be closed while an advertisement request is pending.
 inline constexpr int kNoAdsPanelSortingOrder = 20100;
@@ -31,3 +31,5 @@ public:
 
 /// Builds the notice under `parent` (nullptr: a root object), switched off.
 NoAdsPanel& BuildNoAdsPanel(ps::Scene& scene, ps::Transform* parent);
+
+}  // namespace ps

@@ -1,5 +1,7 @@
 #include "screens/objective_text.h"
 
+namespace ps {
+
 std::string ObjectiveText(LevelTarget target, bool hasBoss) {
     std::string text;
     const auto append = [&text](const char* phrase) {
@@ -11,3 +13,5 @@ std::string ObjectiveText(LevelTarget target, bool hasBoss) {
     if (HasFlag(target, LevelTarget::Treasure)) append("Find All Treasures");
     return text;
 }
+
+}  // namespace ps

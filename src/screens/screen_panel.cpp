@@ -8,6 +8,8 @@
 #include "screens/widgets/animated_button_look.h"
 #include "screens/widgets/animated_ui_button.h"
 
+namespace ps {
+
 namespace {
 constexpr ps::ui::RectSpec kFill{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
 }
@@ -84,3 +86,5 @@ ps::GameObject& BuildPlaceholderPanel(ps::Transform& parent, const std::string& 
                   });
     return panel;
 }
+
+}  // namespace ps

@@ -7,10 +7,10 @@
 #include "platform/ui/rect_layout.h"
 
 namespace ps {
+
 class GameObject;
 class Transform;
-}  // namespace ps
-namespace ps::ui {
+namespace ui {
 class Text;
 }
 
@@ -44,3 +44,5 @@ ps::GameObject& AddAdBadge(AnimatedUIButton& button);
 /// A modal panel with a title and a back button that switches the panel off (or runs `onBack`).
 ps::GameObject& BuildPlaceholderPanel(ps::Transform& parent, const std::string& name, const std::string& title,
                                       std::function<void()> onBack = {});
+
+}  // namespace ps

@@ -7,6 +7,8 @@
 #include "screens/screen_panel.h"
 #include "screens/widgets/animated_ui_button.h"
 
+namespace ps {
+
 void SelectStartWeaponScreen::Init(const StartWeaponChoice& weapon1, const StartWeaponChoice& weapon2,
                                    std::function<void(int)> select) {
     icon1_ = weapon1.icon;
@@ -60,3 +62,5 @@ SelectStartWeaponScreen& BuildSelectStartWeaponScreen(ps::Transform& parent) {
     root.SetActive(false);
     return dialog;
 }
+
+}  // namespace ps

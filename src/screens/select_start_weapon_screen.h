@@ -7,9 +7,9 @@
 #include "platform/core/component.h"
 
 namespace ps {
+
 class Transform;
-}
-namespace ps::ui {
+namespace ui {
 class Image;
 class Text;
 }  // namespace ps::ui
@@ -35,3 +35,5 @@ private:
 
 /// The dialog under `parent`, switched off; its decline button passes -1.
 SelectStartWeaponScreen& BuildSelectStartWeaponScreen(ps::Transform& parent);
+
+}  // namespace ps

@@ -7,6 +7,8 @@
 #include "screens/screen_panel.h"
 #include "screens/widgets/animated_ui_button.h"
 
+namespace ps {
+
 void SettingsScreen::Awake() {
     if (GameDataManager* data = GameDataManager::Instance()) {
         data_ = data;
@@ -84,3 +86,5 @@ SettingsScreen& BuildSettingsScreen(ps::Transform& parent) {
     root.SetActive(false);
     return screen;
 }
+
+}  // namespace ps

@@ -6,8 +6,8 @@
 #include "platform/core/object_ref.h"
 
 namespace ps {
+
 class Transform;
-}
 class GameDataManager;
 
 class SettingsScreen : public ps::Component {
@@ -36,3 +36,5 @@ private:
 
 /// The panel under `parent` with its close button, switched off.
 SettingsScreen& BuildSettingsScreen(ps::Transform& parent);
+
+}  // namespace ps

@@ -5,6 +5,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
+namespace ps {
+
 namespace layout = ps::house_ad_layout;
 
 ps::GameObject& BuildTouchBlocker(ps::Scene& scene, ps::Transform* parent) {
@@ -16,3 +18,5 @@ ps::GameObject& BuildTouchBlocker(ps::Scene& scene, ps::Transform* parent) {
     blocker.SetActive(false);
     return blocker;
 }
+
+}  // namespace ps

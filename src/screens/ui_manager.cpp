@@ -17,6 +17,8 @@
 #include "screens/victory_wheel.h"
 #include "screens/widgets/transition_screen.h"
 
+namespace ps {
+
 using ui_manager_parts::PlayerLevel;
 using ui_manager_parts::SetActive;
 
@@ -113,13 +115,13 @@ void UIManager::ShowStartWeapon(const StartWeaponChoice& weapon1, const StartWea
     if (!GameManager::IsNoAdsLevel()) ReportAdPromote(placement);
     if (!startWeapon) return;
     startWeapon->gameObject().SetActive(true);
-    if (::Character* hero = GameManager::Character()) hero->SetDragable(false);
+    if (ps::Character* hero = GameManager::Character()) hero->SetDragable(false);
     startWeapon->Init(weapon1, weapon2, [this, placement, onWeaponSelect = std::move(onWeaponSelect)](int index) {
         if (index < 0 || GameManager::IsNoAdsLevel())
             onWeaponSelect(index);
         else
             RequestRewarded(placement, [onWeaponSelect, index] { onWeaponSelect(index); }, true);
-        if (::Character* hero = GameManager::Character()) hero->SetDragable(true);
+        if (ps::Character* hero = GameManager::Character()) hero->SetDragable(true);
     });
 }
 
@@ -182,3 +184,5 @@ void UIManager::ShowNoAdsPanel() { SetActive(noAdsPanel, true); }
 void UIManager::BlockTouch() { SetActive(touchBlocker, true); }
 
 void UIManager::UnblockTouch() { SetActive(touchBlocker, false); }
+
+}  // namespace ps

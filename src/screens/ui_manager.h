@@ -19,7 +19,9 @@
 #include "platform/core/object_ref.h"
 #include "screens/victory_wheel_slot.h"
 
-namespace ps::ui {
+namespace ps {
+
+namespace ui {
 class Text;
 }
 class MainScreen;
@@ -66,7 +68,7 @@ public:
     void OnDestroy() override;
 
     /// The victory wheel the session stops and reads.
-    ::VictoryWheel* GetVictoryWheel() const { return victoryWheel; }
+    ps::VictoryWheel* GetVictoryWheel() const { return victoryWheel; }
 
     // Asked by the session.
     void ShowUnlockLevel(const Data::Config::GameMoney& cost, std::function<void(bool)> onUnlockLevelDecide) override;
@@ -140,3 +142,5 @@ private:
     int challengeLevel = 0;
     inline static UIManager* instance = nullptr;
 };
+
+}  // namespace ps

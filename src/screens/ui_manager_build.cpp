@@ -15,6 +15,8 @@
 #include "screens/victory_wheel_catalog.h"
 #include "screens/widgets/transition_screen.h"
 
+namespace ps {
+
 void UIManager::BuildMissingScreens() {
     if (!touchBlocker) touchBlocker = BuildTouchBlocker(scene(), &transform()).Ref();
     if (!noAdsPanel) noAdsPanel = BuildNoAdsPanel(scene(), &transform()).gameObject().Ref();
@@ -50,3 +52,5 @@ void UIManager::BuildMissingScreens() {
     if (!startWeapon) startWeapon = &BuildSelectStartWeaponScreen(screens);
     if (!uiUnlockLevel) uiUnlockLevel = &BuildUnlockLevelDialog(screens);
 }
+
+}  // namespace ps

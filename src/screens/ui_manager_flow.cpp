@@ -9,6 +9,8 @@
 #include "screens/ui_manager.h"
 #include "screens/ui_manager_parts.h"
 
+namespace ps {
+
 using ui_manager_parts::ByMode;
 using ui_manager_parts::DataService;
 using ui_manager_parts::PlayerLevel;
@@ -120,13 +122,15 @@ void UIManager::SkipLevel() {
 }
 
 void UIManager::PowerUp() {
-    ::Character* hero = GameManager::Character();
+    ps::Character* hero = GameManager::Character();
     if (!hero || hero->Interacting()) return;
     if (GameManager::IsNoAdsLevel()) {
         hero->PowerUp();
         return;
     }
     RequestRewarded(ByMode(AdPlacements::GamePowerUp, AdPlacements::ChallengeGamePowerUp), [] {
-        if (::Character* current = GameManager::Character()) current->PowerUp();
+        if (ps::Character* current = GameManager::Character()) current->PowerUp();
     }, false);
 }
+
+}  // namespace ps

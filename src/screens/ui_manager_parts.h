@@ -7,6 +7,8 @@
 #include "platform/core/object_ref.h"
 #include "platform/core/scene.h"
 
+namespace ps {
+
 namespace ui_manager_parts {
 
 inline void SetActive(const ps::ObjectRef& object, bool value) {
@@ -35,3 +37,5 @@ inline int32_t PlayerLevel(ps::Scene& scene) {
 }
 
 }  // namespace ui_manager_parts
+
+}  // namespace ps

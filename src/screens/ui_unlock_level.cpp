@@ -11,6 +11,8 @@
 #include "screens/screen_panel.h"
 #include "screens/widgets/animated_ui_button.h"
 
+namespace ps {
+
 namespace {
 
 void SetActive(const ps::ObjectRef& object, bool value) {
@@ -85,3 +87,5 @@ UIUnlockLevel& BuildUnlockLevelDialog(ps::Transform& parent) {
     root.SetActive(false);
     return dialog;
 }
+
+}  // namespace ps

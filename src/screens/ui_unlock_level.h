@@ -7,7 +7,9 @@
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
 
-namespace ps::ui {
+namespace ps {
+
+namespace ui {
 class Text;
 }
 
@@ -34,8 +36,8 @@ private:
     std::function<void(bool)> onUnlockLevelDecide;
 };
 
-namespace ps {
 class Transform;
-}
 /// The dialog under `parent`, switched off.
 UIUnlockLevel& BuildUnlockLevelDialog(ps::Transform& parent);
+
+}  // namespace ps

@@ -13,6 +13,8 @@
 #include "screens/widgets/game_session_link.h"
 #include "screens/widgets/spinning_object.h"
 
+namespace ps {
+
 namespace {
 
 /// The level's first gold reward, 0 without one.
@@ -80,3 +82,5 @@ void VictoryWheel::RefreshValue() {
     for (ps::ui::Text* label : valueText)
         if (label && label->text() != text) label->SetText(text);
 }
+
+}  // namespace ps

@@ -11,7 +11,9 @@
 #include "platform/core/component.h"
 #include "screens/victory_wheel_slot.h"
 
-namespace ps::ui {
+namespace ps {
+
+namespace ui {
 class Text;
 }
 
@@ -60,3 +62,5 @@ private:
     bool hasStop_ = false;
     bool axisWarned_ = false;
 };
+
+}  // namespace ps

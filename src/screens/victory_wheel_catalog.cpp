@@ -6,6 +6,8 @@
 #include "data/catalog_files.h"
 #include "platform/base/log.h"
 
+namespace ps {
+
 std::vector<VictoryWheelSlot> ReadVictoryWheelSlots(std::string_view text) {
     auto table = ps::json::Read<VictoryWheelSlots>(text);
     std::set<int32_t> seen;
@@ -31,3 +33,5 @@ std::vector<VictoryWheelSlot> LoadVictoryWheelSlots(const std::filesystem::path&
     }
     return {};
 }
+
+}  // namespace ps

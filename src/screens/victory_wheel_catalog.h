@@ -7,6 +7,8 @@
 
 #include "screens/victory_wheel_slot.h"
 
+namespace ps {
+
 inline constexpr std::string_view kVictoryWheelCatalogFile = "victory_wheel.json";
 
 /// The slot table in `text`. Throws ps::json::JsonReadError for a bad document and
@@ -17,3 +19,5 @@ std::vector<VictoryWheelSlot> ReadVictoryWheelSlots(std::string_view text);
 /// The slot table of catalogDir/victory_wheel.json. A file that is missing or bad is logged as an
 /// error (file and reason) and gives an empty table, on which every slot pays 2 times.
 std::vector<VictoryWheelSlot> LoadVictoryWheelSlots(const std::filesystem::path& catalogDir);
+
+}  // namespace ps

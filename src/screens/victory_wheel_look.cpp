@@ -11,6 +11,8 @@
 #include "platform/ui/text.h"
 #include "screens/victory_wheel.h"
 
+namespace ps {
+
 namespace {
 
 constexpr std::array<ps::Color, 8> kWedgeColours = {
@@ -98,3 +100,5 @@ VictoryWheel& BuildVictoryWheel(ps::Transform& parent, std::vector<VictoryWheelS
     tip.SetRaycastTarget(false);
     return *wheel;
 }
+
+}  // namespace ps

@@ -7,8 +7,8 @@
 #include "screens/victory_wheel_slot.h"
 
 namespace ps {
+
 class Transform;
-}
 
 class VictoryWheel;
 
@@ -25,3 +25,5 @@ struct VictoryWheelLookDef {
 /// under the wheel. The frame object holding everything is named "Victory Wheel".
 VictoryWheel& BuildVictoryWheel(ps::Transform& parent, std::vector<VictoryWheelSlot> slots,
                                 const VictoryWheelLookDef& def = {});
+
+}  // namespace ps

@@ -6,6 +6,8 @@
 
 #include "platform/base/json_record.h"
 
+namespace ps {
+
 /// A slot of the victory wheel: its number as read from the wheel's angle and its reward multiplier.
 struct VictoryWheelSlot {
     int32_t index = 0;       ///< 1 to 8
@@ -24,3 +26,5 @@ struct VictoryWheelSlots {
 
     static constexpr auto Fields() { return std::tuple{ps::json::Field{"slots", &VictoryWheelSlots::slots}}; }
 };
+
+}  // namespace ps

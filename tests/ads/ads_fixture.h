@@ -10,6 +10,8 @@
 #include "platform/core/headless_runner.h"
 #include "platform/sdk/ad_network.h"
 
+using namespace ps;
+
 namespace ads_test {
 
 inline void ResetAdStatics() {

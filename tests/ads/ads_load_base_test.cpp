@@ -12,6 +12,8 @@
 #include "platform/base/log.h"
 #include "platform/core/scene.h"
 
+using namespace ps;
+
 namespace ads_test {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "platform/sdk/ad_network_settings.h"
 #include "support/scoped_env.h"
 
+using namespace ps;
+
 namespace ads_test {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "ads_fixture.h"
 #include "platform/base/log.h"
 
+using namespace ps;
+
 namespace ads_test {
 namespace {
 

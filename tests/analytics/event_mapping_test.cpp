@@ -3,6 +3,8 @@
 #include "analytics/double_text.h"
 #include "analytics/tracking_fixture.h"
 
+using namespace ps;
+
 using ps::test::ParamTexts;
 using ps::test::TrackingTest;
 

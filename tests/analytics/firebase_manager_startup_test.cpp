@@ -5,6 +5,8 @@
 #include "platform/base/log.h"
 #include "support/scoped_env.h"
 
+using namespace ps;
+
 using ps::test::TrackingTest;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "analytics/tracking_fixture.h"
 
+using namespace ps;
+
 using ps::test::TrackingTest;
 
 TEST_F(TrackingTest, FirebaseManagerJoinsItsSendersAndReportsPausesOnceInitialised) {

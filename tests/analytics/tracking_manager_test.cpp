@@ -5,6 +5,8 @@
 #include "analytics/tracking_fixture.h"
 #include "platform/base/log.h"
 
+using namespace ps;
+
 using ps::test::TrackingTest;
 
 TEST_F(TrackingTest, SessionCounterStartsAtOneAndGrowsEachLaunch) {

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+using namespace ps;
+
 namespace {
 
 struct Case {

@@ -8,6 +8,8 @@
 #include "model/level.h"
 #include "platform/base/data_dir.h"
 
+using namespace ps;
+
 namespace {
 
 CatalogTemplates SmallTemplates() {

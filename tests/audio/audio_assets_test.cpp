@@ -10,6 +10,8 @@
 #include "platform/base/log.h"
 #include "support/temp_dir.h"
 
+using namespace ps;
+
 namespace {
 
 std::vector<float> ToFloat(const ps::AudioClip& clip) {

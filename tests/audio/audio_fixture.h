@@ -10,6 +10,8 @@
 #include "platform/audio/silent_backend.h"
 #include "support/harness.h"
 
+using namespace ps;
+
 class AudioFixture : public ps::test::HarnessTest {
 protected:
     ps::SilentBackend backend{64};

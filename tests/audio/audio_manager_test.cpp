@@ -3,6 +3,8 @@
 #include "audio_fixture.h"
 #include "platform/base/log.h"
 
+using namespace ps;
+
 namespace {
 
 class AudioManagerTest : public AudioFixture {};

@@ -7,6 +7,8 @@
 #include "model/documents.h"
 #include "platform/services/memory_preferences.h"
 
+using namespace ps;
+
 namespace {
 
 class EconomySoundsTest : public AudioFixture {

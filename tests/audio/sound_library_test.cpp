@@ -5,6 +5,8 @@
 #include "audio_fixture.h"
 #include "platform/base/log.h"
 
+using namespace ps;
+
 namespace {
 
 class SoundLibraryTest : public AudioFixture {};

@@ -19,6 +19,8 @@
 #include "platform/tween/tween_manager.h"
 #include "support/harness.h"
 
+using namespace ps;
+
 namespace {
 
 /// Counts the HUD being shown; the other screens are not part of these moves.

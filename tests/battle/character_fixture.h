@@ -21,8 +21,10 @@
 #include "platform/tween/tween_manager.h"
 #include "support/harness.h"
 
+using namespace ps;
+
 /// Records what the hero and the objects ask of the session.
-class RecordingSession : public IHeroSession {
+class RecordingSession : public HeroSession {
 public:
     Level* level = nullptr;
     int completions = 0;
@@ -67,14 +69,14 @@ protected:
     Level level;
 
     BattleFixture() {
-        HeroSession::Set(&session);
+        RegisterCurrent<HeroSession>(session);
         heroPrefabs = LoadHeroPrefabs(ps::ResolveAssetsDir());
         objectPrefabs = LoadInteractablePrefabs(ps::ResolveAssetsDir());
     }
     ~BattleFixture() override {
         // Objects leave before the session they listen to.
         scene().DestroyAll();
-        HeroSession::Set(nullptr);
+        UnregisterCurrent<HeroSession>(session);
     }
 
     const ps::Prefab& ObjectPrefab(const std::string& id) const {

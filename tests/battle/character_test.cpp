@@ -196,7 +196,7 @@ TEST_F(CharacterTest, InitAfterDeathRestoresTheHero) {
     EXPECT_EQ(hero.transform().localScale().x, 1);
 }
 
-class CountingExplosion : public IFloorExplosion {
+class CountingExplosion : public FloorExplosion {
 public:
     int explosions = 0;
     void Explode() override { ++explosions; }
@@ -235,6 +235,8 @@ TEST_F(CharacterTest, BossFightGrowsTheHeroAndThrowsTheBossAway) {
 #include "audio/sound_library.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/silent_backend.h"
+
+using namespace ps;
 
 namespace {
 

@@ -32,6 +32,8 @@
 #include "platform/ui/rect_transform.h"
 #include "support/harness.h"
 
+using namespace ps;
+
 namespace {
 
 using T = InteractObjType;
@@ -72,7 +74,7 @@ protected:
 
     void SetUp() override {
         foundation::ResetSingletons();
-        HeroSession::Set(&session);
+        RegisterCurrent<HeroSession>(session);
         const auto assetsDir = ps::ResolveAssetsDir();
         GameDataAssets assets;
         ASSERT_TRUE(LoadBattleAssets(assets, assetsDir));
@@ -88,7 +90,7 @@ protected:
     }
     void TearDown() override {
         DragCharacterController::onNextFloor.Remove(nextFloorListener);
-        HeroSession::Set(nullptr);
+        UnregisterCurrent<HeroSession>(session);
         foundation::ResetSingletons();
     }
 

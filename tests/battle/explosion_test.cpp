@@ -36,6 +36,8 @@
 #include "support/harness.h"
 #include "support/temp_dir.h"
 
+using namespace ps;
+
 namespace {
 
 /// An interactable whose "Hit" trigger moves its animator into the state "Hurt".
@@ -57,8 +59,8 @@ protected:
     RecordingSession session;
     ExplosionPrefabs prefabs = LoadExplosionPrefabs(ps::ResolveAssetsDir());
 
-    ExplosionFloorTest() { HeroSession::Set(&session); }
-    ~ExplosionFloorTest() override { HeroSession::Set(nullptr); }
+    ExplosionFloorTest() { RegisterCurrent<HeroSession>(session); }
+    ~ExplosionFloorTest() override { UnregisterCurrent<HeroSession>(session); }
 
     ExplosionFloor& SpawnEffect(const ps::Prefab& prefab, ps::Vector3 at = {}) {
         return *engine().pool().Spawn(prefab, at, {}).GetComponent<ExplosionFloor>();

@@ -17,6 +17,8 @@
 #include "platform/render/text_label.h"
 #include "support/temp_dir.h"
 
+using namespace ps;
+
 namespace {
 
 using T = InteractObjType;

@@ -6,6 +6,8 @@
 #include "layout_fixture.h"
 #include "platform/physics/shape_colliders.h"
 
+using namespace ps;
+
 using namespace layout_test;
 
 namespace {

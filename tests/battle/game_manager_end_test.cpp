@@ -2,6 +2,8 @@
 // that follows.
 #include "battle/game_manager_fixture.h"
 
+using namespace ps;
+
 namespace {
 
 using namespace game_manager_test;
@@ -209,10 +211,10 @@ TEST_F(GameManagerTest, HeroVibrationHonoursThePlayersSwitch) {
         engine().container().BindSingle<ps::Device>([](const std::vector<std::string>&) { return true; });
     std::vector<int> felt;
     device.onVibrate.Add([&](int ms) { felt.push_back(ms); });
-    ASSERT_NE(HeroSession::Get(), nullptr);
-    HeroSession::Get()->Vibrate(100);
+    ASSERT_NE(Current<HeroSession>(), nullptr);
+    Current<HeroSession>()->Vibrate(100);
     Data().DisableVibration(true);
-    HeroSession::Get()->Vibrate(150);
+    Current<HeroSession>()->Vibrate(150);
     EXPECT_THAT(felt, ElementsAre(100));
 }
 

@@ -48,6 +48,8 @@
 #include "platform/tween/tween_manager.h"
 #include "support/harness.h"
 
+using namespace ps;
+
 namespace game_manager_test {
 
 using Data::Config::GameCurrencyType;

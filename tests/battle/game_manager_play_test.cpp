@@ -3,6 +3,8 @@
 #include "battle/battle_assets.h"
 #include "battle/game_manager_fixture.h"
 
+using namespace ps;
+
 namespace {
 
 using namespace game_manager_test;

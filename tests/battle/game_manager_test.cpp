@@ -2,6 +2,8 @@
 // the tower changes.
 #include "battle/game_manager_fixture.h"
 
+using namespace ps;
+
 namespace {
 
 using namespace game_manager_test;

@@ -13,6 +13,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/text_label.h"
 
+using namespace ps;
+
 namespace {
 
 using T = InteractObjType;

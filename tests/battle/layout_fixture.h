@@ -24,6 +24,8 @@
 #include "platform/tween/tween_manager.h"
 #include "support/harness.h"
 
+using namespace ps;
+
 namespace layout_test {
 
 /// An interactable whose encounter a test ends by hand (it stays in the scene).

@@ -10,6 +10,8 @@
 #include "platform/render/headless_backend.h"
 #include "support/temp_dir.h"
 
+using namespace ps;
+
 using namespace layout_test;
 
 TEST_F(LayoutTest, ThreeTowerLevelDrawsOffscreen) {

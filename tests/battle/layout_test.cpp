@@ -5,6 +5,8 @@
 #include "battle/tower_controller.h"
 #include "layout_fixture.h"
 
+using namespace ps;
+
 using namespace layout_test;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "platform/base/data_dir.h"
 #include "support/temp_dir.h"
 
+using namespace ps;
+
 namespace {
 
 const FloorTemplate* FindFloor(const BattleTemplateSet& set, const std::string& id) {

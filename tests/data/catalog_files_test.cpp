@@ -7,6 +7,8 @@
 #include "platform/base/data_dir.h"
 #include "platform/base/log.h"
 
+using namespace ps;
+
 namespace {
 
 TEST(CatalogFiles, ReadsTheAuthoredCatalogs) {

@@ -9,6 +9,8 @@
 #include "platform/core/engine.h"
 #include "platform/services/memory_preferences.h"
 
+using namespace ps;
+
 using namespace Data::Config;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace ps;
+
 namespace {
 
 constexpr int64_t kSecond = 10000000;

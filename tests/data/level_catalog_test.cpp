@@ -17,6 +17,8 @@
 #include "platform/base/json_record.h"
 #include "platform/base/log.h"
 
+using namespace ps;
+
 namespace {
 
 using Data::Config::GameCurrencyType;

@@ -15,6 +15,8 @@
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
+using namespace ps;
+
 namespace {
 
 class Autoplay : public ::testing::TestWithParam<const char*> {};

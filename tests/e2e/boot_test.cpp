@@ -7,6 +7,8 @@
 #include "platform/services/sqlite_preferences.h"
 #include "support/temp_dir.h"
 
+using namespace ps;
+
 namespace {
 
 TEST(GameBoot, AFirstStartStoresTheTutorialFlagAndTheSessionButNoPlayerRecord) {

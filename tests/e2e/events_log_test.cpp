@@ -18,6 +18,8 @@
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
+using namespace ps;
+
 namespace {
 
 std::set<std::string> EventNames(const std::filesystem::path& file) {

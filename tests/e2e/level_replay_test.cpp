@@ -17,6 +17,8 @@
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
+using namespace ps;
+
 namespace {
 
 /// Every level of the built-in catalog, so a new level is played as soon as it is added.

@@ -31,6 +31,8 @@
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
+using namespace ps;
+
 namespace {
 
 class ScreensFlow : public ::testing::Test {

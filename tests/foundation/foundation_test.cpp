@@ -12,6 +12,8 @@
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 
+using namespace ps;
+
 namespace {
 
 class Counter : public MonoSingleton<Counter> {

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string_view>
 
+using namespace ps;
+
 namespace {
 
 TEST(AdPlacementsTest, TwentyNineDistinctNamesInOrder) {

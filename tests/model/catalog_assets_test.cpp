@@ -9,6 +9,8 @@
 #include "model/documents.h"
 #include "platform/base/data_dir.h"
 
+using namespace ps;
+
 using namespace Data::Config;
 
 namespace {

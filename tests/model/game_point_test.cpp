@@ -7,6 +7,8 @@
 #include <limits>
 #include <stdexcept>
 
+using namespace ps;
+
 namespace {
 
 GamePoint Op(GamePointMath math, float point) { return GamePoint{math, point}; }

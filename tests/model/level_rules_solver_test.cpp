@@ -5,6 +5,8 @@
 #include "model/level_solution_file.h"
 #include "platform/base/json_record.h"
 
+using namespace ps;
+
 namespace {
 
 InteractObj Obj(InteractObjType type, GamePointMath math = GamePointMath::Add, float point = 0) {

@@ -5,15 +5,17 @@
 #include <deque>
 #include <stdexcept>
 
+using namespace ps;
+
 namespace {
 
-struct FakeObjController : IInteractObjController {
+struct FakeObjController : InteractObjControllerLink {
     bool interacted = false;
     bool Interacted() const override { return interacted; }
 };
-struct FakeFloorController : IFloorController {};
-struct FakeTowerController : ITowerController {};
-struct FakeLevelController : ILevelController {};
+struct FakeFloorController : FloorControllerLink {};
+struct FakeTowerController : TowerControllerLink {};
+struct FakeLevelController : LevelControllerLink {};
 
 InteractObj Obj(InteractObjType type) {
     InteractObj obj;

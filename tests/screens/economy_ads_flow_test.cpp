@@ -15,6 +15,8 @@
 #include "platform/ui/event_system.h"
 #include "screens/ui_manager.h"
 
+using namespace ps;
+
 using namespace Data::Config;
 
 namespace {

@@ -22,6 +22,8 @@
 #include "screens/widgets/transition_screen.h"
 #include "support/widget_scene.h"
 
+using namespace ps;
+
 namespace {
 
 // The ad policy as the flow sees it: notes every request and completes it when `fill` is set.

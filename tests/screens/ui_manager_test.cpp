@@ -16,6 +16,8 @@
 #include "platform/ui/rect_transform.h"
 #include "screens/no_ads_panel.h"
 
+using namespace ps;
+
 namespace {
 
 constexpr ps::Vector2 kCentre{540, 960};

@@ -13,6 +13,8 @@
 #include "screens/victory_wheel_look.h"
 #include "support/widget_scene.h"
 
+using namespace ps;
+
 namespace {
 
 using Data::Config::GameCurrencyType;

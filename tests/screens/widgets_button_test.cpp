@@ -7,6 +7,8 @@
 #include "screens/widgets/animated_ui_button.h"
 #include "support/widget_scene.h"
 
+using namespace ps;
+
 namespace {
 
 using ps::Vector3;

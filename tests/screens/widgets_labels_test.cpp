@@ -7,6 +7,8 @@
 #include "screens/widgets/bind_text_with_level.h"
 #include "support/widget_scene.h"
 
+using namespace ps;
+
 namespace {
 
 class LabelTest : public ps::test::WidgetScene {

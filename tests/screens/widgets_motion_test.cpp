@@ -19,6 +19,8 @@
 #include "screens/widgets/transition_screen.h"
 #include "support/widget_scene.h"
 
+using namespace ps;
+
 namespace {
 
 using ps::Vector3;

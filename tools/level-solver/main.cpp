@@ -14,6 +14,8 @@
 #include "model/level_solution_file.h"
 #include "platform/base/data_dir.h"
 
+using namespace ps;
+
 namespace {
 
 std::string ReadText(const std::filesystem::path& path) {

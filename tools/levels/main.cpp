@@ -28,6 +28,8 @@
 #include "platform/core/headless_runner.h"
 #include "platform/services/memory_preferences.h"
 
+using namespace ps;
+
 namespace {
 
 struct CheckOptions {

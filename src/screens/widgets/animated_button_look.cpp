@@ -6,6 +6,8 @@
 #include "platform/ui/text.h"
 #include "screens/widgets/animated_ui_button.h"
 
+namespace ps {
+
 AnimatedUIButton& BuildAnimatedButton(ps::Transform& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
                                       const std::string& caption, const AnimatedButtonLookDef& look) {
     ps::Scene& scene = parent.gameObject().scene();
@@ -28,3 +30,5 @@ AnimatedUIButton& BuildAnimatedButton(ps::Transform& parent, const std::string& 
     });
     return *button;
 }
+
+}  // namespace ps

@@ -7,8 +7,8 @@
 #include "platform/ui/rect_layout.h"
 
 namespace ps {
+
 class Transform;
-}
 
 class AnimatedUIButton;
 
@@ -23,3 +23,5 @@ struct AnimatedButtonLookDef {
 /// returned button's onClick. The caption lives on a child named "Caption".
 AnimatedUIButton& BuildAnimatedButton(ps::Transform& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
                                       const std::string& caption, const AnimatedButtonLookDef& look = {});
+
+}  // namespace ps

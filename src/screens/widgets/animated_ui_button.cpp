@@ -4,6 +4,8 @@
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/image.h"
 
+namespace ps {
+
 void AnimatedUIButton::Awake() {
     image_ = GetComponent<ps::ui::Image>();
     // The scale is read even without an image, so a release never tweens the button to nothing.
@@ -96,3 +98,5 @@ ps::TweenHandle AnimatedUIButton::ScaleTo(ps::Vector3 scale, float seconds) {
     scaleTween_.SetEase(ps::Ease::InBack).SetUnscaledTime();
     return scaleTween_;
 }
+
+}  // namespace ps

@@ -12,7 +12,9 @@
 #include "platform/ui/pointer_events.h"
 #include "screens/widgets/custom_transition_type.h"
 
-namespace ps::ui {
+namespace ps {
+
+namespace ui {
 class Image;
 struct Sprite;
 }  // namespace ps::ui
@@ -93,3 +95,5 @@ private:
     bool pressed_ = false;
     bool greyedOut_ = false;  // DisableButton's colour is on and must outlast the release
 };
+
+}  // namespace ps

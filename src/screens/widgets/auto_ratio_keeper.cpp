@@ -7,6 +7,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
 
+namespace ps {
+
 namespace Core::Utility {
 
 float AutoUpdateAspectRatio::SpriteRatio(const ps::ui::Sprite* sprite) {
@@ -42,3 +44,5 @@ void AutoUpdateAspectRatio::Apply() {
 }
 
 }  // namespace Core::Utility
+
+}  // namespace ps

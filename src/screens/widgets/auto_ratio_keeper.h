@@ -3,7 +3,9 @@
 // AspectRatioFitter and an Image on the same object. Main thread only.
 #include "platform/core/component.h"
 
-namespace ps::ui {
+namespace ps {
+
+namespace ui {
 class AspectRatioFitter;
 class Image;
 struct Sprite;
@@ -35,3 +37,5 @@ private:
 };
 
 }  // namespace Core::Utility
+
+}  // namespace ps

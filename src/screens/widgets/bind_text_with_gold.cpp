@@ -6,6 +6,8 @@
 #include "platform/ui/text.h"
 #include "screens/widgets/game_session_link.h"
 
+namespace ps {
+
 void BindTextWithGold::Awake() {
     goldText_ = GetComponent<ps::ui::Text>();
     if (!goldText_) ps::log::Warning("BindTextWithGold on \"" + gameObject().name + "\" has no Text to write");
@@ -46,3 +48,5 @@ void BindTextWithGold::UpdateText() {
     if (!goldText_ || !data) return;
     goldText_->SetText(GameUtilities::NumberToMoney(static_cast<float>(data->PlayerGold())));
 }
+
+}  // namespace ps

@@ -8,9 +8,11 @@
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
 
+namespace ps {
+
 class GameDataManager;
 
-namespace ps::ui {
+namespace ui {
 class Text;
 }
 
@@ -38,3 +40,5 @@ private:
     // The one live wait for the reward choice; replacing it retires the earlier wait.
     std::shared_ptr<BindTextWithGold*> rewardWait_;
 };
+
+}  // namespace ps

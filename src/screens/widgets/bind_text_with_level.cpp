@@ -7,6 +7,8 @@
 #include "platform/ui/text.h"
 #include "screens/widgets/game_session_link.h"
 
+namespace ps {
+
 void BindTextWithLevel::Awake() {
     levelText_ = GetComponent<ps::ui::Text>();
     if (!levelText_) ps::log::Warning("BindTextWithLevel on \"" + gameObject().name + "\" has no Text to write");
@@ -27,3 +29,5 @@ void BindTextWithLevel::UpdateText() {
     if (!levelText_) return;
     levelText_->SetText("Level " + std::to_string(static_cast<int64_t>(GameSessionLink::CurrentLevel()) + 1));
 }
+
+}  // namespace ps

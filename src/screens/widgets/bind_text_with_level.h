@@ -4,9 +4,11 @@
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
 
+namespace ps {
+
 class GameDataManager;
 
-namespace ps::ui {
+namespace ui {
 class Text;
 }
 
@@ -27,3 +29,5 @@ private:
     GameDataManager* data_ = nullptr;  // the service listened to, while dataObject_ lives
     ps::ObjectRef dataObject_;
 };
+
+}  // namespace ps

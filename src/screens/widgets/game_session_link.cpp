@@ -6,6 +6,8 @@
 #include "data/game_data_manager.h"
 #include "platform/core/engine.h"
 
+namespace ps {
+
 namespace {
 
 GameSessionLink::Source& Connected() {
@@ -39,3 +41,5 @@ ps::Event<>* GameSessionLink::OnGameRewardSelected() {
     const auto& get = Connected().onGameRewardSelected;
     return get ? get() : GameManager::OnGameRewardSelected();
 }
+
+}  // namespace ps

@@ -7,6 +7,8 @@
 
 #include "platform/base/event.h"
 
+namespace ps {
+
 struct Level;
 
 class GameSessionLink {
@@ -30,3 +32,5 @@ public:
     /// The pending reward-choice event, or nullptr (GameManager::OnGameRewardSelected).
     static ps::Event<>* OnGameRewardSelected();
 };
+
+}  // namespace ps

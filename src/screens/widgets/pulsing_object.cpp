@@ -3,6 +3,8 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_targets.h"
 
+namespace ps {
+
 void PulsingObject::OnEnable() {
     if (!canPulse) return;
     pulseTween_.Kill();
@@ -20,3 +22,5 @@ void PulsingObject::StopPulse() {
     pulseTween_ = {};
     if (ps::TweenManager* tweens = ps::Current<ps::TweenManager>()) tweens->KillTarget(transform());
 }
+
+}  // namespace ps

@@ -3,6 +3,8 @@
 #include "platform/core/component.h"
 #include "platform/tween/tween_handle.h"
 
+namespace ps {
+
 class PulsingObject : public ps::Component {
 public:
     /// Pulses when enabled.
@@ -25,3 +27,5 @@ public:
 private:
     ps::Sequence pulseTween_;
 };
+
+}  // namespace ps

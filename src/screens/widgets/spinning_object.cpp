@@ -5,6 +5,8 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 
+namespace ps {
+
 void RotateAboutLocalAxis(ps::Transform& transform, ps::Vector3 axis, float degrees) {
     if (axis.Length() <= 0) return;
     ps::Quaternion q = transform.localRotation() * ps::Quaternion::AngleAxis(degrees, axis);
@@ -15,3 +17,5 @@ void RotateAboutLocalAxis(ps::Transform& transform, ps::Vector3 axis, float degr
 }
 
 void SpinningObject::Update() { RotateAboutLocalAxis(transform(), axis, spinSpeed * time().deltaTime); }
+
+}  // namespace ps

@@ -3,6 +3,8 @@
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 
+namespace ps {
+
 class SpinningObject : public ps::Component {
 public:
     /// Degrees per second.
@@ -15,3 +17,5 @@ public:
 
 /// Turns `transform` about its local `axis` by `degrees`.
 void RotateAboutLocalAxis(ps::Transform& transform, ps::Vector3 axis, float degrees);
+
+}  // namespace ps

@@ -9,6 +9,8 @@
 #include "platform/core/transform.h"
 #include "platform/ui/scrollbar.h"
 
+namespace ps {
+
 namespace {
 
 ps::Vector3 FlatScale(ps::Vector2 scale) { return {scale.x, scale.y, 0}; }
@@ -85,3 +87,5 @@ void SwipeMenu::ScaleItems() {
         component_[i]->SetLocalScale(FlatScale(scale));
     }
 }
+
+}  // namespace ps

@@ -9,9 +9,9 @@
 #include "platform/core/component.h"
 
 namespace ps {
+
 class Transform;
-}
-namespace ps::ui {
+namespace ui {
 class Scrollbar;
 }
 
@@ -46,3 +46,5 @@ private:
     int selectedIndex_ = 0;
     bool warnedNoScrollbar_ = false;
 };
+
+}  // namespace ps

@@ -9,6 +9,8 @@
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/image.h"
 
+namespace ps {
+
 namespace {
 constexpr float kShrinkSeconds = 0.3f;
 }
@@ -65,3 +67,5 @@ void TimeButton::ShrinkButton() {
         object->transform().SetLocalScale({1, 1, 0});
     });
 }
+
+}  // namespace ps

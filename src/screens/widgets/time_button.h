@@ -5,7 +5,9 @@
 #include "platform/base/event.h"
 #include "platform/core/component.h"
 
-namespace ps::ui {
+namespace ps {
+
+namespace ui {
 class Image;
 }
 
@@ -46,3 +48,5 @@ private:
     bool hasReachedHalfWay_ = false;
     bool warnedLifeTime_ = false;
 };
+
+}  // namespace ps

@@ -11,6 +11,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
+namespace ps {
+
 void TransitionScreen::Awake() {
     foundation::RegisterSingletonReset([] { instance = nullptr; });
     if (instance && instance != this) {
@@ -73,3 +75,5 @@ TransitionScreen& BuildTransitionScreen(ps::Scene& scene, float fadeDuration, in
     });
     return *screen;
 }
+
+}  // namespace ps

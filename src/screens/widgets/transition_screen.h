@@ -9,9 +9,9 @@
 #include "platform/tween/tween_handle.h"
 
 namespace ps {
+
 class Scene;
-}
-namespace ps::ui {
+namespace ui {
 class CanvasGroup;
 }
 
@@ -45,3 +45,5 @@ private:
 /// `colour` with its canvas group and the TransitionScreen, named "Transition Screen".
 TransitionScreen& BuildTransitionScreen(ps::Scene& scene, float fadeDuration = 0.35f, int sortingOrder = 1000,
                                         ps::Color colour = ps::Color::Black());
+
+}  // namespace ps

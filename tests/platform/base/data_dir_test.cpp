@@ -10,6 +10,8 @@
 #include <optional>
 #include <sstream>
 
+using namespace ps;
+
 namespace fs = std::filesystem;
 using ps::test::ScopedEnv;
 using ps::test::TempDir;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+using namespace ps;
+
 namespace {
 
 enum class Shade : int32_t { Dark = 0, Light = 1 };

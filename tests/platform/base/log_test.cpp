@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ps;
+
 TEST(Log, CaptureSeesEveryLevel) {
     ps::log::Capture capture;
     ps::log::Info("hello info");

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+using namespace ps;
+
 namespace fs = std::filesystem;
 using ps::Settings;
 using ps::SettingVisibility;

@@ -14,6 +14,8 @@
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
+using namespace ps;
+
 using ps::AnalyticsSdk;
 using ps::ConfigDefault;
 using ps::ConfigValueSource;

@@ -9,6 +9,8 @@
 #include "platform/sdk/event_lines.h"
 #include "support/temp_dir.h"
 
+using namespace ps;
+
 using ps::EventLog;
 using ps::EventParam;
 namespace fs = std::filesystem;

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+using namespace ps;
+
 using ps::Device;
 
 TEST(Device, VibrateRaisesTheEventAndLogs) {

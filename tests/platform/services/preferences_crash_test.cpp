@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+using namespace ps;
+
 using ps::SqlitePreferences;
 
 namespace {

@@ -13,6 +13,8 @@
 #include <memory>
 #include <sstream>
 
+using namespace ps;
+
 namespace fs = std::filesystem;
 using ps::PreferenceStore;
 using ps::SqlitePreferences;

@@ -15,6 +15,8 @@
 #include <map>
 #include <thread>
 
+using namespace ps;
+
 using ps::WebRequests;
 using ps::WebResponse;
 using Clock = std::chrono::steady_clock;

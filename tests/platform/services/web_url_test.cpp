@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ps;
+
 using ps::ParsedUrl;
 using ps::UrlScheme;
 
