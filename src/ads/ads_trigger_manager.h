@@ -21,7 +21,8 @@ class AppLovinAds;
 class FirebaseManager;
 class TrackingManager;
 
-/// The touch blocker and the no-ads notice as the policy drives them; UIManager registers itself.
+/// The touch blocker and the no-ads notice as the policy drives them; UIManager registers itself as
+/// Current<AdsScreenControls>().
 class AdsScreenControls {
 public:
     virtual ~AdsScreenControls();
@@ -33,8 +34,9 @@ public:
     virtual void ShowNoAdsPanel() = 0;
 };
 
-/// What the policy reads from the session flow; GameManager registers itself. Without one, the rule
-/// is read as for a session with no level loaded: the player's level below 2 is a no-ads level.
+/// What the policy reads from the session flow; GameManager registers itself as Current<AdsSessionInfo>().
+/// Without one, the rule is read as for a session with no level loaded: the player's level below 2 is
+/// a no-ads level.
 class AdsSessionInfo {
 public:
     virtual ~AdsSessionInfo();

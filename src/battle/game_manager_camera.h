@@ -1,6 +1,7 @@
 #pragma once
-// The camera moves the level session asks for. CameraController implements it and registers itself;
-// without one the session skips the moves (the level preview then shows the HUD at once).
+// The camera moves the level session asks for. CameraController implements it and registers itself
+// as Current<SessionCamera>(); without one the session skips the moves (the level preview then shows
+// the HUD at once).
 #include <functional>
 
 #include "platform/base/current.h"

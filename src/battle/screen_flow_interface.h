@@ -1,8 +1,8 @@
 #pragma once
 // What the level session asks of the screens around it: the unlock and start-weapon dialogs, the
 // in-game HUD, the victory and lose screens, the moves between lobby, level and castle, and the
-// victory wheel. UIManager implements it and registers itself; without one the session still plays
-// (tests, tools) and simply shows nothing.
+// victory wheel. UIManager implements it and registers itself as Current<ScreenFlow>(); without one
+// the session still plays (tests, tools) and simply shows nothing.
 #include <functional>
 
 #include "model/game_money.h"

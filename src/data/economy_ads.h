@@ -1,6 +1,6 @@
 #pragma once
 // The ad trigger policy and its tracking fan-out as the economy calls them: the ad layer sits above
-// the data layer, so the trigger policy registers itself here. Main thread only.
+// the data layer, so the trigger policy registers itself as Current<EconomyAds>(). Main thread only.
 #include <functional>
 #include <string>
 

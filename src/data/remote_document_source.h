@@ -1,6 +1,6 @@
 #pragma once
 // Where the data service gets the remote level and shop documents: the remote configuration
-// manager registers itself here (the data layer cannot name it).
+// manager registers itself as Current<RemoteDocumentSource>() (the data layer cannot name it).
 #include <optional>
 #include <string>
 
