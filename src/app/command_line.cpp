@@ -40,6 +40,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         ->check(CLI::Range(1, 100000));
     app.add_option("--level", options.level, "Start straight into this level (0 is the first)")
         ->check(CLI::Range(0, 1000000));
+    app.add_option("--console", options.console,
+                   "Run a debug console command once the game is up (repeatable, in order), e.g. \"gold 100\"")
+        ->allow_extra_args(false);
+    app.add_option("--input", options.inputScript,
+                   "Play timed pointer events from FILE (lines \"2.0 down 270 700\", 540x960 design space)");
+    app.add_option("--record-input", options.recordInput,
+                   "Write this session's pointer events and frame steps to FILE, for --input");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -59,6 +66,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     }
     if (!options.screenshot.empty() && (!options.frames || *options.frames < 1)) {
         err << "powerspire: --screenshot needs --frames with 1 or more frames (see --help)\n";
+        return {std::nullopt, 2};
+    }
+    if (!options.inputScript.empty() && options.autoplay) {
+        err << "powerspire: --input and --autoplay cannot be combined (see --help)\n";
         return {std::nullopt, 2};
     }
     if (seedOption->count() > 0) options.seed = static_cast<uint32_t>(seed);

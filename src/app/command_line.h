@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct AppOptions {
     bool headless = false;
@@ -13,6 +14,9 @@ struct AppOptions {
     std::string screenshot;          // with frames: save the last frame here as a PNG
     std::optional<int32_t> level;    // start straight into this level index
     std::optional<int32_t> autoplay; // headless: play this many levels through the screens
+    std::vector<std::string> console; // debug console lines run once the game is up, in order
+    std::string inputScript;         // timed pointer events to play
+    std::string recordInput;         // where to write the session's pointer events and frame steps
 };
 
 struct CommandLineResult {

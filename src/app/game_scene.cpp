@@ -19,6 +19,7 @@
 #include "foundation/game_installer.h"
 #include "foundation/singleton_registry.h"
 #include "platform/audio/audio_output.h"
+#include "platform/base/debug_console.h"
 #include "platform/base/log.h"
 #include "platform/base/settings.h"
 #include "platform/core/engine.h"
@@ -32,8 +33,11 @@
 #include "platform/services/preferences.h"
 #include "platform/services/web_request.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/debug_console_overlay.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_renderer.h"
+#include "screens/debug/debug_cheat_command.h"
+#include "screens/debug/test.h"
 #include "screens/ui_manager.h"
 
 namespace {
@@ -86,6 +90,7 @@ struct GameScene::Services {
     ps::AnalyticsSdk analytics;
     ps::AttributionSdk attribution;
     ps::AdNetwork adNetwork;
+    ps::DebugConsole console;
     GameDataAssets assets;
 };
 
@@ -140,6 +145,17 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
         session.preferences = &preferences;
     });
     sessionObject.DontDestroyOnLoad();
+
+    // Testers' console: the overlay and the two components that add their commands when they start.
+    container.BindInstance<ps::DebugConsole>(services->console);
+    auto& consoleObject = engine.scene().CreateObject("DebugConsole", nullptr, [&](ps::GameObject& o) {
+        o.AddComponent<ps::ui::DebugConsoleOverlay>().console = &services->console;
+    });
+    consoleObject.DontDestroyOnLoad();
+    auto& commandsObject = engine.scene().CreateObject("Debug Commands");
+    commandsObject.AddComponent<ps::DebugCheatCommand>().console = &services->console;
+    commandsObject.AddComponent<ps::Test>().console = &services->console;
+    commandsObject.DontDestroyOnLoad();
     ps::log::Info("Game scene ready");
 }
 

@@ -1,14 +1,19 @@
 // powerspire: command line, backend choice, boot of the game scene.
 #include <iostream>
+#include <memory>
 #include <random>
 
 #include "app/autoplay.h"
+#include "app/console_script.h"
+#include "app/input_recorder.h"
+#include "app/input_script_player.h"
 #include "app/game_scene.h"
 #include "platform/core/headless_runner.h"
 #include "command_line.h"
 #include "data/game_data_manager.h"
 #include "game_loop.h"
 #include "platform/base/data_dir.h"
+#include "platform/base/debug_console.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/base/settings.h"
@@ -20,8 +25,15 @@
 namespace {
 
 // Drives the engine in a window, or headless; returns the exit code.
-int Run(ps::Engine& engine, const AppOptions& options) {
+int Run(ps::Engine& engine, const AppOptions& options, ps::InputScriptPlayer* script) {
     if (options.frames && *options.frames == 0) return 0;
+    if (script && options.headless && options.screenshot.empty()) {
+        InstallQuitSignals(engine);
+        const int64_t ran = script->Run();
+        if (options.frames && *options.frames > ran) RunFrames(engine, *options.frames - ran);
+        return 0;
+    }
+    if (script) script->AttachToFrames();
     if (!options.headless) {
         // SDL turns SIGINT and SIGTERM into a window close request itself.
         ps::WindowOptions window;
@@ -94,7 +106,31 @@ int main(int argc, char** argv) {
         game.StartLevel(*options.level);
     }
 
-    const int exitCode = Run(engine, options);
+    std::unique_ptr<ps::InputScriptPlayer> script;
+    if (!options.inputScript.empty()) {
+        ps::InputScriptResult read = ps::ReadInputScript(options.inputScript);
+        if (!read) {
+            std::cerr << "powerspire: --input " << read.error << "\n";
+            return 2;
+        }
+        script = std::make_unique<ps::InputScriptPlayer>(engine, std::move(read.script));
+    }
+    std::unique_ptr<ps::InputRecorder> recorder;
+    if (!options.recordInput.empty()) {
+        recorder = std::make_unique<ps::InputRecorder>(engine, options.recordInput);
+        if (!recorder->ok()) {
+            std::cerr << "powerspire: --record-input " << recorder->error() << "\n";
+            return 2;
+        }
+    }
+    std::unique_ptr<ps::ConsoleScript> console;
+    if (!options.console.empty())
+        console = std::make_unique<ps::ConsoleScript>(engine, engine.container().Resolve<ps::DebugConsole>(),
+                                                      options.console, std::cout, std::cerr);
+
+    int exitCode = Run(engine, options, script.get());
+    if (console && console->failed()) exitCode = 2;
+    recorder.reset();
     ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");
     return exitCode;
 }

@@ -164,6 +164,7 @@ bool WindowBackend::PumpEvents() {
                 }
                 break;
             }
+            case SDL_TEXTINPUT: input.FeedText(e.text.text); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
