@@ -37,13 +37,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLine,
                                            Case{{"--bogus"}, false, 2},
                                            Case{{"--frames", "many"}, false, 2},
                                            Case{{"--frames", "-3"}, false, 2},
-                                           Case{{"--seed", "x"}, false, 2}));
+                                           Case{{"--seed", "x"}, false, 2},
+                                           Case{{"--headless", "--input", "a.txt", "--autoplay", "2"}, false, 2}));
+
+TEST(CommandLineConsole, EachConsoleOptionIsOneLineKeptInOrder) {
+    const char* argv[] = {"powerspire", "--console", "gold 100", "--console", "level 7", "--record-input", "r.txt"};
+    std::ostringstream out, err;
+    const auto result = ParseCommandLine(7, argv, out, err);
+    ASSERT_TRUE(result.options) << err.str();
+    EXPECT_EQ(result.options->console, (std::vector<std::string>{"gold 100", "level 7"}));
+    EXPECT_EQ(result.options->recordInput, "r.txt");
+}
 
 TEST(CommandLineHelp, ListsEveryOption) {
     const char* argv[] = {"powerspire", "--help"};
     std::ostringstream out, err;
     ParseCommandLine(2, argv, out, err);
-    for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--screenshot"})
+    for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--screenshot", "--console", "--input", "--record-input"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
 }
 

@@ -94,7 +94,7 @@ ConsoleResult DebugConsole::Execute(std::string_view rawLine) {
     } catch (const std::exception& e) {
         return {false, command->name + " failed: " + e.what()};
     }
-    return {true, std::string(line)};
+    return {true, number ? command->name + " " + std::to_string(*number) : command->name};
 }
 
 std::vector<std::string> DebugConsole::NamesStartingWith(std::string_view prefix) const {
