@@ -3,6 +3,8 @@
 #include "platform/core/scene.h"
 #include "platform/sdk/house_ad_layout.h"
 #include "platform/ui/rect_transform.h"
+#include "screens/challenge_screen.h"
+#include "screens/challenge_screen_look.h"
 #include "screens/end_screens.h"
 #include "screens/hud_screen.h"
 #include "screens/main_screen.h"
@@ -14,6 +16,10 @@
 #include "screens/ui_unlock_level.h"
 #include "screens/victory_wheel_catalog.h"
 #include "screens/widgets/transition_screen.h"
+
+namespace {
+constexpr ps::Vector3 kChallengeModelsAt{0, -500, 0};
+}  // namespace
 
 void UIManager::BuildMissingScreens() {
     if (!touchBlocker) touchBlocker = BuildTouchBlocker(scene(), &transform()).Ref();
@@ -39,7 +45,15 @@ void UIManager::BuildMissingScreens() {
                            if (ps::GameObject* castle = castleScreen.Get()) castle->SetActive(false);
                            BackToStart(false);
                        }).Ref();
-    if (!challengeScreen) challengeScreen = BuildPlaceholderPanel(screens, "ChallengeScreen", "Boss Challenges").Ref();
+    if (!challengeScreen) {
+        // The challenge models stand far below the battle, where its camera never looks.
+        ps::GameObject& models = scene().CreateObject("ChallengeModelPosition");
+        models.transform().SetPosition(kChallengeModelsAt);
+        models.DontDestroyOnLoad();
+        challengeScreen = BuildChallengeScreen(screens, models.transform(), [this] {
+                              if (ps::GameObject* screen = challengeScreen.Get()) screen->SetActive(false);
+                          }).gameObject().Ref();
+    }
     if (!victoryScreen) {
         const std::filesystem::path catalog = catalogDir.empty() ? ps::ResolveAssetsDir() / "catalog" : catalogDir;
         BuiltVictoryScreen victory = BuildVictoryScreen(screens, *this, LoadVictoryWheelSlots(catalog));

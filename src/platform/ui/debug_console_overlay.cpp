@@ -57,7 +57,10 @@ void DebugConsoleOverlay::Awake() {
     back.SetColor(kPanel);
     back.SetRaycastTarget(false);
 
-    Line(box, "ConsoleTitle", 30, 44, kAccent).SetText("Debug console  (` or F1 closes, Tab completes)");
+    Line(box, "ConsoleTitle", 30, 44, kAccent).SetText("Debug console");
+    Text& hint = Line(box, "ConsoleHint", 30, 30, kMuted);
+    hint.SetAlignment(TextAlignment::MiddleRight);
+    hint.SetText("Tab completes   ` or F1 closes");
     for (size_t i = 0; i < kListLines; ++i) list_[i] = &Line(box, "ConsoleCommand", 100 + kLine * i, 36, kMuted);
 
     GameObject& field = Child(box, "ConsoleInputBox", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},

@@ -8,6 +8,10 @@
 #include "platform/render/affine2.h"
 #include "platform/render/text_cache.h"
 
+namespace ps {
+class RenderDevice;
+}
+
 namespace ps::ui {
 
 /// Where a text sits in its rect (the nine anchor points).
@@ -36,6 +40,8 @@ public:
     virtual void DrawText(const TextDraw& text) = 0;
     /// Limits what follows to a screen rectangle (min and max corners); nullptr lifts the limit.
     virtual void SetClip(const Vector2* clipMinMax) = 0;
+    /// The device behind the painter, for graphics that draw world objects; nullptr when there is none.
+    virtual RenderDevice* device() { return nullptr; }
 };
 
 /// Where a graphic is drawn: its local-to-UI-world matrix, the screen height (for the y flip) and the

@@ -20,6 +20,7 @@ public:
     void FillConvex(std::span<const Vector2> points, Color color) override;
     void DrawText(const TextDraw& text) override;
     void SetClip(const Vector2* clipMinMax) override;
+    RenderDevice* device() override { return &device_; }
 
 private:
     RenderDevice& device_;
