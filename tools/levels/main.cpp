@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/challenge_check.h"
 #include "app/game_scene.h"
 #include "app/level_check.h"
 #include "app/level_replay.h"
@@ -33,6 +34,7 @@ namespace {
 struct CheckOptions {
     std::filesystem::path catalog;
     std::filesystem::path solutionsDir;
+    std::filesystem::path challenges;
     bool verbose = false;
     bool rules = false;
 };
@@ -97,6 +99,21 @@ ReplayResult PlayLevel(const CheckOptions& options, const std::filesystem::path&
     return PlayRecordedSolution(runner, game, index, solution);
 }
 
+// The challenge list against the catalog; prints its problems, false when there are any.
+bool CheckChallenges(const CheckOptions& options, const Data::Config::GameData& data) {
+    const std::string file = options.challenges.string();
+    try {
+        const auto problems = CheckChallengeCatalog(Data::Config::ReadChallengeData(ReadFile(options.challenges)), data);
+        for (const CatalogProblem& p : problems) std::printf("  %s: %s: %s\n", file.c_str(), p.path.c_str(), p.what.c_str());
+        return problems.empty();
+    } catch (const ps::json::JsonReadError& e) {
+        std::printf("%s: %s: %s\n", file.c_str(), e.Path().c_str(), e.Reason().c_str());
+    } catch (const std::exception& e) {
+        std::printf("%s: %s\n", file.c_str(), e.what());
+    }
+    return false;
+}
+
 int Check(const CheckOptions& options) {
     Data::Config::GameData data;
     try {
@@ -127,6 +144,7 @@ int Check(const CheckOptions& options) {
     const bool linkable = FindLinkProblem(data.Levels).empty();
     bool anyProblem = !byLevel.empty();
     for (const CatalogProblem& p : byLevel[-1]) PrintProblem(p);
+    anyProblem |= !CheckChallenges(options, data);
 
     int won = 0;
     const int count = static_cast<int>(data.Levels.size());
@@ -190,6 +208,9 @@ int main(int argc, char** argv) {
         "check", "Check a level catalog and play every level with its recorded solution; exit code 1 on any problem");
     check->add_option("CATALOG", options.catalog, "level catalog (a GameData document; default: the built-in one)");
     check->add_option("--solutions", options.solutionsDir, "recorded solutions (default: assets/solutions)");
+    options.challenges = ps::ResolveAssetsDir() / "catalog" / std::string(kChallengeCatalogFile);
+    check->add_option("--challenges", options.challenges,
+                      "challenge list checked against the catalog (default: the built-in one)");
     check->add_flag("--rules", options.rules, "also solve each level with the pure rules and report the verdict");
     check->add_flag("--verbose", options.verbose, "show the game's log");
     try {
