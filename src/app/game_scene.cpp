@@ -12,6 +12,8 @@
 #include "audio/audio_setup.h"
 #include "battle/camera_controller.h"
 #include "battle/game_manager.h"
+#include "castle/castle_prefabs.h"
+#include "castle/castle_screen_look.h"
 #include "data/catalog_files.h"
 #include "data/game_data_assets.h"
 #include "data/game_data_manager.h"
@@ -102,6 +104,7 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     LoadCatalogFiles(services->assets, options.assetsDir / "catalog");
     if (!options.levelCatalog.empty()) LoadLevelCatalog(services->assets, options.levelCatalog);
     LoadBattleAssets(services->assets, options.assetsDir);
+    ps::LoadCastleAssets(services->assets, options.assetsDir);
     container.BindInstance<GameDataAssets>(services->assets);
 
     auto& cameraObject = engine.scene().CreateObject("Main Camera");
@@ -132,7 +135,9 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
 
     auto& adsPolicy = engine.scene().CreateObject("AdsTriggerManager").AddComponent<AdsTriggerManager>();
     engine.scene().CreateObject("UIManager", nullptr, [&](ps::GameObject& o) {
-        o.AddComponent<UIManager>().catalogDir = options.assetsDir / "catalog";
+        auto& ui = o.AddComponent<UIManager>();
+        ui.catalogDir = options.assetsDir / "catalog";
+        ui.buildCastleScreen = [](ps::Transform& screens) -> ps::GameObject& { return ps::BuildCastleScreen(screens); };
     });
     auto& sessionObject = engine.scene().CreateObject("GameManager", nullptr, [&](ps::GameObject& o) {
         auto& session = o.AddComponent<GameManager>();

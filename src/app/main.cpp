@@ -16,6 +16,7 @@
 #include "platform/render/headless_backend.h"
 #include "platform/render/window_backend.h"
 #include "platform/services/sqlite_preferences.h"
+#include "screens/ui_manager.h"
 
 namespace {
 
@@ -93,6 +94,9 @@ int main(int argc, char** argv) {
         }
         game.StartLevel(*options.level);
     }
+
+    if (options.screen == "castle")
+        if (UIManager* ui = UIManager::Instance()) ui->ShowCastleMap();
 
     const int exitCode = Run(engine, options);
     ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");
