@@ -65,10 +65,19 @@ class CastleScene : public ::testing::Test {
         config.castles = {ElevenFloorCastle("castle_1"), ElevenFloorCastle("castle_2")};
     }
     ~CastleScene() override {
-        runner.scene().DestroyAll();
+        TearDownScene();
         GameSessionLink::Connect({});
         SetAudioBackend(nullptr);
+    }
+
+    /// Destroys everything Show built, so a table of cases can show the screen again.
+    void TearDownScene() {
+        runner.scene().DestroyAll();
+        runner.Step(1);
         foundation::ResetSingletons();
+        prefs.DeleteAll();
+        screen = nullptr;
+        data = nullptr;
     }
 
     /// Boots the scene with `config` at player level `level` and shows the castle screen.
