@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <tuple>
 
 #include "battle/battle_look.h"
 #include "battle/battle_templates.h"
@@ -254,6 +255,27 @@ Prefab MakeCastlePrefab(const CastleTemplate& castle) {
             Shape(root, "Ground", {0, -4},
                   Box({80, 8}, ParseHexColor(castle.colors.ground), BattleSorting::Ground));
             Shape(root, "Path", {0, -0.6f}, Box({80, 1.2f}, Color::Hex(0xd9c08c), BattleSorting::Ground, 1));
+            // Clouds behind the towers, bushes and trees along the path.
+            for (const auto& [x, y, w] : {std::tuple{-8.5f, 26.5f, 5.0f}, std::tuple{8.0f, 29.0f, 6.0f}}) {
+                GameObject& cloud = Child(root, "Cloud", {x, y});
+                cloud.AddComponent<ShapeRenderer>(ShapeDef{.kind = ShapeKind::Capsule,
+                                                           .size = {w, w * 0.32f},
+                                                           .color = Color::White().WithAlpha(0.85f),
+                                                           .sortingLayer = BattleSorting::Hills});
+                Shape(cloud, "Puff", {-w * 0.12f, w * 0.14f},
+                      Circle(w * 0.42f, Color::White().WithAlpha(0.85f), BattleSorting::Hills));
+            }
+            for (float x : {-11.0f, -6.5f, -2.0f, 3.0f, 7.5f, 11.5f})
+                Shape(
+                    root, "Bush", {x, -2.6f},
+                    Circle(1.7f, Color::Hex(0x4f9d3a), BattleSorting::Ground, 2, Color::Hex(0x3b7a2b), 0.1f));
+            for (float x : {-11.2f, 11.2f}) {
+                Shape(root, "Trunk", {x, -3.2f},
+                      Box({0.45f, 2.0f}, Color::Hex(0x6b4a2b), BattleSorting::Ground, 3));
+                Shape(root, "Crown", {x, -1.6f},
+                      Circle(2.4f, Color::Hex(0x3f8f3a), BattleSorting::Ground, 4, Color::Hex(0x2f6e2b),
+                             0.12f));
+            }
             Shape(
                 root, "Base", {0, castle.baseHeight * 0.5f},
                 Box({span, castle.baseHeight}, ParseHexColor(castle.colors.base), BattleSorting::Foundation));

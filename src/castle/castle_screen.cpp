@@ -165,6 +165,22 @@ void CastleScreen::SaveData() {
     store->Save();
 }
 
+namespace {
+// Keeps a pointer's hint bubble (its child "Hint") inside the screen, whatever the pointer points at.
+void KeepHintOnScreen(GameObject& pointer, const GameObject* content) {
+    Transform* hint = pointer.transform().Find("Hint");
+    if (!hint || !content) return;
+    ui::RectTransform& rect = ui::EnsureRectTransform(hint->gameObject());
+    const float half = ui::EnsureRectTransform(const_cast<GameObject&>(*content)).rect().width * 0.5f;
+    const float hintHalf = rect.sizeDelta().x * 0.5f + 20;
+    const float x = ui::EnsureRectTransform(pointer).anchoredPosition().x;
+    float shift = 0;
+    if (x + hintHalf > half) shift = half - hintHalf - x;
+    if (x - hintHalf < -half) shift = -half + hintHalf - x;
+    rect.SetAnchoredPosition({shift, rect.anchoredPosition().y});
+}
+}  // namespace
+
 void CastleScreen::ShowTutorial() {
     if (castleControllers.empty()) return;
     CastleController& first = *castleControllers.front();
@@ -181,6 +197,7 @@ void CastleScreen::ShowTutorial() {
             tutorialForMen->SetActive(true);
             ui::EnsureRectTransform(*tutorialForMen)
                 .SetAnchoredPosition(WorldPointToScreenPoint(money->transform().position()));
+            KeepHintOnScreen(*tutorialForMen, content);
         }
     }
     if (tutorialForFemale) {
@@ -189,6 +206,7 @@ void CastleScreen::ShowTutorial() {
             tutorialForFemale->SetActive(true);
             const Vector3 at = first.femaleInDefaults.front()->transform().position() + Vector3{0, 2, 0};
             ui::EnsureRectTransform(*tutorialForFemale).SetAnchoredPosition(WorldPointToScreenPoint(at));
+            KeepHintOnScreen(*tutorialForFemale, content);
         }
     }
 }

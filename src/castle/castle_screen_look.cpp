@@ -53,14 +53,15 @@ GameObject& BuildPointer(GameObject& screen, const std::string& name, const std:
     ui::Image& ring =
         AddShape(pointer, "Ring", {.sizeDelta = {130, 130}}, ui::ImageShape::Circle, Color{1, 1, 1, 0.35f});
     (void)ring;
-    ui::Image& arrow = AddShape(pointer, "Arrow", {.anchoredPosition = {0, 130}, .sizeDelta = {60, 130}},
+    ui::Image& arrow = AddShape(pointer, "Arrow", {.anchoredPosition = {0, 140}, .sizeDelta = {60, 130}},
                                 ui::ImageShape::RoundedRect, Color::White(), 30);
     AddShape(arrow.gameObject(), "Tip", {.anchoredPosition = {0, -70}, .sizeDelta = {100, 100}},
              ui::ImageShape::Circle, Color::White());
-    AddShape(pointer, "Dot", {.sizeDelta = {56, 56}}, ui::ImageShape::Circle, screen_look::kOrange);
-    ui::Image& bubble = AddShape(pointer, "Hint", {.anchoredPosition = {0, 260}, .sizeDelta = {440, 96}},
+    AddShape(pointer, "Dot", {.sizeDelta = {44, 44}}, ui::ImageShape::Circle,
+             screen_look::kOrange.WithAlpha(0.6f));
+    ui::Image& bubble = AddShape(pointer, "Hint", {.anchoredPosition = {0, 260}, .sizeDelta = {560, 96}},
                                  ui::ImageShape::RoundedRect, Color{0.05f, 0.07f, 0.16f, 0.85f}, 40);
-    AddCaption(bubble.gameObject(), "Text", kFill, hint, 40, Color::White());
+    AddCaption(bubble.gameObject(), "Text", kFill, hint, 38, Color::White());
     auto& pulse = pointer.AddComponent<PulsingObject>();
     pulse.shrinkScale = 0.85f;
     pointer.SetActive(false);

@@ -3,6 +3,8 @@
 // figures back where they were.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/headless_runner.h"
 #include "platform/render/camera.h"
+#include "platform/render/headless_backend.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
@@ -80,6 +83,16 @@ class CastlePlay : public ::testing::Test {
         return nullptr;
     }
 
+    /// With POWERSPIRE_SCREENSHOT_DIR set, keeps a picture of the screen there as `name`.
+    void KeepScreenshot(const std::string& name) {
+        const char* keep = std::getenv("POWERSPIRE_SCREENSHOT_DIR");
+        if (!keep) return;
+        std::string error;
+        EXPECT_TRUE(ps::SaveScreenshotAfterFrames(runner.engine(), 1,
+                                                  (std::filesystem::path(keep) / name).string(), error))
+            << error;
+    }
+
     ps::test::ScopedEnv noAdWait{"POWERSPIRE_ADS_LOAD_SECONDS", "0.1"};
     ps::test::ScopedEnv noFill{"POWERSPIRE_ADS_FILL", "0"};
     ps::test::TempDir dir;
@@ -96,6 +109,7 @@ TEST_F(CastlePlay, FloorsFiguresAndGoldSurviveARestart) {
     data.AddGold(250);
     UIManager::Instance()->mainScreen->UnlockCastleScreen();
     OpenCastle();
+    KeepScreenshot("castle_first_visit.png");
     ASSERT_FALSE(Castle().femaleInDefaults.empty()) << "the levels passed freed allies";
 
     // The hero buys floor "1" (200 gold) as the tutorial points at it.
@@ -114,7 +128,10 @@ TEST_F(CastlePlay, FloorsFiguresAndGoldSurviveARestart) {
     EXPECT_FALSE(data.isCastleTutorial) << "both pointers done";
 
     const int gold = data.PlayerGold();
-    runner.RunFor(4 * 2 + 1.6f);
+    ASSERT_TRUE(runner.RunUntil([] { return ps::CastleScreen::Instance()->flightsInAir() > 0; }, 5));
+    runner.RunFor(1.2f);
+    KeepScreenshot("castle_gold_flight.png");
+    runner.RunFor(4 + 1.0f);
     EXPECT_GE(data.PlayerGold(), gold + 2) << "two ticks of one collector";
     const std::string saved = preferences.GetString("CastleData");
     EXPECT_NE(saved.find(R"({"id":"1","isLock":false,"value":0,"femalePos":[0],"blackManPos":[0]})"),
