@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/battle_pool.h"
 #include "castle_fixture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -157,6 +158,30 @@ TEST_F(CastleSimulation, AChosenCollectorFallsWaitsWalksOutAndIsForgottenByTheSa
     runner.Step(1);
     EXPECT_TRUE(leaving->gameObject().activeInHierarchy()) << "waits, then walks";
     ASSERT_TRUE(runner.RunUntil([&] { return !leaving->gameObject().activeInHierarchy(); }, 30));
+}
+
+TEST_F(CastleSimulation, ShowingTheScreenAgainSendsACollectorStillOnItsWayBackToThePool) {
+    Show();
+    CastleController& castle = Castle(0);
+    for (Transform* spot : castle.posBlackManDefault)
+        if (auto* man = spot->gameObject().GetComponentInChildren<DragCharacterDanceController>())
+            ReturnToPool(man->gameObject());
+    runner.Step(1);
+    ASSERT_TRUE(runner.RunUntil([&] { return !Figures(castle, Person::BlackMan).empty(); }, 11))
+        << "one arrives every 10 s";
+    DragCharacterDanceController& walking = *Figures(castle, Person::BlackMan).front();
+    ASSERT_TRUE(walking.isFalling) << "walking in";
+    runner.Drag(ScreenOf(walking.transform().position() + Vector3{0, 1, 0}),
+                ScreenOf(Floor(0, 0).transform().position()), 4);
+    EXPECT_FALSE(walking.isDrag) << "a walking figure cannot be grabbed";
+
+    screenObject->SetActive(false);
+    runner.Step(1);
+    screenObject->SetActive(true);
+    runner.Step(2);
+    EXPECT_FALSE(walking.gameObject().activeInHierarchy() && walking.isFalling);
+    for (auto* man : Figures(castle, Person::BlackMan))
+        EXPECT_FALSE(man->isFalling) << "the restocked ones stand";
 }
 
 }  // namespace
