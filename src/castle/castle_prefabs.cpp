@@ -10,7 +10,6 @@
 #include "battle/figure_builder.h"
 #include "battle/figure_pose.h"
 #include "battle/figure_template_file.h"
-#include "battle/template_catalog.h"
 #include "castle/ally_in_castle_controller.h"
 #include "castle/castle_controller.h"
 #include "castle/castle_floor.h"
@@ -185,7 +184,7 @@ CastleFloor& BuildFloor(GameObject& tower, const CastleTemplate& castle, int ind
     const float w = castle.floorWidth, h = castle.floorHeight;
     GameObject& floor =
         Child(tower, "Floor" + std::to_string(index), {0, (static_cast<float>(storey) + 0.5f) * h});
-    floor.SetLayer(kFloorPhysicsLayer);
+    floor.SetLayer(kCastleFloorLayer);
     auto& box = floor.AddComponent<BoxCollider>();
     box.SetTrigger(true);
     box.SetSize({w, h});
@@ -246,10 +245,16 @@ Transform& Spot(GameObject& root, const std::string& name, CastlePoint at) {
 
 }  // namespace
 
+void DefineCastleLayers() {
+    for (const auto& [layer, name] :
+         {std::pair{kCastleFigureLayer, "CastleFigure"}, std::pair{kCastleFloorLayer, "CastleFloor"}})
+        if (PhysicsLayers::NameToLayer(name) != layer) PhysicsLayers::Define(layer, name);
+}
+
 Prefab MakeCastlePrefab(const CastleTemplate& castle) {
     return Prefab{
         castle.Id, [castle](GameObject& root) {
-            if (PhysicsLayers::NameToLayer("Floor") < 0) PhysicsLayers::Define(kFloorPhysicsLayer, "Floor");
+            DefineCastleLayers();
             auto& controller = root.AddComponent<CastleController>();
             const float span = castle.floorWidth * 3 + 1.2f;
             Shape(root, "Ground", {0, -4},
@@ -319,9 +324,8 @@ Prefab MakeCastleFigurePrefab(const CastleFigureTemplate& figure, Person person,
                               std::shared_ptr<const AnimatorController> controller) {
     return Prefab{figure.Id, [figure, person, controller = std::move(controller)](GameObject& root) {
                       DefineFigureLayers(root.scene());
-                      if (PhysicsLayers::NameToLayer("Floor") < 0)
-                          PhysicsLayers::Define(kFloorPhysicsLayer, "Floor");
-                      root.SetLayer(kPlayerLayer);
+                      DefineCastleLayers();
+                      root.SetLayer(kCastleFigureLayer);
                       GameObject& model = root.scene().CreateObject("Model", &root.transform());
                       const FigureRig rig = BuildFigure(model, figure.look, {.ragdoll = false});
                       auto& animator = model.AddComponent<Animator>();
@@ -336,8 +340,8 @@ Prefab MakeCastleFigurePrefab(const CastleFigureTemplate& figure, Person person,
                       pick.SetOffset({0, rig.height * 0.5f});
 
                       auto& drag = root.AddComponent<DragCharacterDanceController>();
-                      drag.playerMask = LayerMask::Of(kPlayerLayer);
-                      drag.towerMask = LayerMask::Of(kFloorPhysicsLayer);
+                      drag.playerMask = LayerMask::Of(kCastleFigureLayer);
+                      drag.towerMask = LayerMask::Of(kCastleFloorLayer);
                       drag.animChar = &animator;
                       drag.person = person;
                       if (figure.goldIcon) {

@@ -14,6 +14,12 @@ namespace ps {
 
 class AnimatorController;
 
+/// Physics layers of the castle, apart from the battle's so neither drag sees the other's objects.
+inline constexpr int kCastleFigureLayer = 14;  ///< "CastleFigure": the figures' pick boxes
+inline constexpr int kCastleFloorLayer = 15;   ///< "CastleFloor": the floors' boxes
+/// Names the two layers; cheap to call again.
+void DefineCastleLayers();
+
 /// The castle scene: towers, floors with their lock, price widget, decoration, burst and slots, the
 /// waiting spots, the hero's spot, the gold spawn points and the end point, with its CastleController.
 Prefab MakeCastlePrefab(const CastleTemplate& castle);

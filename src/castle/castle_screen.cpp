@@ -32,7 +32,10 @@ float CastleScreen::timerCollectGold = CastleScreen::kGoldTickSeconds;
 
 void CastleScreen::Awake() {
     instance = this;
-    if (!castleRoot) castleRoot = &scene().CreateObject("Castles").transform();
+    if (!castleRoot) {
+        castleRoot = &scene().CreateObject("Castles").transform();
+        castleRoot->SetPosition({kCastlesX, 0, 0});
+    }
 }
 
 void CastleScreen::OnDestroy() {

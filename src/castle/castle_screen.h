@@ -27,6 +27,8 @@ class CastleScreen : public Component {
     static constexpr float kGoldTickSeconds = 4;
     static constexpr float kCastleScale = 0.82f;
     static constexpr float kCastleOffset = 5;
+    /// Where the castles' root stands: far from the battle's towers, on the same ground height.
+    static constexpr float kCastlesX = 1000;
     static constexpr float kMoveSeconds = 0.5f;
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kDimmedAlpha = 0.6f;
