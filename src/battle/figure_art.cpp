@@ -10,7 +10,7 @@ namespace ps {
 namespace {
 
 constexpr std::array<const char*, static_cast<size_t>(PaletteSlot::Count)> kSlotNames = {
-    "skin", "primary", "secondary", "accent", "outline", "weapon"};
+    "skin", "primary", "secondary", "accent", "outline", "weapon", "armor", "trim"};
 
 struct ShapeName {
     const char* name;
@@ -37,6 +37,14 @@ class ModelReader {
     ModelReader(const std::filesystem::path& file, std::string where,
                 const std::map<std::string, std::string>& colors)
         : path(file), at(std::move(where)), named(colors) {}
+
+    /// Shapes on the parts of `base`, in its measures.
+    FigureModel ReadShapesOn(const FigureModelDef& baseDef, const std::vector<FigureShapeDef>& shapes) {
+        FigureModel model = Read(baseDef);
+        model.shapes.clear();
+        ReadShapes(model, shapes);
+        return model;
+    }
 
     FigureModel Read(const FigureModelDef& def) {
         FigureModel model;
@@ -86,8 +94,14 @@ class ModelReader {
             partNames.push_back(p.name);
             model.parts.push_back(std::move(out));
         }
-        for (size_t i = 0; i < def.shapes.size(); ++i) {
-            const FigureShapeDef& s = def.shapes[i];
+        ReadShapes(model, def.shapes);
+        return model;
+    }
+
+  private:
+    void ReadShapes(FigureModel& model, const std::vector<FigureShapeDef>& shapes) const {
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const FigureShapeDef& s = shapes[i];
             const std::string here = at + ".shapes[" + std::to_string(i) + "]";
             FigureModel::Shape out;
             out.part = PartIndex(s.on, here + ".on");
@@ -111,10 +125,8 @@ class ModelReader {
             out.when = ConditionOf(s.when, here + ".when");
             model.shapes.push_back(std::move(out));
         }
-        return model;
     }
 
-  private:
     [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
         throw std::runtime_error(path.string() + ": " + where + ": " + what);
     }
@@ -235,6 +247,21 @@ FigureArt LoadFigureArt(const std::filesystem::path& path) {
         if (!weapons[i].parts.empty())
             throw std::runtime_error(path.string() + ": " + where + ".parts: a weapon is one part");
         art.weapons.emplace(weapons[i].shape, ModelReader(path, where, colors).Read(weapons[i]));
+    }
+    const auto armors = doc.contains("armors")
+                            ? figure_file::ReadMember<std::vector<FigureArmorDef>>(doc, "armors", path)
+                            : std::vector<FigureArmorDef>{};
+    const FigureModelDef* human = nullptr;
+    for (const FigureModelDef& f : figures)
+        if (f.kind == FigureKind::Human) human = &f;
+    for (size_t i = 0; i < armors.size() && human; ++i) {
+        const std::string where = "armors[" + std::to_string(i) + "]";
+        if (armors[i].Id.empty() || art.Armor(armors[i].Id))
+            throw std::runtime_error(path.string() + ": " + where + ".Id is empty or given twice");
+        figure_file::CheckColor(armors[i].armor, path, where + ".armor");
+        figure_file::CheckColor(armors[i].trim, path, where + ".trim");
+        art.armors.push_back({armors[i].Id, ParseHexColor(armors[i].armor), ParseHexColor(armors[i].trim),
+                              ModelReader(path, where, colors).ReadShapesOn(*human, armors[i].shapes)});
     }
     for (int32_t k = 0; JsonEnumInRange(static_cast<FigureKind>(k)); ++k)
         if (!art.figures.contains(static_cast<FigureKind>(k)))

@@ -6,7 +6,8 @@
 // A length is written as measures times factors, summed: {"torsoW": 2.6} or {"legLen": -1,
 // "limbW": 0.3}; "u" is one world unit. A measure is a factor of the figure's height ("height") or
 // of an earlier measure, optionally times the figure's bulk. Colours name a palette slot ("skin",
-// "primary", "secondary", "accent", "outline", "weapon") or an entry of the file's "colors" table.
+// "primary", "secondary", "accent", "outline", "weapon", "armor", "trim") or an entry of the file's
+// "colors" table. Armors are shapes on the parts of the human figure, in its measures.
 //
 //     const ps::FigureArt art = ps::LoadFigureArt(assetsDir / "templates" / "figures.json");
 //     FigureRig rig = BuildFigure(root, art, look);
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -143,7 +145,7 @@ struct FigureModelDef {
 };
 
 /// The colours a figure is drawn in, by slot.
-enum class PaletteSlot : int { Skin, Primary, Secondary, Accent, Outline, Weapon, Count };
+enum class PaletteSlot : int { Skin, Primary, Secondary, Accent, Outline, Weapon, Armor, Trim, Count };
 using FigurePalette = std::array<Color, static_cast<size_t>(PaletteSlot::Count)>;
 
 /// The palette of a look; throws std::invalid_argument for a colour that does not read.
@@ -223,10 +225,38 @@ struct FigureModel {
     std::vector<float> MeasuresFor(float height, float bulk) const;
 };
 
-/// Every figure kind and weapon shape of figures.json.
+struct FigureArmorDef {
+    std::string Id;
+    std::string armor = "#8B5A2B";  ///< its own "armor" and "trim" colours
+    std::string trim = "#D9A441";
+    std::vector<FigureShapeDef> shapes;  ///< on parts of the human figure
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            json::Field{"Id", &FigureArmorDef::Id}, json::Field{"armor", &FigureArmorDef::armor},
+            json::Field{"trim", &FigureArmorDef::trim}, json::Field{"shapes", &FigureArmorDef::shapes}};
+    }
+};
+
+/// An armor ready to build: its shapes name parts of the human model.
+struct FigureArmor {
+    std::string id;
+    Color armor, trim;
+    FigureModel model;  ///< the human model's measures; shapes only
+};
+
+/// Every figure kind, weapon shape and armor of figures.json.
 struct FigureArt {
     std::map<FigureKind, FigureModel> figures;
     std::map<WeaponShape, FigureModel> weapons;
+    std::vector<FigureArmor> armors;
+
+    /// The armor `id`; nullptr when there is none.
+    const FigureArmor* Armor(std::string_view id) const {
+        for (const FigureArmor& a : armors)
+            if (a.id == id) return &a;
+        return nullptr;
+    }
 
     const FigureModel& Figure(FigureKind kind) const { return figures.at(kind); }
     const FigureModel& Weapon(WeaponShape shape) const { return weapons.at(shape); }

@@ -42,7 +42,8 @@ unsigned FlagsOf(const FigureLook& look, bool ragdoll) {
 /// Draws the shapes of `model` whose conditions hold; `objects` are its parts (empty for a weapon,
 /// whose shapes go on `own`).
 void DrawShapes(const ps::FigureModel& model, const std::vector<float>& m, const ps::FigurePalette& palette, unsigned flags,
-                const std::vector<ps::GameObject*>& objects, ps::GameObject* own) {
+                const std::vector<ps::GameObject*>& objects, ps::GameObject* own, ps::FigurePaint& paint) {
+    paint.own = palette;
     for (const ps::FigureModel::Shape& s : model.shapes) {
         if (!s.when.Holds(flags)) continue;
         ps::GameObject* on = s.part < 0 ? own : objects[static_cast<size_t>(s.part)];
@@ -50,7 +51,7 @@ void DrawShapes(const ps::FigureModel& model, const std::vector<float>& m, const
         std::vector<ps::Vector2> points;
         points.reserve(s.points.size());
         for (const ps::FigureModel::Point& p : s.points) points.push_back(p.Of(m));
-        on->AddComponent<ps::ShapeRenderer>(ps::ShapeDef{
+        ps::ShapeRenderer& shape = on->AddComponent<ps::ShapeRenderer>(ps::ShapeDef{
             .kind = s.kind,
             .size = s.size.Of(m),
             .cornerRadius = s.cornerRadius,
@@ -62,7 +63,17 @@ void DrawShapes(const ps::FigureModel& model, const std::vector<float>& m, const
             .sortingLayer = kFigureSortingLayer,
             .orderInLayer = s.order,
         });
+        paint.entries.push_back({&shape, s.fill, s.outline});
     }
+}
+
+ps::GameObject* FindPart(ps::Transform& under, std::string_view name) {
+    for (int i = 0; i < under.childCount(); ++i) {
+        ps::Transform* child = under.GetChild(i);
+        if (child->gameObject().name == name) return &child->gameObject();
+        if (ps::GameObject* found = FindPart(*child, name)) return found;
+    }
+    return nullptr;
 }
 
 /// A part's kinematic body and box, hinged to `parentBody` at the part's origin.
@@ -101,7 +112,7 @@ ps::GameObject& BuildWeaponModel(ps::Transform& hand, const ps::FigureArt& art, 
     const ps::FigureModel& model = art.Weapon(shape);
     ps::FigurePalette palette = ps::PaletteOf(FigureLook{});
     palette[static_cast<size_t>(ps::PaletteSlot::Weapon)] = color;
-    DrawShapes(model, model.MeasuresFor(size, 1), palette, 0, {}, &weapon);
+    DrawShapes(model, model.MeasuresFor(size, 1), palette, 0, {}, &weapon, weapon.AddComponent<ps::FigurePaint>());
     return weapon;
 }
 
@@ -125,7 +136,7 @@ FigureRig BuildFigure(ps::GameObject& root, const ps::FigureArt& art, const Figu
         if (part.rig >= 0) rig.*kRigMembers[part.rig] = &object.transform();
         objects[i] = &object;
     }
-    DrawShapes(model, m, palette, flags, objects, nullptr);
+    DrawShapes(model, m, palette, flags, objects, nullptr, root.AddComponent<ps::FigurePaint>());
     for (size_t i = 0; i < model.parts.size(); ++i) {
         const ps::FigureModel::Part& part = model.parts[i];
         ps::GameObject* object = objects[i];
@@ -176,4 +187,36 @@ void SetRagdollPhysics(ps::GameObject& root, bool on) {
 
 void RejoinRagdoll(ps::GameObject& root) {
     for (ps::HingeJoint* joint : root.GetComponentsInChildren<ps::HingeJoint>(true)) joint->SetAnchor(joint->anchor());
+}
+
+std::vector<ps::FigurePaint*> BuildArmorPieces(ps::GameObject& root, const ps::FigureArt& art, const ps::FigureArmor& armor,
+                                               const FigureLook& look) {
+    const ps::FigureModel& model = armor.model;
+    const std::vector<float> m = model.MeasuresFor(look.height, look.bulk);
+    ps::FigurePalette palette = ps::PaletteOf(look);
+    palette[static_cast<size_t>(ps::PaletteSlot::Armor)] = armor.armor;
+    palette[static_cast<size_t>(ps::PaletteSlot::Trim)] = armor.trim;
+    const unsigned flags = FlagsOf(look, false);
+    (void)art;
+    std::vector<ps::FigurePaint*> pieces;
+    std::vector<ps::GameObject*> objects(model.parts.size(), nullptr);
+    for (const ps::FigureModel::Shape& s : model.shapes) {
+        const size_t part = static_cast<size_t>(s.part);
+        if (objects[part]) continue;
+        ps::GameObject* on = FindPart(root.transform(), model.parts[part].name);
+        if (!on) continue;
+        objects[part] = &Child(on->transform(), "Armor " + armor.id, {}, on->layer());
+    }
+    // One paint per piece object, each shape painted on its own piece.
+    for (size_t part = 0; part < objects.size(); ++part) {
+        if (!objects[part]) continue;
+        ps::FigureModel only;
+        only.measures = model.measures;
+        for (const ps::FigureModel::Shape& s : model.shapes)
+            if (static_cast<size_t>(s.part) == part) only.shapes.push_back(s), only.shapes.back().part = -1;
+        ps::FigurePaint& paint = objects[part]->AddComponent<ps::FigurePaint>();
+        DrawShapes(only, m, palette, flags, {}, objects[part], paint);
+        pieces.push_back(&paint);
+    }
+    return pieces;
 }

@@ -35,7 +35,7 @@ struct FigureMaterial {
 FigureMaterial ReadFigureMaterial(const json::Json& doc, const std::string& where);
 
 class FigurePaint : public Component {
-public:
+  public:
     struct Entry {
         ShapeRenderer* shape = nullptr;
         FigureModel::Paint fill, outline;

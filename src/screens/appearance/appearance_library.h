@@ -25,9 +25,10 @@ namespace ps {
 enum class EquipmentKind { Skin, Armor, Weapon };
 
 class AppearanceLibrary {
-public:
+  public:
     figure_file::FigureAssets figures;
     HeroTemplate hero;  ///< the look dressed figures start from, with its weapon models
+    std::shared_ptr<const AnimatorController> heroAnimator;  ///< the hero template's controller
     std::shared_ptr<const SkinDictionary> skins;
     std::vector<FigureMaterial> materials;
     std::map<std::string, int32_t> weaponTypes;  ///< by weapon id

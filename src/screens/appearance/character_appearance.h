@@ -60,7 +60,7 @@ struct Weapon {
 };
 
 class CharacterAppearance : public Component {
-public:
+  public:
     std::vector<FigurePaint*> renderer;  ///< the body's painted shapes
     std::shared_ptr<const SkinDictionary> skinDic;
     std::vector<ArmorSet> armorSets;
@@ -99,7 +99,7 @@ public:
     /// The material of `skinId` through the dictionary; nullptr when the skin has none.
     const FigureMaterial* MaterialOf(const std::string& skinId) const;
 
-private:
+  private:
     GameDataManager* Data();
 };
 
@@ -110,7 +110,8 @@ CharacterAppearance& DressHero(GameObject& root, const AppearanceLibrary& librar
                                const std::vector<GameObject*>& weaponModels);
 
 /// A hero figure (the library's hero look, no ragdoll) called `name` under `parent`, with every
-/// weapon model and armor set and its CharacterAppearance; feet at the origin.
+/// weapon model and armor set, its animator (idling) and pose, and its CharacterAppearance; feet at
+/// the origin.
 GameObject& BuildDressedHero(Transform& parent, const AppearanceLibrary& library, std::string_view name);
 
 }  // namespace ps

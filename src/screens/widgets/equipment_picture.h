@@ -8,32 +8,28 @@
 //     picture.SetItem("");                                              // shows nothing
 //
 // An id the library does not draw shows nothing. Pictures are UI graphics (ps::ui::Graphic): tint
-// and fade them like images.
+// and fade them like images (a picture is a FigureView of a figure it builds under its object).
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/ui/graphic.h"
 #include "screens/appearance/appearance_library.h"
+#include "screens/widgets/figure_view.h"
 
 namespace ps {
 
-class EquipmentPicture : public ui::Graphic {
-public:
+class EquipmentPicture : public FigureView {
+  public:
     /// Shows `itemId` as `kind`, or as whatever kind the id names (skins first).
     void SetItem(std::string_view itemId, std::optional<EquipmentKind> kind = std::nullopt);
     const std::string& itemId() const { return itemId_; }
     /// The kind shown; nullopt while nothing is shown.
     std::optional<EquipmentKind> kind() const { return kind_; }
 
-    void Awake() override;
-    void OnDestroy() override;
-    void Draw(const ui::UiDrawContext& ctx, ui::UiPainter& painter) override;
-
     /// The library pictures are drawn from (the game's by default).
     const AppearanceLibrary* library = nullptr;
 
-private:
+  private:
     void Rebuild();
     std::string itemId_;
     std::optional<EquipmentKind> kind_;
