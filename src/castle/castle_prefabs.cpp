@@ -321,18 +321,20 @@ Prefab MakeCastlePrefab(const CastleTemplate& castle) {
 }
 
 Prefab MakeCastleFigurePrefab(const CastleFigureTemplate& figure, Person person,
-                              std::shared_ptr<const AnimatorController> controller) {
-    return Prefab{figure.Id, [figure, person, controller = std::move(controller)](GameObject& root) {
+                              std::shared_ptr<const AnimatorController> controller,
+                              const figure_file::FigureAssets& figures) {
+    return Prefab{figure.Id, [figure, person, controller = std::move(controller), figures](GameObject& root) {
                       DefineFigureLayers(root.scene());
                       DefineCastleLayers();
                       root.SetLayer(kCastleFigureLayer);
                       GameObject& model = root.scene().CreateObject("Model", &root.transform());
-                      const FigureRig rig = BuildFigure(model, figure.look, {.ragdoll = false});
+                      const FigureRig rig = BuildFigure(model, *figures.art, figure.look, {.ragdoll = false});
                       auto& animator = model.AddComponent<Animator>();
                       animator.SetController(controller);
                       auto& pose = model.AddComponent<FigurePose>();
                       pose.rig = rig;
                       pose.animator = &animator;
+                      pose.poses = figures.poses;
 
                       auto& pick = root.AddComponent<BoxCollider>();
                       pick.SetTrigger(true);
@@ -360,10 +362,13 @@ bool LoadCastleAssets(GameDataAssets& assets, const std::filesystem::path& asset
     try {
         const CastleTemplateFile file = LoadCastleTemplateFile(assetsDir / "templates" / "castle.json");
         const auto controller = figure_file::LoadAnimator(assetsDir, file.animator);
+        const figure_file::FigureAssets figures = figure_file::LoadFigureAssets(assetsDir);
         assets.castlePrefab = MakeCastlePrefab(file.castle);
-        assets.characterDancePrefab = MakeCastleFigurePrefab(file.hero, Person::Character, controller);
-        assets.allyInCastle = MakeCastleFigurePrefab(file.ally, Person::Women, controller);
-        assets.characterBlackMan = MakeCastleFigurePrefab(file.collector, Person::BlackMan, controller);
+        assets.characterDancePrefab =
+            MakeCastleFigurePrefab(file.hero, Person::Character, controller, figures);
+        assets.allyInCastle = MakeCastleFigurePrefab(file.ally, Person::Women, controller, figures);
+        assets.characterBlackMan =
+            MakeCastleFigurePrefab(file.collector, Person::BlackMan, controller, figures);
         return true;
     } catch (const std::exception& e) {
         log::Error(std::string("The castle templates cannot be read: ") + e.what());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "battle/figure_template_file.h"
 #include "castle/castle_template.h"
 #include "castle/person.h"
 #include "platform/core/prefab.h"
@@ -23,9 +24,10 @@ void DefineCastleLayers();
 /// The castle scene: towers, floors with their lock, price widget, decoration, burst and slots, the
 /// waiting spots, the hero's spot, the gold spawn points and the end point, with its CastleController.
 Prefab MakeCastlePrefab(const CastleTemplate& castle);
-/// A castle figure of kind `person`, with its DragCharacterDanceController.
+/// A castle figure of kind `person`, drawn and posed by `figures`, with its DragCharacterDanceController.
 Prefab MakeCastleFigurePrefab(const CastleFigureTemplate& figure, Person person,
-                              std::shared_ptr<const AnimatorController> controller);
+                              std::shared_ptr<const AnimatorController> controller,
+                              const figure_file::FigureAssets& figures);
 /// Fills the castle and figure templates of `assets` from `assetsDir`/templates/castle.json. A broken
 /// file is logged and leaves them empty; returns false then.
 bool LoadCastleAssets(GameDataAssets& assets, const std::filesystem::path& assetsDir);
