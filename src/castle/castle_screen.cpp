@@ -65,6 +65,11 @@ void CastleScreen::OnEnable() {
 }
 
 void CastleScreen::OnDisable() {
+    // Coins already on their way to the counter arrive at once.
+    if (TweenManager* tweens = TweenManager::Current())
+        for (GameObject* icon : {goldTower1, goldTower2, goldTower3})
+            if (icon) tweens->KillTarget(*icon, true);
+    flights = 0;
     BackButtonClicked();
     if (Camera* camera = Camera::main(); camera && cameraTaken) {
         if (TweenManager* tweens = TweenManager::Current()) tweens->KillTarget(camera->transform());

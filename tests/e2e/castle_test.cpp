@@ -115,6 +115,8 @@ TEST_F(CastlePlay, FloorsFiguresAndGoldSurviveARestart) {
     // The hero buys floor "1" (200 gold) as the tutorial points at it.
     ASSERT_EQ(Floor(1).Config()->amount, 200);
     DragOnto(*Castle().characterModel, Floor(1));
+    runner.RunFor(0.2f);
+    KeepScreenshot("castle_floor_bought.png");
     EXPECT_FALSE(Floor(1).IsLocked());
     EXPECT_EQ(data.PlayerGold(), 50);
 
