@@ -37,13 +37,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLine,
                                            Case{{"--bogus"}, false, 2},
                                            Case{{"--frames", "many"}, false, 2},
                                            Case{{"--frames", "-3"}, false, 2},
-                                           Case{{"--seed", "x"}, false, 2}));
+                                           Case{{"--seed", "x"}, false, 2},
+                                           Case{{"--screen", "castle"}, true, 0},
+                                           Case{{"--screen", "dungeon"}, false, 2}));
 
 TEST(CommandLineHelp, ListsEveryOption) {
     const char* argv[] = {"powerspire", "--help"};
     std::ostringstream out, err;
     ParseCommandLine(2, argv, out, err);
-    for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--screenshot"})
+    for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--screenshot", "--screen"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
 }
 
