@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/autoplay_castle.h"
 #include "app/level_replay.h"
 #include "battle/game_manager.h"
 #include "data/game_data_manager.h"
@@ -76,7 +77,10 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
     for (int played = 0; played < levels; ++played) {
         // To a loaded level: from the castle map back to the lobby, then its play button.
         if (!runner.RunUntil([&] {
-                if (!Fading() && Shown(ui->castleScreen)) Tap(runner, ui->castleScreen.Get(), "Back");
+                if (!Fading() && Shown(ui->castleScreen)) {
+                    out << PlayCastleVisit(runner) << "\n";
+                    Tap(runner, ui->castleScreen.Get(), "Back");
+                }
                 return !Fading() && (GameManager::LoadedLevel() || Shown(ui->mainScreen));
             }, kScreenWait))
             return stuck("neither the lobby nor a level came up");

@@ -7,11 +7,17 @@
 #include "ads/applovin_ads.h"
 #include "analytics/apps_flyer_manager.h"
 #include "battle/battle_assets.h"
+#include "battle/character.h"
+#include "platform/anim/animator.h"
+#include "screens/appearance/appearance_library.h"
+#include "screens/appearance/character_appearance.h"
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
 #include "audio/audio_setup.h"
 #include "battle/camera_controller.h"
 #include "battle/game_manager.h"
+#include "castle/castle_prefabs.h"
+#include "castle/castle_screen_look.h"
 #include "data/catalog_files.h"
 #include "data/game_data_assets.h"
 #include "data/game_data_manager.h"
@@ -106,7 +112,17 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
 
     LoadCatalogFiles(services->assets, options.assetsDir / "catalog");
     if (!options.levelCatalog.empty()) LoadLevelCatalog(services->assets, options.levelCatalog);
-    LoadBattleAssets(services->assets, options.assetsDir);
+    LoadBattleAssets(services->assets, options.assetsDir, [](ps::GameObject& hero) {
+        // The battle hero wears the shop's selection like the lobby hero.
+        try {
+            if (auto* character = hero.GetComponent<Character>())
+                ps::DressHero(hero, ps::AppearanceLibrary::Default(), hero.GetComponent<ps::Animator>(),
+                              character->equipments);
+        } catch (const std::exception& e) {
+            ps::log::Error(std::string("The hero's appearance cannot be loaded: ") + e.what());
+        }
+    });
+    ps::LoadCastleAssets(services->assets, options.assetsDir);
     container.BindInstance<GameDataAssets>(services->assets);
 
     auto& cameraObject = engine.scene().CreateObject("Main Camera");
@@ -137,7 +153,9 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
 
     auto& adsPolicy = engine.scene().CreateObject("AdsTriggerManager").AddComponent<AdsTriggerManager>();
     engine.scene().CreateObject("UIManager", nullptr, [&](ps::GameObject& o) {
-        o.AddComponent<UIManager>().catalogDir = options.assetsDir / "catalog";
+        auto& ui = o.AddComponent<UIManager>();
+        ui.catalogDir = options.assetsDir / "catalog";
+        ui.buildCastleScreen = [](ps::Transform& screens) -> ps::GameObject& { return ps::BuildCastleScreen(screens); };
     });
     auto& sessionObject = engine.scene().CreateObject("GameManager", nullptr, [&](ps::GameObject& o) {
         auto& session = o.AddComponent<GameManager>();

@@ -21,6 +21,7 @@
 #include "platform/render/headless_backend.h"
 #include "platform/render/window_backend.h"
 #include "platform/services/sqlite_preferences.h"
+#include "screens/ui_manager.h"
 
 namespace {
 
@@ -105,6 +106,9 @@ int main(int argc, char** argv) {
         }
         game.StartLevel(*options.level);
     }
+
+    if (options.screen == "castle")
+        if (UIManager* ui = UIManager::Instance()) ui->ShowCastleMap();
 
     std::unique_ptr<ps::InputScriptPlayer> script;
     if (!options.inputScript.empty()) {

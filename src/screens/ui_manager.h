@@ -58,6 +58,9 @@ public:
     ps::ObjectRef challengeScreen;
     /// Where the built victory wheel reads its slot table (empty: the assets folder's catalog).
     std::filesystem::path catalogDir;
+    /// Builds the castle screen under the screens' canvas when the scene sets none; without it a titled
+    /// panel with a back button stands in.
+    std::function<ps::GameObject&(ps::Transform&)> buildCastleScreen;
 
     /// Registers the singleton (or destroys a duplicate's object), builds what was not set, shows
     /// the lobby with its music and unlocks the castle button from level index 5 on. A level loaded

@@ -40,6 +40,7 @@ void UIManager::BuildMissingScreens() {
         ingameHUD = hud.hud->gameObject().Ref();
         if (!gameObjectiveText) gameObjectiveText = hud.objectiveText;
     }
+    if (!castleScreen && buildCastleScreen) castleScreen = buildCastleScreen(screens).Ref();
     if (!castleScreen)
         castleScreen = BuildPlaceholderPanel(screens, "CastleScreen", "Castle", [this] {
                            if (ps::GameObject* castle = castleScreen.Get()) castle->SetActive(false);

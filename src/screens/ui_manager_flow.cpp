@@ -64,7 +64,7 @@ void UIManager::BackToStart(bool withInterstitial) {
         UnderCover([this] {
             if (GameManager* session = Session(scene())) session->UnloadLevel(false);
             if (mainScreen) mainScreen->gameObject().SetActive(true);
-            for (const ps::ObjectRef* screen : {&ground, &victoryScreen, &loseScreen, &ingameHUD})
+            for (const ps::ObjectRef* screen : {&ground, &victoryScreen, &loseScreen, &ingameHUD, &castleScreen})
                 SetActive(*screen, false);
             UnlockCastleIfReached();
         });

@@ -38,7 +38,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLine,
                                            Case{{"--frames", "many"}, false, 2},
                                            Case{{"--frames", "-3"}, false, 2},
                                            Case{{"--seed", "x"}, false, 2},
-                                           Case{{"--headless", "--input", "a.txt", "--autoplay", "2"}, false, 2}));
+                                           Case{{"--headless", "--input", "a.txt", "--autoplay", "2"}, false, 2},
+                                           Case{{"--screen", "castle"}, true, 0},
+                                           Case{{"--screen", "dungeon"}, false, 2}));
 
 TEST(CommandLineConsole, EachConsoleOptionIsOneLineKeptInOrder) {
     const char* argv[] = {"powerspire", "--console", "gold 100", "--console", "level 7", "--record-input", "r.txt"};
@@ -53,7 +55,8 @@ TEST(CommandLineHelp, ListsEveryOption) {
     const char* argv[] = {"powerspire", "--help"};
     std::ostringstream out, err;
     ParseCommandLine(2, argv, out, err);
-    for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--screenshot", "--console", "--input", "--record-input"})
+    for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--screenshot", "--screen", "--console",
+                               "--input", "--record-input"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
 }
 
