@@ -222,6 +222,18 @@ TEST_F(AppearanceTest, EveryCatalogItemHasItsOwnLookAndPicture) {
             EXPECT_NE(picture->figure(), nullptr) << id;
             EXPECT_EQ(picture->kind(), kind) << id;
         }
+    // An id nobody draws, and clearing a picture, show nothing.
+    ps::EquipmentPicture* picture = nullptr;
+    Element("Picture", {}, {200, 200},
+            [&](ps::GameObject& o) { picture = &ps::AddEquipmentPicture(o, "Katana"); });
+    EXPECT_EQ(picture->kind(), ps::EquipmentKind::Weapon);
+    picture->SetItem("Spoon");
+    EXPECT_EQ(picture->figure(), nullptr);
+    EXPECT_FALSE(picture->kind().has_value());
+    picture->SetItem("Ninja");
+    EXPECT_EQ(picture->kind(), ps::EquipmentKind::Skin);
+    picture->SetItem("");
+    EXPECT_EQ(picture->figure(), nullptr);
 }
 
 // The battle hero, dressed on its prefab, wears the recorded choice whenever it is spawned.
