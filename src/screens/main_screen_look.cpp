@@ -23,7 +23,6 @@
 namespace {
 
 constexpr ps::Color kLobbySky{0.22f, 0.42f, 0.78f, 1};
-constexpr ps::Color kSkin = ps::Color::Hex(0xf4c095);
 constexpr ps::Color kLockedCastle{0.35f, 0.37f, 0.42f, 1};
 
 ps::ui::Image& AddShape(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,

@@ -214,8 +214,9 @@ TEST_F(AppearanceTest, EveryCatalogItemHasItsOwnLookAndPicture) {
         {{"Ninja", "Default"}, ps::EquipmentKind::Skin},
         {{"Dragon", "Default"}, ps::EquipmentKind::Armor},
         {{"Trident", "sword05"}, ps::EquipmentKind::Weapon}};
-    for (const auto& [ids, kind] : kinds)
+    for (const auto& [ids, itemKind] : kinds)
         for (const std::string& id : ids) {
+            const ps::EquipmentKind kind = itemKind;
             ps::EquipmentPicture* picture = nullptr;
             Element("Picture " + id, {}, {200, 200},
                     [&](ps::GameObject& o) { picture = &ps::AddEquipmentPicture(o, id, kind); });
