@@ -193,10 +193,10 @@ class ModelReader {
 
 }  // namespace
 
-float FigureModel::Length::Of(const std::vector<float>& measures) const {
+float FigureModel::Length::Of(const std::vector<float>& values) const {
     float sum = 0;
     for (const Term& t : terms)
-        sum += (t.measure < 0 ? 1.0f : measures[static_cast<size_t>(t.measure)]) * t.factor;
+        sum += (t.measure < 0 ? 1.0f : values[static_cast<size_t>(t.measure)]) * t.factor;
     return sum;
 }
 

@@ -166,12 +166,12 @@ struct FigureModel {
     };
     struct Length {
         std::vector<Term> terms;
-        float Of(const std::vector<float>& measures) const;
+        float Of(const std::vector<float>& values) const;
         bool Empty() const { return terms.empty(); }
     };
     struct Point {
         Length x, y;
-        Vector2 Of(const std::vector<float>& measures) const { return {x.Of(measures), y.Of(measures)}; }
+        Vector2 Of(const std::vector<float>& values) const { return {x.Of(values), y.Of(values)}; }
     };
     struct Condition {
         unsigned required = 0, refused = 0;  ///< FigureFlag bits

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr ps::Color kLobbySky{0.22f, 0.42f, 0.78f, 1};
-constexpr ps::Color kSkin = ps::Color::Hex(0xf4c095);
 constexpr ps::Color kLockedCastle{0.35f, 0.37f, 0.42f, 1};
 
 ps::ui::Image& AddShape(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
@@ -41,7 +40,7 @@ ps::ui::Image& AddShape(ps::GameObject& parent, const std::string& name, const p
 }
 
 // The hero as the battle draws it, wearing the player's selection, over a soft shadow.
-ps::ui::RectTransform& BuildLobbyHero(ps::GameObject& parent) {
+ps::ui::RectTransform& BuildLobbyHero(ps::GameObject& parent, MainScreen& screen) {
     ps::GameObject& base = parent.scene().CreateObject("CharacterBase", &parent.transform(), [](ps::GameObject& o) {
         ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 60}, .sizeDelta = {420, 640}});
     });
@@ -53,7 +52,9 @@ ps::ui::RectTransform& BuildLobbyHero(ps::GameObject& parent) {
     try {
         auto& figure = view.AddComponent<ps::FigureView>();
         figure.margin = 0.02f;
-        figure.SetFigure(&ps::BuildDressedHero(view.transform(), ps::AppearanceLibrary::Default(), "Hero"));
+        ps::GameObject& hero = ps::BuildDressedHero(view.transform(), ps::AppearanceLibrary::Default(), "Hero");
+        figure.SetFigure(&hero);
+        screen.characterAppearance = hero.GetComponent<ps::CharacterAppearance>();
     } catch (const std::exception& e) {
         ps::log::Error(std::string("The lobby hero cannot be drawn: ") + e.what());
     }
@@ -93,7 +94,7 @@ MainScreen& BuildMainScreen(ps::Transform& parent) {
     AddShape(root, "Hill", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, 420},
                             .sizeDelta = {1700, 900}},
              ps::ui::ImageShape::Circle, ps::Color::Hex(0x6ab04c));
-    screen.characterBase = &BuildLobbyHero(root);
+    screen.characterBase = &BuildLobbyHero(root, screen);
     screen.baseShopPos = &ps::ui::EnsureRectTransform(root.scene().CreateObject(
         "BaseShopPos", &root.transform(), [](ps::GameObject& o) {
             ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 520}, .sizeDelta = {10, 10}});

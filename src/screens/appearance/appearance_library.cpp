@@ -51,7 +51,8 @@ std::shared_ptr<const AppearanceLibrary> AppearanceLibrary::Load(const std::file
     for (const HeroTemplate& hero : LoadHeroTemplates(assetsDir / "templates" / "heroes.json"))
         if (hero.Id == heroId) library->hero = hero, found = true;
     if (!found) throw std::runtime_error(path.string() + ": hero: \"" + heroId + "\" is not a hero template");
-    library->heroAnimator = figure_file::LoadAnimator(assetsDir, library->hero.animator);
+    library->heroAnimator =
+        figure_file::LoadAnimator(assetsDir, figure_file::ReadMember<std::string>(doc, "animator", path));
     if (!doc.contains("materials") || !doc.at("materials").is_array())
         throw std::runtime_error(path.string() + ": the member \"materials\" is missing or not a list");
     const json::Json& materials = doc.at("materials");

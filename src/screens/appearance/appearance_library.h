@@ -1,7 +1,8 @@
 #pragma once
 // Everything the dressed figures are drawn from: the figure art and poses, the hero's look, the
 // skin dictionary (assets/catalog/skins.json), the skin materials and the equipment list
-// (assets/templates/equipment.json: one material per skin, the weapon type of every weapon model).
+// (assets/templates/equipment.json: the hero template and animator of dressed figures, one
+// material per skin, the weapon type of every weapon model).
 //
 //     const ps::AppearanceLibrary& library = ps::AppearanceLibrary::Default();
 //     const ps::FigureMaterial* ninja = library.Material(*library.skins->GetSkinMaterial("Ninja"));
@@ -28,7 +29,8 @@ class AppearanceLibrary {
   public:
     figure_file::FigureAssets figures;
     HeroTemplate hero;  ///< the look dressed figures start from, with its weapon models
-    std::shared_ptr<const AnimatorController> heroAnimator;  ///< the hero template's controller
+    /// The controller of dressed figures shown outside the battle (idling, no animation events).
+    std::shared_ptr<const AnimatorController> heroAnimator;
     std::shared_ptr<const SkinDictionary> skins;
     std::vector<FigureMaterial> materials;
     std::map<std::string, int32_t> weaponTypes;  ///< by weapon id

@@ -86,6 +86,11 @@ void FigureView::Refit() {
     std::stable_sort(shapes_.begin(), shapes_.end(), [](const ShapeRenderer* a, const ShapeRenderer* b) {
         return a->shape().orderInLayer < b->shape().orderInLayer;
     });
+    measured_ = false;
+}
+
+void FigureView::Measure() {
+    measured_ = true;
     const float inf = std::numeric_limits<float>::max();
     boundsMin_ = {inf, inf};
     boundsMax_ = {-inf, -inf};
@@ -104,6 +109,7 @@ void FigureView::Refit() {
 
 void FigureView::Draw(const ui::UiDrawContext& ctx, ui::UiPainter& painter) {
     if (!figure_ || shapes_.empty()) return;
+    if (!measured_) Measure();
     const ui::Rect rect = rectTransform().rect();
     const Vector2 size = boundsMax_ - boundsMin_;
     if (size.x <= 0 || size.y <= 0) return;
