@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "app/lobby_screens.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -40,6 +42,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         ->check(CLI::Range(1, 100000));
     app.add_option("--level", options.level, "Start straight into this level (0 is the first)")
         ->check(CLI::Range(0, 1000000));
+    app.add_option("--screen", options.screen, "Start with this lobby screen open: " + LobbyScreenNames())
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                if (FindLobbyScreen(name)) return {};
+                return "--screen needs one of " + LobbyScreenNames() + ", not \"" + name + "\"";
+            },
+            "SCREEN"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -55,6 +64,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     if (framesOption->count() > 0) options.frames = frames;
     if (options.autoplay && !options.headless) {
         err << "powerspire: --autoplay needs --headless (see --help)\n";
+        return {std::nullopt, 2};
+    }
+    if (!options.screen.empty() && (options.level || options.autoplay)) {
+        err << "powerspire: --screen opens a lobby screen and cannot go with --level or --autoplay (see --help)\n";
         return {std::nullopt, 2};
     }
     if (!options.screenshot.empty() && (!options.frames || *options.frames < 1)) {

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
         }
         game.StartLevel(*options.level);
     }
+    if (!options.screen.empty()) game.OpenLobbyScreen(options.screen);
 
     const int exitCode = Run(engine, options);
     ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");

@@ -37,7 +37,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLine,
                                            Case{{"--bogus"}, false, 2},
                                            Case{{"--frames", "many"}, false, 2},
                                            Case{{"--frames", "-3"}, false, 2},
-                                           Case{{"--seed", "x"}, false, 2}));
+                                           Case{{"--seed", "x"}, false, 2},
+                                           Case{{"--headless", "--screen", "shop"}, true, 0},
+                                           Case{{"--screen", "spin"}, true, 0},
+                                           Case{{"--screen", "casino"}, false, 2},
+                                           Case{{"--screen", "shop", "--level", "3"}, false, 2}));
 
 TEST(CommandLineHelp, ListsEveryOption) {
     const char* argv[] = {"powerspire", "--help"};
