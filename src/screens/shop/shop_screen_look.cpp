@@ -294,7 +294,12 @@ ShopAppearance& AttachShopAppearance(ui::RectTransform& characterBase, const Ski
 
 ui::RectTransform& BuildShopScreen(Transform& parent, ::MainScreen& lobby, ShopAppearance& appearance,
                                    const SkinDictionary& skins) {
-    GameObject& shop = BuildFullScreenPanel(parent, "ShopScreen", kShopBackground);
+    // Hidden from the start: the tabs and items set themselves up when the shop is first shown.
+    GameObject& shop = parent.gameObject().scene().CreateObject("ShopScreen", &parent, [](GameObject& o) {
+        ui::EnsureRectTransform(o).SetSpec({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+        o.SetActive(false);
+        o.AddComponent<ui::Image>().SetColor(kShopBackground);
+    });
     Shape(shop, "Spotlight", {.anchoredPosition = {0, kShopCharacterY + 40}, .sizeDelta = {820, 820}},
           ui::ImageShape::Circle, kSpotlight);
     Shape(shop, "PodiumRim", {.anchoredPosition = {0, kShopCharacterY - 318}, .sizeDelta = {520, 120}},
@@ -329,7 +334,6 @@ ui::RectTransform& BuildShopScreen(Transform& parent, ::MainScreen& lobby, ShopA
         BuildTab(tabs, "WeaponTab", "WEAPONS", "weapon", 320);
         card.AddComponent<TabGroup>();
     });
-    shop.SetActive(false);
     return ui::EnsureRectTransform(shop);
 }
 

@@ -215,6 +215,7 @@ LuckySpinScreen& BuildLuckySpinScreen(Transform& parent, ::MainScreen& lobby, co
     parent.gameObject().scene().CreateObject("LuckySpinScreen", &parent, [&](GameObject& page) {
         ui::EnsureRectTransform(page).SetSpec(
             {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+        page.SetActive(false);  // it sets itself up when first shown
         page.AddComponent<ui::Image>().SetColor(kBackground);
         screen = &page.AddComponent<LuckySpinScreen>();
         screen->skinDic = skins;
@@ -273,7 +274,6 @@ LuckySpinScreen& BuildLuckySpinScreen(Transform& parent, ::MainScreen& lobby, co
         screen->freeSpinButton = &free;
         BuildClaimPanel(page, *screen);
     });
-    screen->gameObject().SetActive(false);
     return *screen;
 }
 
