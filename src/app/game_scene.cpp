@@ -8,6 +8,10 @@
 #include "ads/applovin_ads.h"
 #include "analytics/apps_flyer_manager.h"
 #include "battle/battle_assets.h"
+#include "battle/character.h"
+#include "platform/anim/animator.h"
+#include "screens/appearance/appearance_library.h"
+#include "screens/appearance/character_appearance.h"
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
 #include "audio/audio_setup.h"
@@ -102,7 +106,16 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
 
     LoadCatalogFiles(services->assets, options.assetsDir / "catalog");
     if (!options.levelCatalog.empty()) LoadLevelCatalog(services->assets, options.levelCatalog);
-    LoadBattleAssets(services->assets, options.assetsDir);
+    LoadBattleAssets(services->assets, options.assetsDir, [](ps::GameObject& hero) {
+        // The battle hero wears the shop's selection like the lobby hero.
+        try {
+            if (auto* character = hero.GetComponent<Character>())
+                ps::DressHero(hero, ps::AppearanceLibrary::Default(), hero.GetComponent<ps::Animator>(),
+                              character->equipments);
+        } catch (const std::exception& e) {
+            ps::log::Error(std::string("The hero's appearance cannot be loaded: ") + e.what());
+        }
+    });
     container.BindInstance<GameDataAssets>(services->assets);
 
     auto& cameraObject = engine.scene().CreateObject("Main Camera");

@@ -1,11 +1,15 @@
 // The lobby's layout: header with level and gold, the hero in the middle, the play button under it
 // and the castle, shop, spin, challenge and settings buttons around.
+#include <exception>
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "screens/appearance/appearance_library.h"
+#include "screens/appearance/character_appearance.h"
 #include "screens/main_screen.h"
 #include "screens/screen_panel.h"
 #include "screens/settings_screen.h"
@@ -16,6 +20,7 @@
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/bind_text_with_level.h"
+#include "screens/widgets/figure_view.h"
 #include "screens/widgets/pulsing_object.h"
 
 namespace {
@@ -38,30 +43,23 @@ ps::ui::Image& AddShape(ps::GameObject& parent, const std::string& name, const p
     return *image;
 }
 
-// The hero drawn from shapes, with a soft shadow and the power badge over the head.
+// The hero as the battle draws it, wearing the player's selection, over a soft shadow.
 ps::ui::RectTransform& BuildLobbyHero(ps::GameObject& parent) {
     ps::GameObject& base = parent.scene().CreateObject("CharacterBase", &parent.transform(), [](ps::GameObject& o) {
         ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 60}, .sizeDelta = {420, 640}});
     });
-    using ps::ui::ImageShape;
-    AddShape(base, "Shadow", {.anchoredPosition = {0, -300}, .sizeDelta = {320, 60}}, ImageShape::Circle,
+    AddShape(base, "Shadow", {.anchoredPosition = {0, -300}, .sizeDelta = {320, 60}}, ps::ui::ImageShape::Circle,
              {0, 0, 0, 0.25f});
-    AddShape(base, "LegLeft", {.anchoredPosition = {-50, -210}, .sizeDelta = {70, 170}}, ImageShape::RoundedRect,
-             ps::Color::Hex(0x264653), 30);
-    AddShape(base, "LegRight", {.anchoredPosition = {50, -210}, .sizeDelta = {70, 170}}, ImageShape::RoundedRect,
-             ps::Color::Hex(0x264653), 30);
-    AddShape(base, "Body", {.anchoredPosition = {0, -30}, .sizeDelta = {230, 260}}, ImageShape::RoundedRect,
-             ps::Color::Hex(0x3a86ff), 70);
-    AddShape(base, "ArmLeft", {.anchoredPosition = {-145, -20}, .sizeDelta = {60, 200}}, ImageShape::RoundedRect,
-             kSkin, 30);
-    AddShape(base, "ArmRight", {.anchoredPosition = {145, -20}, .sizeDelta = {60, 200}}, ImageShape::RoundedRect,
-             kSkin, 30);
-    AddShape(base, "Head", {.anchoredPosition = {0, 170}, .sizeDelta = {170, 170}}, ImageShape::Circle, kSkin);
-    AddShape(base, "Hair", {.anchoredPosition = {0, 230}, .sizeDelta = {180, 70}}, ImageShape::RoundedRect,
-             ps::Color::Hex(0x6d4c41), 35);
-    ps::ui::Image& badge = AddShape(base, "PowerBadge", {.anchoredPosition = {0, 310}, .sizeDelta = {200, 80}},
-                                    ImageShape::RoundedRect, ps::Color::Hex(0x1d3557), 40);
-    AddCaption(badge.gameObject(), "Power", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, "10", 56);
+    ps::GameObject& view = parent.scene().CreateObject("Figure", &base.transform(), [](ps::GameObject& o) {
+        ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, -10}, .sizeDelta = {420, 600}});
+    });
+    try {
+        auto& figure = view.AddComponent<ps::FigureView>();
+        figure.margin = 0.02f;
+        figure.SetFigure(&ps::BuildDressedHero(view.transform(), ps::AppearanceLibrary::Default(), "Hero"));
+    } catch (const std::exception& e) {
+        ps::log::Error(std::string("The lobby hero cannot be drawn: ") + e.what());
+    }
     return ps::ui::EnsureRectTransform(base);
 }
 

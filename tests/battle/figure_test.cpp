@@ -94,15 +94,16 @@ TEST_F(FigureTest, BadTemplateFilesAreRefusedByName) {
 }
 
 TEST_F(FigureTest, PosesMoveTheLimbsAndLeaveRagdollsToPhysics) {
-    const FigurePoseValues idle = PoseOf("Idle", 0.25f, 0, 0);
-    const FigurePoseValues strike = PoseOf("Attack0", 0.45f, 0, 0);
-    const FigurePoseValues windUp = PoseOf("Attack0", 0.3f, 0, 0);
+    const auto poses = ps::LoadPoseTable(ps::ResolveAssetsDir() / "templates" / "poses.json");
+    const FigurePoseValues idle = PoseOf(*poses, "Idle", 0.25f, 0, 0);
+    const FigurePoseValues strike = PoseOf(*poses, "Attack0", 0.45f, 0, 0);
+    const FigurePoseValues windUp = PoseOf(*poses, "Attack0", 0.3f, 0, 0);
     EXPECT_GT(strike.armR, 45) << "the blow swings the weapon arm forward";
     EXPECT_LT(windUp.armR, -60) << "after winding it back";
     EXPECT_NEAR(idle.armR, -7, 3);
-    EXPECT_GT(PoseOf("Open", 1, 0, 0).lid, 90);
-    EXPECT_GT(PoseOf("Strike", 0.5f, 0, 0).spikes, 0.9f);
-    EXPECT_EQ(PoseOf("Freed", 0.5f, 1, 0).cage, 1);
+    EXPECT_GT(PoseOf(*poses, "Open", 1, 0, 0).lid, 90);
+    EXPECT_GT(PoseOf(*poses, "Strike", 0.5f, 0, 0).spikes, 0.9f);
+    EXPECT_EQ(PoseOf(*poses, "Freed", 0.5f, 1, 0).cage, 1);
 
     Character& hero = SpawnHero(5);
     hero.Init(5);
@@ -172,6 +173,61 @@ TEST_F(FigureTest, RagdollPartsStayJoinedWhenTheHeroFalls) {
         const b2Vec2 part = joint->GetComponent<ps::Rigidbody>()->body()->GetPosition();
         EXPECT_LT((part - torso).Length(), hero.GetComponent<FigurePose>()->rig.height) << joint->gameObject().name;
     }
+}
+
+}  // namespace
+namespace {
+
+// The figure and pose tables name the mistake of a bad file.
+TEST(FigureArtFiles, BadFilesAreRefusedByMember) {
+    ps::test::TempDir dir;
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir.Path() / name) << text;
+        return dir.Path() / name;
+    };
+    const std::string colors = R"("colors": {"ink": "#1B1B24"})";
+    const std::string weapon = R"({"shape": 1, "shapes": [{"shape": "rect", "fill": "weapon"}]})";
+    struct Case {
+        std::string figures;
+        const char* says;
+    } artCases[] = {
+        {"{" + colors + R"(, "figures": [{"kind": 0, "parts": [{"name": "A"}], "shapes": [{"on": "A", "shape": "blob"}]}], "weapons": []})",
+         "figures[0].shapes[0].shape"},
+        {"{" + colors + R"(, "figures": [{"kind": 0, "parts": [{"name": "A", "at": {"x": {"legLen": 1}}}]}], "weapons": []})",
+         "figures[0].parts[0].at.x: \"legLen\" is not a measure"},
+        {"{" + colors + R"(, "figures": [{"kind": 0, "parts": [{"name": "A"}, {"name": "B", "bone": {"mass": 1, "hingedTo": "A"}}]}], "weapons": []})",
+         "\"A\" has no body"},
+        {"{" + colors + R"(, "figures": [{"kind": 0, "parts": [{"name": "A"}], "shapes": [{"on": "A", "fill": "gold"}]}], "weapons": []})",
+         "figures[0].shapes[0].fill"},
+        {"{" + colors + R"(, "figures": [{"kind": 0, "parts": [{"name": "A", "when": ["wings"]}]}], "weapons": []})",
+         "\"wings\" is not a look flag"},
+        {"{" + colors + R"(, "figures": [{"kind": 0}], "weapons": [)" + weapon + "]}", "kind 1 is missing"},
+        {R"({"colors": {"ink": "blue"}, "figures": [], "weapons": []})", "colors.ink"},
+    };
+    for (const Case& c : artCases) {
+        try {
+            ps::LoadFigureArt(write("figures.json", c.figures));
+            ADD_FAILURE() << "accepted: " << c.figures;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    const std::pair<const char*, const char*> poseCases[] = {
+        {R"({"poses": [{"states": ["Run"]}, {"states": ["Run"]}]})", "poses[1].states: \"Run\" is given twice"},
+        {R"({"poses": [{"states": ["Run"], "armL": [{"k": 1, "ramp": [0.5, 0.2]}]}]})", "poses[0].armL[0].ramp"},
+        {R"({"poses": [{"states": ["Hit"], "swing": {"strike": 0.4, "repeat": 0}}]})", "swing.repeat"},
+        {R"({"poses": [{"states": []}]})", "states is empty"},
+        {R"({"poses": [{"states": ["Run"], "legL": [{"k": "big"}]}]})", "poses[0].legL[0].k"},
+    };
+    for (const auto& [text, says] : poseCases) {
+        try {
+            ps::LoadPoseTable(write("poses.json", text));
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(ps::LoadFigureArt(dir.Path() / "missing.json"), std::runtime_error);
 }
 
 }  // namespace
