@@ -142,8 +142,8 @@ MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) 
                   "=", screen_look::kGrey, [self] { self->ShowSettingsScreen(); }, 64);
 
     // The shop draws under the character, which stands on the shop's podium while it is open.
-    ps::ShopAppearance& appearance = ps::AttachShopAppearance(*screen.characterBase, skins);
-    ps::ui::RectTransform& shop = ps::BuildShopScreen(root.transform(), screen, appearance, skins);
+    auto* appearance = screen.characterBase->gameObject().GetComponentInChildren<ps::CharacterAppearance>(true);
+    ps::ui::RectTransform& shop = ps::BuildShopScreen(root.transform(), screen, appearance);
     shop.transform().SetSiblingIndex(screen.characterBase->transform().GetSiblingIndex());
     screen.shopScreen = &shop;
     screen.luckySpinScreen = ps::BuildLuckySpinScreen(root.transform(), screen, skins).gameObject().Ref();

@@ -2,8 +2,7 @@
 #include <exception>
 #include <string>
 
-#include "data/catalog_files.h"
-#include "model/documents.h"
+#include "screens/appearance/appearance_library.h"
 #include "platform/base/data_dir.h"
 #include "platform/base/log.h"
 #include "platform/core/scene.h"
@@ -26,7 +25,7 @@ namespace {
 // The skin colours; a file that cannot be read leaves every skin black, with an error in the log.
 SkinDictionary LoadSkins(const std::filesystem::path& catalogDir) {
     try {
-        return ReadSkinDictionary(ReadCatalogText(catalogDir, "skins.json"));
+        return *ps::LoadSkinDictionary(catalogDir / "skins.json");
     } catch (const std::exception& e) {
         ps::log::Error(std::string("The skin colours cannot be read: ") + e.what());
         return {};

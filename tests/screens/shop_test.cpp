@@ -8,8 +8,9 @@
 #include "model/documents.h"
 #include "platform/base/log.h"
 #include "platform/ui/text.h"
+#include "screens/appearance/appearance_library.h"
+#include "screens/appearance/character_appearance.h"
 #include "screens/shop/equipment_toggle.h"
-#include "screens/shop/shop_appearance.h"
 #include "screens/shop/tab.h"
 #include "screens/shop/tab_group.h"
 #include "screens/widgets/animated_ui_button.h"
@@ -66,7 +67,9 @@ Data::PlayerData Player() {
 class ShopTest : public ps::test::WidgetScene {
   protected:
     ShopTest() : WidgetScene(Catalog(), Player()) {
-        appearance = &Element("Character", {}, {100, 100}).AddComponent<ps::ShopAppearance>();
+        ps::GameObject& hero = ps::BuildDressedHero(Element("Character", {}, {100, 100}).transform(),
+                                                    ps::AppearanceLibrary::Default(), "Hero");
+        appearance = hero.GetComponent<ps::CharacterAppearance>();
     }
 
     struct Built {
@@ -114,7 +117,7 @@ class ShopTest : public ps::test::WidgetScene {
     }
 
     HeldAds ads;
-    ps::ShopAppearance* appearance = nullptr;
+    ps::CharacterAppearance* appearance = nullptr;
 };
 
 TEST_F(ShopTest, EachToggleShowsTheButtonsOfItsState) {
@@ -149,8 +152,14 @@ TEST_F(ShopTest, GoldBuysAndEquipsAndEveryToggleFollowsTheSelection) {
     const Built def = Make(EquipmentToggle::EquipmentType::Skin, "Default");
     const Built ninja = Make(EquipmentToggle::EquipmentType::Skin, "Ninja");
     ninja.toggle->OnToggle();
-    EXPECT_EQ(appearance->shownSkin(), "Ninja") << "a tap previews";
+    ASSERT_NE(appearance->MaterialOf("Ninja"), nullptr);
+    EXPECT_EQ(appearance->currentMat, appearance->MaterialOf("Ninja")) << "a tap previews";
     EXPECT_EQ(data->PlayerSelectedSkin(), "Default") << "and records nothing";
+
+    appearance->gameObject().SetActive(false);
+    appearance->gameObject().SetActive(true);
+    EXPECT_EQ(appearance->currentMat, appearance->MaterialOf("Default"))
+        << "shown again, the model wears the record";
 
     ninja.toggle->UnlockEquipment("gold");
     EXPECT_EQ(data->PlayerGold(), 500);

@@ -9,7 +9,6 @@
 #include "platform/base/event.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
-#include "screens/shop/shop_appearance.h"
 
 class AnimatedUIButton;
 class GameDataManager;
@@ -19,6 +18,8 @@ class Text;
 }
 
 namespace ps {
+
+class CharacterAppearance;
 
 class EquipmentToggle : public Component {
   public:
@@ -30,7 +31,7 @@ class EquipmentToggle : public Component {
     /// Shown while the item is the equipped one.
     ObjectRef activePanel;
     /// The character that previews and wears the item.
-    ShopAppearance* appearance = nullptr;
+    CharacterAppearance* appearance = nullptr;
     ObjectRef buttonUnlockWithGold;
     ObjectRef buttonUnlockWithAds;
     ObjectRef buttonUnlockBySpin;

@@ -10,15 +10,15 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "screens/appearance/character_appearance.h"
 #include "screens/main_screen.h"
 #include "screens/screen_panel.h"
 #include "screens/shop/equipment_toggle.h"
-#include "screens/shop/item_picture.h"
-#include "screens/shop/shop_appearance.h"
 #include "screens/shop/tab.h"
 #include "screens/shop/tab_group.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/equipment_picture.h"
 #include "screens/widgets/gold_purse.h"
 
 namespace ps {
@@ -85,8 +85,20 @@ std::vector<std::string> CatalogIds(EquipmentType type) {
 
 // One item card: the picture, the name, the equipped marker and the five action buttons (only
 // the ones of its state are shown). Built in one step so the toggle wakes with every part in place.
-void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, ShopAppearance& appearance,
-                 const SkinDictionary& skins, const ui::RectSpec& spec) {
+EquipmentKind KindOf(EquipmentType type) {
+    switch (type) {
+        case EquipmentType::Skin:
+            return EquipmentKind::Skin;
+        case EquipmentType::Armor:
+            return EquipmentKind::Armor;
+        case EquipmentType::Weapon:
+            break;
+    }
+    return EquipmentKind::Weapon;
+}
+
+void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, CharacterAppearance* appearance,
+                 const ui::RectSpec& spec) {
     const float w = spec.sizeDelta.x, h = spec.sizeDelta.y;
     page.scene().CreateObject("Item " + id, &page.transform(), [&](GameObject& card) {
         ui::EnsureRectTransform(card).SetSpec(spec);
@@ -112,7 +124,10 @@ void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, Sh
         ui::RectSpec glowSpec = pictureSpec;
         glowSpec.sizeDelta = pictureSpec.sizeDelta * 1.15f;
         Shape(card, "Glow", glowSpec, ui::ImageShape::Circle, {1, 1, 1, 0.08f});
-        BuildItemPicture(card, type, id, skins, pictureSpec);
+        card.scene().CreateObject("Picture", &card.transform(), [&](GameObject& picture) {
+            ui::EnsureRectTransform(picture).SetSpec(pictureSpec);
+            AddEquipmentPicture(picture, id, KindOf(type)).SetRaycastTarget(false);
+        });
         AddCaption(
             card, "Name",
             {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .anchoredPosition = {0, 100}, .sizeDelta = {-20, 36}},
@@ -157,7 +172,7 @@ void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, Sh
         EquipmentToggle& toggle = card.AddComponent<EquipmentToggle>();
         toggle.equipmentType = type;
         toggle.equipmentId = id;
-        toggle.appearance = &appearance;
+        toggle.appearance = appearance;
         toggle.activePanel = marker.gameObject().Ref();
         toggle.buttonUnlockWithGold = gold.gameObject().Ref();
         toggle.buttonUnlockWithAds = ads.gameObject().Ref();
@@ -176,8 +191,7 @@ void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, Sh
 }
 
 // The page of one kind: its items in rows of three, filling the card under the tabs.
-void BuildPage(GameObject& pages, EquipmentType type, ShopAppearance& appearance,
-               const SkinDictionary& skins) {
+void BuildPage(GameObject& pages, EquipmentType type, CharacterAppearance* appearance) {
     GameObject& page =
         pages.scene().CreateObject(type == EquipmentType::Skin    ? "SkinPage"
                                    : type == EquipmentType::Armor ? "ArmorPage"
@@ -193,7 +207,7 @@ void BuildPage(GameObject& pages, EquipmentType type, ShopAppearance& appearance
     const float height = std::min(260.0f, (kCardHeight - kGridTop - kBottom - (rows - 1) * kSpacing) / rows);
     for (size_t i = 0; i < ids.size(); ++i) {
         const int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-        BuildToggle(page, type, ids[i], appearance, skins,
+        BuildToggle(page, type, ids[i], appearance,
                     {.anchorMin = {0, 1},
                      .anchorMax = {0, 1},
                      .pivot = {0, 1},
@@ -250,50 +264,7 @@ void BuildHeader(GameObject& shop, ::MainScreen& lobby) {
 
 }  // namespace
 
-ShopAppearance& AttachShopAppearance(ui::RectTransform& characterBase, const SkinDictionary& skins) {
-    GameObject& base = characterBase.gameObject();
-    Transform* badge = base.transform().Find("PowerBadge");
-    const int before = badge ? badge->GetSiblingIndex() : base.transform().childCount();
-    std::vector<ui::Image*> armor;
-    int index = before;
-    const auto piece = [&](const char* name, const ui::RectSpec& spec, ui::ImageShape shape, float corner) {
-        ui::Image& image = Shape(base, name, spec, shape, ps::Color::White(), corner);
-        image.transform().SetSiblingIndex(index++);
-        image.gameObject().SetActive(false);
-        return &image;
-    };
-    armor.push_back(piece("ChestPlate", {.anchoredPosition = {0, -20}, .sizeDelta = {200, 190}},
-                          ui::ImageShape::RoundedRect, 60));
-    armor.push_back(piece("ShoulderLeft", {.anchoredPosition = {-140, 70}, .sizeDelta = {110, 90}},
-                          ui::ImageShape::Circle, 0));
-    armor.push_back(piece("ShoulderRight", {.anchoredPosition = {140, 70}, .sizeDelta = {110, 90}},
-                          ui::ImageShape::Circle, 0));
-    armor.push_back(piece("Helmet", {.anchoredPosition = {0, 235}, .sizeDelta = {200, 90}},
-                          ui::ImageShape::RoundedRect, 45));
-    ui::Image* weapon = piece("Weapon", {.anchoredPosition = {205, 10}, .sizeDelta = {40, 300}},
-                              ui::ImageShape::RoundedRect, 18);
-    weapon->transform().SetLocalEulerAngles({0, 0, -18});
-    Shape(
-        weapon->gameObject(), "Grip",
-        {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, 40}, .sizeDelta = {30, 90}},
-        ui::ImageShape::RoundedRect, ps::Color::Hex(0x8d5524), 12);
-    Shape(
-        weapon->gameObject(), "Guard",
-        {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, 90}, .sizeDelta = {90, 22}},
-        ui::ImageShape::RoundedRect, ps::Color::Hex(0x5d4037), 10);
-
-    ShopAppearance& appearance = base.AddComponent<ShopAppearance>();
-    appearance.skinDic = skins;
-    if (Transform* body = base.transform().Find("Body"))
-        appearance.bodyParts.push_back(body->gameObject().GetComponent<ui::Image>());
-    appearance.armorPieces = std::move(armor);
-    appearance.weapon = weapon;
-    appearance.SetSelectedEquipment();
-    return appearance;
-}
-
-ui::RectTransform& BuildShopScreen(Transform& parent, ::MainScreen& lobby, ShopAppearance& appearance,
-                                   const SkinDictionary& skins) {
+ui::RectTransform& BuildShopScreen(Transform& parent, ::MainScreen& lobby, CharacterAppearance* appearance) {
     // Hidden from the start: the tabs and items set themselves up when the shop is first shown.
     GameObject& shop = parent.gameObject().scene().CreateObject("ShopScreen", &parent, [](GameObject& o) {
         ui::EnsureRectTransform(o).SetSpec({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
@@ -322,9 +293,9 @@ ui::RectTransform& BuildShopScreen(Transform& parent, ::MainScreen& lobby, ShopA
             ui::EnsureRectTransform(o).SetSpec(
                 {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
         });
-        BuildPage(pages, EquipmentType::Skin, appearance, skins);
-        BuildPage(pages, EquipmentType::Armor, appearance, skins);
-        BuildPage(pages, EquipmentType::Weapon, appearance, skins);
+        BuildPage(pages, EquipmentType::Skin, appearance);
+        BuildPage(pages, EquipmentType::Armor, appearance);
+        BuildPage(pages, EquipmentType::Weapon, appearance);
         GameObject& tabs = card.scene().CreateObject("Tabs", &card.transform(), [](GameObject& o) {
             ui::EnsureRectTransform(o).SetSpec(
                 {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});

@@ -2,8 +2,6 @@
 // Builds the shop page: a header with the back button and the gold counter, a spotlight and podium
 // for the character, and a card with the skin, armor and weapon tabs over one page of item toggles
 // each. Also dresses the lobby character for the shop.
-#include "model/skin_data.h"
-
 class MainScreen;
 
 namespace ps {
@@ -15,17 +13,13 @@ class RectTransform;
 
 namespace ps {
 
-class ShopAppearance;
+class CharacterAppearance;
 
 /// Reference-pixel offset of the character's centre from the screen centre while the shop is open.
 inline constexpr float kShopCharacterY = 420;
 
-/// Adds the armor pieces, the weapon and a ShopAppearance to the lobby character at `characterBase`.
-ShopAppearance& AttachShopAppearance(ui::RectTransform& characterBase, const SkinDictionary& skins);
-
 /// The shop page under `parent` (hidden), whose items dress `appearance` and whose back button
 /// closes it through `lobby`. One toggle per item of the data service's shop catalog.
-ui::RectTransform& BuildShopScreen(Transform& parent, ::MainScreen& lobby, ShopAppearance& appearance,
-                                   const SkinDictionary& skins);
+ui::RectTransform& BuildShopScreen(Transform& parent, ::MainScreen& lobby, CharacterAppearance* appearance);
 
 }  // namespace ps

@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/equipment_picture.h"
 
 namespace ps {
 
@@ -70,6 +71,7 @@ void LuckySpinScreen::ShowClaimRewardScreen(const std::string& skinName, ps::Col
         labelSkinName->SetColor(skinColor);
     }
     if (skinIcon) skinIcon->SetColor(skinColor);
+    if (skinPicture) skinPicture->SetItem(skinName, EquipmentKind::Skin);
 }
 
 }  // namespace ps

@@ -21,6 +21,7 @@ class Text;
 
 namespace ps {
 
+class EquipmentPicture;
 class LuckyWheel;
 
 class LuckySpinScreen : public Component {
@@ -36,6 +37,8 @@ class LuckySpinScreen : public Component {
     ObjectRef claimRewardScreen;
     ui::Text* labelSkinName = nullptr;
     ui::Image* skinIcon = nullptr;
+    /// The won skin drawn on its swatch.
+    EquipmentPicture* skinPicture = nullptr;
     /// Skin colours of the wheel's swatches and the claim panel.
     SkinDictionary skinDic;
 

@@ -15,6 +15,7 @@
 #include "screens/spin/lucky_wheel.h"
 #include "screens/spin/lucky_wheel_slot.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/equipment_picture.h"
 #include "screens/widgets/gold_purse.h"
 #include "screens/widgets/pulsing_object.h"
 
@@ -100,16 +101,19 @@ LuckyWheelSlot& BuildSlot(GameObject& wheel, int k, float d, const SkinDictionar
         Shape(coin.gameObject(), "Inner", At({0, 0}, {72, 72}), ui::ImageShape::Circle, kCoinInner);
         Shape(coin.gameObject(), "Shine", At({-20, 22}, {24, 24}), ui::ImageShape::Circle, {1, 1, 1, 0.6f});
         ui::Text& amount = AddCaption(o, "GoldText", At({0, -62}, {220, 70}), "0", 58);
-        ui::Image& shirt = Shape(o, "IconSkin", At({0, -10}, {130, 100}), ui::ImageShape::RoundedRect,
-                                 ps::Color::White(), 40);
-        Shape(shirt.gameObject(), "Head", At({0, 92}, {96, 96}), ui::ImageShape::Circle, kFace);
-        Shape(shirt.gameObject(), "EyeLeft", At({-18, 96}, {14, 14}), ui::ImageShape::Circle,
-              ps::Color::Hex(0x263238));
-        Shape(shirt.gameObject(), "EyeRight", At({18, 96}, {14, 14}), ui::ImageShape::Circle,
-              ps::Color::Hex(0x263238));
+        ui::Image& swatch =
+            Shape(o, "IconSkin", At({0, 0}, {170, 170}), ui::ImageShape::Circle, ps::Color::White());
+        Shape(swatch.gameObject(), "Inside", At({}, {138, 138}), ui::ImageShape::Circle, {1, 1, 1, 0.85f});
+        EquipmentPicture* picture = nullptr;
+        o.scene().CreateObject("SkinPicture", &swatch.transform(), [&](GameObject& p) {
+            ui::EnsureRectTransform(p).SetSpec(At({0, -4}, {150, 150}));
+            picture = &AddEquipmentPicture(p, "", EquipmentKind::Skin);
+            picture->margin = 0.04f;
+        });
         slot = &o.AddComponent<LuckyWheelSlot>();
         slot->iconGold = &coin;
-        slot->iconSkin = &shirt;
+        slot->iconSkin = &swatch;
+        slot->skinPicture = picture;
         slot->goldText = &amount;
         slot->skinDic = &skins;
     });
@@ -185,13 +189,14 @@ void BuildClaimPanel(GameObject& page, LuckySpinScreen& screen) {
                 .sizeDelta = {760, 120}},
                "NEW SKIN!", 96, screen_look::kGold);
     Shape(card, "Glow", At({0, 60}, {420, 420}), ui::ImageShape::Circle, {1, 1, 1, 0.1f});
-    ui::Image& shirt = Shape(card, "SkinIcon", At({0, -10}, {240, 180}), ui::ImageShape::RoundedRect,
-                             ps::Color::White(), 70);
-    Shape(shirt.gameObject(), "Head", At({0, 165}, {170, 170}), ui::ImageShape::Circle, kFace);
-    Shape(shirt.gameObject(), "EyeLeft", At({-32, 172}, {24, 24}), ui::ImageShape::Circle,
-          ps::Color::Hex(0x263238));
-    Shape(shirt.gameObject(), "EyeRight", At({32, 172}, {24, 24}), ui::ImageShape::Circle,
-          ps::Color::Hex(0x263238));
+    ui::Image& swatch =
+        Shape(card, "SkinIcon", At({0, 60}, {380, 380}), ui::ImageShape::Circle, ps::Color::White());
+    Shape(swatch.gameObject(), "Inside", At({}, {330, 330}), ui::ImageShape::Circle, {1, 1, 1, 0.9f});
+    EquipmentPicture* picture = nullptr;
+    card.scene().CreateObject("SkinPicture", &swatch.transform(), [&](GameObject& p) {
+        ui::EnsureRectTransform(p).SetSpec(At({0, -6}, {330, 330}));
+        picture = &AddEquipmentPicture(p, "", EquipmentKind::Skin);
+    });
     ui::Text& name = AddCaption(card, "SkinName", At({0, -190}, {760, 110}), "", 84);
     GameObject* self = &panel;
     AddGameButton(
@@ -204,7 +209,8 @@ void BuildClaimPanel(GameObject& page, LuckySpinScreen& screen) {
         "CLAIM", screen_look::kGreen, [self] { self->SetActive(false); }, 68);
     screen.claimRewardScreen = panel.Ref();
     screen.labelSkinName = &name;
-    screen.skinIcon = &shirt;
+    screen.skinIcon = &swatch;
+    screen.skinPicture = picture;
     panel.SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "screens/widgets/equipment_picture.h"
 
 namespace ps {
 
@@ -28,6 +29,7 @@ void LuckyWheelSlot::Apply(const ConfigLuckyWheelData& entry) {
             iconSkin->SetColor(skinDic ? skinDic->GetPrimaryColor(skinName) : ps::Color::Black());
             Show(iconSkin, true);
         }
+        if (skinPicture) skinPicture->SetItem(skinName, EquipmentKind::Skin);
     } else {
         gold = entry.goldAmount;
         Show(iconGold, true);

@@ -16,6 +16,8 @@ class Text;
 
 namespace ps {
 
+class EquipmentPicture;
+
 class LuckyWheelSlot : public Component {
   public:
     using SlotType = LuckyWheelSlotType;
@@ -24,6 +26,8 @@ class LuckyWheelSlot : public Component {
     /// Tinted with the skin's primary colour.
     ui::Image* iconSkin = nullptr;
     ui::Text* goldText = nullptr;
+    /// The skin drawn on its swatch (Skin slots).
+    EquipmentPicture* skinPicture = nullptr;
     SlotType slotType = SlotType::Gold;
     int32_t weight = 0;
     /// Skin id (Skin slots).
