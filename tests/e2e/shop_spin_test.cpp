@@ -2,6 +2,7 @@
 // and a free spin whose countdown survives a restart of the program.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "app/game_scene.h"
 #include "battle/character.h"
+#include "battle/figure_paint.h"
 #include "battle/game_manager.h"
 #include "data/game_data_manager.h"
 #include "model/documents.h"
@@ -71,6 +73,15 @@ class ShopAndSpin : public ::testing::Test {
             ps::ui::EnsureRectTransform(element->gameObject()), {0, 0}));
         Runner().RunFor(0.6f);
     }
+    /// With POWERSPIRE_SCREENSHOT_DIR set, keeps a picture of the screen there as `name`.
+    void KeepScreenshot(const std::string& name) {
+        const char* keep = std::getenv("POWERSPIRE_SCREENSHOT_DIR");
+        if (!keep) return;
+        std::string error;
+        EXPECT_TRUE(ps::SaveScreenshotAfterFrames(Runner().engine(), 2,
+                                                  (std::filesystem::path(keep) / name).string(), error))
+            << error;
+    }
     nlohmann::json Saved() { return nlohmann::json::parse(run->preferences.GetString("PlayerData", "{}")); }
     void Start() { run.emplace(dir.Path()); }
     void Restart() {
@@ -129,8 +140,29 @@ TEST_F(ShopAndSpin, ASkinBoughtWithGoldIsSavedAndWornByTheBattleHero) {
     EXPECT_EQ(saved.at("Gold"), 200);
     EXPECT_EQ(saved.at("SkinsOwned"), nlohmann::json::array({"Default", "Ninja"}));
 
+    KeepScreenshot("shop_skins.png");
+
+    // The other tabs show their own items.
+    const std::string tabs = "Screens/MainScreen/ShopScreen/Items/Tabs/";
+    Tap(tabs + "ArmorTab");
+    EXPECT_TRUE(Shown("Screens/MainScreen/ShopScreen/Items/Pages/ArmorPage"));
+    EXPECT_FALSE(Shown("Screens/MainScreen/ShopScreen/Items/Pages/SkinPage"));
+    Tap("Screens/MainScreen/ShopScreen/Items/Pages/ArmorPage/Item Plate");
+    KeepScreenshot("shop_armor.png");
+    Tap(tabs + "WeaponTab");
+    Tap("Screens/MainScreen/ShopScreen/Items/Pages/WeaponPage/Item Katana");
+    KeepScreenshot("shop_weapons.png");
+    Tap(tabs + "SkinTab");
+
     Tap("Screens/MainScreen/ShopScreen/Back");
     ASSERT_TRUE(Shown("Screens/MainScreen/Lobby/Play"));
+    auto* lobbyLook =
+        UI().mainScreen->characterBase->gameObject().GetComponentInChildren<ps::CharacterAppearance>();
+    ASSERT_NE(lobbyLook, nullptr);
+    EXPECT_EQ(lobbyLook->currentMat, lobbyLook->MaterialOf("Ninja")) << "the previews end with the shop";
+    for (const ps::ArmorSet& set : lobbyLook->armorSets)
+        for (const ps::FigurePaint* piece : set.armorPieces)
+            EXPECT_EQ(piece->gameObject().activeSelf(), set.armorId == "Default") << set.armorId;
     Tap("Screens/MainScreen/Lobby/Play");
     ASSERT_TRUE(Runner().RunUntil(
         [] { return GameManager::LoadedLevel() && GameManager::Character() && Settled(); }, 30));

@@ -244,12 +244,18 @@ void BuildTab(GameObject& tabs, const char* name, const char* caption, const cha
     });
 }
 
-void BuildHeader(GameObject& shop, ::MainScreen& lobby) {
+void BuildHeader(GameObject& shop, ::MainScreen& lobby, CharacterAppearance* appearance) {
     ::MainScreen* main = &lobby;
     AddGameButton(
         shop, "Back",
         {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {110, -110}, .sizeDelta = {150, 120}},
-        "<", screen_look::kBlue, [main] { main->HideShopScreen(MainScreen::kShopMoveSeconds); }, 72);
+        "<", screen_look::kBlue,
+        [main, appearance] {
+            // Leaving the shop ends any preview: the lobby shows what the player wears.
+            if (appearance) appearance->SetSelectedEquipment();
+            main->HideShopScreen(MainScreen::kShopMoveSeconds);
+        },
+        72);
     AddCaption(shop, "Title",
                {.anchorMin = {0.5f, 1},
                 .anchorMax = {0.5f, 1},
@@ -277,7 +283,7 @@ ui::RectTransform& BuildShopScreen(Transform& parent, ::MainScreen& lobby, Chara
           ui::ImageShape::Circle, kPodiumRim);
     Shape(shop, "Podium", {.anchoredPosition = {0, kShopCharacterY - 300}, .sizeDelta = {500, 110}},
           ui::ImageShape::Circle, kPodium);
-    BuildHeader(shop, lobby);
+    BuildHeader(shop, lobby, appearance);
 
     shop.scene().CreateObject("Items", &shop.transform(), [&](GameObject& card) {
         ui::EnsureRectTransform(card).SetSpec({.anchorMin = {0, 0},
