@@ -16,10 +16,15 @@ class Text;
 }  // namespace ps::ui
 class AnimatedUIButton;
 struct SkinDictionary;
+namespace ps {
+class CharacterAppearance;
+}
 
 class MainScreen : public ps::Component {
 public:
     ps::ui::RectTransform* characterBase = nullptr;
+    /// The lobby hero's dress (the shop previews and records on it); null when it could not be built.
+    ps::CharacterAppearance* characterAppearance = nullptr;
     ps::ObjectRef lobbyScreen;
     ps::ui::RectTransform* shopScreen = nullptr;
     ps::ObjectRef luckySpinScreen;

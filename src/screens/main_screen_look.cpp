@@ -44,7 +44,7 @@ ps::ui::Image& AddShape(ps::GameObject& parent, const std::string& name, const p
 }
 
 // The hero as the battle draws it, wearing the player's selection, over a soft shadow.
-ps::ui::RectTransform& BuildLobbyHero(ps::GameObject& parent) {
+ps::ui::RectTransform& BuildLobbyHero(ps::GameObject& parent, MainScreen& screen) {
     ps::GameObject& base = parent.scene().CreateObject("CharacterBase", &parent.transform(), [](ps::GameObject& o) {
         ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 60}, .sizeDelta = {420, 640}});
     });
@@ -56,7 +56,9 @@ ps::ui::RectTransform& BuildLobbyHero(ps::GameObject& parent) {
     try {
         auto& figure = view.AddComponent<ps::FigureView>();
         figure.margin = 0.02f;
-        figure.SetFigure(&ps::BuildDressedHero(view.transform(), ps::AppearanceLibrary::Default(), "Hero"));
+        ps::GameObject& hero = ps::BuildDressedHero(view.transform(), ps::AppearanceLibrary::Default(), "Hero");
+        figure.SetFigure(&hero);
+        screen.characterAppearance = hero.GetComponent<ps::CharacterAppearance>();
     } catch (const std::exception& e) {
         ps::log::Error(std::string("The lobby hero cannot be drawn: ") + e.what());
     }
@@ -96,7 +98,7 @@ MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) 
     AddShape(root, "Hill", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, 420},
                             .sizeDelta = {1700, 900}},
              ps::ui::ImageShape::Circle, ps::Color::Hex(0x6ab04c));
-    screen.characterBase = &BuildLobbyHero(root);
+    screen.characterBase = &BuildLobbyHero(root, screen);
     screen.baseShopPos = &ps::ui::EnsureRectTransform(root.scene().CreateObject(
         "BaseShopPos", &root.transform(), [](ps::GameObject& o) {
             ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, ps::kShopCharacterY}, .sizeDelta = {10, 10}});
@@ -142,8 +144,7 @@ MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) 
                   "=", screen_look::kGrey, [self] { self->ShowSettingsScreen(); }, 64);
 
     // The shop draws under the character, which stands on the shop's podium while it is open.
-    auto* appearance = screen.characterBase->gameObject().GetComponentInChildren<ps::CharacterAppearance>(true);
-    ps::ui::RectTransform& shop = ps::BuildShopScreen(root.transform(), screen, appearance);
+    ps::ui::RectTransform& shop = ps::BuildShopScreen(root.transform(), screen, screen.characterAppearance);
     shop.transform().SetSiblingIndex(screen.characterBase->transform().GetSiblingIndex());
     screen.shopScreen = &shop;
     screen.luckySpinScreen = ps::BuildLuckySpinScreen(root.transform(), screen, skins).gameObject().Ref();
