@@ -208,11 +208,22 @@ TEST_F(ShopAndSpin, AFreeSpinCountsDownThirtyMinutesAcrossARestart) {
     ASSERT_TRUE(Shown(page + "FreeSpinTimer"));
     time = UI().transform().Find(page + "FreeSpinTimer/Time")->gameObject().GetComponent<ps::ui::Text>();
     EXPECT_EQ(time->text(), "24m 59s");
+    KeepScreenshot("spin_countdown.png");
 
     now += ps::LocalClock::FromSeconds(25 * 60);
     Runner().Step();
     EXPECT_TRUE(Shown(page + "FreeSpin")) << "the free spin is back when the moment comes";
     EXPECT_FALSE(Shown(page + "FreeSpinTimer"));
+
+    // The panel a won skin opens, closed by its button.
+    auto* screen = UI().transform()
+                       .Find("Screens/MainScreen/LuckySpinScreen")
+                       ->gameObject()
+                       .GetComponent<ps::LuckySpinScreen>();
+    screen->ShowClaimRewardScreen("Viking", screen->skinDic.GetPrimaryColor("Viking"));
+    KeepScreenshot("spin_claim.png");
+    Tap(page + "ClaimReward/Card/Claim");
+    EXPECT_FALSE(Shown(page + "ClaimReward"));
 }
 
 }  // namespace
