@@ -8,8 +8,6 @@
 #include "ads/applovin_ads.h"
 #include "analytics/apps_flyer_manager.h"
 #include "battle/battle_assets.h"
-#include "battle/character.h"
-#include "platform/anim/animator.h"
 #include "screens/appearance/appearance_library.h"
 #include "screens/appearance/character_appearance.h"
 #include "analytics/firebase_manager.h"
@@ -109,9 +107,7 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     LoadBattleAssets(services->assets, options.assetsDir, [](ps::GameObject& hero) {
         // The battle hero wears the shop's selection like the lobby hero.
         try {
-            if (auto* character = hero.GetComponent<Character>())
-                ps::DressHero(hero, ps::AppearanceLibrary::Default(), hero.GetComponent<ps::Animator>(),
-                              character->equipments);
+            ps::DressBattleHero(hero, ps::AppearanceLibrary::Default());
         } catch (const std::exception& e) {
             ps::log::Error(std::string("The hero's appearance cannot be loaded: ") + e.what());
         }

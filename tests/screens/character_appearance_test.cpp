@@ -5,11 +5,14 @@
 #include <set>
 #include <tuple>
 
+#include "battle/character.h"
 #include "battle/figure_paint.h"
 #include "battle/figure_template_file.h"
+#include "battle/hero_templates.h"
 #include "model/shop_data.h"
 #include "platform/anim/animator.h"
 #include "platform/base/data_dir.h"
+#include "platform/core/object_pool.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/ui/text.h"
 #include "screens/appearance/appearance_library.h"
@@ -219,6 +222,39 @@ TEST_F(AppearanceTest, EveryCatalogItemHasItsOwnLookAndPicture) {
             EXPECT_NE(picture->figure(), nullptr) << id;
             EXPECT_EQ(picture->kind(), kind) << id;
         }
+    // An id nobody draws, and clearing a picture, show nothing.
+    ps::EquipmentPicture* picture = nullptr;
+    Element("Picture", {}, {200, 200},
+            [&](ps::GameObject& o) { picture = &ps::AddEquipmentPicture(o, "Katana"); });
+    EXPECT_EQ(picture->kind(), ps::EquipmentKind::Weapon);
+    picture->SetItem("Spoon");
+    EXPECT_EQ(picture->figure(), nullptr);
+    EXPECT_FALSE(picture->kind().has_value());
+    picture->SetItem("Ninja");
+    EXPECT_EQ(picture->kind(), ps::EquipmentKind::Skin);
+    picture->SetItem("");
+    EXPECT_EQ(picture->figure(), nullptr);
+}
+
+// The battle hero, dressed on its prefab, wears the recorded choice whenever it is spawned.
+TEST_F(AppearanceTest, TheBattleHeroWearsTheRecordedChoice) {
+    data->ChangeSkin("Astronaut");
+    data->ChangeArmor("Dragon");
+    data->ChangeWeapon("Spear", 1);
+    const std::vector<ps::Prefab> heroes = LoadHeroPrefabs(
+        ps::ResolveAssetsDir(), [this](ps::GameObject& root) { ps::DressBattleHero(root, *library); });
+    ps::GameObject& fighter = runner.engine().pool().Spawn(heroes.front(), {}, {});
+    auto* dress = fighter.GetComponent<ps::CharacterAppearance>();
+    ASSERT_NE(dress, nullptr);
+    EXPECT_EQ(dress->weapons.size(), fighter.GetComponent<Character>()->equipments.size());
+    std::set<std::string> armors, weapons;
+    for (const ps::ArmorSet& set : dress->armorSets)
+        if (set.armorPieces.front()->gameObject().activeInHierarchy()) armors.insert(set.armorId);
+    for (const ps::Weapon& w : dress->weapons)
+        if (w.weapon->gameObject().activeInHierarchy()) weapons.insert(w.weaponId);
+    EXPECT_EQ(armors, std::set<std::string>{"Dragon"});
+    EXPECT_EQ(weapons, std::set<std::string>{"Spear"});
+    EXPECT_EQ(dress->currentMat, dress->MaterialOf("Astronaut"));
 }
 
 }  // namespace

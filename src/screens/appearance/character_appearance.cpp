@@ -1,5 +1,6 @@
 #include "screens/appearance/character_appearance.h"
 
+#include "battle/character.h"
 #include "battle/figure_builder.h"
 #include "battle/figure_paint.h"
 #include "battle/figure_pose.h"
@@ -143,6 +144,11 @@ CharacterAppearance& DressHero(GameObject& root, const AppearanceLibrary& librar
     // Enabled before its pieces were in place: apply the selection now that they are.
     if (appearance.isActiveAndEnabled()) appearance.OnEnable();
     return appearance;
+}
+
+void DressBattleHero(GameObject& hero, const AppearanceLibrary& library) {
+    if (auto* character = hero.GetComponent<Character>())
+        DressHero(hero, library, hero.GetComponent<Animator>(), character->equipments);
 }
 
 GameObject& BuildDressedHero(Transform& parent, const AppearanceLibrary& library, std::string_view name) {

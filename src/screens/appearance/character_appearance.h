@@ -109,6 +109,10 @@ class CharacterAppearance : public Component {
 CharacterAppearance& DressHero(GameObject& root, const AppearanceLibrary& library, Animator* animator,
                                const std::vector<GameObject*>& weaponModels);
 
+/// DressHero for a battle hero prefab: its animator and its Character's weapon models. Nothing for an
+/// object without a Character.
+void DressBattleHero(GameObject& hero, const AppearanceLibrary& library);
+
 /// A hero figure (the library's hero look, no ragdoll) called `name` under `parent`, with every
 /// weapon model and armor set, its animator (idling) and pose, and its CharacterAppearance; feet at
 /// the origin.
