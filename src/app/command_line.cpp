@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "app/lobby_screens.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -38,8 +40,6 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_option("--autoplay", options.autoplay,
                    "With --headless: play the next N levels through the screens, one line per level, then exit")
         ->check(CLI::Range(1, 100000));
-    app.add_option("--screen", options.screen, "Open this screen at start: castle")
-        ->check(CLI::IsMember({"castle"}));
     app.add_option("--level", options.level, "Start straight into this level (0 is the first)")
         ->check(CLI::Range(0, 1000000));
     app.add_option("--console", options.console,
@@ -49,6 +49,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
                    "Play timed pointer events from FILE (lines \"2.0 down 270 700\", 540x960 design space)");
     app.add_option("--record-input", options.recordInput,
                    "Write this session's pointer events and frame steps to FILE, for --input");
+    app.add_option("--screen", options.screen, "Start with this lobby screen open: " + LobbyScreenNames())
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                if (FindLobbyScreen(name)) return {};
+                return "--screen needs one of " + LobbyScreenNames() + ", not \"" + name + "\"";
+            },
+            "SCREEN"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -64,6 +71,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     if (framesOption->count() > 0) options.frames = frames;
     if (options.autoplay && !options.headless) {
         err << "powerspire: --autoplay needs --headless (see --help)\n";
+        return {std::nullopt, 2};
+    }
+    if (!options.screen.empty() && (options.level || options.autoplay)) {
+        err << "powerspire: --screen opens a lobby screen and cannot go with --level or --autoplay (see --help)\n";
         return {std::nullopt, 2};
     }
     if (!options.screenshot.empty() && (!options.frames || *options.frames < 1)) {

@@ -17,7 +17,7 @@ struct AppOptions {
     std::vector<std::string> console; // debug console lines run once the game is up, in order
     std::string inputScript;         // timed pointer events to play
     std::string recordInput;         // where to write the session's pointer events and frame steps
-    std::string screen;              // open this screen at start ("castle"); empty: the lobby
+    std::string screen;              // start with this lobby screen open (see LobbyScreens)
 };
 
 struct CommandLineResult {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/ads_trigger_manager.h"
+#include "app/lobby_screens.h"
 #include "ads/applovin_ads.h"
 #include "analytics/apps_flyer_manager.h"
 #include "battle/battle_assets.h"
@@ -175,6 +176,14 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
 
 void GameScene::StartLevel(int index) {
     if (GameManager* session = GameManager::Instance()) session->LoadLevel(index, false);
+}
+
+bool GameScene::OpenLobbyScreen(const std::string& name) {
+    const LobbyScreen* screen = FindLobbyScreen(name);
+    UIManager* ui = UIManager::Instance();
+    if (!screen || !ui) return false;
+    screen->open(*ui);
+    return true;
 }
 
 GameScene::~GameScene() {

@@ -3,6 +3,7 @@
 // order on one engine and torn down before it. Used by the program, the end-to-end tests and tools.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace ps {
 class Engine;
@@ -29,6 +30,8 @@ public:
 
     /// Starts straight into level `index` (as the lobby's play button would for that level).
     void StartLevel(int index);
+    /// Opens the lobby screen `name` (see LobbyScreens); false for a name that is not one.
+    bool OpenLobbyScreen(const std::string& name);
     GameScene& operator=(const GameScene&) = delete;
 
 private:

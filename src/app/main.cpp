@@ -106,9 +106,7 @@ int main(int argc, char** argv) {
         }
         game.StartLevel(*options.level);
     }
-
-    if (options.screen == "castle")
-        if (UIManager* ui = UIManager::Instance()) ui->ShowCastleMap();
+    if (!options.screen.empty()) game.OpenLobbyScreen(options.screen);
 
     std::unique_ptr<ps::InputScriptPlayer> script;
     if (!options.inputScript.empty()) {

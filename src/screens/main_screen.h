@@ -15,6 +15,7 @@ class RectTransform;
 class Text;
 }  // namespace ps::ui
 class AnimatedUIButton;
+struct SkinDictionary;
 namespace ps {
 class CharacterAppearance;
 }
@@ -62,5 +63,6 @@ private:
     ps::Vector2 baseStartPos_{};
 };
 
-/// The lobby under `parent` with placeholder shop and lucky spin panels and the settings panel.
-MainScreen& BuildMainScreen(ps::Transform& parent);
+/// The lobby under `parent` with the shop, the lucky spin and the settings panel; `skins` gives
+/// the skin colours.
+MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins);

@@ -13,6 +13,9 @@
 #include "screens/main_screen.h"
 #include "screens/screen_panel.h"
 #include "screens/settings_screen.h"
+#include "screens/shop/shop_screen_look.h"
+#include "screens/spin/lucky_spin_screen.h"
+#include "screens/spin/lucky_spin_screen_look.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
@@ -86,7 +89,7 @@ void BuildHeader(ps::GameObject& lobby) {
 
 }  // namespace
 
-MainScreen& BuildMainScreen(ps::Transform& parent) {
+MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) {
     ps::GameObject& root = BuildFullScreenPanel(parent, "MainScreen", kLobbySky);
     MainScreen& screen = root.AddComponent<MainScreen>();
     MainScreen* self = &screen;
@@ -97,7 +100,7 @@ MainScreen& BuildMainScreen(ps::Transform& parent) {
     screen.characterBase = &BuildLobbyHero(root, screen);
     screen.baseShopPos = &ps::ui::EnsureRectTransform(root.scene().CreateObject(
         "BaseShopPos", &root.transform(), [](ps::GameObject& o) {
-            ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 520}, .sizeDelta = {10, 10}});
+            ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, ps::kShopCharacterY}, .sizeDelta = {10, 10}});
         }));
 
     ps::GameObject& lobby = BuildFullScreenPanel(root.transform(), "Lobby", {0, 0, 0, 0});
@@ -139,13 +142,11 @@ MainScreen& BuildMainScreen(ps::Transform& parent) {
                                             .sizeDelta = {120, 110}},
                   "=", screen_look::kGrey, [self] { self->ShowSettingsScreen(); }, 64);
 
-    ps::GameObject& shop = BuildPlaceholderPanel(root.transform(), "ShopScreen", "Shop", [self] { self->HideShopScreen(0.3f); });
-    shop.SetActive(false);
-    screen.shopScreen = &ps::ui::EnsureRectTransform(shop);
-    ps::GameObject& spin = BuildPlaceholderPanel(root.transform(), "LuckySpinScreen", "Lucky Spin",
-                                                 [self] { self->HideLuckySpinScreen(); });
-    spin.SetActive(false);
-    screen.luckySpinScreen = spin.Ref();
+    // The shop draws under the character, which stands on the shop's podium while it is open.
+    ps::ui::RectTransform& shop = ps::BuildShopScreen(root.transform(), screen, screen.characterAppearance);
+    shop.transform().SetSiblingIndex(screen.characterBase->transform().GetSiblingIndex());
+    screen.shopScreen = &shop;
+    screen.luckySpinScreen = ps::BuildLuckySpinScreen(root.transform(), screen, skins).gameObject().Ref();
     screen.settingsScreen = BuildSettingsScreen(root.transform()).gameObject().Ref();
     return screen;
 }

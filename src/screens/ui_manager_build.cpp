@@ -1,5 +1,10 @@
 // UIManager's own screens, built when the scene did not set them.
+#include <exception>
+#include <string>
+
+#include "screens/appearance/appearance_library.h"
 #include "platform/base/data_dir.h"
+#include "platform/base/log.h"
 #include "platform/core/scene.h"
 #include "platform/sdk/house_ad_layout.h"
 #include "platform/ui/rect_transform.h"
@@ -19,6 +24,17 @@
 
 namespace {
 constexpr ps::Vector3 kChallengeModelsAt{0, -500, 0};
+
+// The skin colours; a file that cannot be read leaves every skin black, with an error in the log.
+SkinDictionary LoadSkins(const std::filesystem::path& catalogDir) {
+    try {
+        return *ps::LoadSkinDictionary(catalogDir / "skins.json");
+    } catch (const std::exception& e) {
+        ps::log::Error(std::string("The skin colours cannot be read: ") + e.what());
+        return {};
+    }
+}
+
 }  // namespace
 
 void UIManager::BuildMissingScreens() {
@@ -34,7 +50,8 @@ void UIManager::BuildMissingScreens() {
     });
     ps::Transform& screens = canvas.transform();
     // Children draw in order: the lobby and HUD first, dialogs and end screens above them.
-    if (!mainScreen) mainScreen = &BuildMainScreen(screens);
+    const std::filesystem::path catalog = catalogDir.empty() ? ps::ResolveAssetsDir() / "catalog" : catalogDir;
+    if (!mainScreen) mainScreen = &BuildMainScreen(screens, LoadSkins(catalog));
     if (!ingameHUD) {
         BuiltHud hud = BuildInGameHud(screens, *this);
         ingameHUD = hud.hud->gameObject().Ref();
@@ -56,7 +73,6 @@ void UIManager::BuildMissingScreens() {
                           }).gameObject().Ref();
     }
     if (!victoryScreen) {
-        const std::filesystem::path catalog = catalogDir.empty() ? ps::ResolveAssetsDir() / "catalog" : catalogDir;
         BuiltVictoryScreen victory = BuildVictoryScreen(screens, *this, LoadVictoryWheelSlots(catalog));
         victoryScreen = victory.root->Ref();
         if (!victoryWheel) victoryWheel = victory.wheel;

@@ -40,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLine,
                                            Case{{"--seed", "x"}, false, 2},
                                            Case{{"--headless", "--input", "a.txt", "--autoplay", "2"}, false, 2},
                                            Case{{"--screen", "castle"}, true, 0},
-                                           Case{{"--screen", "dungeon"}, false, 2}));
+                                           Case{{"--screen", "dungeon"}, false, 2},
+                                           Case{{"--headless", "--screen", "shop"}, true, 0},
+                                           Case{{"--screen", "spin"}, true, 0},
+                                           Case{{"--screen", "casino"}, false, 2},
+                                           Case{{"--screen", "shop", "--level", "3"}, false, 2}));
 
 TEST(CommandLineConsole, EachConsoleOptionIsOneLineKeptInOrder) {
     const char* argv[] = {"powerspire", "--console", "gold 100", "--console", "level 7", "--record-input", "r.txt"};

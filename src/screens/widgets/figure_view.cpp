@@ -61,6 +61,15 @@ void BuildPath(const ShapeDef& def, float inset, float detail, std::vector<Vecto
     for (Vector2& p : out) p = p + def.offset;
 }
 
+/// Active within the figure's own tree (the view may be hidden while it measures).
+bool ShownInFigure(const GameObject& object, const GameObject& figure) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (!t->gameObject().activeSelf()) return false;
+        if (&t->gameObject() == &figure) return true;
+    }
+    return true;
+}
+
 Affine2 FigureMatrix(const GameObject& figure, const ShapeRenderer& shape) {
     return Inverse(WorldMatrix2D(figure.transform())) * WorldMatrix2D(shape.transform());
 }
@@ -95,7 +104,7 @@ void FigureView::Measure() {
     boundsMin_ = {inf, inf};
     boundsMax_ = {-inf, -inf};
     for (ShapeRenderer* s : shapes_) {
-        if (!s->gameObject().activeInHierarchy()) continue;
+        if (!ShownInFigure(s->gameObject(), *figure_)) continue;
         BuildPath(s->shape(), 0, 40, path_);
         const Affine2 m = FigureMatrix(*figure_, *s);
         for (Vector2 p : path_) {
