@@ -1,4 +1,5 @@
 #include "app/autoplay.h"
+#include "app/launch_ads.h"
 
 #include <fstream>
 #include <ostream>
@@ -73,6 +74,7 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
         out << "autoplay: stuck at level " << data->GetLevel() << ": " << why << "\n";
         return 1;
     };
+    WaitForLaunchAds(runner);
     for (int played = 0; played < levels; ++played) {
         // To a loaded level: from the castle map back to the lobby, then its play button.
         if (!runner.RunUntil([&] {

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/services/device.h"
+
 #include <algorithm>
 #include <charconv>
 #include <ostream>
@@ -29,6 +31,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     int64_t frames = 0;
     int64_t seed = 0;
     app.add_flag("--headless", options.headless, "Run without a window or audio device");
+    app.set_version_flag("--version", "powerspire " + ps::Device::AppVersion(), "Print the program's version and exit");
     auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then exit (headless)")
                              ->check(WholeNumber(2147483647, "--frames"));
     app.add_option("--data-dir", options.dataDir, "Directory for preferences, settings and logs");
@@ -44,6 +47,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << app.help();
+        return {std::nullopt, 0};
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << "\n";
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {
         std::string text = e.what();  // CLI11 puts the option name first: keep only our sentence

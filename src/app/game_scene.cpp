@@ -5,6 +5,9 @@
 
 #include "ads/ads_trigger_manager.h"
 #include "ads/applovin_ads.h"
+#include "ads/google_mobile_ads_script.h"
+#include "analytics/check_force_update.h"
+#include "analytics/force_update_screen.h"
 #include "analytics/apps_flyer_manager.h"
 #include "battle/battle_assets.h"
 #include "analytics/firebase_manager.h"
@@ -27,6 +30,10 @@
 #include "platform/sdk/ad_network.h"
 #include "platform/sdk/ad_network_settings.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "platform/sdk/app_open_ad_sdk.h"
+#include "platform/sdk/app_state_event_notifier.h"
+#include "platform/base/wall_clock.h"
+#include "platform/services/device.h"
 #include "platform/sdk/attribution_sdk.h"
 #include "platform/sdk/event_log.h"
 #include "platform/services/preferences.h"
@@ -61,6 +68,12 @@ void LoadLevelCatalog(GameDataAssets& assets, const std::filesystem::path& file)
 
 }  // namespace
 
+// Headless runs and tests open no browser: the link is only logged.
+bool LogLinkOnly(const std::vector<std::string>& arguments) {
+    ps::log::Info("No browser is started for " + (arguments.size() > 1 ? arguments[1] : std::string()));
+    return true;
+}
+
 // Members are created top to bottom and destroyed in reverse, so each outlives what uses it.
 struct GameScene::Services {
     Services(ps::Engine& engine, ps::Settings& settings, const GameSceneOptions& options)
@@ -74,7 +87,11 @@ struct GameScene::Services {
           analytics(engine, settings, events, web, options.dataDir / ps::AnalyticsSdk::kCacheFileName),
           attribution(engine, settings, events, options.dataDir / "attribution.json"),
           adNetwork(engine, ps::ReadAdNetworkConfig(settings),
-                    options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay) {}
+                    options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay),
+          appOpenAds(engine, ps::AppOpenAdSdk::ReadConfig(settings),
+                     options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay),
+          appState(engine.input()),
+          device(options.openLinks ? ps::ProcessLauncher(ps::SpawnDetached) : ps::ProcessLauncher(LogLinkOnly)) {}
 
     std::unique_ptr<ps::AudioBackend> audio;
     ps::TweenManager tweens;
@@ -86,6 +103,10 @@ struct GameScene::Services {
     ps::AnalyticsSdk analytics;
     ps::AttributionSdk attribution;
     ps::AdNetwork adNetwork;
+    ps::AppOpenAdSdk appOpenAds;
+    ps::AppStateEventNotifier appState;
+    ps::Device device;
+    ps::WallClock clock;
     GameDataAssets assets;
 };
 
@@ -98,6 +119,11 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     container.BindInstance<ps::PreferenceStore>(preferences);
     container.BindInstance<ps::AnalyticsSdk>(services->analytics);
     container.BindInstance<ps::AttributionSdk>(services->attribution);
+    container.BindInstance<ps::WebRequests>(services->web);
+    container.BindInstance<ps::AppOpenAdSdk>(services->appOpenAds);
+    container.BindInstance<ps::AppStateEventNotifier>(services->appState);
+    container.BindInstance<ps::Device>(services->device);
+    container.BindInstance<ps::WallClock>(services->clock);
 
     LoadCatalogFiles(services->assets, options.assetsDir / "catalog");
     if (!options.levelCatalog.empty()) LoadLevelCatalog(services->assets, options.levelCatalog);
@@ -119,11 +145,21 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     installer.BindComponent<FirebaseManager>()
         .BindComponent<AppLovinAds>()
         .BindComponent<TrackingManager>()
-        .BindComponent<AppsFlyerManager>();
+        .BindComponent<AppsFlyerManager>()
+        .BindPlain<ps::GoogleMobileAdsScript>();
     installer.InstallBindings(engine);
     auto& firebase = container.Resolve<FirebaseManager>();
     container.Resolve<AppLovinAds>().SetBannerRefreshSource(
         {[&firebase] { return firebase.configFetched; }, [&firebase] { return firebase.GetBannerRefreshTime(); }});
+
+    engine.scene().CreateObject("CheckForceUpdate", nullptr, [&](ps::GameObject& o) {
+        auto& check = o.AddComponent<CheckForceUpdate>();
+        container.Inject(check);
+        check.forceUpdateScreen = ps::BuildForceUpdateScreen(engine.scene(), [owner = o.Ref()] {
+                                      if (ps::GameObject* object = owner.Get())
+                                          object->GetComponent<CheckForceUpdate>()->OnUpdateButtonClicked();
+                                  }).root->Ref();
+    });
 
     auto& dataObject = engine.scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
         container.Inject(o.AddComponent<GameDataManager>());

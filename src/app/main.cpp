@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     ps::Engine engine;
     GameScene game(engine, settings, preferences,
                    {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = options.headless,
-                    .interactiveAds = !options.headless});
+                    .interactiveAds = !options.headless, .openLinks = !options.headless});
     if (options.level) {
         const GameDataManager* data = GameDataManager::Instance();
         const int32_t levels = data ? data->GetAllLevel() : 0;

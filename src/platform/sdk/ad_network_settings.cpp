@@ -10,6 +10,14 @@ namespace {
 
 const AdNetworkConfig kDefaults{};
 
+std::string ReadRequired(const Settings& settings, const char* key) {
+    std::string value = settings.GetString(key);
+    if (value.empty()) log::Error(std::string("ad network: setting ") + key + " is empty");
+    return value;
+}
+
+}  // namespace
+
 double ReadRate(const Settings& settings, const char* key, double fallback) {
     const double value = settings.GetDouble(key, fallback);
     if (!std::isfinite(value)) {
@@ -32,14 +40,6 @@ double ReadSeconds(const Settings& settings, const char* key, double fallback) {
     }
     return value;
 }
-
-std::string ReadRequired(const Settings& settings, const char* key) {
-    std::string value = settings.GetString(key);
-    if (value.empty()) log::Error(std::string("ad network: setting ") + key + " is empty");
-    return value;
-}
-
-}  // namespace
 
 void RegisterAdNetworkSettings(Settings& settings) {
     using namespace ad_settings;

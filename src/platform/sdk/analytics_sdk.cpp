@@ -214,7 +214,8 @@ void AnalyticsSdk::SetUserProperty(std::string_view name, std::string_view value
     } else {
         userProperties[std::string(name)] = std::string(value);
     }
-    log::Debug("Analytics: user property " + std::string(name) + " = \"" + std::string(value) + "\"");
+    events.Write(kService, kUserPropertyEvent,
+                 {EventParam::String("property", std::string(name)), EventParam::String("value", std::string(value))});
 }
 
 std::optional<std::string> AnalyticsSdk::UserProperty(std::string_view name) const {

@@ -99,6 +99,8 @@ class AnalyticsSdk : public FrameSystem {
 public:
     static constexpr const char* kService = "firebase";
     static constexpr const char* kCacheFileName = "remote_config.json";
+    /// The event-log name of a user property change (not an analytics event).
+    static constexpr const char* kUserPropertyEvent = "user_property";
     // Settings keys (defaults registered by the constructor).
     static constexpr const char* kDependencyStatusSetting = "analytics.dependency_status";
     static constexpr const char* kDependencySecondsSetting = "analytics.dependency_seconds";
@@ -125,7 +127,8 @@ public:
     /// parameters with such names, and those past the 25th, are dropped with a warning.
     void LogEvent(std::string_view name, const EventParams& params = {});
     /// Sets a user property (a name of 1-24 characters as above; a value of at most 36 characters).
-    /// An empty value removes it. Refused with a warning otherwise.
+    /// An empty value removes it. Refused with a warning otherwise. A property that is set is written
+    /// to the event log as kUserPropertyEvent with the text parameters "property" and "value".
     void SetUserProperty(std::string_view name, std::string_view value);
     /// The user property's value, or nullopt.
     std::optional<std::string> UserProperty(std::string_view name) const;
