@@ -58,6 +58,7 @@ ServicesServer::ServicesServer(ServiceFiles files_, std::string token_, ServerSw
       switches(switches_),
       server(std::make_unique<httplib::Server>()) {
     server->set_payload_max_length(kMaxRequestBytes);
+    server->set_keep_alive_max_count(1);  // one request per connection: nothing lingers at shutdown
     server->set_read_timeout(10, 0);
     server->set_write_timeout(10, 0);
     Routes();
@@ -75,14 +76,22 @@ bool ServicesServer::Listen() {
 }
 
 void ServicesServer::Stop() {
+    {
+        std::lock_guard lock(stopMutex);
+        stopping = true;
+    }
+    stopped.notify_all();  // delayed answers go out at once
     server->stop();
 }
 
 void ServicesServer::Routes() {
     // Every answer passes through here: the delay, the forced status and the cut-off body.
     const auto answer = [this](httplib::Response& res, int status, std::string body, const char* type) {
-        if (switches.delaySeconds > 0)
-            std::this_thread::sleep_for(std::chrono::duration<double>(switches.delaySeconds));
+        if (switches.delaySeconds > 0) {
+            std::unique_lock lock(stopMutex);
+            stopped.wait_for(lock, std::chrono::duration<double>(switches.delaySeconds),
+                             [this] { return stopping; });
+        }
         res.status = switches.status.value_or(status);
         if (!switches.cutBodyBytes || *switches.cutBodyBytes >= body.size()) {
             res.set_content(std::move(body), type);

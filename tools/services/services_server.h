@@ -4,8 +4,9 @@
 //   POST /dtkey=<token>   the conversion-data lookup: {"fromclient":"yes","bundle_id":..,"appsflyer_id":..}
 //                         answered with the device's campaign facts or "na"; a wrong token is refused
 // Test switches apply to every answer: a delay, a forced status code, a body cut off part-way.
-#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,9 @@ class ServicesServer {
     std::string token;
     ServerSwitches switches;
     std::unique_ptr<httplib::Server> server;
+    std::mutex stopMutex;
+    std::condition_variable stopped;
+    bool stopping = false;
 };
 
 }  // namespace ps::services
