@@ -35,30 +35,30 @@ void AppOpenHouseAd::Awake() {
     tag.SetShape(ui::ImageShape::RoundedRect);
     tag.SetCornerRadius(14);
     layout::AddText(tag.gameObject(), "Label", layout::kFill, "AD", 44).SetColor(kInk);
-    layout::AddText(back, "Welcome", {.anchoredPosition = {0, 700}, .sizeDelta = {1000, 110}},
+    layout::AddText(back, "Welcome", {.anchoredPosition = {0, 640}, .sizeDelta = {1000, 110}},
                     "Welcome back!", 72);
 
     ui::Image& card =
-        layout::AddImage(back, "Card", {.anchoredPosition = {0, 60}, .sizeDelta = {900, 1000}}, kCard);
+        layout::AddImage(back, "Card", {.anchoredPosition = {0, 60}, .sizeDelta = {900, 880}}, kCard);
     card.SetShape(ui::ImageShape::RoundedRect);
     card.SetCornerRadius(48);
     ui::Image& banner = layout::AddImage(card.gameObject(), "Banner",
-                                         {.anchoredPosition = {0, 280}, .sizeDelta = {820, 360}}, kBanner);
+                                         {.anchoredPosition = {0, 210}, .sizeDelta = {820, 380}}, kBanner);
     banner.SetShape(ui::ImageShape::RoundedRect);
     banner.SetCornerRadius(36);
     layout::AddText(banner.gameObject(), "Title", layout::kFill, def_.title, 64);
-    layout::AddText(card.gameObject(), "Pitch1", {.anchoredPosition = {0, -30}, .sizeDelta = {820, 80}},
+    layout::AddText(card.gameObject(), "Pitch1", {.anchoredPosition = {0, -90}, .sizeDelta = {820, 80}},
                     "Your towers are waiting.", 48)
         .SetColor(kInk);
-    layout::AddText(card.gameObject(), "Pitch2", {.anchoredPosition = {0, -110}, .sizeDelta = {820, 80}},
-                    "Jump back in and grow your power!", 44)
+    layout::AddText(card.gameObject(), "Pitch2", {.anchoredPosition = {0, -165}, .sizeDelta = {820, 80}},
+                    "Jump back in and grow your power!", 40)
         .SetColor(kInk);
-    layout::AddText(card.gameObject(), "Sponsor", {.anchoredPosition = {0, -400}, .sizeDelta = {820, 60}},
+    layout::AddText(card.gameObject(), "Sponsor", {.anchoredPosition = {0, -350}, .sizeDelta = {820, 60}},
                     "Powerspire House Ads", 36)
         .SetColor(Color{0.45f, 0.47f, 0.55f, 1});
 
     continueButton_ =
-        &layout::AddButton(back, "Continue", {.anchoredPosition = {0, -700}, .sizeDelta = {720, 160}},
+        &layout::AddButton(back, "Continue", {.anchoredPosition = {0, -620}, .sizeDelta = {760, 130}},
                            "Continue to app", kContinue);
     continueButton_->onClick.Add([this] { Close(); });
 }
