@@ -81,8 +81,8 @@ class AppOpenAds : public ::testing::Test {
         FromSession(0);
     }
     /// The remote configuration's "app_open_ads_from_session".
-    void FromSession(int launch) {
-        std::ofstream(dir / "config.json") << "{\"app_open_ads_from_session\": " << launch << "}";
+    void FromSession(int first) {
+        std::ofstream(dir / "config.json") << "{\"app_open_ads_from_session\": " << first << "}";
     }
     std::unique_ptr<Launch> Start(ps::AppOpenAdConfig config = {.loadSeconds = 0.1, .durationSeconds = 0.5},
                                   ps::AdPlayMode mode = ps::AdPlayMode::AutoPlay) {

@@ -125,9 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"not JSON", "{mediasource", kToken},
                       FailureCase{"an array", nlohmann::json::array({"m"}).dump(), kToken},
                       FailureCase{"a wrong token", {{"mediasource", "m"}}, "OtherTokenOtherToken"}),
-    [](const auto& info) {
+    [](const auto& testCase) {
         std::string name;
-        for (const char c : std::string(info.param.what))
+        for (const char c : std::string(testCase.param.what))
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Servers, BrokenRemoteServices,
                                            BrokenServer{"slow", {"--delay", "3"}, false},
                                            BrokenServer{"failing", {"--status", "500"}, false},
                                            BrokenServer{"cut_off", {"--cut-body", "9"}, false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& testCase) { return std::string(testCase.param.what); });
 
 TEST_F(RemoteServices, TheLookupStoresTheCampaignOnceAndIsNeverAskedAgain) {
     constexpr const char* kToken = "LookupToken000000001";
