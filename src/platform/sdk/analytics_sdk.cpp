@@ -12,6 +12,7 @@
 #include "platform/base/data_dir.h"
 #include "platform/base/json_record.h"
 #include "platform/base/log.h"
+#include "platform/base/regular_file.h"
 #include "platform/base/settings.h"
 #include "platform/core/engine.h"
 #include "platform/services/web_request.h"
@@ -29,6 +30,8 @@ constexpr size_t kMaxParamName = 40;
 constexpr size_t kMaxParams = 25;
 constexpr size_t kMaxUserPropertyName = 24;
 constexpr size_t kMaxUserPropertyValue = 36;
+// The cache holds the active and the fetched values, each within the answer limit, escaped as texts.
+constexpr size_t kMaxCacheBytes = 64u << 20;
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -307,12 +310,11 @@ ConfigValue AnalyticsSdk::GetValue(std::string_view key) const {
 
 void AnalyticsSdk::LoadCache() {
     if (cacheFile.empty()) return;
-    std::ifstream in(cacheFile, std::ios::binary);
-    if (!in) return;  // first run
-    std::stringstream text;
-    text << in.rdbuf();
+    const FileText text = ReadRegularFile(cacheFile, kMaxCacheBytes);
+    if (text.missing) return;  // first run
     try {
-        const json::Json doc = json::Parse(text.str());
+        if (!text) throw json::JsonReadError("", text.error);
+        const json::Json doc = json::Parse(text.text);
         std::string error;
         if (doc.is_object() && doc.contains("active")) {
             if (auto values = ParseRemote(json::Dump(doc["active"]), error)) active = std::move(*values);
