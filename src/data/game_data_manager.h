@@ -95,6 +95,9 @@ public:
     bool CanVibrate() const { return playerData.canVibrate; }
     /// Count of advertisements watched towards the item; creates (and saves) an entry of 0 on first use.
     int32_t GetAdsWatchedCount(const std::string& id);
+    /// True while the last save of the player record failed; the record is kept and every later
+    /// save retries it.
+    bool SaveFailing() const { return saveFailing; }
     /// Marks the castle tutorial done and flushes the store at once.
     void SaveCastleTutorialData();
 
@@ -181,6 +184,7 @@ private:
     /// Lets the audio read the music and effects switches and hear music changes.
     void ConnectAudioSwitches();
     bool audioConnected = false;
+    bool saveFailing = false;
 
     void LoadSavedRemoteGameData();
     void LoadSavedRemoteShopData();

@@ -75,7 +75,16 @@ void GameDataManager::LoadPlayerData() {
 }
 
 void GameDataManager::SavePlayerData() {
-    Store().SetString(PlayerDataKey, Data::WritePlayerData(playerData));
+    ps::PreferenceStore& store = Store();
+    store.SetString(PlayerDataKey, Data::WritePlayerData(playerData));
+    if (saveFailing) store.Save();  // retries the other writes that failed too
+    const bool failed = !store.AllStored();
+    if (failed == saveFailing) return;
+    saveFailing = failed;
+    if (failed)
+        ps::log::Error("The player's progress could not be saved; it is kept in memory and every later save retries it");
+    else
+        ps::log::Info("The player's progress is saved again");
 }
 
 void GameDataManager::SaveCastleTutorialData() {
