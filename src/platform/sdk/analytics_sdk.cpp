@@ -186,8 +186,13 @@ void AnalyticsSdk::Tick(Engine& e, FramePhase) {
 }
 
 void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-    const double seconds = settings.GetDouble(kDependencySecondsSetting, 0.25);
-    After(std::isfinite(seconds) ? seconds : 0.0, [this, done = std::move(done)] {
+    double seconds = settings.GetDouble(kDependencySecondsSetting, 0.25);
+    if (!(seconds >= 0 && seconds <= 60)) {
+        log::Warning(std::string("Analytics: ") + kDependencySecondsSetting + " must be from 0 to 60 seconds; " +
+                     (seconds > 60 ? "60" : "0") + " s are used");
+        seconds = seconds > 60 ? 60 : 0;
+    }
+    After(seconds, [this, done = std::move(done)] {
         const std::string name = settings.GetString(kDependencyStatusSetting, "Available");
         DependencyStatus status = DependencyStatus::Available;
         if (const auto parsed = ParseDependencyStatus(name)) {

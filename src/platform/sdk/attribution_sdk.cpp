@@ -84,7 +84,11 @@ void AttributionSdk::StartSDK() {
     SaveState();
     AFLog("startSDK", "launch " + std::to_string(launches));
     double seconds = settings.GetDouble(kConversionSecondsSetting, 1.0);
-    if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > 60) {
+        log::Warning(std::string("Attribution: ") + kConversionSecondsSetting + " must be from 0 to 60 seconds; " +
+                     (seconds > 60 ? "60" : "0") + " s are used");
+        seconds = seconds > 60 ? 60 : 0;
+    }
     conversionDue = engine.time().realtimeSinceStartup + seconds;
     conversionAfterFrame = engine.time().frameCount;
 }
