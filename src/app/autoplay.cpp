@@ -87,7 +87,7 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
         if (!runner.RunUntil([] { return GameManager::LoadedLevel() != nullptr; }, kScreenWait))
             return stuck("the level did not load");
 
-        const int levelNumber = session->CurrentLevelIndex();
+        const int64_t levelNumber = session->CurrentLevelIndex();
         RecordedSolution solution;
         if (!ReadSolution(GameManager::LoadedLevel()->Index, solution)) return stuck("no recorded solution");
 

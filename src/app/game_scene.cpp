@@ -1,6 +1,9 @@
 #include "app/game_scene.h"
+#include "app/level_check.h"
 
 #include <exception>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "ads/ads_trigger_manager.h"
@@ -66,6 +69,22 @@ void LoadLevelCatalog(GameDataAssets& assets, const std::filesystem::path& file)
     }
 }
 
+// The template checks of the level tool, for a remote level catalog; templates are read at first use.
+std::function<std::string(const Data::Config::GameData&)> RemoteCatalogCheck(std::filesystem::path assetsDir) {
+    auto templates = std::make_shared<std::optional<CatalogTemplates>>();
+    return [assetsDir = std::move(assetsDir), templates](const Data::Config::GameData& data) -> std::string {
+        try {
+            if (!*templates) *templates = ReadCatalogTemplates(assetsDir);
+        } catch (const std::exception& e) {
+            return std::string("the templates to check it against cannot be read: ") + e.what();
+        }
+        const auto problems = CheckLevelCatalog(data, **templates);
+        if (problems.empty()) return {};
+        return problems.front().path + ": " + problems.front().what +
+               (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "");
+    };
+}
+
 }  // namespace
 
 // Headless runs and tests open no browser: the link is only logged.
@@ -128,6 +147,7 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     LoadCatalogFiles(services->assets, options.assetsDir / "catalog");
     if (!options.levelCatalog.empty()) LoadLevelCatalog(services->assets, options.levelCatalog);
     LoadBattleAssets(services->assets, options.assetsDir);
+    services->assets.checkLevelCatalog = RemoteCatalogCheck(options.assetsDir);
     container.BindInstance<GameDataAssets>(services->assets);
 
     auto& cameraObject = engine.scene().CreateObject("Main Camera");

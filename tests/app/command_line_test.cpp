@@ -11,6 +11,7 @@ struct Case {
     std::vector<const char*> args;
     bool runs;
     int exitCode;
+    const char* says = "";  // part of the error line
 };
 
 class CommandLine : public ::testing::TestWithParam<Case> {};
@@ -27,6 +28,7 @@ TEST_P(CommandLine, RunsOrExitsWithTheRightCode) {
             const std::string text = err.str();
             EXPECT_FALSE(text.empty());
             EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line: " << text;
+            EXPECT_NE(text.find(GetParam().says), std::string::npos) << text;
         }
     }
 }
@@ -34,7 +36,8 @@ TEST_P(CommandLine, RunsOrExitsWithTheRightCode) {
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLine,
                          ::testing::Values(Case{{"--headless", "--frames", "300"}, true, 0},
                                            Case{{"--help"}, false, 0},
-                                           Case{{"--bogus"}, false, 2},
+                                           Case{{"--bogus"}, false, 2, "unknown option --bogus"},
+                                           Case{{"--data-dir", ""}, false, 2, "--data-dir needs a directory"},
                                            Case{{"--frames", "many"}, false, 2},
                                            Case{{"--frames", "-3"}, false, 2},
                                            Case{{"--seed", "x"}, false, 2}));

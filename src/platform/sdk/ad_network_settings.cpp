@@ -9,6 +9,8 @@ namespace ps {
 namespace {
 
 const AdNetworkConfig kDefaults{};
+// No advertisement loads or plays longer than this; a larger setting would never end.
+constexpr double kMaxSeconds = 300;
 
 std::string ReadRequired(const Settings& settings, const char* key) {
     std::string value = settings.GetString(key);
@@ -37,6 +39,11 @@ double ReadSeconds(const Settings& settings, const char* key, double fallback) {
     if (!std::isfinite(value) || value < 0) {
         log::Warning(std::string("ad network: ") + key + " must be 0 or more seconds; using " + std::to_string(fallback));
         return fallback;
+    }
+    if (value > kMaxSeconds) {
+        log::Warning(std::string("ad network: ") + key + " must be at most " + std::to_string(kMaxSeconds) +
+                     " seconds; using " + std::to_string(kMaxSeconds));
+        return kMaxSeconds;
     }
     return value;
 }
