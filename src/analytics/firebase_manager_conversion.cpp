@@ -28,6 +28,7 @@ constexpr CampaignFact kCampaignFacts[] = {
 };
 constexpr size_t kTokenLength = 20;
 constexpr double kDefaultLookupTimeout = 20.0;
+constexpr std::size_t kMaxLookupBytes = 64u * 1024u;  // campaign facts are a few short texts
 
 bool IsBlank(const std::string& text) {
     for (const char c : text)
@@ -108,8 +109,9 @@ void FirebaseManager::SendLookup(const std::string& body,
     if (!std::isfinite(timeout) || timeout <= 0) timeout = kDefaultLookupTimeout;
     std::string url = address;
     while (!url.empty() && url.back() == '/') url.pop_back();
-    web->Post(url + "/dtkey=" + token, body, "application/json", {}, timeout,
-              [reply](const ps::WebResponse& response) { *reply = response; });
+    web->Post(
+        url + "/dtkey=" + token, body, "application/json", {}, timeout,
+        [reply](const ps::WebResponse& response) { *reply = response; }, kMaxLookupBytes);
 }
 
 void FirebaseManager::StoreConversionData(const std::string& text) {

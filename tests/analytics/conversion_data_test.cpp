@@ -119,12 +119,13 @@ TEST_P(ConversionFailure, StoresNothingAndSetsNoCampaignProperty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ConversionFailure,
-    ::testing::Values(FailureCase{"na", "na", kToken}, FailureCase{"blank", "   ", kToken},
-                      FailureCase{
-                          "a number among the texts", {{"mediasource", "m"}, {"afcostvalue", 0.5}}, kToken},
-                      FailureCase{"not JSON", "{mediasource", kToken},
-                      FailureCase{"an array", nlohmann::json::array({"m"}).dump(), kToken},
-                      FailureCase{"a wrong token", {{"mediasource", "m"}}, "OtherTokenOtherToken"}),
+    ::testing::Values(
+        FailureCase{"na", "na", kToken}, FailureCase{"blank", "   ", kToken},
+        FailureCase{"a number among the texts", {{"mediasource", "m"}, {"afcostvalue", 0.5}}, kToken},
+        FailureCase{"not JSON", "{mediasource", kToken},
+        FailureCase{"an array", nlohmann::json::array({"m"}).dump(), kToken},
+        FailureCase{"a wrong token", {{"mediasource", "m"}}, "OtherTokenOtherToken"},
+        FailureCase{"too large", {{"mediasource", "m"}, {"pad", std::string(100000, 'x')}}, kToken}),
     [](const auto& testCase) {
         std::string name;
         for (const char c : std::string(testCase.param.what))
