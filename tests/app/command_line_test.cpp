@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "platform/services/device.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,19 @@ TEST(CommandLineHelp, ListsEveryOption) {
     ParseCommandLine(2, argv, out, err);
     for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--screenshot"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLineVersion, PrintsTheBuildsOneVersionAndExits) {
+    const char* argv[] = {"powerspire", "--version"};
+    std::ostringstream out, err;
+    const auto result = ParseCommandLine(2, argv, out, err);
+    EXPECT_FALSE(result.options);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(out.str(), "powerspire " + ps::Device::AppVersion() + "\n");
 }
 
 }  // namespace
