@@ -161,6 +161,18 @@ TEST_F(AppOpenAds, APreloadedAdIsShownOnResumeUntilItIsFourHoursOld) {
     }
 }
 
+TEST_F(AppOpenAds, AnAdHandedToTheScreenIsNotShownTwiceBeforeItReportsItself) {
+    ps::log::Capture capture;
+    launch = Start();
+    SettleWithAPreloadedAd(*launch);
+    ps::AppOpenAdManager::Instance().ShowAdIfAvailable();
+    ps::AppOpenAdManager::Instance().ShowAdIfAvailable();  // same frame: its opened event is still on the way
+    launch->runner.Step(3);
+    EXPECT_EQ(launch->appOpenStarts, 2);
+    EXPECT_TRUE(launch->Showing());
+    EXPECT_FALSE(capture.Contains("Failed to present the ad"));
+}
+
 TEST_F(AppOpenAds, AForegroundEventWhileTheAdIsOnScreenDoesNothing) {
     ps::log::Capture capture;
     launch = Start({.loadSeconds = 0.1}, ps::AdPlayMode::Interactive);
