@@ -10,7 +10,6 @@
 #include "analytics/firebase_events.h"
 #include "data/remote_document_source.h"
 #include "foundation/global_reference.h"
-
 #include "platform/core/routine.h"
 
 namespace ps {
