@@ -1,4 +1,5 @@
 #include "app/autoplay.h"
+#include "app/launch_ads.h"
 
 #include <fstream>
 #include <ostream>
@@ -74,6 +75,7 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
         out << "autoplay: stuck at level " << data->GetLevel() << ": " << why << "\n";
         return 1;
     };
+    WaitForLaunchAds(runner);
     for (int played = 0; played < levels; ++played) {
         // To a loaded level: from the castle map back to the lobby, then its play button.
         if (!runner.RunUntil([&] {
@@ -89,7 +91,7 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
         if (!runner.RunUntil([] { return GameManager::LoadedLevel() != nullptr; }, kScreenWait))
             return stuck("the level did not load");
 
-        const int levelNumber = session->CurrentLevelIndex();
+        const int64_t levelNumber = session->CurrentLevelIndex();
         RecordedSolution solution;
         if (!ReadSolution(GameManager::LoadedLevel()->Index, solution)) return stuck("no recorded solution");
 

@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/services/device.h"
+
 #include <algorithm>
 #include <charconv>
 #include <ostream>
@@ -31,9 +33,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     int64_t frames = 0;
     int64_t seed = 0;
     app.add_flag("--headless", options.headless, "Run without a window or audio device");
+    app.set_version_flag("--version", "powerspire " + ps::Device::AppVersion(), "Print the program's version and exit");
     auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then exit (headless)")
                              ->check(WholeNumber(2147483647, "--frames"));
-    app.add_option("--data-dir", options.dataDir, "Directory for preferences, settings and logs");
+    auto* dataDirOption = app.add_option("--data-dir", options.dataDir, "Directory for preferences, settings and logs");
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random source")
                            ->check(WholeNumber(4294967295, "--seed"));
     app.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG (needs --frames 1 or more)");
@@ -61,6 +64,15 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     } catch (const CLI::CallForHelp&) {
         out << app.help();
         return {std::nullopt, 0};
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << "\n";
+        return {std::nullopt, 0};
+    } catch (const CLI::ExtrasError&) {
+        std::string unknown;
+        for (const std::string& word : app.remaining()) unknown += (unknown.empty() ? "" : " ") + word;
+        const bool option = !unknown.empty() && unknown.front() == '-';
+        err << "powerspire: " << (option ? "unknown option " : "unexpected argument ") << unknown << " (see --help)\n";
+        return {std::nullopt, 2};
     } catch (const CLI::ParseError& e) {
         std::string text = e.what();  // CLI11 puts the option name first: keep only our sentence
         if (const auto colon = text.find(": --"); colon != std::string::npos) text = text.substr(colon + 2);
@@ -69,6 +81,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, 2};
     }
     if (framesOption->count() > 0) options.frames = frames;
+    if (dataDirOption->count() > 0 && options.dataDir.empty()) {
+        err << "powerspire: --data-dir needs a directory, not an empty text (see --help)\n";
+        return {std::nullopt, 2};
+    }
     if (options.autoplay && !options.headless) {
         err << "powerspire: --autoplay needs --headless (see --help)\n";
         return {std::nullopt, 2};

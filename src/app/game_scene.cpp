@@ -1,11 +1,17 @@
 #include "app/game_scene.h"
+#include "app/level_check.h"
 
 #include <exception>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "ads/ads_trigger_manager.h"
 #include "app/lobby_screens.h"
 #include "ads/applovin_ads.h"
+#include "ads/google_mobile_ads_script.h"
+#include "analytics/check_force_update.h"
+#include "analytics/force_update_screen.h"
 #include "analytics/apps_flyer_manager.h"
 #include "battle/battle_assets.h"
 #include "screens/appearance/appearance_library.h"
@@ -33,6 +39,10 @@
 #include "platform/sdk/ad_network.h"
 #include "platform/sdk/ad_network_settings.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "platform/sdk/app_open_ad_sdk.h"
+#include "platform/sdk/app_state_event_notifier.h"
+#include "platform/base/wall_clock.h"
+#include "platform/services/device.h"
 #include "platform/sdk/attribution_sdk.h"
 #include "platform/sdk/event_log.h"
 #include "platform/services/preferences.h"
@@ -68,7 +78,29 @@ void LoadLevelCatalog(GameDataAssets& assets, const std::filesystem::path& file)
     }
 }
 
+// The template checks of the level tool, for a remote level catalog; templates are read at first use.
+std::function<std::string(const Data::Config::GameData&)> RemoteCatalogCheck(std::filesystem::path assetsDir) {
+    auto templates = std::make_shared<std::optional<CatalogTemplates>>();
+    return [assetsDir = std::move(assetsDir), templates](const Data::Config::GameData& data) -> std::string {
+        try {
+            if (!*templates) *templates = ReadCatalogTemplates(assetsDir);
+        } catch (const std::exception& e) {
+            return std::string("the templates to check it against cannot be read: ") + e.what();
+        }
+        const auto problems = CheckLevelCatalog(data, **templates);
+        if (problems.empty()) return {};
+        return problems.front().path + ": " + problems.front().what +
+               (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "");
+    };
+}
+
 }  // namespace
+
+// Headless runs and tests open no browser: the link is only logged.
+bool LogLinkOnly(const std::vector<std::string>& arguments) {
+    ps::log::Info("No browser is started for " + (arguments.size() > 1 ? arguments[1] : std::string()));
+    return true;
+}
 
 // Members are created top to bottom and destroyed in reverse, so each outlives what uses it.
 struct GameScene::Services {
@@ -83,7 +115,11 @@ struct GameScene::Services {
           analytics(engine, settings, events, web, options.dataDir / ps::AnalyticsSdk::kCacheFileName),
           attribution(engine, settings, events, options.dataDir / "attribution.json"),
           adNetwork(engine, ps::ReadAdNetworkConfig(settings),
-                    options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay) {}
+                    options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay),
+          appOpenAds(engine, ps::AppOpenAdSdk::ReadConfig(settings),
+                     options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay),
+          appState(engine.input()),
+          device(options.openLinks ? ps::ProcessLauncher(ps::SpawnDetached) : ps::ProcessLauncher(LogLinkOnly)) {}
 
     std::unique_ptr<ps::AudioBackend> audio;
     ps::TweenManager tweens;
@@ -96,6 +132,10 @@ struct GameScene::Services {
     ps::AttributionSdk attribution;
     ps::AdNetwork adNetwork;
     ps::DebugConsole console;
+    ps::AppOpenAdSdk appOpenAds;
+    ps::AppStateEventNotifier appState;
+    ps::Device device;
+    ps::WallClock clock;
     GameDataAssets assets;
 };
 
@@ -108,6 +148,11 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     container.BindInstance<ps::PreferenceStore>(preferences);
     container.BindInstance<ps::AnalyticsSdk>(services->analytics);
     container.BindInstance<ps::AttributionSdk>(services->attribution);
+    container.BindInstance<ps::WebRequests>(services->web);
+    container.BindInstance<ps::AppOpenAdSdk>(services->appOpenAds);
+    container.BindInstance<ps::AppStateEventNotifier>(services->appState);
+    container.BindInstance<ps::Device>(services->device);
+    container.BindInstance<ps::WallClock>(services->clock);
 
     LoadCatalogFiles(services->assets, options.assetsDir / "catalog");
     if (!options.levelCatalog.empty()) LoadLevelCatalog(services->assets, options.levelCatalog);
@@ -120,6 +165,7 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
         }
     });
     ps::LoadCastleAssets(services->assets, options.assetsDir);
+    services->assets.checkLevelCatalog = RemoteCatalogCheck(options.assetsDir);
     container.BindInstance<GameDataAssets>(services->assets);
 
     auto& cameraObject = engine.scene().CreateObject("Main Camera");
@@ -137,11 +183,21 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     installer.BindComponent<FirebaseManager>()
         .BindComponent<AppLovinAds>()
         .BindComponent<TrackingManager>()
-        .BindComponent<AppsFlyerManager>();
+        .BindComponent<AppsFlyerManager>()
+        .BindPlain<ps::GoogleMobileAdsScript>();
     installer.InstallBindings(engine);
     auto& firebase = container.Resolve<FirebaseManager>();
     container.Resolve<AppLovinAds>().SetBannerRefreshSource(
         {[&firebase] { return firebase.configFetched; }, [&firebase] { return firebase.GetBannerRefreshTime(); }});
+
+    engine.scene().CreateObject("CheckForceUpdate", nullptr, [&](ps::GameObject& o) {
+        auto& check = o.AddComponent<CheckForceUpdate>();
+        container.Inject(check);
+        check.forceUpdateScreen = ps::BuildForceUpdateScreen(engine.scene(), [owner = o.Ref()] {
+                                      if (ps::GameObject* object = owner.Get())
+                                          object->GetComponent<CheckForceUpdate>()->OnUpdateButtonClicked();
+                                  }).root->Ref();
+    });
 
     auto& dataObject = engine.scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
         container.Inject(o.AddComponent<GameDataManager>());

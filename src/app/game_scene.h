@@ -17,6 +17,7 @@ struct GameSceneOptions {
     bool silentAudio = true;          // no audio device (headless runs and tests)
     bool interactiveAds = false;      // a person closes house ads; otherwise they play out by themselves
     std::filesystem::path levelCatalog{};  // a level catalog in place of the built-in one; empty: built-in
+    bool openLinks = false;           // links open in the browser; otherwise they are only logged
 };
 
 class GameScene {

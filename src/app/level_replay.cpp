@@ -1,4 +1,5 @@
 #include "app/level_replay.h"
+#include "app/launch_ads.h"
 
 #include <cmath>
 #include <cstdio>
@@ -120,6 +121,7 @@ bool RecordedPlay::Fail(ReplayOutcome outcome, std::string message) {
 
 bool RecordedPlay::Start(int levelIndex) {
     runner.Step(5);
+    WaitForLaunchAds(runner);
     if (GameDataManager* data = GameDataManager::Instance()) data->AddGold(100000);
     startTime = runner.time().time;
     game.StartLevel(levelIndex);

@@ -10,7 +10,9 @@
 #include "app/game_scene.h"
 #include "platform/core/headless_runner.h"
 #include "command_line.h"
+#include "data/catalog_files.h"
 #include "data/game_data_manager.h"
+#include "model/documents.h"
 #include "game_loop.h"
 #include "platform/base/data_dir.h"
 #include "platform/base/debug_console.h"
@@ -58,12 +60,32 @@ int Run(ps::Engine& engine, const AppOptions& options, ps::InputScriptPlayer* sc
     return 0;
 }
 
+// The built-in level catalog's size; nullopt when it cannot be read (the game then says why).
+std::optional<int32_t> BuiltInLevelCount() {
+    try {
+        const auto levels = Data::Config::ReadGameData(ReadCatalogText(ps::ResolveAssetsDir() / "catalog", kLevelCatalogFile));
+        return static_cast<int32_t>(levels.Levels.size());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool LevelInCatalog(int32_t level, int32_t levels) {
+    if (level < levels) return true;
+    std::cerr << "powerspire: --level " << level << " is not in the level catalog, which has " << levels
+              << " levels (0 to " << levels - 1 << ")\n";
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const CommandLineResult parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (!parsed.options) return parsed.exitCode;
     const AppOptions& options = *parsed.options;
+    // Checked before anything is created in the data directory.
+    if (options.level)
+        if (const auto levels = BuiltInLevelCount(); levels && !LevelInCatalog(*options.level, *levels)) return 2;
 
     const ps::DirectoryResult dataDir = ps::ResolveDataDir(options.dataDir);
     if (!dataDir) {
@@ -89,21 +111,23 @@ int main(int argc, char** argv) {
         runner.input().SetScreenSize({1080, 1920});
         GameScene game(runner.engine(), settings, preferences,
                        {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = true});
-        return RunAutoplay(runner, *options.autoplay, std::cout);
+        settings.Flush();
+        const int played = RunAutoplay(runner, *options.autoplay, std::cout);
+        if (!preferences.Save()) {
+            std::cout << "autoplay: progress could not be saved to " << preferences.File().string() << "\n";
+            return played != 0 ? played : 1;
+        }
+        return played;
     }
 
     ps::Engine engine;
     GameScene game(engine, settings, preferences,
                    {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = options.headless,
-                    .interactiveAds = !options.headless});
+                    .interactiveAds = !options.headless, .openLinks = !options.headless});
+    settings.Flush();
     if (options.level) {
         const GameDataManager* data = GameDataManager::Instance();
-        const int32_t levels = data ? data->GetAllLevel() : 0;
-        if (*options.level >= levels) {
-            std::cerr << "powerspire: --level " << *options.level << " is not in the level catalog, which has "
-                      << levels << " levels (0 to " << levels - 1 << ")\n";
-            return 2;
-        }
+        if (!LevelInCatalog(*options.level, data ? data->GetAllLevel() : 0)) return 2;
         game.StartLevel(*options.level);
     }
     if (!options.screen.empty()) game.OpenLobbyScreen(options.screen);

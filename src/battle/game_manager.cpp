@@ -261,7 +261,7 @@ void GameManager::OnUnlockLevelDecide(bool decideUnlock, uint64_t thisPlay) {
         return;
     }
     if (IScreenFlow* flow = Screens()) flow->HideUnlockLevel();
-    data->ReachLevel(data->GetLevel() + 1);
+    data->ReachNextLevel();
     if (IScreenFlow* flow = Screens()) flow->StartGame();
 }
 

@@ -103,7 +103,7 @@ ps::Routine GameManager::WaitForGameWin() {
     const std::vector<Data::Config::GameMoney> rewards = loadedLevel->Rewards;
     GameDataManager* data = GameDataManager::Instance();
     data->AddRewards(rewards, 1);
-    if (!isChallenge) data->ReachLevel(data->GetLevel() + 1);
+    if (!isChallenge) data->ReachNextLevel();
     rewardChoiceOpen = true;
     if (IScreenFlow* flow = Screens())
         flow->ShowVictoryScreen(

@@ -92,7 +92,7 @@ void UIManager::ReportAdPromote(const char* placement) {
 }
 
 void UIManager::UnlockCastleIfReached() {
-    if (mainScreen && PlayerLevel(scene()) + 1 > GameManager::kCastleMapLevel) mainScreen->UnlockCastleScreen();
+    if (mainScreen && int64_t{PlayerLevel(scene())} + 1 > GameManager::kCastleMapLevel) mainScreen->UnlockCastleScreen();
 }
 
 // ---- Dialogs and end screens asked for by the session ----

@@ -49,6 +49,7 @@ public:
     ps::ObjectRef ground;
     /// The notice shown when an advertisement was not available.
     ps::ObjectRef noAdsPanel;
+    ps::ObjectRef saveFailedNotice;  // shown while progress cannot be saved
     /// Full-screen catcher that swallows every touch while an advertisement is shown.
     ps::ObjectRef touchBlocker;
     UIUnlockLevel* uiUnlockLevel = nullptr;

@@ -16,6 +16,7 @@
 #include "screens/no_ads_panel.h"
 #include "screens/screen_panel.h"
 #include "screens/select_start_weapon_screen.h"
+#include "screens/save_failed_notice.h"
 #include "screens/touch_blocker.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_unlock_level.h"
@@ -40,6 +41,7 @@ SkinDictionary LoadSkins(const std::filesystem::path& catalogDir) {
 void UIManager::BuildMissingScreens() {
     if (!touchBlocker) touchBlocker = BuildTouchBlocker(scene(), &transform()).Ref();
     if (!noAdsPanel) noAdsPanel = BuildNoAdsPanel(scene(), &transform()).gameObject().Ref();
+    if (!saveFailedNotice) saveFailedNotice = BuildSaveFailedNotice(scene(), &transform()).gameObject().Ref();
     if (!transitionScreen) transitionScreen = TransitionScreen::Instance();
     if (!transitionScreen) transitionScreen = &BuildTransitionScreen(scene());
     if (!ground) ground = scene().CreateObject("Ground", &transform()).Ref();

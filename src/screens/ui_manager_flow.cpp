@@ -108,7 +108,7 @@ void UIManager::SkipLevel() {
         if (GameManager* session = Session(scene())) session->UnloadLevel(false);
         GameDataManager* data = DataService(scene());
         if (!data) return;
-        data->ReachLevel(data->GetLevel() + 1);
+        data->ReachNextLevel();
         if (data->GetLevel() == GameManager::kCastleMapLevel) ShowCastleMap();
         else StartGame();
     };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/game_scene.h"
+#include "app/launch_ads.h"
 #include "castle/castle_controller.h"
 #include "castle/castle_floor.h"
 #include "castle/castle_screen.h"
@@ -43,6 +44,7 @@ class CastlePlay : public ::testing::Test {
             runner.engine(), settings, preferences,
             GameSceneOptions{.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
         runner.Step(5);
+        EXPECT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     }
     bool Settled() {
         return !TransitionScreen::Instance() || !TransitionScreen::Instance()->IsTransitioning();

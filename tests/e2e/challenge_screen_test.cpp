@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/game_scene.h"
+#include "app/launch_ads.h"
 #include "battle/game_manager.h"
 #include "data/game_data_manager.h"
 #include "platform/base/data_dir.h"
@@ -34,6 +35,7 @@ protected:
         game.emplace(runner.engine(), settings, preferences,
                      GameSceneOptions{.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
         runner.Step(5);
+        EXPECT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     }
     UIManager& UI() { return *UIManager::Instance(); }
     ChallengeScreen& Screen() { return *UI().challengeScreen.Get()->GetComponent<ChallengeScreen>(); }

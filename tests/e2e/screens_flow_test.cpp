@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/game_scene.h"
+#include "app/launch_ads.h"
 #include "battle/character.h"
 #include "battle/floor_controller.h"
 #include "battle/game_manager.h"
@@ -103,6 +104,7 @@ protected:
 TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip) {
     GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
+    ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager& data = *GameDataManager::Instance();
     ASSERT_TRUE(On(UI().mainScreen->gameObject().Ref()));
     EXPECT_FALSE(On(UI().ground));
@@ -159,6 +161,7 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
 TEST_F(ScreensFlow, AChallengeRestartReplaysThatChallengeAndPowerUpAndRestartActAtOnceWithoutAds) {
     GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
+    ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     UI().StartGameWithChallenge(1);
     ASSERT_TRUE(runner.RunUntil([&] { return GameManager::LoadedLevel() && On(UI().ingameHUD) && Settled(); }, 30));
     ASSERT_TRUE(GameManager::IsChallenge());
@@ -203,6 +206,7 @@ bool Shown(const ps::ui::RectTransform* hint) { return hint->gameObject().active
 TEST_F(ScreensFlow, OnTheFirstLevelTheHintsLeadTheHeroToBothFloorsAndAdBadgesStayHidden) {
     GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
+    ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     Tap("Screens/MainScreen/Lobby/Play");
     WaitForLevel(0);
     HudScreen& hud = *HudScreen::Instance();
@@ -224,6 +228,7 @@ TEST_F(ScreensFlow, OnTheFirstLevelTheHintsLeadTheHeroToBothFloorsAndAdBadgesSta
 TEST_F(ScreensFlow, OnTheSecondLevelTheFirstHintComesBackAndTheSecondWaitsForTheLastObject) {
     GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
+    ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager::Instance()->ReachLevel(1);
     Tap("Screens/MainScreen/Lobby/Play");
     WaitForLevel(1);
@@ -247,6 +252,7 @@ TEST_F(ScreensFlow, OnTheSecondLevelTheFirstHintComesBackAndTheSecondWaitsForThe
 TEST_F(ScreensFlow, FromLevelIndexTwoOnNoHintShowsAndAdBadgesAreUp) {
     GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
+    ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager::Instance()->ReachLevel(3);
     Tap("Screens/MainScreen/Lobby/Play");
     WaitForLevel(3);

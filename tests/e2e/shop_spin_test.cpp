@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/game_scene.h"
+#include "app/launch_ads.h"
 #include "battle/character.h"
 #include "battle/figure_paint.h"
 #include "battle/game_manager.h"
@@ -41,6 +42,7 @@ struct ProgramRun {
             runner.engine(), settings, preferences,
             GameSceneOptions{.dataDir = dir, .assetsDir = ps::ResolveAssetsDir()});
         runner.Step(5);
+        EXPECT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     }
     ~ProgramRun() {
         game.reset();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_scene.h"
+#include "app/launch_ads.h"
 #include "app/input_recorder.h"
 #include "app/input_script_player.h"
 #include "battle/character.h"
@@ -90,6 +91,7 @@ TEST_F(TesterTools, ARecordedSessionReplaysHeadlessToTheSameSavedRecord) {
         ps::InputRecorder recorder(runner.engine(), script);
         ASSERT_TRUE(recorder.ok()) << recorder.error();
         runner.Step(5);
+        ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
         ps::Transform* play = UIManager::Instance()->transform().Find("Screens/MainScreen/Lobby/Play");
         ASSERT_NE(play, nullptr);
         runner.TapAt(ps::ui::RectTransformUtility::LocalPointToScreenPoint(ps::ui::EnsureRectTransform(play->gameObject()), {0, 0}));

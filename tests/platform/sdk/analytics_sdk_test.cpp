@@ -192,3 +192,16 @@ TEST(ConfigValueTest, ReadsTextAsTheTypesTheGameAsksFor) {
         EXPECT_EQ(v.BooleanValue(), c.asBool) << c.text;
     }
 }
+
+TEST_F(AnalyticsSdkTest, AnAnswerPastItsLimitOrABadTimeOutIsReported) {
+    ps::test::ScopedEnv url("POWERSPIRE_ANALYTICS_REMOTE_CONFIG_URL", WriteRemote(R"({"k": ")" + std::string(3000, 'v') + "\"}"));
+    ps::test::ScopedEnv limit("POWERSPIRE_ANALYTICS_MAX_CONFIG_BYTES", "2048");
+    ps::test::ScopedEnv timeout("POWERSPIRE_ANALYTICS_FETCH_TIMEOUT_SECONDS", "-4");
+    ps::log::Capture capture;
+    const auto results = Chain({});
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_TRUE(results[1].IsFaulted());
+    EXPECT_NE(results[1].error.find("larger than its limit of 2 KiB"), std::string::npos) << results[1].error;
+    EXPECT_TRUE(capture.Contains("analytics.fetch_timeout_seconds -4 is not a time-out"));
+    EXPECT_EQ(sdk->GetValue("k").StringValue(), "");
+}
