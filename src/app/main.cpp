@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     ps::Engine engine;
     GameScene game(engine, settings, preferences,
                    {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = options.headless,
-                    .interactiveAds = !options.headless, .openLinks = !options.headless});
+                    .interactiveAds = !options.headless || !options.inputScript.empty(),
+                    .openLinks = !options.headless});
     settings.Flush();
     if (options.level) {
         const GameDataManager* data = GameDataManager::Instance();
