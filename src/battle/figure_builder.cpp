@@ -68,20 +68,10 @@ ps::ShapeDef Polygon(std::vector<ps::Vector2> points, ps::Color fill, ps::Color 
 /// A body part with its own kinematic body and box, hinged to `parentBody` at its origin.
 void MakeBone(ps::GameObject& part, ps::Vector2 boxSize, ps::Vector2 boxOffset, ps::Rigidbody* parentBody,
               float limit, float mass) {
-    auto& body = part.AddComponent<ps::Rigidbody>();
-    body.SetKinematic(true);
-    body.SetMass(mass);
-    body.SetAngularDrag(0.5f);
-    auto& box = part.AddComponent<ps::BoxCollider>();
-    box.SetSize(boxSize);
-    box.SetOffset(boxOffset);
-    box.SetFriction(0.8f);
-    if (parentBody) {
-        auto& joint = part.AddComponent<ps::HingeJoint>();
-        joint.SetConnectedBody(parentBody);
-        joint.SetAnchor({0, 0});
-        joint.SetLimits(true, {-limit, limit});
-    }
+    part.AddComponent<ps::Rigidbody>(ps::BodyDef{.type = ps::BodyType::Kinematic, .mass = mass, .angularDamping = 0.5f});
+    part.AddComponent<ps::BoxCollider>(boxSize, ps::ColliderDef{.offset = boxOffset, .friction = 0.8f});
+    if (parentBody)
+        part.AddComponent<ps::HingeJoint>(ps::HingeJointDef{.connectedBody = parentBody, .anchor = {0, 0}, .useLimits = true, .limits = {-limit, limit}});
     SetRagdollPhysics(part, false);
 }
 
@@ -178,7 +168,7 @@ void BuildHuman(ps::GameObject& root, const FigureLook& look, const Palette& c, 
     if (build.ragdoll) {
         // The plank the collapsed body comes to rest on.
         ps::GameObject& plank = Child(root.transform(), "Plank", At(0, -0.1f), kRagdollLayer);
-        plank.AddComponent<ps::BoxCollider>().SetSize({h * 1.6f, 0.2f});
+        plank.AddComponent<ps::BoxCollider>(ps::Vector2{h * 1.6f, 0.2f});
     }
 }
 
@@ -343,5 +333,5 @@ void SetRagdollPhysics(ps::GameObject& root, bool on) {
 }
 
 void RejoinRagdoll(ps::GameObject& root) {
-    for (ps::HingeJoint* joint : root.GetComponentsInChildren<ps::HingeJoint>(true)) joint->SetAnchor(joint->anchor());
+    for (ps::HingeJoint* joint : root.GetComponentsInChildren<ps::HingeJoint>(true)) joint->Refresh();
 }
