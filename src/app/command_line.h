@@ -13,6 +13,7 @@ struct AppOptions {
     std::string screenshot;          // with frames: save the last frame here as a PNG
     std::optional<int32_t> level;    // start straight into this level index
     std::optional<int32_t> autoplay; // headless: play this many levels through the screens
+    bool frameStats = false;         // window: print frame-time figures at exit
 };
 
 struct CommandLineResult {

@@ -14,19 +14,32 @@
 #include "platform/base/settings.h"
 #include "platform/core/engine.h"
 #include "platform/render/headless_backend.h"
+#include "platform/render/render_device.h"
 #include "platform/render/window_backend.h"
 #include "platform/services/sqlite_preferences.h"
 
 namespace {
 
+// Who draws the window's frames: the render.backend setting (auto, gpu or software).
+ps::RenderBackend WindowRenderBackend(ps::Settings& settings) {
+    constexpr const char* kKey = "render.backend";
+    settings.RegisterDefault(kKey, "auto");
+    const std::string value = settings.GetString(kKey, "auto");
+    if (const auto backend = ps::ParseRenderBackend(value)) return *backend;
+    ps::log::Warning("render.backend \"" + value + "\" is not auto, gpu or software; auto is used");
+    return ps::RenderBackend::Auto;
+}
+
 // Drives the engine in a window, or headless; returns the exit code.
-int Run(ps::Engine& engine, const AppOptions& options) {
+int Run(ps::Engine& engine, const AppOptions& options, ps::Settings& settings) {
     if (options.frames && *options.frames == 0) return 0;
     if (!options.headless) {
         // SDL turns SIGINT and SIGTERM into a window close request itself.
         ps::WindowOptions window;
         if (options.frames) window.frames = static_cast<int>(*options.frames);
         window.screenshotPath = options.screenshot;
+        window.frameStats = options.frameStats;
+        window.device.backend = WindowRenderBackend(settings);
         return ps::RunWindowed(engine, window);
     }
     if (!options.screenshot.empty()) {
@@ -94,7 +107,7 @@ int main(int argc, char** argv) {
         game.StartLevel(*options.level);
     }
 
-    const int exitCode = Run(engine, options);
+    const int exitCode = Run(engine, options, settings);
     ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");
     return exitCode;
 }

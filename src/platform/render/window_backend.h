@@ -22,6 +22,7 @@ struct WindowOptions {
     std::string title = "Powerspire";
     int frames = 0;              ///< stop after this many frames; 0: run until closed or the engine asks to quit
     std::string screenshotPath{};  ///< with frames > 0: the last frame is saved here as a PNG
+    bool frameStats = false;       ///< at exit, print frame-time figures (median, p99, frames over budget)
     RenderDeviceOptions device{};
 };
 
