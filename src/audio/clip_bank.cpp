@@ -5,9 +5,10 @@
 #include "audio/music_tracks.h"
 #include "audio/sound_effects.h"
 
-ClipBank::ClipBank() {
-    auto effects = std::async(std::launch::async, SynthesiseEffects);
-    auto music = SynthesiseMusic();
+ClipBank::ClipBank(ClipSound sound) {
+    const bool silent = sound == ClipSound::Silent;
+    auto effects = std::async(silent ? std::launch::deferred : std::launch::async, SynthesiseEffects, silent);
+    auto music = SynthesiseMusic(silent);
     clips = effects.get();
     clips.insert(clips.end(), music.begin(), music.end());
 }
@@ -19,7 +20,11 @@ ps::ClipPtr ClipBank::Find(std::string_view name) const {
     return nullptr;
 }
 
-const ClipBank& ClipBank::Shared() {
+const ClipBank& ClipBank::Shared(ClipSound sound) {
+    if (sound == ClipSound::Silent) {
+        static const ClipBank silent(ClipSound::Silent);
+        return silent;
+    }
     static const ClipBank bank;
     return bank;
 }

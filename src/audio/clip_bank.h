@@ -5,16 +5,20 @@
 
 #include "platform/audio/audio_clip.h"
 
+/// Whether a bank's clips carry their sound, or only their names and lengths (runs nobody hears).
+enum class ClipSound { Synthesised, Silent };
+
 class ClipBank {
 public:
-    /// Synthesises every effect and music loop (a few tens of milliseconds).
-    ClipBank();
+    /// Synthesises every effect and music loop (a few tens of milliseconds); a silent bank costs
+    /// next to nothing.
+    explicit ClipBank(ClipSound sound = ClipSound::Synthesised);
     /// The clip of that name, or none.
     ps::ClipPtr Find(std::string_view name) const;
     /// Every clip, effects first.
     const std::vector<ps::ClipPtr>& Clips() const { return clips; }
-    /// The bank of this run, synthesised on first use.
-    static const ClipBank& Shared();
+    /// The bank of this run of that kind, made on first use.
+    static const ClipBank& Shared(ClipSound sound = ClipSound::Synthesised);
 
 private:
     std::vector<ps::ClipPtr> clips;
