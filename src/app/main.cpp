@@ -1,9 +1,12 @@
 // powerspire: command line, backend choice, boot of the game scene.
+#include <future>
 #include <iostream>
+#include <memory>
 #include <random>
 
 #include "app/autoplay.h"
 #include "app/game_scene.h"
+#include "audio/clip_bank.h"
 #include "platform/core/headless_runner.h"
 #include "command_line.h"
 #include "data/game_data_manager.h"
@@ -30,18 +33,21 @@ ps::RenderBackend WindowRenderBackend(ps::Settings& settings) {
     return ps::RenderBackend::Auto;
 }
 
-// Drives the engine in a window, or headless; returns the exit code.
-int Run(ps::Engine& engine, const AppOptions& options, ps::Settings& settings) {
+ps::WindowOptions WindowOptionsFor(const AppOptions& options, ps::Settings& settings) {
+    ps::WindowOptions window;
+    if (options.frames) window.frames = static_cast<int>(*options.frames);
+    window.screenshotPath = options.screenshot;
+    window.frameStats = options.frameStats;
+    window.device.backend = WindowRenderBackend(settings);
+    return window;
+}
+
+// Drives the engine in `window`, or headless without one; returns the exit code.
+int Run(ps::Engine& engine, const AppOptions& options, ps::WindowBackend* window,
+        const ps::WindowOptions& windowOptions) {
     if (options.frames && *options.frames == 0) return 0;
-    if (!options.headless) {
-        // SDL turns SIGINT and SIGTERM into a window close request itself.
-        ps::WindowOptions window;
-        if (options.frames) window.frames = static_cast<int>(*options.frames);
-        window.screenshotPath = options.screenshot;
-        window.frameStats = options.frameStats;
-        window.device.backend = WindowRenderBackend(settings);
-        return ps::RunWindowed(engine, window);
-    }
+    // SDL turns SIGINT and SIGTERM into a window close request itself.
+    if (window) return ps::RunWindowed(engine, *window, windowOptions);
     if (!options.screenshot.empty()) {
         std::string error;
         if (!ps::SaveScreenshotAfterFrames(engine, static_cast<int>(*options.frames), options.screenshot, error)) {
@@ -93,6 +99,22 @@ int main(int argc, char** argv) {
     }
 
     ps::Engine engine;
+    // The window opens while the audio clips are synthesised on another thread; the scene built
+    // next waits for them only if they are not ready by then.
+    std::future<void> clips;
+    ps::WindowOptions windowOptions;
+    std::unique_ptr<ps::WindowBackend> window;
+    if (!options.headless && !(options.frames && *options.frames == 0)) {
+        ClipBank::SetSharedCacheFile(dataDir.path / ClipBank::kCacheFileName);
+        clips = std::async(std::launch::async, [] { ClipBank::Shared(); });
+        windowOptions = WindowOptionsFor(options, settings);
+        std::string error;
+        window = ps::WindowBackend::Create(engine, windowOptions, error);
+        if (!window) {
+            std::cerr << "powerspire: " << error << "\n";
+            return 1;
+        }
+    }
     GameScene game(engine, settings, preferences,
                    {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = options.headless,
                     .interactiveAds = !options.headless});
@@ -107,7 +129,7 @@ int main(int argc, char** argv) {
         game.StartLevel(*options.level);
     }
 
-    const int exitCode = Run(engine, options, settings);
+    const int exitCode = Run(engine, options, window.get(), windowOptions);
     ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");
     return exitCode;
 }

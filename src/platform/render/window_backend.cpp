@@ -191,6 +191,12 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         std::fprintf(stderr, "powerspire: %s\n", error.c_str());
         return 1;
     }
+    return RunWindowed(engine, *backend, options);
+}
+
+int RunWindowed(Engine& engine, WindowBackend& window, const WindowOptions& options) {
+    std::string error;
+    WindowBackend* backend = &window;
     const bool screenshot = options.frames > 0 && !options.screenshotPath.empty();
     FrameLimiter limiter;
     limiter.SetVsyncRefresh(backend->device().VsyncRefresh());

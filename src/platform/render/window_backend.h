@@ -75,5 +75,7 @@ private:
 /// pacing frames to the engine's target frame rate. Returns the process exit code: 0, or 1 after printing
 /// one line to stderr (no display, SDL or font failure, screenshot not written).
 int RunWindowed(Engine& engine, const WindowOptions& options);
+/// The same in a window opened beforehand (so a program can build its scene while the window opens).
+int RunWindowed(Engine& engine, WindowBackend& backend, const WindowOptions& options);
 
 }  // namespace ps
