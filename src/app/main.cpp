@@ -2,6 +2,7 @@
 #include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "app/autoplay.h"
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
     }
     ps::log::OpenFile((dataDir.path / "powerspire.log").string());
     ps::Settings settings(dataDir.path / "settings.json");
+    // The defaults the game registers while it starts are written in one go once it has started.
+    std::optional<ps::Settings::WriteBatch> gatheringDefaults;
+    gatheringDefaults.emplace(settings);
     ps::SqlitePreferences preferences(dataDir.path);
 
     // Say so before anything opens a device, so the line is not buried under audio noise.
@@ -95,6 +99,7 @@ int main(int argc, char** argv) {
         runner.input().SetScreenSize({1080, 1920});
         GameScene game(runner.engine(), settings, preferences,
                        {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = true});
+        gatheringDefaults.reset();
         return RunAutoplay(runner, *options.autoplay, std::cout);
     }
 
@@ -128,6 +133,7 @@ int main(int argc, char** argv) {
         }
         game.StartLevel(*options.level);
     }
+    gatheringDefaults.reset();
 
     const int exitCode = Run(engine, options, window.get(), windowOptions);
     ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");

@@ -159,8 +159,23 @@ void Settings::Register(std::string_view key, json value, SettingVisibility visi
     defaults[name] = value;
     if (!fileValues.contains(name)) {
         fileValues[name] = std::move(value);
-        WriteLocked();
+        if (batches > 0)
+            batchedWrite = true;
+        else
+            WriteLocked();
     }
+}
+
+Settings::WriteBatch::WriteBatch(Settings& settings) : settings_(settings) {
+    std::lock_guard lock(settings_.mutex);
+    ++settings_.batches;
+}
+
+Settings::WriteBatch::~WriteBatch() {
+    std::lock_guard lock(settings_.mutex);
+    if (--settings_.batches > 0 || !settings_.batchedWrite) return;
+    settings_.batchedWrite = false;
+    settings_.WriteLocked();
 }
 
 void Settings::RegisterDefault(std::string_view key, std::string_view value, SettingVisibility visibility) {

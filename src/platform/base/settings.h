@@ -48,6 +48,20 @@ public:
     /// JSON true/false; from the environment also 1/0, yes/no, on/off (any case).
     bool GetBool(std::string_view key, bool fallback = false) const;
 
+    /// While the returned guard lives, defaults registered for keys the file lacks are gathered, and
+    /// the file is written once when the guard goes (a program registers many defaults at start).
+    class WriteBatch {
+    public:
+        explicit WriteBatch(Settings& settings);
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+
+    private:
+        Settings& settings_;
+    };
+    [[nodiscard]] WriteBatch BatchWrites() { return WriteBatch(*this); }
+
     /// True when `key` was registered as a secret.
     bool IsSecret(std::string_view key) const;
     /// Writes one info line per known key with its effective value; secrets show as "<hidden>".
@@ -68,6 +82,8 @@ private:
 
     std::filesystem::path file;
     bool writable = false;
+    int batches = 0;            // open WriteBatch guards
+    bool batchedWrite = false;  // a write waits for the last guard
     mutable std::mutex mutex;
     nlohmann::json fileValues = nlohmann::json::object();
     nlohmann::json defaults = nlohmann::json::object();

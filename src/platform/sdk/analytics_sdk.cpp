@@ -337,7 +337,8 @@ void AnalyticsSdk::SaveCache() const {
         doc["fetched"] = json::Json::object();
         for (const auto& [k, v] : *fetched) doc["fetched"][k] = v;
     }
-    const std::string error = WriteFileAtomically(cacheFile, json::Dump(doc));
+    // A cache: lost, it is fetched again.
+    const std::string error = WriteFileAtomically(cacheFile, json::Dump(doc), 0644, Durability::Rebuildable);
     if (!error.empty()) log::Warning("Analytics: the remote configuration cache is not kept: " + error);
 }
 
