@@ -61,7 +61,7 @@ TEST_F(DummyWindowTest, RunsNFramesAndSavesTheLast) {
     EXPECT_EQ(h, 960);
     EXPECT_EQ(data[1], 255);  // green background
     const size_t centre = (480 * 540 + 270) * 4;
-    EXPECT_EQ(data[centre], 255);  // the circle, drawn through SDL's own renderer
+    EXPECT_EQ(data[centre], 255);  // the circle
     EXPECT_EQ(data[centre + 1], 0);
     stbi_image_free(data);
 
