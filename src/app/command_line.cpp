@@ -43,6 +43,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_option("--autoplay", options.autoplay,
                    "With --headless: play the next N levels through the screens, one line per level, then exit")
         ->check(CLI::Range(1, 100000));
+    app.add_flag("--frame-stats", options.frameStats,
+                 "In a window: print frame times at exit (median, p99, frames over budget)");
     app.add_option("--level", options.level, "Start straight into this level (0 is the first)")
         ->check(CLI::Range(0, 1000000));
     app.add_option("--console", options.console,

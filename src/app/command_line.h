@@ -18,6 +18,7 @@ struct AppOptions {
     std::string inputScript;         // timed pointer events to play
     std::string recordInput;         // where to write the session's pointer events and frame steps
     std::string screen;              // start with this lobby screen open (see LobbyScreens)
+    bool frameStats = false;         // window: print frame-time figures at exit
 };
 
 struct CommandLineResult {

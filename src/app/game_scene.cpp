@@ -177,7 +177,8 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     cameraMoves.hasOneTowerPosition = kOneTowerCamera;
     cameraMoves.zoomScaleHasOneTower = kOneTowerHalfHeight;
 
-    CreateAudio(engine.scene(), options.assetsDir / "audio");
+    CreateAudio(engine.scene(), options.assetsDir / "audio",
+                options.silentAudio && !options.synthesiseAudio ? ClipSound::Silent : ClipSound::Synthesised);
 
     GameInstaller installer;
     installer.BindComponent<FirebaseManager>()

@@ -15,6 +15,7 @@ struct GameSceneOptions {
     std::filesystem::path dataDir;    // events, caches and device state live here
     std::filesystem::path assetsDir;  // catalogs, templates, animators, audio
     bool silentAudio = true;          // no audio device (headless runs and tests)
+    bool synthesiseAudio = false;     // without a device too: clips with their sound, not only names and lengths
     bool interactiveAds = false;      // a person closes house ads; otherwise they play out by themselves
     std::filesystem::path levelCatalog{};  // a level catalog in place of the built-in one; empty: built-in
     bool openLinks = false;           // links open in the browser; otherwise they are only logged

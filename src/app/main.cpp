@@ -1,6 +1,8 @@
 // powerspire: command line, backend choice, boot of the game scene.
+#include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "app/autoplay.h"
@@ -8,6 +10,7 @@
 #include "app/input_recorder.h"
 #include "app/input_script_player.h"
 #include "app/game_scene.h"
+#include "audio/clip_bank.h"
 #include "platform/core/headless_runner.h"
 #include "command_line.h"
 #include "data/catalog_files.h"
@@ -21,29 +24,46 @@
 #include "platform/base/settings.h"
 #include "platform/core/engine.h"
 #include "platform/render/headless_backend.h"
+#include "platform/render/render_device.h"
 #include "platform/render/window_backend.h"
 #include "platform/services/sqlite_preferences.h"
 #include "screens/ui_manager.h"
 
 namespace {
 
-// Drives the engine in a window, or headless; returns the exit code.
-int Run(ps::Engine& engine, const AppOptions& options, ps::InputScriptPlayer* script) {
+// Who draws the window's frames: the render.backend setting (auto, gpu or software).
+ps::RenderBackend WindowRenderBackend(ps::Settings& settings) {
+    constexpr const char* kKey = "render.backend";
+    settings.RegisterDefault(kKey, "auto");
+    const std::string value = settings.GetString(kKey, "auto");
+    if (const auto backend = ps::ParseRenderBackend(value)) return *backend;
+    ps::log::Warning("render.backend \"" + value + "\" is not auto, gpu or software; auto is used");
+    return ps::RenderBackend::Auto;
+}
+
+ps::WindowOptions WindowOptionsFor(const AppOptions& options, ps::Settings& settings) {
+    ps::WindowOptions window;
+    if (options.frames) window.frames = static_cast<int>(*options.frames);
+    window.screenshotPath = options.screenshot;
+    window.frameStats = options.frameStats;
+    window.device.backend = WindowRenderBackend(settings);
+    return window;
+}
+
+// Drives the engine in `window`, or headless without one, with the input script if there is one;
+// returns the exit code.
+int Run(ps::Engine& engine, const AppOptions& options, ps::WindowBackend* window,
+        const ps::WindowOptions& windowOptions, ps::InputScriptPlayer* script) {
     if (options.frames && *options.frames == 0) return 0;
-    if (script && options.headless && options.screenshot.empty()) {
+    if (script && !window && options.screenshot.empty()) {
         InstallQuitSignals(engine);
         const int64_t ran = script->Run();
         if (options.frames && *options.frames > ran) RunFrames(engine, *options.frames - ran);
         return 0;
     }
     if (script) script->AttachToFrames();
-    if (!options.headless) {
-        // SDL turns SIGINT and SIGTERM into a window close request itself.
-        ps::WindowOptions window;
-        if (options.frames) window.frames = static_cast<int>(*options.frames);
-        window.screenshotPath = options.screenshot;
-        return ps::RunWindowed(engine, window);
-    }
+    // SDL turns SIGINT and SIGTERM into a window close request itself.
+    if (window) return ps::RunWindowed(engine, *window, windowOptions);
     if (!options.screenshot.empty()) {
         std::string error;
         if (!ps::SaveScreenshotAfterFrames(engine, static_cast<int>(*options.frames), options.screenshot, error)) {
@@ -86,6 +106,14 @@ int main(int argc, char** argv) {
     // Checked before anything is created in the data directory.
     if (options.level)
         if (const auto levels = BuiltInLevelCount(); levels && !LevelInCatalog(*options.level, *levels)) return 2;
+    std::optional<ps::InputScriptResult> inputScript;
+    if (!options.inputScript.empty()) {
+        inputScript = ps::ReadInputScript(options.inputScript);
+        if (!*inputScript) {
+            std::cerr << "powerspire: --input " << inputScript->error << "\n";
+            return 2;
+        }
+    }
 
     const ps::DirectoryResult dataDir = ps::ResolveDataDir(options.dataDir);
     if (!dataDir) {
@@ -121,6 +149,22 @@ int main(int argc, char** argv) {
     }
 
     ps::Engine engine;
+    // The window opens while the audio clips are synthesised on another thread; the scene built
+    // next waits for them only if they are not ready by then.
+    std::future<void> clips;
+    ps::WindowOptions windowOptions;
+    std::unique_ptr<ps::WindowBackend> window;
+    if (!options.headless && !(options.frames && *options.frames == 0)) {
+        ClipBank::SetSharedCacheFile(dataDir.path / ClipBank::kCacheFileName);
+        clips = std::async(std::launch::async, [] { ClipBank::Shared(); });
+        windowOptions = WindowOptionsFor(options, settings);
+        std::string error;
+        window = ps::WindowBackend::Create(engine, windowOptions, error);
+        if (!window) {
+            std::cerr << "powerspire: " << error << "\n";
+            return 1;
+        }
+    }
     GameScene game(engine, settings, preferences,
                    {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = options.headless,
                     .interactiveAds = !options.headless || !options.inputScript.empty(),
@@ -134,14 +178,7 @@ int main(int argc, char** argv) {
     if (!options.screen.empty()) game.OpenLobbyScreen(options.screen);
 
     std::unique_ptr<ps::InputScriptPlayer> script;
-    if (!options.inputScript.empty()) {
-        ps::InputScriptResult read = ps::ReadInputScript(options.inputScript);
-        if (!read) {
-            std::cerr << "powerspire: --input " << read.error << "\n";
-            return 2;
-        }
-        script = std::make_unique<ps::InputScriptPlayer>(engine, std::move(read.script));
-    }
+    if (inputScript) script = std::make_unique<ps::InputScriptPlayer>(engine, std::move(inputScript->script));
     std::unique_ptr<ps::InputRecorder> recorder;
     if (!options.recordInput.empty()) {
         recorder = std::make_unique<ps::InputRecorder>(engine, options.recordInput);
@@ -155,7 +192,7 @@ int main(int argc, char** argv) {
         console = std::make_unique<ps::ConsoleScript>(engine, engine.container().Resolve<ps::DebugConsole>(),
                                                       options.console, std::cout, std::cerr);
 
-    int exitCode = Run(engine, options, script.get());
+    int exitCode = Run(engine, options, window.get(), windowOptions, script.get());
     if (console && console->failed()) exitCode = 2;
     recorder.reset();
     ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");

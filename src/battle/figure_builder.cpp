@@ -79,20 +79,13 @@ ps::GameObject* FindPart(ps::Transform& under, std::string_view name) {
 /// A part's kinematic body and box, hinged to `parentBody` at the part's origin.
 void MakeBone(ps::GameObject& part, const ps::FigureModel::Bone& bone, const std::vector<float>& m,
               ps::Rigidbody* parentBody) {
-    auto& body = part.AddComponent<ps::Rigidbody>();
-    body.SetKinematic(true);
-    body.SetMass(bone.mass);
-    body.SetAngularDrag(bone.angularDrag);
-    auto& box = part.AddComponent<ps::BoxCollider>();
-    box.SetSize(bone.size.Of(m));
-    box.SetOffset(bone.offset.Of(m));
-    box.SetFriction(bone.friction);
-    if (parentBody) {
-        auto& joint = part.AddComponent<ps::HingeJoint>();
-        joint.SetConnectedBody(parentBody);
-        joint.SetAnchor({0, 0});
-        joint.SetLimits(true, {-bone.limit, bone.limit});
-    }
+    part.AddComponent<ps::Rigidbody>(
+        ps::BodyDef{.type = ps::BodyType::Kinematic, .mass = bone.mass, .angularDamping = bone.angularDrag});
+    part.AddComponent<ps::BoxCollider>(bone.size.Of(m),
+                                       ps::ColliderDef{.offset = bone.offset.Of(m), .friction = bone.friction});
+    if (parentBody)
+        part.AddComponent<ps::HingeJoint>(ps::HingeJointDef{
+            .connectedBody = parentBody, .anchor = {0, 0}, .useLimits = true, .limits = {-bone.limit, bone.limit}});
     SetRagdollPhysics(part, false);
 }
 
@@ -147,7 +140,7 @@ FigureRig BuildFigure(ps::GameObject& root, const ps::FigureArt& art, const Figu
                 if (ps::GameObject* to = objects[static_cast<size_t>(part.bone.hingedTo)]) parentBody = to->GetComponent<ps::Rigidbody>();
             MakeBone(*object, part.bone, m, parentBody);
         }
-        if (!part.plank.x.Empty()) object->AddComponent<ps::BoxCollider>().SetSize(part.plank.Of(m));
+        if (!part.plank.x.Empty()) object->AddComponent<ps::BoxCollider>(part.plank.Of(m));
     }
     for (size_t i = 0; i < model.parts.size(); ++i) {
         const ps::FigureModel::Part& part = model.parts[i];
@@ -186,7 +179,7 @@ void SetRagdollPhysics(ps::GameObject& root, bool on) {
 }
 
 void RejoinRagdoll(ps::GameObject& root) {
-    for (ps::HingeJoint* joint : root.GetComponentsInChildren<ps::HingeJoint>(true)) joint->SetAnchor(joint->anchor());
+    for (ps::HingeJoint* joint : root.GetComponentsInChildren<ps::HingeJoint>(true)) joint->Refresh();
 }
 
 std::vector<ps::FigurePaint*> BuildArmorPieces(ps::GameObject& root, const ps::FigureArt& art, const ps::FigureArmor& armor,

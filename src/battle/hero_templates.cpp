@@ -78,10 +78,8 @@ ps::Prefab MakeHeroPrefab(const HeroTemplate& hero, std::shared_ptr<const ps::An
                           pose.poses = figures.poses;
 
                           // What the drag's ray picks.
-                          auto& pick = root.AddComponent<ps::BoxCollider>();
-                          pick.SetTrigger(true);
-                          pick.SetSize({rig.height * 0.55f, rig.height});
-                          pick.SetOffset({0, rig.height * 0.5f});
+                          root.AddComponent<ps::BoxCollider>(ps::Vector2{rig.height * 0.55f, rig.height},
+                                                             ps::ColliderDef{.offset = {0, rig.height * 0.5f}, .isTrigger = true});
                           AddDragHandler(root);
                           if (extend) extend(root);
                       }};

@@ -55,17 +55,13 @@ ps::Prefab MakeFloorPrefab(const FloorTemplate& t, std::shared_ptr<const ps::Ani
         floor.slots = &slots;
 
         // What the drag ray picks: the whole floor, as a trigger so figures inside it are not pushed out.
-        auto& collider = root.AddComponent<ps::BoxCollider>();
-        collider.SetSize({f.width, f.height});
-        collider.SetOffset({0, f.height / 2});
-        collider.SetTrigger(true);
+        auto& collider =
+            root.AddComponent<ps::BoxCollider>(ps::Vector2{f.width, f.height}, ps::ColliderDef{.offset = {0, f.height / 2}, .isTrigger = true});
         collider.SetEnabled(true);  // the hero may come home to its start floor too
         floor.boxCollider = &collider;
         // The board is solid: fallen figures lie on it.
         ps::GameObject& board = root.scene().CreateObject("Board", &root.transform());
-        auto& boardCollider = board.AddComponent<ps::BoxCollider>();
-        boardCollider.SetSize({f.width, kBoard});
-        boardCollider.SetOffset({0, kBoard / 2});
+        board.AddComponent<ps::BoxCollider>(ps::Vector2{f.width, kBoard}, ps::ColliderDef{.offset = {0, kBoard / 2}});
 
         if (parts.gate) {
             auto& anim = parts.gate->AddComponent<ps::Animator>();

@@ -185,9 +185,7 @@ CastleFloor& BuildFloor(GameObject& tower, const CastleTemplate& castle, int ind
     GameObject& floor =
         Child(tower, "Floor" + std::to_string(index), {0, (static_cast<float>(storey) + 0.5f) * h});
     floor.SetLayer(kCastleFloorLayer);
-    auto& box = floor.AddComponent<BoxCollider>();
-    box.SetTrigger(true);
-    box.SetSize({w, h});
+    floor.AddComponent<BoxCollider>(Vector2{w, h}, ColliderDef{.isTrigger = true});
     floor.AddComponent<ShapeRenderer>(
         Box({w - 0.5f, h - 0.35f}, ParseHexColor(castle.colors.room), BattleSorting::Room, 0));
     Shape(floor, "Plank", {0, -h * 0.5f + 0.1f},
@@ -336,10 +334,8 @@ Prefab MakeCastleFigurePrefab(const CastleFigureTemplate& figure, Person person,
                       pose.animator = &animator;
                       pose.poses = figures.poses;
 
-                      auto& pick = root.AddComponent<BoxCollider>();
-                      pick.SetTrigger(true);
-                      pick.SetSize({rig.height * 0.6f, rig.height});
-                      pick.SetOffset({0, rig.height * 0.5f});
+                      root.AddComponent<BoxCollider>(Vector2{rig.height * 0.6f, rig.height},
+                                                     ColliderDef{.offset = {0, rig.height * 0.5f}, .isTrigger = true});
 
                       auto& drag = root.AddComponent<DragCharacterDanceController>();
                       drag.playerMask = LayerMask::Of(kCastleFigureLayer);

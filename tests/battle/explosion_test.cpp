@@ -97,7 +97,7 @@ TEST_F(ExplosionFloorTest, ExplodeThrowsSegmentsApartEachWithItsOwnSpin) {
     bool clockwise = false, counter = false;
     for (ps::Rigidbody* s : effect.FloorSegments()) {
         EXPECT_FALSE(s->isKinematic());
-        EXPECT_TRUE(s->useGravity());
+        EXPECT_GT(s->gravityScale(), 0) << "falls under gravity";
         const float w = s->angularVelocity().z;
         EXPECT_GE(w, effect.minAngularVelocity);
         EXPECT_LE(w, effect.maxAngularVelocity);
@@ -151,7 +151,7 @@ TEST_F(ExplosionFloorTest, OnlyAnEnemyEnteringTheTriggerSetsItOff) {
         ps::GameObject& o = scene().CreateObject(name);
         o.transform().SetPosition({0, 3, 0});
         o.SetLayer(layer);
-        o.AddComponent<ps::Rigidbody>().SetKinematic(true);
+        o.AddComponent<ps::Rigidbody>(ps::BodyDef{.type = ps::BodyType::Kinematic});
         o.AddComponent<ps::BoxCollider>();
         return o;
     };

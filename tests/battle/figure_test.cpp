@@ -10,7 +10,6 @@
 #include "battle/treasure_gold_controller.h"
 #include "battle/weapon_obj_controller.h"
 #include "platform/physics/hinge_joint.h"
-#include <box2d/box2d.h>
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/headless_backend.h"
@@ -158,19 +157,18 @@ namespace {
 TEST_F(FigureTest, RagdollPartsStayJoinedWhenTheHeroFalls) {
     BuildLevel({{{{"enemy_melee", T::Enemy, M::Sub, 50}}}});
     Character& hero = SpawnHero(3);
-    for (const ps::Rigidbody* body : hero.Ragdoll()) EXPECT_EQ(body->body(), nullptr) << "out of the world while animated";
+    for (const ps::Rigidbody* body : hero.Ragdoll()) EXPECT_FALSE(body->isSimulated()) << "out of the world while animated";
     hero.transform().SetPosition({0, 5, 0});
     hero.StartInteract(&Obj(1, 0, 0));
     ASSERT_TRUE(SettleEncounter(hero));
     ASSERT_TRUE(hero.IsDead());
     runner.RunFor(1.5f);
-    for (const ps::Rigidbody* body : hero.Ragdoll()) ASSERT_NE(body->body(), nullptr) << "in the world once fallen";
-    const b2Vec2 torso = hero.Ragdoll().front()->body()->GetPosition();
+    for (const ps::Rigidbody* body : hero.Ragdoll()) ASSERT_TRUE(body->isSimulated()) << "in the world once fallen";
+    const ps::Vector2 torso = hero.Ragdoll().front()->position().xy();
     for (ps::HingeJoint* joint : hero.gameObject().GetComponentsInChildren<ps::HingeJoint>(true)) {
-        ASSERT_NE(joint->joint(), nullptr) << joint->gameObject().name;
-        const b2Vec2 gap = joint->joint()->GetAnchorA() - joint->joint()->GetAnchorB();
-        EXPECT_LT(gap.Length(), 0.1f) << joint->gameObject().name;
-        const b2Vec2 part = joint->GetComponent<ps::Rigidbody>()->body()->GetPosition();
+        ASSERT_TRUE(joint->isBuilt()) << joint->gameObject().name;
+        EXPECT_LT(joint->separation(), 0.1f) << joint->gameObject().name;
+        const ps::Vector2 part = joint->GetComponent<ps::Rigidbody>()->position().xy();
         EXPECT_LT((part - torso).Length(), hero.GetComponent<FigurePose>()->rig.height) << joint->gameObject().name;
     }
 }

@@ -390,6 +390,7 @@ void AnalyticsSdk::SaveCache() {
     lastCacheWrite = std::async(std::launch::async, [file = cacheFile, activeValues = active, fetchedValues = fetched,
                                                      previous = lastCacheWrite] {
         if (previous.valid()) previous.wait();
+        // A cache: lost, it is fetched again.
         json::Json doc = json::Json::object();
         doc["active"] = json::Json::object();
         for (const auto& [k, v] : activeValues) doc["active"][k] = v;
@@ -397,7 +398,7 @@ void AnalyticsSdk::SaveCache() {
             doc["fetched"] = json::Json::object();
             for (const auto& [k, v] : *fetchedValues) doc["fetched"][k] = v;
         }
-        const std::string error = WriteFileAtomically(file, json::Dump(doc));
+        const std::string error = WriteFileAtomically(file, json::Dump(doc), 0644, Durability::Rebuildable);
         if (!error.empty()) log::Warning("Analytics: the remote configuration cache is not kept: " + error);
     }).share();
 }

@@ -64,6 +64,17 @@ TEST(Settings, MissingFileIsCreatedWithRegisteredDefaultsPrettyAndStable) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST(Settings, DefaultsRegisteredAtStartAreWrittenOnceAtTheFlush) {
+    TempDir tmp;
+    Settings settings(tmp / "settings.json");
+    settings.RegisterDefault("ads.fill", 1.0);
+    settings.RegisterDefault("audio.enabled", true);
+    EXPECT_DOUBLE_EQ(settings.GetDouble("ads.fill"), 1.0) << "the defaults apply at once";
+    settings.Flush();
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(tmp / "settings.json")),
+              nlohmann::json::parse(R"({"ads.fill": 1.0, "audio.enabled": true})"));
+}
+
 TEST(Settings, FileValuesWinAndTheFileGainsOnlyMissingKeys) {
     TempDir tmp;
     WriteAll(tmp / "settings.json", R"({"ads.fill": 0.25, "custom.note": "kept", "ads.count": 4.0})");
