@@ -16,8 +16,11 @@ float DifficultyRating(uint64_t orders, uint64_t winningOrders, int shortestWin,
 }
 
 LevelDifficulty RateLevel(const Level& level, const SolveOptions& options) {
+    return RateSolution(level, SolveLevel(level, options));
+}
+
+LevelDifficulty RateSolution(const Level& level, const LevelSolution& solution) {
     LevelDifficulty d;
-    const LevelSolution solution = SolveLevel(level, options);
     d.error = solution.error;
     d.orders = solution.totalOrders;
     d.winningOrders = solution.winningOrders;

@@ -27,6 +27,8 @@ struct LevelDifficulty {
 
 /// Solves `level` and rates it.
 LevelDifficulty RateLevel(const Level& level, const SolveOptions& options = {});
+/// Rates `level` from a solution already found for it.
+LevelDifficulty RateSolution(const Level& level, const LevelSolution& solution);
 /// The rating of the formula above, from the figures (exposed for tools and tests).
 float DifficultyRating(uint64_t orders, uint64_t winningOrders, int shortestWin, float tightestMargin,
                        bool needsStartWeapon);

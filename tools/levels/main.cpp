@@ -16,6 +16,7 @@
 #include "app/challenge_check.h"
 #include "app/game_scene.h"
 #include "difficulty_chart.h"
+#include "generate_command.h"
 #include "app/level_check.h"
 #include "app/level_replay.h"
 #include "data/catalog_files.h"
@@ -263,11 +264,31 @@ int main(int argc, char** argv) {
     CLI::App* curve = app.add_subcommand("curve", "Rate every level of a catalog and draw the ratings as a chart");
     curve->add_option("CATALOG", curveCatalog, "level catalog (default: the built-in one)");
     curve->add_option("--png", curvePng, "where to write the chart")->required();
+    GenerateSettings generate;
+    generate.catalog = options.catalog;
+    CLI::App* gen = app.add_subcommand(
+        "generate", "Keep the catalog's levels before --from and draw levels --from to --to on a rising difficulty "
+                    "curve (bosses every five levels, a bonus level every ten), each won by the rules; writes the "
+                    "catalog and the recorded solutions. The same seed gives the same catalog");
+    gen->add_option("CATALOG", generate.catalog, "level catalog read (default: the built-in one)");
+    gen->add_option("--out", generate.out, "catalog written (default: CATALOG itself)");
+    gen->add_option("--solutions", generate.solutionsDir, "where the solutions go (default: assets/solutions)");
+    gen->add_option("--seed", generate.seed, "seed of the levels");
+    gen->add_option("--from", generate.from, "first level index drawn")->check(CLI::Range(0, 100000));
+    gen->add_option("--to", generate.to, "last level index drawn")->check(CLI::Range(0, 100000));
+    gen->add_option("--start", generate.startRating, "wanted rating of the first level drawn")->check(CLI::Range(0.0, 10.0));
+    gen->add_option("--end", generate.endRating, "wanted rating of the last level drawn")->check(CLI::Range(0.0, 10.0));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;  // help is not an error; any bad usage is 2
+    }
+    if (gen->parsed()) {
+        ps::log::SetLevel(ps::log::Level::Error);
+        if (generate.out.empty()) generate.out = generate.catalog;
+        if (generate.solutionsDir.empty()) generate.solutionsDir = ps::ResolveAssetsDir() / "solutions";
+        return GenerateCatalog(generate);
     }
     if (curve->parsed()) {
         ps::log::SetLevel(ps::log::Level::Error);
