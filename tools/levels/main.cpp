@@ -15,11 +15,14 @@
 
 #include "app/challenge_check.h"
 #include "app/game_scene.h"
+#include "difficulty_chart.h"
+#include "generate_command.h"
 #include "app/level_check.h"
 #include "app/level_replay.h"
 #include "data/catalog_files.h"
 #include "model/documents.h"
 #include "model/level.h"
+#include "model/level_difficulty.h"
 #include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"
 #include "platform/base/data_dir.h"
@@ -114,6 +117,20 @@ bool CheckChallenges(const CheckOptions& options, const Data::Config::GameData& 
     return false;
 }
 
+// "solvable in 3, 2/6 orders win, margin 0.25, rating 4.1, start weapon needed".
+std::string DescribeDifficulty(const LevelDifficulty& d) {
+    if (!d.error.empty()) return d.error;
+    if (!d.solvable) return "no win";
+    char text[160];
+    std::snprintf(text, sizeof text, "solvable in %d, %llu/%llu orders win, margin %.2f, rating %.1f", d.shortestWin,
+                  static_cast<unsigned long long>(d.winningOrders), static_cast<unsigned long long>(d.orders),
+                  static_cast<double>(d.tightestMargin), static_cast<double>(d.rating));
+    std::string out = text;
+    if (d.needsStartWeapon) out += ", start weapon needed";
+    if (d.needsAdvertisement) out += ", advertisement needed";
+    return out;
+}
+
 int Check(const CheckOptions& options) {
     Data::Config::GameData data;
     try {
@@ -173,11 +190,8 @@ int Check(const CheckOptions& options) {
         }
         std::string rulesText;
         if (options.rules) {
-            const LevelSolution rules = SolveLevel(data.Levels[static_cast<size_t>(i)]);
-            rulesText = !rules.error.empty() ? "; rules: " + rules.error
-                        : rules.gaveUp        ? "; rules: gave up"
-                        : rules.solvable      ? "; rules: solvable in " + std::to_string(rules.drops.size())
-                                              : "; rules: no win";
+            const LevelDifficulty rules = RateLevel(data.Levels[static_cast<size_t>(i)]);
+            rulesText = "; rules: " + DescribeDifficulty(rules);
             anyProblem |= !rules.solvable;
         }
         const ReplayResult result = PlayLevel(options, scratch.path, i, solution);
@@ -197,6 +211,34 @@ int Check(const CheckOptions& options) {
     return anyProblem ? 1 : 0;
 }
 
+// Rates every level of the catalog and draws the chart.
+int Curve(const std::filesystem::path& catalog, const std::string& png) {
+    Data::Config::GameData data;
+    try {
+        data = Data::Config::ReadGameData(ReadFile(catalog));
+    } catch (const std::exception& e) {
+        std::printf("%s: %s\n", catalog.string().c_str(), e.what());
+        return 1;
+    }
+    std::vector<ChartLevel> levels;
+    for (size_t i = 0; i < data.Levels.size(); ++i) {
+        const Level& level = data.Levels[i];
+        const LevelDifficulty d = RateLevel(level);
+        levels.push_back({.index = static_cast<int>(i), .rating = d.rating, .solvable = d.solvable,
+                          .boss = level.boss.hasBoss, .bonus = level.IsBonus()});
+        std::printf("level %zu: %s\n", i, DescribeDifficulty(d).c_str());
+    }
+    std::string error;
+    const std::string title = "Difficulty of " + std::to_string(levels.size()) + " levels (" +
+                              catalog.filename().string() + ")";
+    if (!WriteDifficultyChart(levels, title, png, error)) {
+        std::printf("%s\n", error.c_str());
+        return 1;
+    }
+    std::printf("chart written to %s\n", png.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,13 +253,46 @@ int main(int argc, char** argv) {
     options.challenges = ps::ResolveAssetsDir() / "catalog" / std::string(kChallengeCatalogFile);
     check->add_option("--challenges", options.challenges,
                       "challenge list checked against the catalog (default: the built-in one)");
-    check->add_flag("--rules", options.rules, "also solve each level with the pure rules and report the verdict");
+    check->add_flag("--rules", options.rules,
+                    "also solve each level with the pure rules and print its difficulty: the shortest win, how many "
+                    "drop orders win, the tightest power margin on the shortest win, and a rating from 0 to 10 = "
+                    "10 * (0.35 choice + 0.35 tension + 0.30 length) (+0.5 when only a start weapon wins), where "
+                    "choice = 1 - ln(1+wins)/ln(1+orders), tension = 1 - margin, length = min(drops,12)/12");
     check->add_flag("--verbose", options.verbose, "show the game's log");
+    std::filesystem::path curveCatalog = options.catalog;
+    std::string curvePng;
+    CLI::App* curve = app.add_subcommand("curve", "Rate every level of a catalog and draw the ratings as a chart");
+    curve->add_option("CATALOG", curveCatalog, "level catalog (default: the built-in one)");
+    curve->add_option("--png", curvePng, "where to write the chart")->required();
+    GenerateSettings generate;
+    generate.catalog = options.catalog;
+    CLI::App* gen = app.add_subcommand(
+        "generate", "Keep the catalog's levels before --from and draw levels --from to --to on a rising difficulty "
+                    "curve (bosses every five levels, a bonus level every ten), each won by the rules; writes the "
+                    "catalog and the recorded solutions. The same seed gives the same catalog");
+    gen->add_option("CATALOG", generate.catalog, "level catalog read (default: the built-in one)");
+    gen->add_option("--out", generate.out, "catalog written (default: CATALOG itself)");
+    gen->add_option("--solutions", generate.solutionsDir, "where the solutions go (default: assets/solutions)");
+    gen->add_option("--seed", generate.seed, "seed of the levels");
+    gen->add_option("--from", generate.from, "first level index drawn")->check(CLI::Range(0, 100000));
+    gen->add_option("--to", generate.to, "last level index drawn")->check(CLI::Range(0, 100000));
+    gen->add_option("--start", generate.startRating, "wanted rating of the first level drawn")->check(CLI::Range(0.0, 10.0));
+    gen->add_option("--end", generate.endRating, "wanted rating of the last level drawn")->check(CLI::Range(0.0, 10.0));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;  // help is not an error; any bad usage is 2
+    }
+    if (gen->parsed()) {
+        ps::log::SetLevel(ps::log::Level::Error);
+        if (generate.out.empty()) generate.out = generate.catalog;
+        if (generate.solutionsDir.empty()) generate.solutionsDir = ps::ResolveAssetsDir() / "solutions";
+        return GenerateCatalog(generate);
+    }
+    if (curve->parsed()) {
+        ps::log::SetLevel(ps::log::Level::Error);
+        return Curve(curveCatalog, curvePng);
     }
     if (options.solutionsDir.empty()) options.solutionsDir = ps::ResolveAssetsDir() / "solutions";
     // Advertisements load at once in these plays; a setting from outside wins.

@@ -14,11 +14,11 @@ namespace ps {
 enum class ConsoleArgument : uint8_t { None, Number };
 
 struct ConsoleCommand {
-    std::string name;         ///< one word, no spaces
-    std::string description;  ///< shown in the command list
+    std::string name{};         ///< one word, no spaces
+    std::string description{};  ///< shown in the command list
     ConsoleArgument argument = ConsoleArgument::None;
     /// Gets the number when `argument` is Number, nothing otherwise.
-    std::function<void(std::optional<int32_t>)> action;
+    std::function<void(std::optional<int32_t>)> action{};
 };
 
 struct ConsoleResult {
