@@ -35,6 +35,7 @@ ps::Prefab MakeFloorPrefab(const FloorTemplate& t, std::shared_ptr<const ps::Ani
         auto& floor = root.AddComponent<FloorController>();
         floor.SetId(f.Id);
         floor.worldSize = {f.footprint, f.height};
+        floor.roomWidth = f.width;
 
         const FloorParts parts = BuildFloorLook(root, f);
         floor.body = parts.body;

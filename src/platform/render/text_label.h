@@ -37,6 +37,7 @@ public:
     void SetAlignment(TextAlign align) { def_.alignment = align; }
     /// Every setting; edit in place (sorting through SetSortingLayer / SetOrderInLayer).
     TextLabelDef& settings() { return def_; }
+    const TextLabelDef& settings() const { return def_; }
 
     void Draw(DrawContext& context) override;
 
