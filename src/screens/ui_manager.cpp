@@ -42,6 +42,9 @@ void UIManager::Awake() {
     UnlockCastleIfReached();
     gameLoaded = GameManager::OnGameLoaded().Add([this] {
         if (mainScreen && mainScreen->gameObject().activeSelf()) ShowLevelScreens();
+        // The HUD of the last level must not stand behind this one's dialogs and preview; the level
+        // start shows it again.
+        HideInGameHUD();
     });
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/game_scene.h"
@@ -149,8 +150,16 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
 
     // Skip from the HUD goes straight on to level 2 and saves it.
     const int goldBeforeSkip = data.PlayerGold();
+    // The old HUD goes away while the next level loads (its dialogs and preview come first).
+    std::optional<bool> hudAtLoad;
+    const ps::Subscription loaded = GameManager::OnGameLoaded().Add([&] { hudAtLoad = On(UI().ingameHUD); });
     Tap("Screens/InGameHUD/Skip");
     WaitForLevel(2);
+    GameManager::OnGameLoaded().Remove(loaded);
+    EXPECT_EQ(hudAtLoad, std::optional<bool>(false));
+    const ps::Transform* title = UI().transform().Find("Screens/InGameHUD/LevelText");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->gameObject().GetComponent<ps::ui::Text>()->text(), "Level 3") << "the level being played";
     EXPECT_EQ(data.GetLevel(), 2);
     EXPECT_EQ(SavedRecord().at("level").get<int>(), 2);
     EXPECT_EQ(data.PlayerGold(), goldBeforeSkip) << "a skip pays nothing";

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/game_manager.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/bind_text_with_level.h"
@@ -99,6 +100,14 @@ TEST_F(LabelTest, LevelLabelCountsFromOneAndShowsTheChallengeIndexInAChallenge) 
     text.gameObject().SetActive(false);
     text.gameObject().SetActive(true);
     EXPECT_EQ(text.text(), "Level 8");
+}
+
+TEST_F(LabelTest, LevelLabelThatStaysUpShowsEachLoadedLevel) {
+    auto& text = Label<BindTextWithLevel>("Level");
+    EXPECT_EQ(text.text(), "Level 1");
+    Session(4);  // a level started straight away, the HUD never hidden in between
+    GameManager::OnGameLoaded().Invoke();
+    EXPECT_EQ(text.text(), "Level 5");
 }
 
 TEST_F(LabelTest, LabelsWithoutTextWarnAndStayQuiet) {
