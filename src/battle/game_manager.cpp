@@ -126,6 +126,8 @@ void GameManager::Init() {
 }
 
 void GameManager::Start() {
+    // A level loaded before the first frame (started straight from the command line) keeps its number.
+    if (loadedLevel) return;
     if (GameDataManager* data = GameDataManager::Instance()) currentLevelIndex = data->GetLevel();
 }
 
