@@ -11,7 +11,7 @@ namespace hud_layout {
 inline constexpr ps::ui::RectSpec kTitle{
     .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, -110}, .sizeDelta = {520, 110}};
 inline constexpr ps::ui::RectSpec kObjective{
-    .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, -200}, .sizeDelta = {620, 80}};
+    .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, -212}, .sizeDelta = {620, 104}};
 inline constexpr ps::ui::RectSpec kRestart{
     .anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {110, -130}, .sizeDelta = {170, 150}};
 inline constexpr ps::ui::RectSpec kSkip{

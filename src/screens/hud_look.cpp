@@ -55,6 +55,8 @@ BuiltHud BuildInGameHud(ps::Transform& parent, UIManager& ui) {
     ps::ui::Text& level = AddCaption(root, "LevelText", hud_layout::kTitle, "Level 1", 76);
     level.gameObject().AddComponent<BindTextWithLevel>();
     built.objectiveText = &AddCaption(root, "Objective", hud_layout::kObjective, "", 42, screen_look::kGold);
+    built.objectiveText->SetWrap(true);  // the longest targets take two lines
+    built.objectiveText->SetShrinkToFit(26);
 
     AnimatedUIButton& restart = AddGameButton(root, "Restart", hud_layout::kRestart, "Retry", screen_look::kBlue,
                                               [flow] { flow->ResetLevelFromHUD(); }, 44);
