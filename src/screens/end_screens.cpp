@@ -37,6 +37,10 @@ BuiltVictoryScreen BuildVictoryScreen(ps::Transform& parent, UIManager& ui, std:
     AddCaption(root, "Title", Heading(), "VICTORY!", 140, screen_look::kGold);
     BuiltVictoryScreen built{.root = &root};
     built.wheel = &BuildVictoryWheel(root.transform(), std::move(slots), {.position = {0, 120}});
+    built.wonText = &AddCaption(root, "Won", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, -470},
+                                              .sizeDelta = {800, 160}},
+                                "", 150, screen_look::kGreen);
+    built.wonText->gameObject().SetActive(false);
     AnimatedUIButton& multiply = AddGameButton(root, "Multiply", Row(470, {640, 190}), "Multiply", screen_look::kGreen,
                                                [flow] { flow->MultiplyReward(); }, 80);
     multiply.gameObject().AddComponent<PulsingObject>();

@@ -130,6 +130,13 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     const VictoryWheel& wheel = *UI().GetVictoryWheel();
     ASSERT_TRUE(wheel.hasStop());
     const int multiplier = wheel.currentValue() / 50;
+    // The won multiplier is on show before the session goes on and pays it.
+    const ps::Transform* won = UI().transform().Find("Screens/VictoryScreen/Won");
+    ASSERT_NE(won, nullptr);
+    EXPECT_TRUE(won->gameObject().activeInHierarchy());
+    EXPECT_EQ(won->gameObject().GetComponent<ps::ui::Text>()->text(), "x" + std::to_string(multiplier) + "!");
+    EXPECT_TRUE(On(UI().victoryScreen));
+    runner.RunFor(UIManager::kWonMultiplierSeconds + 0.1f);
     EXPECT_EQ(data.PlayerGold(), goldAtStart + 50 * multiplier);
     EXPECT_EQ(SavedRecord().at("Gold").get<int>(), data.PlayerGold());
 
