@@ -7,6 +7,7 @@
 #include "screens/victory_wheel_look.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
+#include "screens/widgets/bind_text_with_level.h"
 #include "screens/widgets/pulsing_object.h"
 
 namespace {
@@ -55,6 +56,12 @@ ps::GameObject& BuildLoseScreen(ps::Transform& parent, UIManager& ui) {
     UIManager* flow = &ui;
     AddGoldCounter(root, false);
     AddCaption(root, "Title", Heading(), "YOU LOST", 140, screen_look::kRed);
+    // Which level was lost, under the title.
+    AddCaption(root, "LevelText", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, -450},
+                                   .sizeDelta = {800, 110}},
+               "", 80)
+        .gameObject()
+        .AddComponent<BindTextWithLevel>();
     AddCaption(root, "Message", {.anchoredPosition = {0, 150}, .sizeDelta = {900, 100}}, "Your power ran out!", 60);
     AnimatedUIButton& skip = AddGameButton(root, "Skip", Row(560, {640, 190}), "Skip Level", screen_look::kOrange,
                                            [flow] { flow->SkipLevel(); }, 76);

@@ -147,6 +147,9 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     DropOn(2, 1);
     ASSERT_TRUE(runner.RunUntil([&] { return On(UI().loseScreen); }, 10)) << "no lose screen";
     EXPECT_FALSE(UI().showingChallengeLose());
+    const ps::Transform* lostLevel = UI().transform().Find("Screens/LoseScreen/LevelText");
+    ASSERT_NE(lostLevel, nullptr);
+    EXPECT_EQ(lostLevel->gameObject().GetComponent<ps::ui::Text>()->text(), "Level 2") << "the level lost";
     KeepScreenshot("lose.png");
 
     // Restart (no ads on this level: the interstitial is skipped) replays level 1.
