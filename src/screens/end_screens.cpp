@@ -20,13 +20,18 @@ ps::ui::RectSpec Heading() {
     return {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, -300}, .sizeDelta = {1000, 200}};
 }
 
+// Seconds the counter takes to climb to a new balance.
+constexpr float kGoldCountUpSeconds = 0.8f;
+
 // The gold counter at the top right; on the victory screen it waits for the reward choice.
 void AddGoldCounter(ps::GameObject& screen, bool delayAtGameWon) {
     ps::ui::Text& gold = AddCaption(screen, "GoldText", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
                                                          .anchoredPosition = {-50, -60}, .sizeDelta = {360, 100}},
                                     "0", 64, screen_look::kGold);
     gold.SetAlignment(ps::ui::TextAlignment::MiddleRight);
-    gold.gameObject().AddComponent<BindTextWithGold>().delayAtGameWon = delayAtGameWon;
+    BindTextWithGold& binding = gold.gameObject().AddComponent<BindTextWithGold>();
+    binding.delayAtGameWon = delayAtGameWon;
+    binding.countUpSeconds = kGoldCountUpSeconds;
 }
 
 }  // namespace
