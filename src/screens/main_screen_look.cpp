@@ -92,9 +92,13 @@ MainScreen& BuildMainScreen(ps::Transform& parent) {
     MainScreen& screen = root.AddComponent<MainScreen>();
     MainScreen* self = &screen;
 
+    constexpr ps::Color kHill = ps::Color::Hex(0x6ab04c);
     AddShape(root, "Hill", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, 420},
                             .sizeDelta = {1700, 900}},
-             ps::ui::ImageShape::Circle, ps::Color::Hex(0x6ab04c));
+             ps::ui::ImageShape::Circle, kHill);
+    // The ground under the hill reaches the bottom corners, with or without a banner below.
+    AddShape(root, "HillFoot", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 420}},
+             ps::ui::ImageShape::Rect, kHill);
     screen.characterBase = &BuildLobbyHero(root);
     screen.baseShopPos = &ps::ui::EnsureRectTransform(root.scene().CreateObject(
         "BaseShopPos", &root.transform(), [](ps::GameObject& o) {
