@@ -13,6 +13,7 @@
 
 namespace {
 constexpr float kSideWall = 0.42f;  // matches the drawn pillars
+constexpr float kGroundDepth = 4;   // of the level's solid ground under y 0
 constexpr float kBoard = 0.5f;      // figures stand on the board
 
 ps::Transform& Marker(ps::GameObject& parent, const char* name, TemplatePoint p) {
@@ -67,6 +68,13 @@ ps::Prefab MakeFloorPrefab(const FloorTemplate& t, std::shared_ptr<const ps::Ani
         auto& boardCollider = board.AddComponent<ps::BoxCollider>();
         boardCollider.SetSize({f.width, kBoard});
         boardCollider.SetOffset({0, kBoard / 2});
+        // The pillars are solid too: a fallen figure stays in its room.
+        for (float side : {-1.f, 1.f}) {
+            ps::GameObject& wall = root.scene().CreateObject(side < 0 ? "WallLeft" : "WallRight", &root.transform());
+            auto& wallCollider = wall.AddComponent<ps::BoxCollider>();
+            wallCollider.SetSize({kSideWall, f.height});
+            wallCollider.SetOffset({side * (f.width - kSideWall) / 2, f.height / 2});
+        }
 
         if (parts.gate) {
             auto& anim = parts.gate->AddComponent<ps::Animator>();
@@ -103,6 +111,11 @@ ps::Prefab MakeLevelPrefab(const LevelTemplate& t) {
         auto& level = root.AddComponent<LevelController>();
         level.SetId(def->Id);
         BuildLevelLook(root, *def);
+        // The ground is solid: what falls off a tower lands on it.
+        ps::GameObject& ground = root.scene().CreateObject("GroundBody", &root.transform());
+        auto& groundCollider = ground.AddComponent<ps::BoxCollider>();
+        groundCollider.SetSize({def->groundTo - def->groundFrom, kGroundDepth});
+        groundCollider.SetOffset({(def->groundFrom + def->groundTo) / 2, -kGroundDepth / 2});
         level.towersContainer = &Marker(root, "Towers", def->towersContainer);
     }};
 }
