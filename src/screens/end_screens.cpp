@@ -8,6 +8,7 @@
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/bind_text_with_level.h"
+#include "screens/widgets/icon_look.h"
 #include "screens/widgets/pulsing_object.h"
 
 namespace {
@@ -29,6 +30,8 @@ void AddGoldCounter(ps::GameObject& screen, bool delayAtGameWon) {
                                                          .anchoredPosition = {-50, -60}, .sizeDelta = {360, 100}},
                                     "0", 64, screen_look::kGold);
     gold.SetAlignment(ps::ui::TextAlignment::MiddleRight);
+    AddIcon(screen, IconKind::Coin, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-300, -110},
+                                     .sizeDelta = {80, 80}});
     BindTextWithGold& binding = gold.gameObject().AddComponent<BindTextWithGold>();
     binding.delayAtGameWon = delayAtGameWon;
     binding.countUpSeconds = kGoldCountUpSeconds;

@@ -12,6 +12,7 @@
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_level.h"
+#include "screens/widgets/icon_look.h"
 #include "screens/widgets/pulsing_object.h"
 
 namespace {
@@ -60,10 +61,13 @@ BuiltHud BuildInGameHud(ps::Transform& parent, UIManager& ui) {
 
     AnimatedUIButton& restart = AddGameButton(root, "Restart", hud_layout::kRestart, "Retry", screen_look::kBlue,
                                               [flow] { flow->ResetLevelFromHUD(); }, 44);
+    AddButtonIcon(restart, IconKind::Retry, screen_look::kBlue);
     AddAdBadge(restart);
-    AddGameButton(root, "Home", hud_layout::kHome, "Home", screen_look::kGrey, [flow] { flow->BackToStart(true); }, 38);
+    AnimatedUIButton& home = AddGameButton(root, "Home", hud_layout::kHome, "Home", screen_look::kGrey, [flow] { flow->BackToStart(true); }, 38);
+    AddButtonIcon(home, IconKind::Home, screen_look::kGrey);
     AnimatedUIButton& skip = AddGameButton(root, "Skip", hud_layout::kSkip, "Skip", screen_look::kOrange,
                                            [flow] { flow->SkipLevel(); }, 44);
+    AddButtonIcon(skip, IconKind::Skip, screen_look::kOrange);
     AddAdBadge(skip);
     AnimatedUIButton& power = AddGameButton(root, "PowerUp", hud_layout::kPowerUp, "Power Up", screen_look::kGreen, [flow] { flow->PowerUp(); }, 54);
     AddAdBadge(power);

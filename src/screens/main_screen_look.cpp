@@ -10,6 +10,7 @@
 #include "screens/screen_panel.h"
 #include "screens/settings_screen.h"
 #include "screens/ui_manager.h"
+#include "screens/widgets/icon_look.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/bind_text_with_level.h"
@@ -74,9 +75,9 @@ void BuildHeader(ps::GameObject& lobby) {
                                      "Level 1", 64);
     level.SetAlignment(ps::ui::TextAlignment::MiddleLeft);
     level.gameObject().AddComponent<BindTextWithLevel>();
-    AddShape(header, "Coin", {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .anchoredPosition = {-300, 0},
-                              .sizeDelta = {80, 80}},
-             ps::ui::ImageShape::Circle, screen_look::kGold);
+    AddIcon(header, IconKind::Coin, {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .anchoredPosition = {-300, 0},
+                                     .sizeDelta = {80, 80}})
+        .name = "Coin";
     ps::ui::Text& gold = AddCaption(header, "GoldText", {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f},
                                                           .pivot = {1, 0.5f}, .anchoredPosition = {-40, 0},
                                                           .sizeDelta = {230, 110}},
@@ -140,9 +141,11 @@ MainScreen& BuildMainScreen(ps::Transform& parent) {
                   48);
     AddGameButton(lobby, "Challenge", bottom(375), "Boss", screen_look::kRed, [self] { self->ShowChallengeScreen(); },
                   48);
-    AddGameButton(lobby, "SettingsButton", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-95, -245},
-                                            .sizeDelta = {120, 110}},
-                  "=", screen_look::kGrey, [self] { self->ShowSettingsScreen(); }, 64);
+    AnimatedUIButton& settings =
+        AddGameButton(lobby, "SettingsButton", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-95, -245},
+                                                .sizeDelta = {120, 110}},
+                      "", screen_look::kGrey, [self] { self->ShowSettingsScreen(); }, 64);
+    AddIcon(settings.gameObject(), IconKind::Settings, {.sizeDelta = {72, 72}}, screen_look::kGrey);
 
     ps::GameObject& shop = BuildPlaceholderPanel(root.transform(), "ShopScreen", "Shop", [self] { self->HideShopScreen(0.3f); });
     shop.SetActive(false);
