@@ -45,9 +45,9 @@ void DrawIcon(ps::GameObject& icon, IconKind kind, float s, ps::Color ground) {
                  45);
             break;
         case IconKind::Home:
-            Part(icon, s, "Roof", ImageShape::Rect, {0, 0.12f}, {0.62f, 0.62f}, kWhite, 45);
-            Part(icon, s, "Walls", ImageShape::Rect, {0, -0.18f}, {0.6f, 0.46f}, kWhite);
-            Part(icon, s, "Door", ImageShape::Rect, {0, -0.28f}, {0.16f, 0.26f}, ground);
+            Part(icon, s, "Roof", ImageShape::Rect, {0, 0.06f}, {0.6f, 0.6f}, kWhite, 45);
+            Part(icon, s, "Walls", ImageShape::Rect, {0, -0.2f}, {0.58f, 0.44f}, kWhite);
+            Part(icon, s, "Door", ImageShape::Rect, {0, -0.3f}, {0.16f, 0.24f}, ground);
             break;
         case IconKind::Retry:
             Part(icon, s, "Ring", ImageShape::Circle, {0, 0}, {0.8f, 0.8f}, kWhite);
