@@ -30,7 +30,7 @@ void AddGoldCounter(ps::GameObject& screen, bool delayAtGameWon) {
                                                          .anchoredPosition = {-50, -60}, .sizeDelta = {360, 100}},
                                     "0", 64, screen_look::kGold);
     gold.SetAlignment(ps::ui::TextAlignment::MiddleRight);
-    AddIcon(screen, IconKind::Coin, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-300, -110},
+    AddIcon(screen, IconKind::Coin, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-240, -110},
                                      .sizeDelta = {80, 80}});
     BindTextWithGold& binding = gold.gameObject().AddComponent<BindTextWithGold>();
     binding.delayAtGameWon = delayAtGameWon;
