@@ -188,11 +188,11 @@ void GameManager::LoadLevel(int32_t levelIndex, bool challenge) {
     currentLevelIndex = levelNumber;
     loadedLevel = level;
 
-    ps::GameObject& instance = BattlePool().Spawn(*levelPrefab, {}, ps::Quaternion::Identity());
-    auto* levelController = instance.GetComponent<LevelController>();
+    ps::GameObject& levelObject = BattlePool().Spawn(*levelPrefab, {}, ps::Quaternion::Identity());
+    auto* levelController = levelObject.GetComponent<LevelController>();
     if (!levelController) {
         ps::log::Error("Level template \"" + level->PrefabId + "\" has no LevelController");
-        ReturnToPool(instance);
+        ReturnToPool(levelObject);
         loadedLevel = nullptr;
         gameStartTime.reset();
         return;
