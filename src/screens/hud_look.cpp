@@ -26,7 +26,7 @@ ps::ui::RectTransform& BuildHint(ps::GameObject& hud, const std::string& name, c
         o.AddComponent<PulsingObject>();
     });
     ps::GameObject& bubble = hint.scene().CreateObject("Bubble", &hint.transform(), [&](ps::GameObject& o) {
-        ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 185}, .sizeDelta = {640, 130}});
+        ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 185}, .sizeDelta = {500, 120}});
         auto& image = o.AddComponent<ps::ui::Image>();
         image.SetShape(ps::ui::ImageShape::RoundedRect);
         image.SetCornerRadius(40);
