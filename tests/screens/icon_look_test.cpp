@@ -14,7 +14,7 @@ class IconTest : public ps::test::WidgetScene {};
 
 TEST_F(IconTest, EveryKindDrawsInsideItsSquareAndLetsTapsThrough) {
     for (IconKind kind : {IconKind::Coin, IconKind::Diamond, IconKind::Home, IconKind::Retry, IconKind::Skip,
-                          IconKind::Settings}) {
+                          IconKind::Settings, IconKind::Sword}) {
         SCOPED_TRACE(static_cast<int>(kind));
         ps::GameObject& holder = Element("Holder", {}, {200, 200});
         ps::GameObject& icon = AddIcon(holder, kind, {.sizeDelta = {100, 100}}, ps::Color::Hex(0x336699));

@@ -61,6 +61,18 @@ void DrawIcon(ps::GameObject& icon, IconKind kind, float s, ps::Color ground) {
                 Part(icon, s, "Lower", ImageShape::RoundedRect, {x, -0.1f}, {0.4f, 0.13f}, kWhite, 45);
             }
             break;
+        case IconKind::Sword:
+            Part(icon, s, "Blade", ImageShape::RoundedRect, {0.08f, 0.08f}, {0.2f, 0.8f},
+                 ps::Color::Hex(0xE8EEF5), -45);
+            Part(icon, s, "Edge", ImageShape::RoundedRect, {0.1f, 0.1f}, {0.05f, 0.66f},
+                 ps::Color::Hex(0xA9B7C6), -45);
+            Part(icon, s, "Guard", ImageShape::RoundedRect, {-0.17f, -0.17f}, {0.42f, 0.1f},
+                 ps::Color::Hex(0xE0A526), -45);
+            Part(icon, s, "Grip", ImageShape::RoundedRect, {-0.26f, -0.26f}, {0.09f, 0.22f},
+                 ps::Color::Hex(0x7A4A26), -45);
+            Part(icon, s, "Pommel", ImageShape::Circle, {-0.34f, -0.34f}, {0.12f, 0.12f},
+                 ps::Color::Hex(0xE0A526));
+            break;
         case IconKind::Settings:
             for (int tooth = 0; tooth < 4; ++tooth)
                 Part(icon, s, "Teeth", ImageShape::Rect, {0, 0}, {0.22f, 0.9f}, kWhite,

@@ -1,6 +1,6 @@
 #pragma once
 // Small icons drawn from the toolkit's shapes (circles, squares, rounded bars), so buttons and
-// counters show a picture without image files: coin, diamond, home, retry, skip and settings.
+// counters show a picture without image files: coin, diamond, home, retry, skip, settings, sword.
 #include "platform/base/math.h"
 #include "platform/ui/rect_layout.h"
 
@@ -9,7 +9,7 @@ class GameObject;
 }
 class AnimatedUIButton;
 
-enum class IconKind { Coin, Diamond, Home, Retry, Skip, Settings };
+enum class IconKind { Coin, Diamond, Home, Retry, Skip, Settings, Sword };
 
 /// An icon of `kind` filling `rectSpec` under `parent` (square, side = the rect's height).
 /// `ground` is the colour the icon stands on, used for its holes (the ring of retry, the gear's hub).
