@@ -13,6 +13,7 @@
 
 namespace {
 constexpr float kSideWall = 0.42f;  // matches the drawn pillars
+constexpr float kGroundDepth = 4;   // of the level's solid ground under y 0
 constexpr float kBoard = 0.5f;      // figures stand on the board
 
 ps::Transform& Marker(ps::GameObject& parent, const char* name, TemplatePoint p) {
@@ -35,6 +36,7 @@ ps::Prefab MakeFloorPrefab(const FloorTemplate& t, std::shared_ptr<const ps::Ani
         auto& floor = root.AddComponent<FloorController>();
         floor.SetId(f.Id);
         floor.worldSize = {f.footprint, f.height};
+        floor.roomWidth = f.width;
 
         const FloorParts parts = BuildFloorLook(root, f);
         floor.body = parts.body;
@@ -62,6 +64,12 @@ ps::Prefab MakeFloorPrefab(const FloorTemplate& t, std::shared_ptr<const ps::Ani
         // The board is solid: fallen figures lie on it.
         ps::GameObject& board = root.scene().CreateObject("Board", &root.transform());
         board.AddComponent<ps::BoxCollider>(ps::Vector2{f.width, kBoard}, ps::ColliderDef{.offset = {0, kBoard / 2}});
+        // The pillars are solid too: a fallen figure stays in its room.
+        for (float side : {-1.f, 1.f}) {
+            ps::GameObject& wall = root.scene().CreateObject(side < 0 ? "WallLeft" : "WallRight", &root.transform());
+            wall.AddComponent<ps::BoxCollider>(ps::Vector2{kSideWall, f.height},
+                                               ps::ColliderDef{.offset = {side * (f.width - kSideWall) / 2, f.height / 2}});
+        }
 
         if (parts.gate) {
             auto& anim = parts.gate->AddComponent<ps::Animator>();
@@ -98,6 +106,11 @@ ps::Prefab MakeLevelPrefab(const LevelTemplate& t) {
         auto& level = root.AddComponent<LevelController>();
         level.SetId(def->Id);
         BuildLevelLook(root, *def);
+        // The ground is solid: what falls off a tower lands on it.
+        ps::GameObject& ground = root.scene().CreateObject("GroundBody", &root.transform());
+        ground.AddComponent<ps::BoxCollider>(
+            ps::Vector2{def->groundTo - def->groundFrom, kGroundDepth},
+            ps::ColliderDef{.offset = {(def->groundFrom + def->groundTo) / 2, -kGroundDepth / 2}});
         level.towersContainer = &Marker(root, "Towers", def->towersContainer);
     }};
 }

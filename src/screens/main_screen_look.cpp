@@ -17,6 +17,7 @@
 #include "screens/spin/lucky_spin_screen.h"
 #include "screens/spin/lucky_spin_screen_look.h"
 #include "screens/ui_manager.h"
+#include "screens/widgets/icon_look.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/bind_text_with_level.h"
@@ -76,9 +77,9 @@ void BuildHeader(ps::GameObject& lobby) {
                                      "Level 1", 64);
     level.SetAlignment(ps::ui::TextAlignment::MiddleLeft);
     level.gameObject().AddComponent<BindTextWithLevel>();
-    AddShape(header, "Coin", {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .anchoredPosition = {-300, 0},
-                              .sizeDelta = {80, 80}},
-             ps::ui::ImageShape::Circle, screen_look::kGold);
+    AddIcon(header, IconKind::Coin, {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .anchoredPosition = {-300, 0},
+                                     .sizeDelta = {80, 80}})
+        .name = "Coin";
     ps::ui::Text& gold = AddCaption(header, "GoldText", {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f},
                                                           .pivot = {1, 0.5f}, .anchoredPosition = {-40, 0},
                                                           .sizeDelta = {230, 110}},
@@ -94,9 +95,13 @@ MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) 
     MainScreen& screen = root.AddComponent<MainScreen>();
     MainScreen* self = &screen;
 
+    constexpr ps::Color kHill = ps::Color::Hex(0x6ab04c);
     AddShape(root, "Hill", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, 420},
                             .sizeDelta = {1700, 900}},
-             ps::ui::ImageShape::Circle, ps::Color::Hex(0x6ab04c));
+             ps::ui::ImageShape::Circle, kHill);
+    // The ground under the hill reaches the bottom corners, with or without a banner below.
+    AddShape(root, "HillFoot", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 420}},
+             ps::ui::ImageShape::Rect, kHill);
     screen.characterBase = &BuildLobbyHero(root, screen);
     screen.baseShopPos = &ps::ui::EnsureRectTransform(root.scene().CreateObject(
         "BaseShopPos", &root.transform(), [](ps::GameObject& o) {
@@ -138,9 +143,11 @@ MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) 
                   48);
     AddGameButton(lobby, "Challenge", bottom(375), "Boss", screen_look::kRed, [self] { self->ShowChallengeScreen(); },
                   48);
-    AddGameButton(lobby, "SettingsButton", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-95, -245},
-                                            .sizeDelta = {120, 110}},
-                  "=", screen_look::kGrey, [self] { self->ShowSettingsScreen(); }, 64);
+    AnimatedUIButton& settings =
+        AddGameButton(lobby, "SettingsButton", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-95, -245},
+                                                .sizeDelta = {120, 110}},
+                      "", screen_look::kGrey, [self] { self->ShowSettingsScreen(); }, 64);
+    AddIcon(settings.gameObject(), IconKind::Settings, {.sizeDelta = {72, 72}}, screen_look::kGrey);
 
     // The shop draws under the character, which stands on the shop's podium while it is open.
     ps::ui::RectTransform& shop = ps::BuildShopScreen(root.transform(), screen, screen.characterAppearance);

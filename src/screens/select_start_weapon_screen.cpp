@@ -5,6 +5,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/screen_panel.h"
+#include "screens/widgets/icon_look.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/equipment_picture.h"
 
@@ -34,6 +35,8 @@ void AddWeaponCard(ps::GameObject& card, SelectStartWeaponScreen& dialog, int in
         ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 60}, .sizeDelta = {220, 220}});
         icon = &ps::AddEquipmentPicture(o, "");
     });
+    // The weapon drawn over its plate.
+    AddIcon(icon->gameObject(), IconKind::Sword, {.sizeDelta = {170, 170}});
     ps::ui::Text& text = AddCaption(holder, "Operation", {.anchoredPosition = {0, -130}, .sizeDelta = {320, 110}}, "",
                                     80, screen_look::kGold);
     AddAdBadge(button);

@@ -55,6 +55,9 @@ public:
     UIUnlockLevel* uiUnlockLevel = nullptr;
     ps::ui::Text* gameObjectiveText = nullptr;
     VictoryWheel* victoryWheel = nullptr;
+    ps::ui::Text* victoryWonText = nullptr;  ///< "x3!" once the wheel has stopped
+    /// How long the won multiplier stays on show before the session goes on.
+    static constexpr float kWonMultiplierSeconds = 1.4f;
     ps::ObjectRef castleScreen;
     ps::ObjectRef challengeScreen;
     /// Where the built victory wheel reads its slot table (empty: the assets folder's catalog).
@@ -141,6 +144,7 @@ private:
     std::function<void(bool)> selectRewardMultiplyCallback;
     ps::Subscription gameLoaded;
     bool showingChalengeLose = false;
+    bool showingWonMultiplier = false;  // between the wheel's stop and the session going on
     int challengeLevel = 0;
     inline static UIManager* instance = nullptr;
 };

@@ -78,6 +78,7 @@ void UIManager::BuildMissingScreens() {
         BuiltVictoryScreen victory = BuildVictoryScreen(screens, *this, LoadVictoryWheelSlots(catalog));
         victoryScreen = victory.root->Ref();
         if (!victoryWheel) victoryWheel = victory.wheel;
+        if (!victoryWonText) victoryWonText = victory.wonText;
     }
     if (!loseScreen) loseScreen = BuildLoseScreen(screens, *this).Ref();
     if (!startWeapon) startWeapon = &BuildSelectStartWeaponScreen(screens);

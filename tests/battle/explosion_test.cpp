@@ -2,6 +2,7 @@
 // trigger the thrown boss sets off.
 #include <gtest/gtest.h>
 
+#include "platform/render/text_label.h"
 #include "battle/battle_assets.h"
 
 #include <cstdlib>
@@ -259,6 +260,8 @@ TEST_F(ExplosionFloorTest, TheThrownBossSetsOffTheTowerBesideIt) {
     boss->BlowBoss([&] { landed = true; });
     ASSERT_TRUE(runner.RunUntil([&] { return landed; }, 3));
     EXPECT_FALSE(tower->FloorSegments()[0]->isKinematic()) << "the boss flew through it";
+    ASSERT_NE(boss->hpText, nullptr);
+    EXPECT_FALSE(boss->hpText->enabled()) << "a thrown boss's number does not float in the sky";
     EXPECT_EQ(session.vibrations, std::vector<int>{150});
     ReturnLevelToPool(level);
     foundation::ResetSingletons();

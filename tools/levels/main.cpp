@@ -1,6 +1,6 @@
 // powerspire-levels check [CATALOG]: reads a level catalog through the game's readers, checks it
 // against the battle templates, plays every sound level with its recorded solution in the headless
-// game, prints a line per level and ends with "N levels, N won". Exit code 1 on any problem.
+// game (checking that each level fits the view and its labels stay apart), prints a line per level and ends with "N levels, N won". Exit code 1 on any problem.
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -18,6 +18,7 @@
 #include "difficulty_chart.h"
 #include "generate_command.h"
 #include "app/level_check.h"
+#include "app/level_fit.h"
 #include "app/level_replay.h"
 #include "data/catalog_files.h"
 #include "model/documents.h"
@@ -89,9 +90,9 @@ private:
     int saved = -1;
 };
 
-// Plays level `index` of the catalog in a fresh headless game.
+// Plays level `index` of the catalog in a fresh headless game; `fit` gets what cannot be seen.
 ReplayResult PlayLevel(const CheckOptions& options, const std::filesystem::path& dataDir, int index,
-                       const RecordedSolution& solution) {
+                       const RecordedSolution& solution, std::vector<CatalogProblem>& fit) {
     const QuietLog quiet(!options.verbose);
     ps::HeadlessRunner runner;
     ps::Settings settings;
@@ -99,7 +100,12 @@ ReplayResult PlayLevel(const CheckOptions& options, const std::filesystem::path&
     GameSceneOptions scene{.dataDir = dataDir, .assetsDir = ps::ResolveAssetsDir()};
     scene.levelCatalog = options.catalog;
     GameScene game(runner.engine(), settings, preferences, scene);
-    return PlayRecordedSolution(runner, game, index, solution);
+    RecordedPlay play(runner, game, solution);
+    if (!play.Start(index)) return play.Result();
+    fit = CheckLoadedLevelFit(index);
+    while (play.DropsLeft())
+        if (!play.ReleaseNextDrop() || !play.FinishEncounter()) return play.Result();
+    return play.Finish();
 }
 
 // The challenge list against the catalog; prints its problems, false when there are any.
@@ -194,9 +200,13 @@ int Check(const CheckOptions& options) {
             rulesText = "; rules: " + DescribeDifficulty(rules);
             anyProblem |= !rules.solvable;
         }
-        const ReplayResult result = PlayLevel(options, scratch.path, i, solution);
+        std::vector<CatalogProblem> fit;
+        const ReplayResult result = PlayLevel(options, scratch.path, i, solution, fit);
+        for (const CatalogProblem& p : fit) PrintProblem(p);
         for (const std::string& mismatch : result.powerMismatches) std::printf("  %s: %s\n", levelPath.c_str(), mismatch.c_str());
-        anyProblem |= !result.powerMismatches.empty() || result.outcome != ReplayOutcome::Won;
+        for (const std::string& hidden : result.offScreen) std::printf("  %s: %s\n", levelPath.c_str(), hidden.c_str());
+        anyProblem |= !fit.empty() || !result.offScreen.empty() || !result.powerMismatches.empty() ||
+                      result.outcome != ReplayOutcome::Won;
         if (result.outcome == ReplayOutcome::Won) {
             ++won;
             std::printf("level %d: won (%zu %s, %.1f s%s)\n", i, result.dropsPlayed,
