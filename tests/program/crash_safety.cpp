@@ -41,8 +41,10 @@ Stored ReadStore(const std::filesystem::path& file) {
     std::string check, record;
     const auto query = [&](const char* sql, std::string& into) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-            if (const auto* text = sqlite3_column_text(statement, 0)) into = reinterpret_cast<const char*>(text);
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            if (const auto* text = sqlite3_column_text(statement, 0))
+                into = reinterpret_cast<const char*>(text);
         sqlite3_finalize(statement);
     };
     query("PRAGMA integrity_check", check);
@@ -66,7 +68,8 @@ Stored ReadStore(const std::filesystem::path& file) {
 }
 
 // Runs the game until `killAfter`, collecting its output; returns the highest level it reported won.
-int PlayAndKill(const std::string& program, const std::string& dataDir, unsigned seed, Clock::duration killAfter) {
+int PlayAndKill(const std::string& program, const std::string& dataDir, unsigned seed,
+                Clock::duration killAfter) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return -1;
     const pid_t child = ::fork();
@@ -76,8 +79,8 @@ int PlayAndKill(const std::string& program, const std::string& dataDir, unsigned
         ::dup2(devNull, STDERR_FILENO);
         ::close(pipeFds[0]);
         const std::string seedText = std::to_string(seed);
-        ::execl(program.c_str(), program.c_str(), "--headless", "--autoplay", "100000", "--seed", seedText.c_str(),
-                "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+        ::execl(program.c_str(), program.c_str(), "--headless", "--autoplay", "100000", "--seed",
+                seedText.c_str(), "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(pipeFds[1]);
@@ -98,10 +101,12 @@ int PlayAndKill(const std::string& program, const std::string& dataDir, unsigned
     ::close(pipeFds[0]);
     // Lines read "level K: won, gold G": level index K-1 was won, so the stored level is at least K.
     int won = 0;
-    for (std::size_t at = output.find("level "); at != std::string::npos; at = output.find("level ", at + 1)) {
+    for (std::size_t at = output.find("level "); at != std::string::npos;
+         at = output.find("level ", at + 1)) {
         int number = 0;
         char word[8] = {};
-        if (std::sscanf(output.c_str() + at, "level %d: %7[a-z]", &number, word) == 2 && std::string(word) == "won")
+        if (std::sscanf(output.c_str() + at, "level %d: %7[a-z]", &number, word) == 2 &&
+            std::string(word) == "won")
             won = std::max(won, number);
     }
     return won;
@@ -123,10 +128,12 @@ int main(int argc, char** argv) {
     std::uniform_int_distribution<int> killMs(150, 1500);
     std::cout << "crash_safety: seed " << seed << "\n";
 
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     int kills = 0, lastLevel = 0, reported = 0;
     while (Clock::now() < end) {
-        const int won = PlayAndKill(program, dataDir.string(), random(), std::chrono::milliseconds(killMs(random)));
+        const int won =
+            PlayAndKill(program, dataDir.string(), random(), std::chrono::milliseconds(killMs(random)));
         if (won < 0) return 1;
         ++kills;
         const Stored stored = ReadStore(dataDir / "preferences.db");
@@ -135,13 +142,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (stored.level < lastLevel) {
-            std::cerr << "crash_safety: after kill " << kills << " the level went back from " << lastLevel << " to "
-                      << stored.level << "\n";
+            std::cerr << "crash_safety: after kill " << kills << " the level went back from " << lastLevel
+                      << " to " << stored.level << "\n";
             return 1;
         }
         if (stored.level < won) {
-            std::cerr << "crash_safety: after kill " << kills << " level " << won << " was reported won but the store holds "
-                      << stored.level << "\n";
+            std::cerr << "crash_safety: after kill " << kills << " level " << won
+                      << " was reported won but the store holds " << stored.level << "\n";
             return 1;
         }
         lastLevel = stored.level;
