@@ -125,7 +125,7 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
             if (!GameManager::LoadedLevel()) break;
         }
         if (skipped || !GameManager::LoadedLevel()) {
-            out << "level " << levelNumber + 1 << ": skipped (no advertisement to unlock it), gold " << data->PlayerGold() << "\n";
+            out << "level " << levelNumber + 1 << ": skipped (no advertisement to unlock it), gold " << data->PlayerGold() << std::endl;
             continue;
         }
 
@@ -143,7 +143,7 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
             Tap(runner, ui->victoryScreen.Get(), "Continue");
         else
             Tap(runner, ui->loseScreen.Get(), "Restart");
-        out << "level " << levelNumber + 1 << ": " << (won ? "won" : "lost") << ", gold " << data->PlayerGold() << "\n";
+        out << "level " << levelNumber + 1 << ": " << (won ? "won" : "lost") << ", gold " << data->PlayerGold() << std::endl;  // each line as it happens
     }
     runner.RunUntil([&] { return !Fading() && !Shown(ui->touchBlocker); }, kScreenWait);
     return 0;

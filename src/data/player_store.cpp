@@ -72,6 +72,9 @@ void GameDataManager::LoadPlayerData() {
     } else {
         isCastleTutorial = store.GetInt(CastleTutorial) != 0;
     }
+    // A store that cannot write from the start (kept in memory only) is shown as a failing save.
+    saveFailing = !store.AllStored();
+    if (saveFailing) ps::log::Error("The player's progress cannot be saved in this run; it is kept in memory");
 }
 
 void GameDataManager::SavePlayerData() {

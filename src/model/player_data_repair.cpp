@@ -18,7 +18,8 @@ std::vector<std::string> RepairPlayerData(PlayerData& data) {
     AtLeastZero(data.Diamond, "Diamond", repairs);
     AtLeastZero(data.level, "level", repairs);
     AtLeastZero(data.freeSpinTime, "freeSpinTime", repairs);
-    for (AdsWatched& entry : data.AdsWatched) AtLeastZero(entry.Count, "AdsWatched " + entry.Id + " Count", repairs);
+    for (AdsWatched& entry : data.AdsWatched)
+        AtLeastZero(entry.Count, "AdsWatched " + entry.Id + " Count", repairs);
     return repairs;
 }
 

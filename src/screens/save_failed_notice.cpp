@@ -11,7 +11,7 @@ using ps::ui::RectSpec;
 
 namespace {
 
-constexpr ps::Color kStrip{0.72f, 0.12f, 0.14f, 0.94f};
+constexpr ps::Color kStrip{0.72f, 0.12f, 0.14f, 1};
 
 }  // namespace
 
@@ -26,15 +26,24 @@ SaveFailedNotice& BuildSaveFailedNotice(ps::Scene& scene, ps::Transform* parent)
     scene.CreateObject("SaveFailedNotice", parent, [&](ps::GameObject& root) {
         ps::ui::EnsureRectTransform(root);  // before the children, so they lay out inside it
         layout::MakeCanvas(root, kSaveFailedNoticeSortingOrder);
-        ps::ui::Image& strip = layout::AddImage(
-            root, "Strip", RectSpec{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                    .anchoredPosition = {0, -24}, .sizeDelta = {-48, 150}},
-            kStrip);
+        ps::ui::Image& strip = layout::AddImage(root, "Strip",
+                                                RectSpec{.anchorMin = {0, 1},
+                                                         .anchorMax = {1, 1},
+                                                         .pivot = {0.5f, 1},
+                                                         .anchoredPosition = {0, -16},
+                                                         .sizeDelta = {-48, 160}},
+                                                kStrip);
         strip.SetShape(ps::ui::ImageShape::RoundedRect);
         strip.SetCornerRadius(28);
         strip.SetRaycastTarget(false);
-        layout::AddText(strip.gameObject(), "Message", RectSpec{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-60, -20}},
-                        SaveFailedNotice::kMessage, 40);
+        layout::AddText(
+            strip.gameObject(), "Title",
+            RectSpec{.anchorMin = {0, 0.5f}, .anchorMax = {1, 1}, .pivot = {0.5f, 0}, .sizeDelta = {-60, 0}},
+            SaveFailedNotice::kTitle, 46);
+        layout::AddText(
+            strip.gameObject(), "Message",
+            RectSpec{.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .pivot = {0.5f, 1}, .sizeDelta = {-60, 0}},
+            SaveFailedNotice::kMessage, 34);
         notice = &root.AddComponent<SaveFailedNotice>();
         notice->strip = &strip.gameObject();
     });

@@ -13,8 +13,9 @@ class Scene;
 inline constexpr int kSaveFailedNoticeSortingOrder = 19000;
 
 class SaveFailedNotice : public ps::Component {
-public:
-    static constexpr const char* kMessage = "Your progress could not be saved. The game keeps it and tries again.";
+  public:
+    static constexpr const char* kTitle = "Your progress could not be saved";
+    static constexpr const char* kMessage = "It is kept, and every later save tries again";
 
     /// The strip switched on and off; set by BuildSaveFailedNotice.
     ps::GameObject* strip = nullptr;

@@ -12,17 +12,23 @@ namespace {
 
 // A store whose writes fail while `full` is set (as on a full disk); the values stay in memory.
 class FullDiskStore final : public ps::PreferenceStore {
-public:
+  public:
     bool full = false;
     ps::MemoryPreferences stored;  // what reached the disk
 
     bool HasKey(std::string_view key) const override { return cache.HasKey(key); }
     bool HasString(std::string_view key) const override { return cache.HasString(key); }
-    bool CopyKey(std::string_view from, std::string_view to) override { return cache.CopyKey(from, to) && Write(); }
-    std::string GetString(std::string_view key, std::string_view d) const override { return cache.GetString(key, d); }
+    bool CopyKey(std::string_view from, std::string_view to) override {
+        return cache.CopyKey(from, to) && Write();
+    }
+    std::string GetString(std::string_view key, std::string_view d) const override {
+        return cache.GetString(key, d);
+    }
     std::int32_t GetInt(std::string_view key, std::int32_t d) const override { return cache.GetInt(key, d); }
     float GetFloat(std::string_view key, float d) const override { return cache.GetFloat(key, d); }
-    void SetString(std::string_view key, std::string_view value) override { cache.SetString(key, value), Write(); }
+    void SetString(std::string_view key, std::string_view value) override {
+        cache.SetString(key, value), Write();
+    }
     void SetInt(std::string_view key, std::int32_t value) override { cache.SetInt(key, value), Write(); }
     void SetFloat(std::string_view key, float value) override { cache.SetFloat(key, value), Write(); }
     void DeleteKey(std::string_view key) override { cache.DeleteKey(key), Write(); }
@@ -30,7 +36,7 @@ public:
     bool Save() override { return Write(); }
     bool AllStored() const override { return !unstored; }
 
-private:
+  private:
     bool Write() {
         unstored = full;
         if (!full)

@@ -33,16 +33,20 @@ std::string SizeText(std::size_t bytes) {
 
 std::string NotRegularFileReason(const std::filesystem::path& file) {
     struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) return errno == ENOENT ? std::string() : file.string() + ": " + std::strerror(errno);
+    if (::stat(file.c_str(), &info) != 0)
+        return errno == ENOENT ? std::string() : file.string() + ": " + std::strerror(errno);
     return S_ISREG(info.st_mode) ? std::string() : NotRegular(file, info.st_mode);
 }
 
-FileText ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes, const std::function<bool()>& stop) {
+FileText ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes,
+                         const std::function<bool()>& stop) {
     FileText result;
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        if (errno == ENOENT) result.missing = true;
-        else result.error = "cannot open " + file.string() + ": " + std::strerror(errno);
+        if (errno == ENOENT)
+            result.missing = true;
+        else
+            result.error = "cannot open " + file.string() + ": " + std::strerror(errno);
         return result;
     }
     struct stat info {};

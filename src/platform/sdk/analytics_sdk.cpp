@@ -362,20 +362,23 @@ ConfigValue AnalyticsSdk::GetValue(std::string_view key) const {
     return {};
 }
 
+void AnalyticsSdk::ReadCache(std::string_view text, ValueMap& activeValues, std::optional<ValueMap>& fetchedValues) {
+    const json::Json doc = json::Parse(text);
+    if (!doc.is_object()) throw json::JsonReadError("", "not a JSON object");
+    std::string error;
+    if (doc.contains("active"))
+        if (auto values = ParseRemote(json::Dump(doc["active"]), error)) activeValues = std::move(*values);
+    if (doc.contains("fetched") && doc["fetched"].is_object())
+        if (auto values = ParseRemote(json::Dump(doc["fetched"]), error)) fetchedValues = std::move(*values);
+}
+
 void AnalyticsSdk::LoadCache() {
     if (cacheFile.empty()) return;
     const FileText text = ReadRegularFile(cacheFile, kMaxCacheBytes);
     if (text.missing) return;  // first run
     try {
         if (!text) throw json::JsonReadError("", text.error);
-        const json::Json doc = json::Parse(text.text);
-        std::string error;
-        if (doc.is_object() && doc.contains("active")) {
-            if (auto values = ParseRemote(json::Dump(doc["active"]), error)) active = std::move(*values);
-        }
-        if (doc.is_object() && doc.contains("fetched") && doc["fetched"].is_object()) {
-            if (auto values = ParseRemote(json::Dump(doc["fetched"]), error)) fetched = std::move(*values);
-        }
+        ReadCache(text.text, active, fetched);
     } catch (const json::JsonReadError& e) {
         const DirectoryResult aside = MoveAside(cacheFile, "broken");
         log::Warning("Analytics: the remote configuration cache " + cacheFile.string() + " cannot be read (" +

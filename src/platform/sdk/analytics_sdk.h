@@ -98,6 +98,8 @@ struct ConfigDefault {
 
 class AnalyticsSdk : public FrameSystem {
 public:
+    using ValueMap = std::map<std::string, std::string, std::less<>>;
+
     static constexpr const char* kService = "firebase";
     static constexpr const char* kCacheFileName = "remote_config.json";
     /// The event-log name of a user property change (not an analytics event).
@@ -153,8 +155,11 @@ public:
 
     void Tick(Engine& engine, FramePhase phase) override;
 
+    /// Reads the text of the cache file into the active and the fetched values; throws
+    /// json::JsonReadError when it is not a cache document.
+    static void ReadCache(std::string_view text, ValueMap& active, std::optional<ValueMap>& fetched);
+
 private:
-    using ValueMap = std::map<std::string, std::string, std::less<>>;
 
     void After(double seconds, std::function<void()> task);
     bool Usable(std::string_view what);

@@ -139,6 +139,7 @@ TEST_F(AnalyticsSdkTest, FetchedValuesCountOnlyAfterActivationAndOutliveTheRun) 
     ASSERT_TRUE(StepUntil([&] { return fetch.has_value(); }));
     EXPECT_TRUE(fetch->IsCompletedSuccessfully()) << fetch->error;
     EXPECT_EQ(sdk->GetValue("banner_interval").DoubleValue(), 30.0);  // not active yet
+    EXPECT_FALSE(std::filesystem::exists(dir / AnalyticsSdk::kCacheFileName)) << "the cache is written once, at activation";
 
     sdk->ActivateAsync([&](const TaskResult& r) { activate = r; });
     ASSERT_TRUE(StepUntil([&] { return activate.has_value(); }));
