@@ -232,7 +232,7 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, const Generat
         const LevelDifficulty difficulty = RateSolution(level, solution);
         const float distance = std::abs(difficulty.rating - plan.rating);
         if (best && distance >= bestDistance) continue;
-        if (options.accept && !options.accept(level)) continue;
+        if (options.accept && !options.accept(level, solution)) continue;
         best = GeneratedLevel{std::move(level), difficulty, std::move(solution), attempt};
         bestDistance = distance;
         if (distance <= options.tolerance) break;

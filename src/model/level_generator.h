@@ -63,8 +63,9 @@ struct GenerateOptions {
     int maxAttempts = 60;
     /// Longest shortest win taken.
     int maxDrops = 10;
-    /// Further checks a candidate must pass (the catalog checks of the tools); empty: none.
-    std::function<bool(const Level&)> accept{};
+    /// Further checks a candidate must pass, given the candidate and its shortest win (the catalog
+    /// and play checks of the tools); empty: none.
+    std::function<bool(const Level&, const LevelSolution&)> accept{};
 };
 
 /// Draws candidates for `plan` and keeps the best one the solver wins; nothing when none is won.

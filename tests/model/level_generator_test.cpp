@@ -43,7 +43,7 @@ TEST(LevelGenerator, EveryLevelIsWonAndTheSameSeedGivesTheSameLevels) {
 TEST(LevelGenerator, ACheckThatRefusesEveryCandidateLeavesNoLevel) {
     const LevelPlan plan = PlanLevels(50, 50, 5, 5).front();
     int asked = 0;
-    const auto made = GenerateLevel(plan, {.seed = 3, .maxAttempts = 5, .accept = [&](const Level&) {
+    const auto made = GenerateLevel(plan, {.seed = 3, .maxAttempts = 5, .accept = [&](const Level&, const LevelSolution&) {
                                                ++asked;
                                                return false;
                                            }});

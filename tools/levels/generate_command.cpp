@@ -1,10 +1,13 @@
 #include "generate_command.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "app/level_check.h"
+#include "catalog_level_play.h"
 #include "catalog_writer.h"
 #include "data/catalog_files.h"
 #include "model/documents.h"
@@ -46,10 +49,26 @@ int GenerateCatalog(const GenerateSettings& settings) {
 
     GenerateOptions options;
     options.seed = settings.seed;
-    options.accept = [&](const Level& level) {
+    // A candidate must pass the catalog's checks, then be won through real drags in the game with
+    // everything in view at every camera stop.
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("powerspire-generate-" + std::to_string(::getpid()));
+    std::error_code scratchError;
+    std::filesystem::create_directories(scratch, scratchError);
+    int rejectedByPlay = 0;
+    options.accept = [&](const Level& level, const LevelSolution& solution) {
         Data::Config::GameData one;
+        one.VersionId = data.VersionId;
         one.Levels.push_back(level);
-        return CheckLevelCatalog(one, templates).empty();
+        if (!CheckLevelCatalog(one, templates).empty()) return false;
+        const std::filesystem::path file = scratch / "candidate.json";
+        if (!WriteText(file, Data::Config::WriteGameData(one))) return false;
+        const RecordedSolution recorded{0, solution.startWeapon, solution.unlock, solution.drops, solution.powerAfter};
+        std::vector<CatalogProblem> fit;
+        const ReplayResult played = PlayCatalogLevel(file, scratch, 0, recorded, fit, false);
+        const bool ok = played.outcome == ReplayOutcome::Won && fit.empty() && played.offScreen.empty() &&
+                        played.powerMismatches.empty();
+        if (!ok) ++rejectedByPlay;
+        return ok;
     };
     std::error_code ec;
     std::filesystem::create_directories(settings.solutionsDir, ec);
@@ -72,6 +91,8 @@ int GenerateCatalog(const GenerateSettings& settings) {
                     made->attempts);
         data.Levels.push_back(std::move(made->level));
     }
+    std::filesystem::remove_all(scratch, scratchError);
+    if (rejectedByPlay > 0) std::printf("%d candidates did not fit the screen or were not won in the game\n", rejectedByPlay);
     if (failed) return 1;
     if (!WriteText(settings.out, FormatCatalogJson(Data::Config::WriteGameData(data)))) {
         std::printf("cannot write %s\n", settings.out.string().c_str());

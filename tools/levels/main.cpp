@@ -17,6 +17,7 @@
 #include "app/game_scene.h"
 #include "difficulty_chart.h"
 #include "generate_command.h"
+#include "catalog_level_play.h"
 #include "app/level_check.h"
 #include "app/level_fit.h"
 #include "app/level_replay.h"
@@ -63,50 +64,6 @@ public:
 std::string ReadFile(const std::filesystem::path& file) { return ReadCatalogText(file.parent_path(), file.filename().string()); }
 
 void PrintProblem(const CatalogProblem& p) { std::printf("  %s: %s\n", p.path.c_str(), p.what.c_str()); }
-
-// Sends the game's log (stderr) to /dev/null while it lives; the tool's own lines go to stdout.
-class QuietLog {
-public:
-    explicit QuietLog(bool quiet) {
-        if (!quiet) return;
-        std::fflush(stderr);
-        saved = ::dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (saved < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) Restore();
-        if (null >= 0) ::close(null);
-    }
-    ~QuietLog() { Restore(); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-
-private:
-    void Restore() {
-        if (saved < 0) return;
-        std::fflush(stderr);
-        ::dup2(saved, STDERR_FILENO);
-        ::close(saved);
-        saved = -1;
-    }
-    int saved = -1;
-};
-
-// Plays level `index` of the catalog in a fresh headless game; `fit` gets what cannot be seen.
-ReplayResult PlayLevel(const CheckOptions& options, const std::filesystem::path& dataDir, int index,
-                       const RecordedSolution& solution, std::vector<CatalogProblem>& fit) {
-    const QuietLog quiet(!options.verbose);
-    ps::HeadlessRunner runner;
-    ps::Settings settings;
-    ps::MemoryPreferences preferences;
-    GameSceneOptions scene{.dataDir = dataDir, .assetsDir = ps::ResolveAssetsDir()};
-    scene.levelCatalog = options.catalog;
-    GameScene game(runner.engine(), settings, preferences, scene);
-    RecordedPlay play(runner, game, solution);
-    if (!play.Start(index)) return play.Result();
-    fit = CheckLoadedLevelFit(index);
-    while (play.DropsLeft())
-        if (!play.ReleaseNextDrop() || !play.FinishEncounter()) return play.Result();
-    return play.Finish();
-}
 
 // The challenge list against the catalog; prints its problems, false when there are any.
 bool CheckChallenges(const CheckOptions& options, const Data::Config::GameData& data) {
@@ -201,7 +158,7 @@ int Check(const CheckOptions& options) {
             anyProblem |= !rules.solvable;
         }
         std::vector<CatalogProblem> fit;
-        const ReplayResult result = PlayLevel(options, scratch.path, i, solution, fit);
+        const ReplayResult result = PlayCatalogLevel(options.catalog, scratch.path, i, solution, fit, options.verbose);
         for (const CatalogProblem& p : fit) PrintProblem(p);
         for (const std::string& mismatch : result.powerMismatches) std::printf("  %s: %s\n", levelPath.c_str(), mismatch.c_str());
         for (const std::string& hidden : result.offScreen) std::printf("  %s: %s\n", levelPath.c_str(), hidden.c_str());
