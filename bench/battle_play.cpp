@@ -1,6 +1,9 @@
 // The battle in the booted game: one frame of the largest catalog level while the hero is in an
 // encounter (goal: under 0.5 ms), and headless play of that whole level with its recorded solution
 // (goal: at least 500 times real time; the "x_real_time" counter is game seconds per wall second).
+// BM_FightFrameDrawn adds the offscreen draw at 540x960 and 1080x1920 (goal at 540x960: 1.5 ms, and
+// at most 30 times "x_fill", a frame filled with one colour on the same device in the same run) and
+// counts heap allocations per frame (goal: none).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -18,10 +21,15 @@
 #include "platform/base/log.h"
 #include "platform/base/settings.h"
 #include "platform/core/headless_runner.h"
+#include "platform/render/headless_backend.h"
 #include "platform/services/memory_preferences.h"
 #include "support/temp_dir.h"
 
 #include <stdlib.h>
+
+#include <chrono>
+
+#include "counting_new.h"
 
 using namespace ps;
 
@@ -73,6 +81,7 @@ struct Game {
     ps::Settings settings;
     ps::MemoryPreferences preferences;
     GameScene scene;
+    std::unique_ptr<ps::HeadlessRenderBackend> render;  // drawn frames only; goes before the engine
 };
 
 void Prepare() {
@@ -85,13 +94,15 @@ bool InEncounter() {
     return hero && !(hero->Dragable() && !hero->Interacting()) && !GameManager::GameWin().has_value();
 }
 
-void BM_FightFrame(benchmark::State& state) {
+// Frames of encounters, drawn offscreen at `width` x `height` when width > 0.
+void RunFightFrames(benchmark::State& state, int width, int height) {
     Prepare();
     const auto level = FindLargestLevel();
     if (!level) return state.SkipWithError("no catalog level with a recorded solution");
     ps::test::TempDir dir;
     std::unique_ptr<Game> game;
     std::unique_ptr<RecordedPlay> play;
+    std::string error;
     // Brings the game to the start of the next encounter, starting the level again when it is over.
     auto nextEncounter = [&]() -> bool {
         for (int attempt = 0; attempt < 2; ++attempt) {
@@ -99,27 +110,60 @@ void BM_FightFrame(benchmark::State& state) {
             play.reset();
             game.reset();
             game = std::make_unique<Game>(dir.Path());
+            if (width > 0) {
+                game->render = ps::HeadlessRenderBackend::Create(game->runner.engine(), {.width = width, .height = height},
+                                                                 error);
+                if (!game->render) return false;
+            }
             play = std::make_unique<RecordedPlay>(game->runner, game->scene, level->solution);
             if (play->Start(level->index) && play->ReleaseNextDrop()) return true;
         }
         return false;
     };
-    if (!nextEncounter()) return state.SkipWithError(play->Result().message.c_str());
-    long long frames = 0;
+    if (!nextEncounter()) return state.SkipWithError(error.empty() ? play->Result().message.c_str() : error.c_str());
+    game->runner.Step(3);  // warm the text cache and the buffers
+    long long frames = 0, allocations = 0;
+    double frameSeconds = 0;
     for (auto _ : state) {
+        const long long before = gAllocations.load();
+        const auto start = std::chrono::steady_clock::now();
         game->runner.Step(1);
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        allocations += gAllocations.load() - before;
         ++frames;
         if (!InEncounter()) {
             state.PauseTiming();
             const bool more = nextEncounter();
+            if (more) game->runner.Step(3);
             state.ResumeTiming();
             if (!more) return state.SkipWithError(play->Result().message.c_str());
         }
     }
     state.counters["level"] = level->index;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.SetItemsProcessed(frames);
+    if (width > 0 && game) {
+        // The yardstick of the same run: a frame that only fills the device with one colour.
+        ps::RenderDevice& device = game->render->device();
+        constexpr int kFills = 200;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFills; ++i) {
+            device.Begin(ps::Color::Hex(0x5EB8F2));
+            device.End();
+        }
+        const double fill = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFills;
+        state.counters["fill_us"] = fill * 1e6;
+        state.counters["x_fill"] = frameSeconds / static_cast<double>(frames) / fill;
+    }
 }
+
+void BM_FightFrame(benchmark::State& state) { RunFightFrames(state, 0, 0); }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FightFrameDrawn(benchmark::State& state) {
+    RunFightFrames(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_FightFrameDrawn)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
 
 void BM_PlayWholeLevel(benchmark::State& state) {
     Prepare();

@@ -19,26 +19,22 @@ void BM_PhysicsStep300Bodies(benchmark::State& state) {
     PhysicsWorld world(runner.engine());
     Scene& scene = runner.scene();
     GameObject& ground = scene.CreateObject("Ground");
-    ground.AddComponent<BoxCollider>().SetSize({200, 1});
+    ground.AddComponent<BoxCollider>(Vector2{200, 1});
     GameObject& zone = scene.CreateObject("Zone");
     zone.transform().SetPosition({0, 5, 0});
-    BoxCollider& trigger = zone.AddComponent<BoxCollider>();
-    trigger.SetSize({20, 2});
-    trigger.SetTrigger(true);
+    zone.AddComponent<BoxCollider>(Vector2{20, 2}, ColliderDef{.isTrigger = true});
     std::vector<Transform*> kinematic;
     for (int i = 0; i < 300; ++i) {
         GameObject& o = scene.CreateObject("Body " + std::to_string(i));
         o.transform().SetPosition(
             {static_cast<float>(i % 30) * 1.5f - 22, 2.0f + static_cast<float>(i / 30) * 1.5f, 0});
-        Rigidbody& rb = o.AddComponent<Rigidbody>();
+        const bool moved = i % 25 == 0;
+        o.AddComponent<Rigidbody>(BodyDef{.type = moved ? BodyType::Kinematic : BodyType::Dynamic});
         if (i % 2)
-            o.AddComponent<BoxCollider>().SetSize({0.8f, 0.8f});
+            o.AddComponent<BoxCollider>(Vector2{0.8f, 0.8f});
         else
-            o.AddComponent<CircleCollider>().SetRadius(0.4f);
-        if (i % 25 == 0) {
-            rb.SetKinematic(true);
-            kinematic.push_back(&o.transform());
-        }
+            o.AddComponent<CircleCollider>(0.4f);
+        if (moved) kinematic.push_back(&o.transform());
     }
     for (int i = 0; i < 50; ++i) world.Step(0.02f);  // let the pile settle in
     float t = 0;

@@ -48,6 +48,8 @@ public:
 
 class AdsTriggerManager : public ps::Component, public EconomyAds {
 public:
+    /// The level number reported as the mission id (see AdsSessionInfo); the player's level without one.
+    static int CurrentLevel();
     /// Hides the toggle and becomes the economy's trigger policy.
     void Awake() override;
     /// Finds the adapter, the remote configuration and the tracking fan-out; waitingForInput = false.
@@ -91,7 +93,6 @@ private:
     void SetWaitingForInput(bool value);
     /// The session's no-ads rule and mission id (see AdsSessionInfo).
     static bool IsNoAdsLevel();
-    static int CurrentLevel();
     static void ReportStart(const Request& request);
     static void ReportCompleted(const Request& request, const AdsEvent& event);
 

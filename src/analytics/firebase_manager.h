@@ -1,6 +1,7 @@
 #pragma once
-// The remote configuration manager, as far as the data service reads it: whether the fetch has
-// finished and the two remote catalog documents. Reached through Instance().
+// The remote configuration manager: start-up of the analytics SDK, the fetch-and-activate chain,
+// typed questions about the remote values, the analytics senders of the tracking fan-out and the
+// conversion-data lookup of marked installs. Reached through Instance().
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,11 +10,17 @@
 #include "analytics/firebase_events.h"
 #include "data/remote_document_source.h"
 #include "foundation/global_reference.h"
+#include "platform/core/routine.h"
 
 namespace ps {
 
 class AnalyticsSdk;
+class AppOpenStarter;
 class Container;
+class PreferenceStore;
+class Settings;
+class WebRequests;
+struct WebResponse;
 class TrackingManager;
 
 class FirebaseManager : public GlobalReference<FirebaseManager>, public RemoteDocumentSource {
@@ -44,15 +51,42 @@ public:
     double GetBannerRefreshTime() const;
     /// The app's store page ("store_link"; the built-in address before initialisation).
     std::string GetStoreLink() const;
-    /// Whether the running version `current` is older than "latest_version".
-    bool GetUpdateVersionCheck(const std::string& current) const;
+    /// "force_update"; false before initialisation.
+    bool CanForceUpdate() const;
+    /// "continue_interval" in seconds; 30 before initialisation or when the value is empty.
+    float GetContinueAdInterval() const;
+    /// "swap_interval" in seconds; 30 before initialisation or when the value is empty.
+    float GetSwapAdInterval() const;
+    /// "items_ads_required" as item id to count; none before initialisation or when the value is
+    /// empty. A value that is not a JSON object gives none and a member whose value does not read as
+    /// a 32-bit integer is left out, each with a warning.
+    std::optional<std::map<std::string, int32_t>> GetItemsAdsRequired() const;
+    /// "app_open_ads_from_session": the launch of the day from which app-open ads show (no
+    /// initialisation check; values past 32 bits are held at the nearest 32-bit bound).
+    int32_t GetAppOpenFromSession() const;
+    /// Whether the running program's version is older than "latest_version"; logs both.
+    bool GetUpdateVersionCheck() const;
     /// Compares dotted versions component by component ("1.4.9" is older than "1.5.0").
     static bool IsOlderVersion(const std::string& running, const std::string& latest);
+
+    /// The app-open advertisement starter, called when the remote values are in (it sets itself).
+    ps::AppOpenStarter* googleMobileAds = nullptr;
+
+    // ---- conversion data (firebase_manager_conversion.cpp) ----
+    static constexpr const char* kLookupUrlSetting = "conversion.lookup_url";
+    static constexpr const char* kLookupTokenSetting = "conversion.lookup_token";  // secret
+    static constexpr const char* kLookupTimeoutSetting = "conversion.lookup_timeout_seconds";
+    /// Once per launch: waits for the SDK and the attribution device id, sets "device_model", then
+    /// either re-applies stored campaign facts or asks the lookup server once and stores its answer.
+    ps::Routine UpdateConversionData();
+    /// Sets the "target_*" user property of every stored campaign fact, then "target_user".
+    void SetConversionDataProperties();
 
     // ---- tracking (firebase_manager_tracking.cpp) ----
     /// The tracking fan-out whose lists the analytics senders join (else found in the scene).
     TrackingManager* tracking = nullptr;
-    /// Takes TrackingManager and ps::AnalyticsSdk from the container when bound.
+    /// Takes TrackingManager, ps::AnalyticsSdk, ps::PreferenceStore, ps::WebRequests and
+    /// ps::Settings from the container when bound.
     void Inject(ps::Container& container);
     /// Makes the analytics senders write to `sdk` (it must outlive this manager) and sends the
     /// session-end events on the app's pause and quit notifications.
@@ -73,6 +107,12 @@ private:
     void FinishFetch();
     std::unique_ptr<FirebaseEvents> analyticsEvents;  // null until an analytics SDK is given
     ps::AnalyticsSdk* analytics = nullptr;
+    ps::PreferenceStore* preferences = nullptr;
+    ps::WebRequests* web = nullptr;
+    ps::Settings* settings = nullptr;
+    bool IsMarkedUser() const;
+    void SendLookup(const std::string& body, std::shared_ptr<std::optional<ps::WebResponse>> reply);
+    void StoreConversionData(const std::string& text);
     TrackingManager* joinedTracking = nullptr;
     bool isReady = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // SDK callbacks check it

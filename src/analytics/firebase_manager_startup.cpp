@@ -1,9 +1,14 @@
+#include <algorithm>
+#include <charconv>
 #include <sstream>
 #include <vector>
 
+#include "analytics/app_open_starter.h"
 #include "analytics/firebase_manager.h"
+#include "platform/base/json_record.h"
 #include "platform/base/log.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "platform/services/device.h"
 
 namespace ps {
 
@@ -60,6 +65,7 @@ void FirebaseManager::Start() {
         isReady = true;
     });
     ps::log::Info("Start Firebase()");
+    StartRoutine(UpdateConversionData());
 }
 
 void FirebaseManager::InitFirebase() {
@@ -86,6 +92,7 @@ void FirebaseManager::FinishFetch() {
     }
     ps::log::Info("Test= " + analytics->GetValue("test_value").StringValue());
     configFetched = true;
+    if (googleMobileAds) googleMobileAds->InitAppOpen();
 }
 
 double FirebaseManager::GetBannerRefreshTime() const {
@@ -97,7 +104,60 @@ std::string FirebaseManager::GetStoreLink() const {
     return analytics->GetValue("store_link").StringValue();
 }
 
-bool FirebaseManager::GetUpdateVersionCheck(const std::string& current) const {
+bool FirebaseManager::CanForceUpdate() const {
+    return isInitialized && analytics && analytics->GetValue("force_update").BooleanValue();
+}
+
+float FirebaseManager::GetContinueAdInterval() const {
+    if (!isInitialized || !analytics) return static_cast<float>(kDefaultInterval);
+    const ps::ConfigValue value = analytics->GetValue("continue_interval");
+    return value.ByteArrayValue().empty() ? static_cast<float>(kDefaultInterval) : static_cast<float>(value.DoubleValue());
+}
+
+float FirebaseManager::GetSwapAdInterval() const {
+    if (!isInitialized || !analytics) return static_cast<float>(kDefaultInterval);
+    const ps::ConfigValue value = analytics->GetValue("swap_interval");
+    return value.ByteArrayValue().empty() ? static_cast<float>(kDefaultInterval) : static_cast<float>(value.DoubleValue());
+}
+
+std::optional<std::map<std::string, int32_t>> FirebaseManager::GetItemsAdsRequired() const {
+    if (!isInitialized || !analytics) return std::nullopt;
+    const std::string text = analytics->GetValue("items_ads_required").StringValue();
+    if (text.empty()) return std::nullopt;
+    ps::json::Json doc;
+    try {
+        doc = ps::json::Parse(text);
+    } catch (const ps::json::JsonReadError& e) {
+        ps::log::Warning(std::string("items_ads_required is ") + e.Reason() + "; no item needs ads");
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        ps::log::Warning("items_ads_required is not a JSON object; no item needs ads");
+        return std::nullopt;
+    }
+    std::map<std::string, int32_t> counts;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        // Each value is read through its text, so 3 and "3" both count.
+        const std::string member = it.value().is_string() ? it.value().get<std::string>() : ps::json::Dump(it.value());
+        int32_t count = 0;
+        const auto [end, ec] = std::from_chars(member.data(), member.data() + member.size(), count);
+        if (ec != std::errc() || end != member.data() + member.size()) {
+            ps::log::Warning("items_ads_required: \"" + it.key() + "\" has no whole count; it is left out");
+            continue;
+        }
+        counts[it.key()] = count;
+    }
+    return counts;
+}
+
+int32_t FirebaseManager::GetAppOpenFromSession() const {
+    if (!analytics) return 0;
+    const int64_t value = analytics->GetValue("app_open_ads_from_session").LongValue();
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+bool FirebaseManager::GetUpdateVersionCheck() const {
+    const std::string current = ps::Device::AppVersion();
     const std::string latest = analytics ? analytics->GetValue("latest_version").StringValue() : std::string();
     ps::log::Info("Current Version: " + current);
     ps::log::Info("Latest Version: " + latest);

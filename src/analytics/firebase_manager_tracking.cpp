@@ -2,15 +2,26 @@
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
 #include "platform/base/log.h"
+#include "platform/base/settings.h"
 #include "platform/core/container.h"
 #include "platform/core/engine.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "platform/services/preferences.h"
+#include "platform/services/web_request.h"
 
 namespace ps {
 
 void FirebaseManager::Inject(ps::Container& container) {
     if (auto* t = container.TryResolve<TrackingManager>()) tracking = t;
     if (auto* sdk = container.TryResolve<ps::AnalyticsSdk>()) SetAnalytics(*sdk);
+    if (auto* store = container.TryResolve<ps::PreferenceStore>()) preferences = store;
+    if (auto* requests = container.TryResolve<ps::WebRequests>()) web = requests;
+    if (auto* s = container.TryResolve<ps::Settings>()) {
+        settings = s;
+        settings->RegisterDefault(kLookupUrlSetting, "");
+        settings->RegisterDefault(kLookupTokenSetting, "", ps::SettingVisibility::Secret);
+        settings->RegisterDefault(kLookupTimeoutSetting, 20.0);
+    }
 }
 
 void FirebaseManager::SetAnalytics(ps::AnalyticsSdk& sdk) {

@@ -1,10 +1,12 @@
 #include "app/autoplay.h"
+#include "app/launch_ads.h"
 
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
 
+#include "app/autoplay_castle.h"
 #include "app/level_replay.h"
 #include "battle/game_manager.h"
 #include "data/game_data_manager.h"
@@ -75,10 +77,14 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
         out << "autoplay: stuck at level " << data->GetLevel() << ": " << why << "\n";
         return 1;
     };
+    WaitForLaunchAds(runner);
     for (int played = 0; played < levels; ++played) {
         // To a loaded level: from the castle map back to the lobby, then its play button.
         if (!runner.RunUntil([&] {
-                if (!Fading() && Shown(ui->castleScreen)) Tap(runner, ui->castleScreen.Get(), "Back");
+                if (!Fading() && Shown(ui->castleScreen)) {
+                    out << PlayCastleVisit(runner) << "\n";
+                    Tap(runner, ui->castleScreen.Get(), "Back");
+                }
                 return !Fading() && (GameManager::LoadedLevel() || Shown(ui->mainScreen));
             }, kScreenWait))
             return stuck("neither the lobby nor a level came up");
@@ -87,7 +93,7 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
         if (!runner.RunUntil([] { return GameManager::LoadedLevel() != nullptr; }, kScreenWait))
             return stuck("the level did not load");
 
-        const int levelNumber = session->CurrentLevelIndex();
+        const int64_t levelNumber = session->CurrentLevelIndex();
         RecordedSolution solution;
         if (!ReadSolution(GameManager::LoadedLevel()->Index, solution)) return stuck("no recorded solution");
 
@@ -121,7 +127,7 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
             if (!GameManager::LoadedLevel()) break;
         }
         if (skipped || !GameManager::LoadedLevel()) {
-            out << "level " << levelNumber + 1 << ": skipped (no advertisement to unlock it), gold " << data->PlayerGold() << "\n";
+            out << "level " << levelNumber + 1 << ": skipped (no advertisement to unlock it), gold " << data->PlayerGold() << std::endl;
             continue;
         }
 
@@ -139,7 +145,7 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
             Tap(runner, ui->victoryScreen.Get(), "Continue");
         else
             Tap(runner, ui->loseScreen.Get(), "Restart");
-        out << "level " << levelNumber + 1 << ": " << (won ? "won" : "lost") << ", gold " << data->PlayerGold() << "\n";
+        out << "level " << levelNumber + 1 << ": " << (won ? "won" : "lost") << ", gold " << data->PlayerGold() << std::endl;  // each line as it happens
     }
     runner.RunUntil([&] { return !Fading() && !Shown(ui->touchBlocker); }, kScreenWait);
     return 0;

@@ -1,6 +1,10 @@
 #include "command_line.h"
 
+#include "app/lobby_screens.h"
+
 #include <CLI/CLI.hpp>
+
+#include "platform/services/device.h"
 
 #include <algorithm>
 #include <charconv>
@@ -31,22 +35,48 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     int64_t frames = 0;
     int64_t seed = 0;
     app.add_flag("--headless", options.headless, "Run without a window or audio device");
+    app.set_version_flag("--version", "powerspire " + ps::Device::AppVersion(), "Print the program's version and exit");
     auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then exit (in a window or headless)")
                              ->check(WholeNumber(2147483647, "--frames"));
-    app.add_option("--data-dir", options.dataDir, "Directory for preferences, settings and logs");
+    auto* dataDirOption = app.add_option("--data-dir", options.dataDir, "Directory for preferences, settings and logs");
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random source")
                            ->check(WholeNumber(4294967295, "--seed"));
     app.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG (needs --frames 1 or more)");
     app.add_option("--autoplay", options.autoplay,
                    "With --headless: play the next N levels through the screens, one line per level, then exit")
         ->check(CLI::Range(1, 100000));
+    app.add_flag("--frame-stats", options.frameStats,
+                 "In a window: print frame times at exit (median, p99, frames over budget)");
     app.add_option("--level", options.level, "Start straight into this level (0 is the first)")
         ->check(CLI::Range(0, 1000000));
+    app.add_option("--console", options.console,
+                   "Run a debug console command once the game is up (repeatable, in order), e.g. \"gold 100\"")
+        ->allow_extra_args(false);
+    app.add_option("--input", options.inputScript,
+                   "Play timed pointer events from FILE (lines \"2.0 down 270 700\", 540x960 design space)");
+    app.add_option("--record-input", options.recordInput,
+                   "Write this session's pointer events and frame steps to FILE, for --input");
+    app.add_option("--screen", options.screen, "Start with this lobby screen open: " + LobbyScreenNames())
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                if (FindLobbyScreen(name)) return {};
+                return "--screen needs one of " + LobbyScreenNames() + ", not \"" + name + "\"";
+            },
+            "SCREEN"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << app.help();
         return {std::nullopt, 0};
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << "\n";
+        return {std::nullopt, 0};
+    } catch (const CLI::ExtrasError&) {
+        std::string unknown;
+        for (const std::string& word : app.remaining()) unknown += (unknown.empty() ? "" : " ") + word;
+        const bool option = !unknown.empty() && unknown.front() == '-';
+        err << "powerspire: " << (option ? "unknown option " : "unexpected argument ") << unknown << " (see --help)\n";
+        return {std::nullopt, 2};
     } catch (const CLI::ParseError& e) {
         std::string text = e.what();  // CLI11 puts the option name first: keep only our sentence
         if (const auto colon = text.find(": --"); colon != std::string::npos) text = text.substr(colon + 2);
@@ -55,12 +85,24 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, 2};
     }
     if (framesOption->count() > 0) options.frames = frames;
+    if (dataDirOption->count() > 0 && options.dataDir.empty()) {
+        err << "powerspire: --data-dir needs a directory, not an empty text (see --help)\n";
+        return {std::nullopt, 2};
+    }
     if (options.autoplay && !options.headless) {
         err << "powerspire: --autoplay needs --headless (see --help)\n";
         return {std::nullopt, 2};
     }
+    if (!options.screen.empty() && (options.level || options.autoplay)) {
+        err << "powerspire: --screen opens a lobby screen and cannot go with --level or --autoplay (see --help)\n";
+        return {std::nullopt, 2};
+    }
     if (!options.screenshot.empty() && (!options.frames || *options.frames < 1)) {
         err << "powerspire: --screenshot needs --frames with 1 or more frames (see --help)\n";
+        return {std::nullopt, 2};
+    }
+    if (!options.inputScript.empty() && options.autoplay) {
+        err << "powerspire: --input and --autoplay cannot be combined (see --help)\n";
         return {std::nullopt, 2};
     }
     if (seedOption->count() > 0) options.seed = static_cast<uint32_t>(seed);

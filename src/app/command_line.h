@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ps {
 
@@ -15,6 +16,11 @@ struct AppOptions {
     std::string screenshot;          // with frames: save the last frame here as a PNG
     std::optional<int32_t> level;    // start straight into this level index
     std::optional<int32_t> autoplay; // headless: play this many levels through the screens
+    std::vector<std::string> console; // debug console lines run once the game is up, in order
+    std::string inputScript;         // timed pointer events to play
+    std::string recordInput;         // where to write the session's pointer events and frame steps
+    std::string screen;              // start with this lobby screen open (see LobbyScreens)
+    bool frameStats = false;         // window: print frame-time figures at exit
 };
 
 struct CommandLineResult {

@@ -1,18 +1,29 @@
 #include "app/game_scene.h"
+#include "app/level_check.h"
 
 #include <exception>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "ads/ads_trigger_manager.h"
+#include "app/lobby_screens.h"
 #include "ads/applovin_ads.h"
+#include "ads/google_mobile_ads_script.h"
+#include "analytics/check_force_update.h"
+#include "analytics/force_update_screen.h"
 #include "analytics/apps_flyer_manager.h"
 #include "battle/battle_assets.h"
+#include "screens/appearance/appearance_library.h"
+#include "screens/appearance/character_appearance.h"
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
 #include "audio/audio_setup.h"
 #include "audio/economy_sounds.h"
 #include "battle/camera_controller.h"
 #include "battle/game_manager.h"
+#include "castle/castle_prefabs.h"
+#include "castle/castle_screen_look.h"
 #include "data/catalog_files.h"
 #include "data/game_data_assets.h"
 #include "data/game_data_manager.h"
@@ -20,6 +31,7 @@
 #include "foundation/game_installer.h"
 #include "foundation/singleton_registry.h"
 #include "platform/audio/audio_output.h"
+#include "platform/base/debug_console.h"
 #include "platform/base/log.h"
 #include "platform/base/settings.h"
 #include "platform/core/engine.h"
@@ -28,13 +40,20 @@
 #include "platform/sdk/ad_network.h"
 #include "platform/sdk/ad_network_settings.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "platform/sdk/app_open_ad_sdk.h"
+#include "platform/sdk/app_state_event_notifier.h"
+#include "platform/base/wall_clock.h"
+#include "platform/services/device.h"
 #include "platform/sdk/attribution_sdk.h"
 #include "platform/sdk/event_log.h"
 #include "platform/services/preferences.h"
 #include "platform/services/web_request.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/debug_console_overlay.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_renderer.h"
+#include "screens/debug/debug_cheat_command.h"
+#include "screens/debug/test.h"
 #include "screens/ui_manager.h"
 
 namespace ps {
@@ -62,7 +81,29 @@ void LoadLevelCatalog(GameDataAssets& assets, const std::filesystem::path& file)
     }
 }
 
+// The template checks of the level tool, for a remote level catalog; templates are read at first use.
+std::function<std::string(const Data::Config::GameData&)> RemoteCatalogCheck(std::filesystem::path assetsDir) {
+    auto templates = std::make_shared<std::optional<CatalogTemplates>>();
+    return [assetsDir = std::move(assetsDir), templates](const Data::Config::GameData& data) -> std::string {
+        try {
+            if (!*templates) *templates = ReadCatalogTemplates(assetsDir);
+        } catch (const std::exception& e) {
+            return std::string("the templates to check it against cannot be read: ") + e.what();
+        }
+        const auto problems = CheckLevelCatalog(data, **templates);
+        if (problems.empty()) return {};
+        return problems.front().path + ": " + problems.front().what +
+               (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "");
+    };
+}
+
 }  // namespace
+
+// Headless runs and tests open no browser: the link is only logged.
+bool LogLinkOnly(const std::vector<std::string>& arguments) {
+    ps::log::Info("No browser is started for " + (arguments.size() > 1 ? arguments[1] : std::string()));
+    return true;
+}
 
 // Members are created top to bottom and destroyed in reverse, so each outlives what uses it.
 struct GameScene::Services {
@@ -77,7 +118,11 @@ struct GameScene::Services {
           analytics(engine, settings, events, web, options.dataDir / ps::AnalyticsSdk::kCacheFileName),
           attribution(engine, settings, events, options.dataDir / "attribution.json"),
           adNetwork(engine, ps::ReadAdNetworkConfig(settings),
-                    options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay) {}
+                    options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay),
+          appOpenAds(engine, ps::AppOpenAdSdk::ReadConfig(settings),
+                     options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay),
+          appState(engine.input()),
+          device(options.openLinks ? ps::ProcessLauncher(ps::SpawnDetached) : ps::ProcessLauncher(LogLinkOnly)) {}
 
     std::unique_ptr<ps::AudioBackend> audio;
     ps::TweenManager tweens;
@@ -89,6 +134,11 @@ struct GameScene::Services {
     ps::AnalyticsSdk analytics;
     ps::AttributionSdk attribution;
     ps::AdNetwork adNetwork;
+    ps::DebugConsole console;
+    ps::AppOpenAdSdk appOpenAds;
+    ps::AppStateEventNotifier appState;
+    ps::Device device;
+    ps::WallClock clock;
     GameDataAssets assets;
 };
 
@@ -101,10 +151,24 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     container.BindInstance<ps::PreferenceStore>(preferences);
     container.BindInstance<ps::AnalyticsSdk>(services->analytics);
     container.BindInstance<ps::AttributionSdk>(services->attribution);
+    container.BindInstance<ps::WebRequests>(services->web);
+    container.BindInstance<ps::AppOpenAdSdk>(services->appOpenAds);
+    container.BindInstance<ps::AppStateEventNotifier>(services->appState);
+    container.BindInstance<ps::Device>(services->device);
+    container.BindInstance<ps::WallClock>(services->clock);
 
     LoadCatalogFiles(services->assets, options.assetsDir / "catalog");
     if (!options.levelCatalog.empty()) LoadLevelCatalog(services->assets, options.levelCatalog);
-    LoadBattleAssets(services->assets, options.assetsDir);
+    LoadBattleAssets(services->assets, options.assetsDir, [](ps::GameObject& hero) {
+        // The battle hero wears the shop's selection like the lobby hero.
+        try {
+            ps::DressBattleHero(hero, ps::AppearanceLibrary::Default());
+        } catch (const std::exception& e) {
+            ps::log::Error(std::string("The hero's appearance cannot be loaded: ") + e.what());
+        }
+    });
+    ps::LoadCastleAssets(services->assets, options.assetsDir);
+    services->assets.checkLevelCatalog = RemoteCatalogCheck(options.assetsDir);
     container.BindInstance<GameDataAssets>(services->assets);
 
     auto& cameraObject = engine.scene().CreateObject("Main Camera");
@@ -116,17 +180,28 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     cameraMoves.hasOneTowerPosition = kOneTowerCamera;
     cameraMoves.zoomScaleHasOneTower = kOneTowerHalfHeight;
 
-    CreateAudio(engine.scene(), options.assetsDir / "audio");
+    CreateAudio(engine.scene(), options.assetsDir / "audio",
+                options.silentAudio && !options.synthesiseAudio ? ClipSound::Silent : ClipSound::Synthesised);
 
     GameInstaller installer;
     installer.BindComponent<FirebaseManager>()
         .BindComponent<AppLovinAds>()
         .BindComponent<TrackingManager>()
-        .BindComponent<AppsFlyerManager>();
+        .BindComponent<AppsFlyerManager>()
+        .BindPlain<ps::GoogleMobileAdsScript>();
     installer.InstallBindings(engine);
     auto& firebase = container.Resolve<FirebaseManager>();
     container.Resolve<AppLovinAds>().SetBannerRefreshSource(
         {[&firebase] { return firebase.configFetched; }, [&firebase] { return firebase.GetBannerRefreshTime(); }});
+
+    engine.scene().CreateObject("CheckForceUpdate", nullptr, [&](ps::GameObject& o) {
+        auto& check = o.AddComponent<CheckForceUpdate>();
+        container.Inject(check);
+        check.forceUpdateScreen = ps::BuildForceUpdateScreen(engine.scene(), [owner = o.Ref()] {
+                                      if (ps::GameObject* object = owner.Get())
+                                          object->GetComponent<CheckForceUpdate>()->OnUpdateButtonClicked();
+                                  }).root->Ref();
+    });
 
     auto& dataObject = engine.scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
         container.Inject(o.AddComponent<GameDataManager>());
@@ -136,7 +211,9 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
 
     auto& adsPolicy = engine.scene().CreateObject("AdsTriggerManager").AddComponent<AdsTriggerManager>();
     engine.scene().CreateObject("UIManager", nullptr, [&](ps::GameObject& o) {
-        o.AddComponent<UIManager>().catalogDir = options.assetsDir / "catalog";
+        auto& ui = o.AddComponent<UIManager>();
+        ui.catalogDir = options.assetsDir / "catalog";
+        ui.buildCastleScreen = [](ps::Transform& screens) -> ps::GameObject& { return ps::BuildCastleScreen(screens); };
     });
     auto& sessionObject = engine.scene().CreateObject("GameManager", nullptr, [&](ps::GameObject& o) {
         auto& session = o.AddComponent<GameManager>();
@@ -144,11 +221,30 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
         session.preferences = &preferences;
     });
     sessionObject.DontDestroyOnLoad();
+
+    // Testers' console: the overlay and the two components that add their commands when they start.
+    container.BindInstance<ps::DebugConsole>(services->console);
+    auto& consoleObject = engine.scene().CreateObject("DebugConsole", nullptr, [&](ps::GameObject& o) {
+        o.AddComponent<ps::ui::DebugConsoleOverlay>().console = &services->console;
+    });
+    consoleObject.DontDestroyOnLoad();
+    auto& commandsObject = engine.scene().CreateObject("Debug Commands");
+    commandsObject.AddComponent<ps::DebugCheatCommand>().console = &services->console;
+    commandsObject.AddComponent<ps::Test>().console = &services->console;
+    commandsObject.DontDestroyOnLoad();
     ps::log::Info("Game scene ready");
 }
 
 void GameScene::StartLevel(int index) {
     if (GameManager* session = GameManager::Instance()) session->LoadLevel(index, false);
+}
+
+bool GameScene::OpenLobbyScreen(const std::string& name) {
+    const LobbyScreen* screen = FindLobbyScreen(name);
+    UIManager* ui = UIManager::Instance();
+    if (!screen || !ui) return false;
+    screen->open(*ui);
+    return true;
 }
 
 GameScene::~GameScene() {

@@ -3,6 +3,7 @@
 // order on one engine and torn down before it. Used by the program, the end-to-end tests and tools.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace ps {
 
@@ -14,8 +15,10 @@ struct GameSceneOptions {
     std::filesystem::path dataDir;    // events, caches and device state live here
     std::filesystem::path assetsDir;  // catalogs, templates, animators, audio
     bool silentAudio = true;          // no audio device (headless runs and tests)
+    bool synthesiseAudio = false;     // without a device too: clips with their sound, not only names and lengths
     bool interactiveAds = false;      // a person closes house ads; otherwise they play out by themselves
     std::filesystem::path levelCatalog{};  // a level catalog in place of the built-in one; empty: built-in
+    bool openLinks = false;           // links open in the browser; otherwise they are only logged
 };
 
 class GameScene {
@@ -29,6 +32,8 @@ public:
 
     /// Starts straight into level `index` (as the lobby's play button would for that level).
     void StartLevel(int index);
+    /// Opens the lobby screen `name` (see LobbyScreens); false for a name that is not one.
+    bool OpenLobbyScreen(const std::string& name);
     GameScene& operator=(const GameScene&) = delete;
 
 private:

@@ -1,4 +1,5 @@
 #include "app/level_replay.h"
+#include "app/launch_ads.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,7 @@
 
 #include "ads/applovin_ads.h"
 #include "app/game_scene.h"
+#include "app/level_fit.h"
 #include "battle/character.h"
 #include "battle/floor_controller.h"
 #include "battle/game_manager.h"
@@ -122,6 +124,7 @@ bool RecordedPlay::Fail(ReplayOutcome outcome, std::string message) {
 
 bool RecordedPlay::Start(int levelIndex) {
     runner.Step(5);
+    WaitForLaunchAds(runner);
     if (GameDataManager* data = GameDataManager::Instance()) data->AddGold(100000);
     startTime = runner.time().time;
     game.StartLevel(levelIndex);
@@ -148,7 +151,8 @@ bool RecordedPlay::Start(int levelIndex) {
 
 bool RecordedPlay::DropsLeft() const { return !failed && next < solution.drops.size(); }
 
-bool DragHeroOnto(ps::HeadlessRunner& runner, const LevelDrop& drop, std::string& error) {
+bool DragHeroOnto(ps::HeadlessRunner& runner, const LevelDrop& drop, std::string& error,
+                  const std::function<void(FloorController&)>& beforeDrag) {
     const std::string name = DescribeDrop(drop);
     Character* hero = GameManager::Character();
     Level* level = GameManager::LoadedLevel();
@@ -170,6 +174,7 @@ bool DragHeroOnto(ps::HeadlessRunner& runner, const LevelDrop& drop, std::string
         error = "no floor for " + name;
         return false;
     }
+    if (beforeDrag) beforeDrag(*floor);
     const ps::Vector3 target = floor->transform().position() + ps::Vector3{0, floor->WorldSize().y * 0.5f, 0};
     runner.Drag(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}), ScreenOf(target), kDragFrames);
     return true;
@@ -183,7 +188,12 @@ bool WaitForEncounter(ps::HeadlessRunner& runner) {
 bool RecordedPlay::ReleaseNextDrop() {
     if (!DropsLeft()) return false;
     std::string error;
-    if (!DragHeroOnto(runner, solution.drops[next], error)) return Fail(ReplayOutcome::Stuck, error);
+    const std::string name = DescribeDrop(solution.drops[next]);
+    const auto inView = [&](FloorController& floor) {
+        const std::string problem = CheckDropInView(floor);
+        if (!problem.empty()) result.offScreen.push_back(name + ": " + problem);
+    };
+    if (!DragHeroOnto(runner, solution.drops[next], error, inView)) return Fail(ReplayOutcome::Stuck, error);
     ++next;
     ++result.dropsPlayed;
     return true;

@@ -2,6 +2,7 @@
 // Plays a level of the booted game scene with its recorded solution through the real pointer path:
 // press on the hero, drag it over the floor, release, and wait for the encounter, drop after drop.
 // Used by the end-to-end replay test, the levels tool and the battle benchmarks.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace ps {
 
 class HeadlessRunner;
 class GameScene;
+class FloorController;
 
 enum class ReplayOutcome : int { Won = 0, Lost = 1, Stuck = 2 };
 
@@ -24,6 +26,7 @@ struct ReplayResult {
     size_t dropsPlayed = 0;            ///< drops released on a floor
     std::vector<std::string> powerMismatches;  ///< drops after which the hero's power was not the recorded one
     double secondsPlayed = 0;          ///< game time from the level's start to its end
+    std::vector<std::string> offScreen;  ///< drops whose hero or floor was out of view or under the HUD
 };
 
 /// One recorded play in steps, for callers that measure or inspect between drops. Answers the
@@ -66,7 +69,9 @@ private:
 
 /// Waits until the hero of the loaded level can be dragged, then drags it onto the floor `drop` names
 /// and lets go (the encounter begins). False with `error` naming the drop when that cannot be done.
-bool DragHeroOnto(ps::HeadlessRunner& runner, const LevelDrop& drop, std::string& error);
+/// `beforeDrag`, when given, sees the floor once the hero and the camera have settled.
+bool DragHeroOnto(ps::HeadlessRunner& runner, const LevelDrop& drop, std::string& error,
+                  const std::function<void(FloorController&)>& beforeDrag = nullptr);
 /// Waits until the encounter after a drop has played out (or the level ended); false on a time-out.
 bool WaitForEncounter(ps::HeadlessRunner& runner);
 

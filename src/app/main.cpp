@@ -1,35 +1,70 @@
 // powerspire: command line, backend choice, boot of the game scene.
+#include <future>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <random>
 
 #include "app/autoplay.h"
+#include "app/console_script.h"
+#include "app/input_recorder.h"
+#include "app/input_script_player.h"
 #include "app/game_scene.h"
+#include "audio/clip_bank.h"
 #include "platform/core/headless_runner.h"
 #include "command_line.h"
+#include "data/catalog_files.h"
 #include "data/game_data_manager.h"
+#include "model/documents.h"
 #include "game_loop.h"
 #include "platform/base/data_dir.h"
+#include "platform/base/debug_console.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/base/settings.h"
 #include "platform/core/engine.h"
 #include "platform/render/headless_backend.h"
+#include "platform/render/render_device.h"
 #include "platform/render/window_backend.h"
 #include "platform/services/sqlite_preferences.h"
+#include "screens/ui_manager.h"
 
 namespace ps {
 namespace {
 
-// Drives the engine in a window, or headless; returns the exit code.
-int Run(ps::Engine& engine, const AppOptions& options) {
+// Who draws the window's frames: the render.backend setting (auto, gpu or software).
+ps::RenderBackend WindowRenderBackend(ps::Settings& settings) {
+    constexpr const char* kKey = "render.backend";
+    settings.RegisterDefault(kKey, "auto");
+    const std::string value = settings.GetString(kKey, "auto");
+    if (const auto backend = ps::ParseRenderBackend(value)) return *backend;
+    ps::log::Warning("render.backend \"" + value + "\" is not auto, gpu or software; auto is used");
+    return ps::RenderBackend::Auto;
+}
+
+ps::WindowOptions WindowOptionsFor(const AppOptions& options, ps::Settings& settings) {
+    ps::WindowOptions window;
+    if (options.frames) window.frames = static_cast<int>(*options.frames);
+    window.screenshotPath = options.screenshot;
+    window.frameStats = options.frameStats;
+    window.device.backend = WindowRenderBackend(settings);
+    return window;
+}
+
+// Drives the engine in `window`, or headless without one, with the input script if there is one;
+// returns the exit code.
+int Run(ps::Engine& engine, const AppOptions& options, ps::WindowBackend* window,
+        const ps::WindowOptions& windowOptions, ps::InputScriptPlayer* script) {
     if (options.frames && *options.frames == 0) return 0;
-    if (!options.headless) {
-        // SDL turns SIGINT and SIGTERM into a window close request itself.
-        ps::WindowOptions window;
-        if (options.frames) window.frames = static_cast<int>(*options.frames);
-        window.screenshotPath = options.screenshot;
-        return ps::RunWindowed(engine, window);
+    if (script && !window && options.screenshot.empty()) {
+        InstallQuitSignals(engine);
+        const int64_t ran = script->Run();
+        if (options.frames && *options.frames > ran) RunFrames(engine, *options.frames - ran);
+        return 0;
     }
+    if (script) script->AttachToFrames();
+    // SDL turns SIGINT and SIGTERM into a window close request itself.
+    if (window) return ps::RunWindowed(engine, *window, windowOptions);
     if (!options.screenshot.empty()) {
         std::string error;
         if (!ps::SaveScreenshotAfterFrames(engine, static_cast<int>(*options.frames), options.screenshot, error)) {
@@ -46,10 +81,38 @@ int Run(ps::Engine& engine, const AppOptions& options) {
     return 0;
 }
 
+// The built-in level catalog's size; nullopt when it cannot be read (the game then says why).
+std::optional<int32_t> BuiltInLevelCount() {
+    try {
+        const auto levels = Data::Config::ReadGameData(ReadCatalogText(ps::ResolveAssetsDir() / "catalog", kLevelCatalogFile));
+        return static_cast<int32_t>(levels.Levels.size());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool LevelInCatalog(int32_t level, int32_t levels) {
+    if (level < levels) return true;
+    std::cerr << "powerspire: --level " << level << " is not in the level catalog, which has " << levels
+              << " levels (0 to " << levels - 1 << ")\n";
+    return false;
+}
+
 int Main(int argc, char** argv) {
     const CommandLineResult parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (!parsed.options) return parsed.exitCode;
     const AppOptions& options = *parsed.options;
+    // Checked before anything is created in the data directory.
+    if (options.level)
+        if (const auto levels = BuiltInLevelCount(); levels && !LevelInCatalog(*options.level, *levels)) return 2;
+    std::optional<ps::InputScriptResult> inputScript;
+    if (!options.inputScript.empty()) {
+        inputScript = ps::ReadInputScript(options.inputScript);
+        if (!*inputScript) {
+            std::cerr << "powerspire: --input " << inputScript->error << "\n";
+            return 2;
+        }
+    }
 
     const ps::DirectoryResult dataDir = ps::ResolveDataDir(options.dataDir);
     if (!dataDir) {
@@ -75,25 +138,62 @@ int Main(int argc, char** argv) {
         runner.input().SetScreenSize({1080, 1920});
         GameScene game(runner.engine(), settings, preferences,
                        {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = true});
-        return RunAutoplay(runner, *options.autoplay, std::cout);
+        settings.Flush();
+        const int played = RunAutoplay(runner, *options.autoplay, std::cout);
+        if (!preferences.Save()) {
+            std::cout << "autoplay: progress could not be saved to " << preferences.File().string() << "\n";
+            return played != 0 ? played : 1;
+        }
+        return played;
     }
 
     ps::Engine engine;
+    // The window opens while the audio clips are synthesised on another thread; the scene built
+    // next waits for them only if they are not ready by then.
+    std::future<void> clips;
+    ps::WindowOptions windowOptions;
+    std::unique_ptr<ps::WindowBackend> window;
+    if (!options.headless && !(options.frames && *options.frames == 0)) {
+        ClipBank::SetSharedCacheFile(dataDir.path / ClipBank::kCacheFileName);
+        clips = std::async(std::launch::async, [] { ClipBank::Shared(); });
+        windowOptions = WindowOptionsFor(options, settings);
+        std::string error;
+        window = ps::WindowBackend::Create(engine, windowOptions, error);
+        if (!window) {
+            std::cerr << "powerspire: " << error << "\n";
+            return 1;
+        }
+    }
     GameScene game(engine, settings, preferences,
                    {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = options.headless,
-                    .interactiveAds = !options.headless});
+                    .interactiveAds = !options.headless || !options.inputScript.empty(),
+                    .openLinks = !options.headless});
+    settings.Flush();
     if (options.level) {
         const GameDataManager* data = GameDataManager::Instance();
-        const int32_t levels = data ? data->GetAllLevel() : 0;
-        if (*options.level >= levels) {
-            std::cerr << "powerspire: --level " << *options.level << " is not in the level catalog, which has "
-                      << levels << " levels (0 to " << levels - 1 << ")\n";
-            return 2;
-        }
+        if (!LevelInCatalog(*options.level, data ? data->GetAllLevel() : 0)) return 2;
         game.StartLevel(*options.level);
     }
+    if (!options.screen.empty()) game.OpenLobbyScreen(options.screen);
 
-    const int exitCode = Run(engine, options);
+    std::unique_ptr<ps::InputScriptPlayer> script;
+    if (inputScript) script = std::make_unique<ps::InputScriptPlayer>(engine, std::move(inputScript->script));
+    std::unique_ptr<ps::InputRecorder> recorder;
+    if (!options.recordInput.empty()) {
+        recorder = std::make_unique<ps::InputRecorder>(engine, options.recordInput);
+        if (!recorder->ok()) {
+            std::cerr << "powerspire: --record-input " << recorder->error() << "\n";
+            return 2;
+        }
+    }
+    std::unique_ptr<ps::ConsoleScript> console;
+    if (!options.console.empty())
+        console = std::make_unique<ps::ConsoleScript>(engine, engine.container().Resolve<ps::DebugConsole>(),
+                                                      options.console, std::cout, std::cerr);
+
+    int exitCode = Run(engine, options, window.get(), windowOptions, script.get());
+    if (console && console->failed()) exitCode = 2;
+    recorder.reset();
     ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");
     return exitCode;
 }

@@ -6,8 +6,8 @@
 
 namespace ps {
 
-AudioManager& CreateAudio(ps::Scene& scene, const std::filesystem::path& audioDir) {
-    AudioAssets assets = LoadAudioAssets(audioDir, ClipBank::Shared());
+AudioManager& CreateAudio(ps::Scene& scene, const std::filesystem::path& audioDir, ClipSound sound) {
+    AudioAssets assets = LoadAudioAssets(audioDir, ClipBank::Shared(sound));
     AudioManager* manager = nullptr;
     scene.CreateObject("Audio", nullptr, [&](ps::GameObject& object) {
         object.AddComponent<SoundLibrary>().soundGroups = std::move(assets.soundGroups);

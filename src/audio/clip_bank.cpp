@@ -2,16 +2,37 @@
 
 #include <future>
 
+#include "audio/clip_cache.h"
 #include "audio/music_tracks.h"
 #include "audio/sound_effects.h"
 
 namespace ps {
 
-ClipBank::ClipBank() {
-    auto effects = std::async(std::launch::async, SynthesiseEffects);
-    auto music = SynthesiseMusic();
+namespace {
+
+std::filesystem::path& SharedCacheFile() {
+    static std::filesystem::path file;
+    return file;
+}
+
+}  // namespace
+
+void ClipBank::SetSharedCacheFile(std::filesystem::path file) { SharedCacheFile() = std::move(file); }
+
+ClipBank::ClipBank(ClipSound sound, const std::filesystem::path& cacheFile) {
+    const bool silent = sound == ClipSound::Silent;
+    const bool cached = !silent && !cacheFile.empty();
+    if (cached) {
+        if (auto stored = ClipCache::Load(cacheFile, ClipCache::BuildKey())) {
+            clips = std::move(*stored);
+            return;
+        }
+    }
+    auto effects = std::async(silent ? std::launch::deferred : std::launch::async, SynthesiseEffects, silent);
+    auto music = SynthesiseMusic(silent);
     clips = effects.get();
     clips.insert(clips.end(), music.begin(), music.end());
+    if (cached) ClipCache::Save(cacheFile, ClipCache::BuildKey(), clips);
 }
 
 ps::ClipPtr ClipBank::Find(std::string_view name) const {
@@ -21,8 +42,12 @@ ps::ClipPtr ClipBank::Find(std::string_view name) const {
     return nullptr;
 }
 
-const ClipBank& ClipBank::Shared() {
-    static const ClipBank bank;
+const ClipBank& ClipBank::Shared(ClipSound sound) {
+    if (sound == ClipSound::Silent) {
+        static const ClipBank silent(ClipSound::Silent);
+        return silent;
+    }
+    static const ClipBank bank(ClipSound::Synthesised, SharedCacheFile());
     return bank;
 }
 

@@ -80,13 +80,14 @@ Part Drum(Tone tone, std::string_view pattern, float pitch, int repeats, float l
     return Part{tone, ParseSteps(pattern, 0.25f, pitch, repeats), lowPass};
 }
 
-ps::ClipPtr Render(const char* name, const Song& song) {
+ps::ClipPtr Render(const char* name, const Song& song, bool silent) {
+    if (silent) return ps::AudioClip::FromFloat(name, ps::synth::Silence(kSynthRate, ps::synth::SongSeconds(song)), kSynthRate);
     auto samples = ps::synth::RenderSong(song, kSynthRate);
     ps::synth::Normalise(samples, 0.15f, 0.85f);
     return ps::AudioClip::FromFloat(name, samples, kSynthRate);
 }
 
-ps::ClipPtr LobbyTheme() {
+ps::ClipPtr LobbyTheme(bool silent) {
     const std::vector<Bar> bars = {
         {"C3", {"C4", "E4", "G4"}}, {"G2", {"B3", "D4", "G4"}}, {"A2", {"C4", "E4", "A4"}}, {"F2", {"C4", "F4", "A4"}},
         {"C3", {"C4", "E4", "G4"}}, {"G2", {"B3", "D4", "G4"}}, {"F2", {"C4", "F4", "A4"}}, {"G2", {"B3", "D4", "G4"}},
@@ -101,10 +102,10 @@ ps::ClipPtr LobbyTheme() {
     song.parts.push_back(Drum(Kick(), "x.......x.......", PitchOf("D3"), 8));
     song.parts.push_back(Drum(Snare(), "....x.......x...", 118, 8));
     song.parts.push_back(Drum(Hat(), "..x...x...x...x.", 127, 8));
-    return Render("lobby_theme", song);
+    return Render("lobby_theme", song, silent);
 }
 
-ps::ClipPtr BattleTheme() {
+ps::ClipPtr BattleTheme(bool silent) {
     const std::vector<Bar> bars = {
         {"A2", {"A3", "C4", "E4"}}, {"F2", {"A3", "C4", "F4"}}, {"G2", {"B3", "D4", "G4"}}, {"E2", {"B3", "E4", "G4"}},
         {"A2", {"A3", "C4", "E4"}}, {"F2", {"A3", "C4", "F4"}}, {"G2", {"B3", "D4", "G4"}}, {"E2", {"B3", "E4", "G#4"}},
@@ -121,10 +122,10 @@ ps::ClipPtr BattleTheme() {
     song.parts.push_back(Drum(Kick(), "x.....x.x.......", PitchOf("D3"), 8));
     song.parts.push_back(Drum(Snare(), "....x.......x..o", 118, 8));
     song.parts.push_back(Drum(Hat(), "xoxoxoxoxoxoxoxo", 127, 8));
-    return Render("battle_theme", song);
+    return Render("battle_theme", song, silent);
 }
 
-ps::ClipPtr CastleTheme() {
+ps::ClipPtr CastleTheme(bool silent) {
     const std::vector<Bar> bars = {
         {"F2", {"F3", "A3", "C4"}}, {"C3", {"E3", "G3", "C4"}}, {"D3", {"F3", "A3", "D4"}}, {"A#2", {"F3", "A#3", "D4"}},
         {"F2", {"F3", "A3", "C4"}}, {"C3", {"E3", "G3", "C4"}}, {"A#2", {"F3", "A#3", "D4"}}, {"C3", {"E3", "G3", "C4"}},
@@ -145,16 +146,17 @@ ps::ClipPtr CastleTheme() {
     song.parts.push_back(Drum(Kick(), "x.......x.......", PitchOf("D3"), 8));
     song.parts.push_back(Drum(Snare(), "........x.......", 118, 8, 3000));
     song.parts.push_back(Drum(Hat(), "..o...o...o...o.", 127, 8));
-    return Render("castle_theme", song);
+    return Render("castle_theme", song, silent);
 }
 
 }  // namespace
 
-std::vector<ps::ClipPtr> SynthesiseMusic() {
+std::vector<ps::ClipPtr> SynthesiseMusic(bool silent) {
+    if (silent) return {LobbyTheme(true), BattleTheme(true), CastleTheme(true)};
     // Each loop takes a few tens of milliseconds; make them side by side.
-    auto battle = std::async(std::launch::async, BattleTheme);
-    auto castle = std::async(std::launch::async, CastleTheme);
-    auto lobby = LobbyTheme();
+    auto battle = std::async(std::launch::async, BattleTheme, false);
+    auto castle = std::async(std::launch::async, CastleTheme, false);
+    auto lobby = LobbyTheme(false);
     return {lobby, battle.get(), castle.get()};
 }
 

@@ -7,6 +7,7 @@
 namespace ps {
 
 /// Every music loop ("lobby_theme", "battle_theme", "castle_theme"), mono at kSynthRate, seamless.
-std::vector<ps::ClipPtr> SynthesiseMusic();
+/// `silent`: the same loops, names and lengths, without making the sound (runs nobody hears).
+std::vector<ps::ClipPtr> SynthesiseMusic(bool silent = false);
 
 }  // namespace ps

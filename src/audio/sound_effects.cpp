@@ -13,12 +13,15 @@ using ps::synth::Wave;
 
 namespace {
 
+// Set while the effects of a silent bank are made: clips keep their names and lengths, no sound.
+thread_local bool tSilent = false;
+
 // A clip under construction: tones mixed into a fixed length, then shaped and normalised.
 class Effect {
 public:
     Effect(std::string name_, float seconds) : name(std::move(name_)), samples(ps::synth::Silence(kSynthRate, seconds)) {}
     Effect& Add(const Tone& tone) {
-        ps::synth::AddTone(samples, kSynthRate, tone);
+        if (!tSilent) ps::synth::AddTone(samples, kSynthRate, tone);
         return *this;
     }
     /// Arpeggio of `pitches` (MIDI), one every `step` seconds from `start`, each held `hold`.
@@ -33,6 +36,7 @@ public:
         return *this;
     }
     ps::ClipPtr Finish(float lowPass = 9000, float loudness = 0.17f) {
+        if (tSilent) return ps::AudioClip::FromFloat(name, samples, kSynthRate);
         ps::synth::LowPass(samples, kSynthRate, lowPass);
         const size_t fade = std::min<size_t>(samples.size(), kSynthRate / 200);  // 5 ms
         for (size_t i = 0; i < fade; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / fade;
@@ -243,7 +247,11 @@ ps::ClipPtr Tick() {
 
 }  // namespace
 
-std::vector<ps::ClipPtr> SynthesiseEffects() {
+std::vector<ps::ClipPtr> SynthesiseEffects(bool silent) {
+    struct Mode {
+        explicit Mode(bool on) { tSilent = on; }
+        ~Mode() { tSilent = false; }
+    } mode(silent);
     return {
         Click(),
         Whoop("grab", 380, 7, 0.08f, Wave::Triangle),

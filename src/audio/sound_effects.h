@@ -10,6 +10,7 @@ namespace ps {
 inline constexpr int kSynthRate = 22050;
 
 /// Every effect clip (named like "hit_1", "coin"), mono at kSynthRate, loudness-normalised.
-std::vector<ps::ClipPtr> SynthesiseEffects();
+/// `silent`: the same clips, names and lengths, without making the sound (runs nobody hears).
+std::vector<ps::ClipPtr> SynthesiseEffects(bool silent = false);
 
 }  // namespace ps

@@ -12,12 +12,13 @@
 
 namespace ps {
 
-bool LoadBattleAssets(GameDataAssets& assets, const std::filesystem::path& assetsDir) {
+bool LoadBattleAssets(GameDataAssets& assets, const std::filesystem::path& assetsDir,
+                      std::function<void(ps::GameObject&)> dressHero) {
     try {
         DefineBattleLayers();
         BattlePrefabs battle = LoadBattlePrefabs(assetsDir);
         auto interactables = std::make_shared<InteractablePrefabs>(LoadInteractablePrefabs(assetsDir));
-        auto heroes = LoadHeroPrefabs(assetsDir);
+        auto heroes = LoadHeroPrefabs(assetsDir, std::move(dressHero));
         ExplosionPrefabs explosions = LoadExplosionPrefabs(assetsDir);
 
         assets.floorPrefabs = std::move(battle.floors);

@@ -81,15 +81,16 @@ void DrawBlocks(ps::GameObject& body, const FloorTemplate& t, Color shade, bool 
         Rect(body, {x, t.height - kWall / 2}, {blockL, kWall * 0.55f}, shade, BattleSorting::Wall, 2, radius);
 }
 
-// A wall torch on each pillar: warm light for the room.
+// A wall torch on each pillar: warm light for the room. It hangs on the pillar itself, clear of the
+// room where the number labels stand.
 void DrawTorches(ps::GameObject& body, const FloorTemplate& t) {
-    const float x = t.width / 2 - kWall - 0.32f;
-    const float y = t.height * 0.62f;
+    const float x = t.width / 2 - kWall / 2;
+    const float y = t.height * 0.7f;
     for (float side : {-1.f, 1.f}) {
-        Circle(body, {side * x, y + 0.3f}, 0.95f, Color::Hex(0xFFB347).WithAlpha(0.12f), BattleSorting::Room, 3);
-        Rect(body, {side * x, y - 0.1f}, {0.12f, 0.5f}, Color::Hex(0x3B2A1E), BattleSorting::Room, 4);
-        Circle(body, {side * x, y + 0.28f}, 0.32f, Color::Hex(0xFF8C1A), BattleSorting::Room, 5);
-        Circle(body, {side * x, y + 0.32f}, 0.16f, Color::Hex(0xFFE27A), BattleSorting::Room, 6);
+        Circle(body, {side * x, y + 0.3f}, 0.5f, Color::Hex(0xFFB347).WithAlpha(0.12f), BattleSorting::Room, 3);
+        Rect(body, {side * x, y - 0.1f}, {0.1f, 0.45f}, Color::Hex(0x3B2A1E), BattleSorting::Room, 4);
+        Circle(body, {side * x, y + 0.26f}, 0.2f, Color::Hex(0xFF8C1A), BattleSorting::Room, 5);
+        Circle(body, {side * x, y + 0.29f}, 0.1f, Color::Hex(0xFFE27A), BattleSorting::Room, 6);
     }
 }
 

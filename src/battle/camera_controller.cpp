@@ -29,11 +29,13 @@ void CameraController::Awake() {
     ps::RegisterCurrent<SessionCamera>(*this);
     camera = GetComponent<ps::Camera>();
     posStart = transform().position();
+    levelStart = posStart;
 }
 
 void CameraController::Start() {
     if (hasStart) return;
     posStart = transform().position();
+    levelStart = posStart;
     if (camera) sizeStart = camera->orthographicSize();
     hasStart = true;
 }
@@ -50,6 +52,7 @@ void CameraController::SetHeroDragable(bool value) {
 void CameraController::ResetTransform() {
     Start();  // a reset before the first frame still knows where the camera started
     transform().SetPosition(posStart);
+    levelStart = posStart;
     // A one-tower level's zoom must not carry over into the next level.
     if (camera && sizeStart > 0) camera->SetOrthographicSize(sizeStart);
 }
@@ -67,13 +70,23 @@ void CameraController::CameraTranslateWhenStartGame(ps::Vector3 position) {
     preview.AppendInterval(kPreviewDelay)
         .Append(ps::tween::MoveX(transform(), position.x, kPreviewSeconds))
         .AppendInterval(kPreviewPause)
-        .Append(ps::tween::MoveX(transform(), posStart.x, kPreviewSeconds))
+        .Append(ps::tween::MoveX(transform(), levelStart.x, kPreviewSeconds))
         .AppendCallback([] {
             SetHeroDragable(true);
             if (ScreenFlow* flow = ps::Current<ScreenFlow>()) flow->ShowInGameHUD();
         })
         .SetTarget(gameObject());
 }
+
+void CameraController::FrameLevel(ps::Vector3 start, float size) {
+    Start();
+    transform().SetPosition(start);
+    levelStart = start;
+    if (camera && size > 0) camera->SetOrthographicSize(size);
+}
+
+ps::Vector3 CameraController::Position() const { return transform().position(); }
+float CameraController::Size() const { return camera ? camera->orthographicSize() : 0; }
 
 void CameraController::CameraTranslateNextTower(ps::Vector3 position) {
     SetHeroDragable(false);

@@ -59,6 +59,10 @@ public:
     void CameraTranslateToBossPosition(ps::Vector3 position, ps::Transform& parent, Character& character) override;
     /// Pans by `space` along x from where the camera is over `duration` s, then calls `callback`.
     void CameraFollowBossFly(float space, float duration, std::function<void()> callback) override;
+    /// The level's framing; the preview pans back to `start` until the level is reset.
+    void FrameLevel(ps::Vector3 start, float size) override;
+    ps::Vector3 Position() const override;
+    float Size() const override;
     ps::Transform* ExplosionFloor() const override { return explosionFloor; }
     void ClearExplosionFloor() override { explosionFloor = nullptr; }
 
@@ -66,12 +70,15 @@ public:
     ps::Camera* MainCamera() const { return camera; }
     /// Where the camera stood when it started.
     ps::Vector3 PosStart() const { return posStart; }
+    /// Where the level's first stop is (the preview comes back here).
+    ps::Vector3 LevelStart() const { return levelStart; }
 
 private:
     static void SetHeroDragable(bool value);
 
     ps::Camera* camera = nullptr;
     ps::Vector3 posStart{};
+    ps::Vector3 levelStart{};  ///< where the preview comes back to: posStart unless the level is framed
     float sizeStart = 0;
     bool hasStart = false;
 };

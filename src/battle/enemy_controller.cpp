@@ -58,6 +58,7 @@ void EnemyController::OnKillCharacter() {
 
 void EnemyController::BlowBoss(std::function<void()> callback) {
     if (animator) animator->SetFloat("Blow", 1);
+    HideLabel();  // the beaten boss's number does not fly along on its own
     // The flying body parts are what the tower beside it feels.
     SetRagdollPhysics(gameObject(), true);
     ps::Transform& self = transform();

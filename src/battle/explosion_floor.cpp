@@ -55,7 +55,6 @@ void ExplosionFloor::Explode() {
     ps::Random& random = ps::Random::Shared();
     for (ps::Rigidbody* segment : floorSegments) {
         segment->SetKinematic(false);
-        segment->SetUseGravity(true);
         segment->AddExplosionForce(explosionForce, centre, explosionRadius, kUpwardsModifier, ps::ForceMode::Force);
         segment->SetAngularVelocity({0, 0, random.Range(minAngularVelocity, maxAngularVelocity)});
     }

@@ -30,9 +30,7 @@ ps::GameObject& Segment(ps::GameObject& root, const ExplosionTemplate& t, int in
                                                          .outlineColor = ParseHexColor(t.outlineColor),
                                                          .outlineWidth = 0.06f,
                                                          .sortingLayer = t.sortingLayer});
-    auto& body = segment.AddComponent<ps::Rigidbody>();
-    body.SetMass(t.segmentMass);
-    body.SetKinematic(true);
+    segment.AddComponent<ps::Rigidbody>(ps::BodyDef{.type = ps::BodyType::Kinematic, .mass = t.segmentMass});
     return segment;
 }
 
@@ -87,10 +85,8 @@ ps::Prefab MakeExplosionPrefab(const ExplosionTemplate& t) {
         const ExplosionTemplate& d = *def;
         BuildSegments(root, d);
         if (d.trigger) {
-            auto& box = root.AddComponent<ps::BoxCollider>();
-            box.SetSize({d.width, d.height});
-            box.SetOffset({d.origin.x, d.origin.y + d.height / 2});
-            box.SetTrigger(true);
+            root.AddComponent<ps::BoxCollider>(ps::Vector2{d.width, d.height},
+                                               ps::ColliderDef{.offset = {d.origin.x, d.origin.y + d.height / 2}, .isTrigger = true});
         }
         auto& effect = root.AddComponent<ExplosionFloor>();
         effect.explosionForce = d.explosionForce;

@@ -1,13 +1,16 @@
 #pragma once
-// Builds the drawn figures of the hero and the floor objects from shapes: every moving part is a
-// child object of its own, so poses can turn it and, for a human figure, the parts fall apart as a
+// Builds the drawn figures of the hero and the floor objects from the shapes of the figure art
+// (figure_art.h): every moving part is a child object of its own, so poses can turn it and, for a human figure, the parts fall apart as a
 // ragdoll (bodies joined by hinges, resting on a plank of their own under the feet; the bodies
 // stay out of the physics world until SetRagdollPhysics puts them in).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "battle/battle_look.h"
+#include "battle/figure_art.h"
 #include "battle/figure_look.h"
+#include "battle/figure_paint.h"
 #include "platform/base/math.h"
 
 namespace ps {
@@ -51,13 +54,20 @@ struct FigureBuild {
     int bodyLayer = kRagdollLayer;
 };
 
-/// Builds `look` under `root` (feet or base at root's origin). Throws std::invalid_argument for a
-/// colour that does not read.
-FigureRig BuildFigure(ps::GameObject& root, const FigureLook& look, FigureBuild build = {});
+/// Builds `look` under `root` (feet or base at root's origin) from the model of its kind in `art`;
+/// root gets the FigurePaint of the shapes.
+/// Throws std::invalid_argument for a colour that does not read.
+FigureRig BuildFigure(ps::GameObject& root, const ps::FigureArt& art, const FigureLook& look, FigureBuild build = {});
 
-/// A weapon model called `name` under `hand`, pointing up from the grip; `size` is its length.
-ps::GameObject& BuildWeaponModel(ps::Transform& hand, std::string_view name, WeaponShape shape, ps::Color color,
-                                 float size);
+/// A weapon model called `name` under `hand`, pointing up from the grip; `size` is its length. The
+/// model object carries the FigurePaint of its shapes.
+ps::GameObject& BuildWeaponModel(ps::Transform& hand, const ps::FigureArt& art, std::string_view name, WeaponShape shape,
+                                 ps::Color color, float size);
+
+/// The pieces of `armor` on the human figure under `root` (built for `look`): one object called
+/// "Armor <id>" under each part it covers, with the paint of its shapes.
+std::vector<ps::FigurePaint*> BuildArmorPieces(ps::GameObject& root, const ps::FigureArt& art, const ps::FigureArmor& armor,
+                                               const FigureLook& look);
 
 /// A label called `name` above `root` (drawn over the figures); throws std::invalid_argument for a
 /// colour that does not read.

@@ -20,8 +20,10 @@ enum class FigureKind : int32_t {
 constexpr bool JsonEnumInRange(FigureKind k) { return static_cast<int32_t>(k) >= 0 && static_cast<int32_t>(k) <= 5; }
 
 /// Model of a carried or displayed weapon.
-enum class WeaponShape : int32_t { None = 0, Sword = 1, Axe = 2, Hammer = 3, Dagger = 4, Club = 5, Spear = 6 };
-constexpr bool JsonEnumInRange(WeaponShape s) { return static_cast<int32_t>(s) >= 0 && static_cast<int32_t>(s) <= 6; }
+enum class WeaponShape : int32_t {
+    None = 0, Sword = 1, Axe = 2, Hammer = 3, Dagger = 4, Club = 5, Spear = 6, Katana = 7, Trident = 8
+};
+constexpr bool JsonEnumInRange(WeaponShape s) { return static_cast<int32_t>(s) >= 0 && static_cast<int32_t>(s) <= 8; }
 
 struct FigureLook {
     FigureKind kind = FigureKind::Human;

@@ -46,6 +46,12 @@ void CheckLook(const FigureLook& look, const std::filesystem::path& path, const 
     CheckColor(look.weaponColor, path, where + ".weaponColor");
 }
 
+FigureAssets LoadFigureAssets(const std::filesystem::path& assetsDir) {
+    const std::filesystem::path dir = assetsDir / "templates";
+    return {std::make_shared<const ps::FigureArt>(ps::LoadFigureArt(dir / "figures.json")),
+            ps::LoadPoseTable(dir / "poses.json")};
+}
+
 std::shared_ptr<const ps::AnimatorController> LoadAnimator(const std::filesystem::path& assetsDir, std::string_view name) {
     for (char c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')

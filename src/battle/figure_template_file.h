@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "battle/figure_art.h"
 #include "battle/figure_look.h"
+#include "battle/pose_table.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/base/json_record.h"
 
@@ -37,6 +39,15 @@ void CheckColor(std::string_view text, const std::filesystem::path& path, const 
 void CheckPositive(float value, const std::filesystem::path& path, const std::string& where);
 /// Checks the colours and sizes of `look`.
 void CheckLook(const FigureLook& look, const std::filesystem::path& path, const std::string& where);
+
+/// How the figures are drawn and posed, shared by every prefab built from the templates.
+struct FigureAssets {
+    std::shared_ptr<const ps::FigureArt> art;
+    std::shared_ptr<const ps::PoseTable> poses;
+};
+
+/// figures.json and poses.json of `assetsDir`/templates; throws std::runtime_error naming the file.
+FigureAssets LoadFigureAssets(const std::filesystem::path& assetsDir);
 
 /// The controller `name` of `assetsDir`/animators; throws std::runtime_error with its errors.
 std::shared_ptr<const ps::AnimatorController> LoadAnimator(const std::filesystem::path& assetsDir, std::string_view name);

@@ -33,6 +33,7 @@ public:
 
     // Set by the template.
     ps::Vector2 worldSize{6.42f, 5};       ///< width and height in world units (tower layout)
+    float roomWidth = 6.42f;               ///< width of the room the hero is dropped into
     CharacterPosition* slots = nullptr;
     ps::GameObject* lineBottom = nullptr;
     ps::GameObject* lineLeft = nullptr;

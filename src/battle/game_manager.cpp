@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/battle_pool.h"
+#include "battle/camera_framing.h"
 #include "battle/character.h"
 #include "battle/character_position.h"
 #include "battle/floor_controller.h"
@@ -127,6 +128,8 @@ void GameManager::Init() {
 }
 
 void GameManager::Start() {
+    // A level loaded before the first frame (started straight from the command line) keeps its number.
+    if (loadedLevel) return;
     if (GameDataManager* data = GameDataManager::Instance()) currentLevelIndex = data->GetLevel();
 }
 
@@ -203,8 +206,10 @@ void GameManager::LoadLevel(int32_t levelIndex, bool challenge) {
         UnloadLevel(false);
         return;
     }
-    if (loadedLevel->Towers.size() == 1)
-        if (SessionCamera* camera = ps::Current<SessionCamera>()) camera->InitWhenHasOneTowerPosition();
+    if (SessionCamera* camera = ps::Current<SessionCamera>()) {
+        if (loadedLevel->Towers.size() == 1) camera->InitWhenHasOneTowerPosition();
+        FrameCamera(*camera);
+    }
 
     onGameLoaded.Invoke();
     if (!loadedLevel) return;  // a listener left the level
@@ -263,7 +268,7 @@ void GameManager::OnUnlockLevelDecide(bool decideUnlock, uint64_t thisPlay) {
         return;
     }
     if (ScreenFlow* flow = Screens()) flow->HideUnlockLevel();
-    data->ReachLevel(data->GetLevel() + 1);
+    data->ReachNextLevel();
     if (ScreenFlow* flow = Screens()) flow->StartGame();
 }
 
@@ -306,6 +311,16 @@ void GameManager::OnWeaponSelect(int index, const StartWeaponTemplate& weapon1,
     }
     if (ScreenFlow* flow = Screens()) flow->HideStartWeapon();
     StartGame();
+}
+
+void GameManager::FrameCamera(SessionCamera& camera) {
+    const ps::CameraFrame base{camera.Position(), camera.Size()};
+    const std::vector<ps::CameraStop> stops = ps::LevelCameraStops(*loadedLevel, base.start.x);
+    std::vector<ps::WorldRect> contents;
+    contents.reserve(stops.size());
+    for (const ps::CameraStop& stop : stops) contents.push_back(ps::StopContent(*loadedLevel, stop));
+    const ps::CameraFrame frame = ps::FrameStops(stops, contents, base);
+    if (frame.size != base.size || !(frame.start == base.start)) camera.FrameLevel(frame.start, frame.size);
 }
 
 void GameManager::StartGame() {

@@ -24,6 +24,7 @@ class PreferenceStore;
 class Random;
 
 class Character;
+class SessionCamera;
 class EconomyAds;
 class GameManagerLinks;
 struct StartWeaponTemplate;
@@ -117,6 +118,8 @@ class GameManager : public MonoSingleton<GameManager> {
     void CheckStartWeapon();
     void OnWeaponSelect(int index, const StartWeaponTemplate& weapon1, const StartWeaponTemplate& weapon2);
     void StartGame();
+    /// Moves and sizes the camera so every stop of the loaded level fits the HUD's free band.
+    void FrameCamera(SessionCamera& camera);
     void NextTower();
     void ReportMissionEnd(bool won);
     void StopWheel(std::vector<Data::Config::GameMoney> baseReward);

@@ -34,6 +34,13 @@ class SessionCamera {
     virtual ps::Transform* ExplosionFloor() const = 0;
     /// Forgets the floor-explosion effect (the session has returned it to the pool).
     virtual void ClearExplosionFloor() = 0;
+
+    /// Frames the loaded level: the camera at `start` with orthographic half height `size`; the
+    /// preview comes back to `start`. Without a camera of its own nothing happens.
+    virtual void FrameLevel(ps::Vector3 start, float size) { (void)start, (void)size; }
+    /// Where the camera stands now and its orthographic half height (0 without a camera).
+    virtual ps::Vector3 Position() const { return {}; }
+    virtual float Size() const { return 0; }
 };
 
 }  // namespace ps

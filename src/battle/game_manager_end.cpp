@@ -105,7 +105,7 @@ ps::Routine GameManager::WaitForGameWin() {
     const std::vector<Data::Config::GameMoney> rewards = loadedLevel->Rewards;
     GameDataManager* data = GameDataManager::Instance();
     data->AddRewards(rewards, 1);
-    if (!isChallenge) data->ReachLevel(data->GetLevel() + 1);
+    if (!isChallenge) data->ReachNextLevel();
     rewardChoiceOpen = true;
     if (ScreenFlow* flow = Screens())
         flow->ShowVictoryScreen(

@@ -46,13 +46,13 @@ std::vector<HeroTemplate> LoadHeroTemplates(const std::filesystem::path& path) {
 }
 
 ps::Prefab MakeHeroPrefab(const HeroTemplate& hero, std::shared_ptr<const ps::AnimatorController> controller,
-                          std::function<void(ps::GameObject&)> extend) {
-    return ps::Prefab{hero.Id, [hero, controller = std::move(controller), extend = std::move(extend)](ps::GameObject& root) {
+                          const figure_file::FigureAssets& figures, std::function<void(ps::GameObject&)> extend) {
+    return ps::Prefab{hero.Id, [hero, controller = std::move(controller), figures, extend = std::move(extend)](ps::GameObject& root) {
                           DefineFigureLayers(root.scene());
                           root.SetLayer(kPlayerLayer);
                           FigureLook look = hero.look;
                           look.weapon = WeaponShape::None;  // carried weapons are the equipments below
-                          const FigureRig rig = BuildFigure(root, look, {.ragdoll = true, .bodyLayer = kRagdollLayer});
+                          const FigureRig rig = BuildFigure(root, *figures.art, look, {.ragdoll = true, .bodyLayer = kRagdollLayer});
 
                           auto& animator = root.AddComponent<ps::Animator>();
                           animator.SetController(controller);
@@ -67,7 +67,7 @@ ps::Prefab MakeHeroPrefab(const HeroTemplate& hero, std::shared_ptr<const ps::An
                           character.dieForcePosition = &push.transform();
                           character.icon = {hero.Id, ps::ui::ImageShape::Circle, 0, {128, 128}, ParseHexColor(hero.look.primary)};
                           for (const EquipmentLook& equipment : hero.equipments) {
-                              ps::GameObject& model = BuildWeaponModel(*rig.hand, equipment.Id, equipment.shape,
+                              ps::GameObject& model = BuildWeaponModel(*rig.hand, *figures.art, equipment.Id, equipment.shape,
                                                                        ParseHexColor(equipment.color), rig.height * 0.45f);
                               model.SetActive(false);
                               character.equipments.push_back(&model);
@@ -77,12 +77,11 @@ ps::Prefab MakeHeroPrefab(const HeroTemplate& hero, std::shared_ptr<const ps::An
                           auto& pose = root.AddComponent<FigurePose>();
                           pose.rig = rig;
                           pose.animator = &animator;
+                          pose.poses = figures.poses;
 
                           // What the drag's ray picks.
-                          auto& pick = root.AddComponent<ps::BoxCollider>();
-                          pick.SetTrigger(true);
-                          pick.SetSize({rig.height * 0.55f, rig.height});
-                          pick.SetOffset({0, rig.height * 0.5f});
+                          root.AddComponent<ps::BoxCollider>(ps::Vector2{rig.height * 0.55f, rig.height},
+                                                             ps::ColliderDef{.offset = {0, rig.height * 0.5f}, .isTrigger = true});
                           AddDragHandler(root);
                           if (extend) extend(root);
                       }};
@@ -90,8 +89,10 @@ ps::Prefab MakeHeroPrefab(const HeroTemplate& hero, std::shared_ptr<const ps::An
 
 std::vector<ps::Prefab> LoadHeroPrefabs(const std::filesystem::path& assetsDir, std::function<void(ps::GameObject&)> extend) {
     std::vector<ps::Prefab> prefabs;
-    for (const HeroTemplate& hero : LoadHeroTemplates(assetsDir / "templates" / "heroes.json"))
-        prefabs.push_back(MakeHeroPrefab(hero, figure_file::LoadAnimator(assetsDir, hero.animator), extend));
+    const std::vector<HeroTemplate> heroes = LoadHeroTemplates(assetsDir / "templates" / "heroes.json");
+    const figure_file::FigureAssets figures = figure_file::LoadFigureAssets(assetsDir);
+    for (const HeroTemplate& hero : heroes)
+        prefabs.push_back(MakeHeroPrefab(hero, figure_file::LoadAnimator(assetsDir, hero.animator), figures, extend));
     return prefabs;
 }
 

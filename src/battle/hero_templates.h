@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/figure_look.h"
+#include "battle/figure_template_file.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/base/json_record.h"
 #include "platform/core/prefab.h"
@@ -59,13 +60,13 @@ struct HeroTemplate {
 /// or a colour that does not read.
 std::vector<HeroTemplate> LoadHeroTemplates(const std::filesystem::path& path);
 
-/// A prefab of `hero` (id = hero.Id) driven by `controller`. `extend` (optional) runs on the new
-/// object after the hero's own components.
+/// A prefab of `hero` (id = hero.Id) driven by `controller`, drawn and posed by `figures`. `extend`
+/// (optional) runs on the new object after the hero's own components.
 ps::Prefab MakeHeroPrefab(const HeroTemplate& hero, std::shared_ptr<const ps::AnimatorController> controller,
-                          std::function<void(ps::GameObject&)> extend = {});
+                          const figure_file::FigureAssets& figures, std::function<void(ps::GameObject&)> extend = {});
 
 /// Prefabs of every hero of `assetsDir`/templates/heroes.json, each with its controller from
-/// `assetsDir`/animators. Throws std::runtime_error as LoadHeroTemplates, and for a controller that
+/// `assetsDir`/animators, drawn and posed by the figure files there. Throws std::runtime_error as LoadHeroTemplates, and for a controller that
 /// does not load.
 std::vector<ps::Prefab> LoadHeroPrefabs(const std::filesystem::path& assetsDir,
                                         std::function<void(ps::GameObject&)> extend = {});

@@ -1,6 +1,7 @@
 #include "battle/interact_obj_controller.h"
 
 #include "battle/battle_pool.h"
+#include "battle/label_metrics.h"
 #include "platform/anim/animator.h"
 #include "platform/render/text_label.h"
 #include "platform/tween/tween_targets.h"
@@ -26,6 +27,9 @@ void InteractObjController::Init(InteractObj* record) {
         hpText->gameObject().SetActive(true);
         hpText->SetEnabled(true);
         hpText->SetText(data->GetPointStr());
+        // A long number shrinks to its slot so it never runs into its neighbour's.
+        if (labelSize == 0) labelSize = hpText->fontSize();
+        hpText->SetFontSize(ps::FitLabelSize(hpText->text(), labelSize, kLabelMaxWidth));
         hpText->SetColor(data->GamePoint.IsPositiveMath() ? positiveColor : negativeColor);
     }
     character = nullptr;

@@ -18,6 +18,8 @@ class InteractObjController : public GamePrefab, public InteractObjControllerLin
 public:
     // Set by the template.
     ps::TextLabel* hpText = nullptr;   ///< shows the operation; optional
+    /// Widest a label may be: the slot pitch less a space, so neighbours' numbers stay apart.
+    static constexpr float kLabelMaxWidth = 1.85f;
     ps::Animator* animator = nullptr;  ///< optional
     ps::Color positiveColor{0, 0, 1, 1};  ///< label colour of Add, Mul, Pow2, Pow3
     ps::Color negativeColor{1, 0, 0, 1};  ///< label colour of Sub, Div, Sqrt, Curt, Log
@@ -62,6 +64,9 @@ protected:
     Character* character = nullptr;
     bool interacted = false;
     bool interacting = false;
+
+private:
+    float labelSize = 0;  // the label's authored em height, kept at the first Init
 };
 
 /// The scene controller of `obj`, or nullptr when it has none in the scene (not built, or removed).

@@ -107,14 +107,15 @@ std::vector<InteractableTemplate> LoadInteractableTemplates(const std::filesyste
     return items;
 }
 
-ps::Prefab MakeInteractablePrefab(const InteractableTemplate& item, std::shared_ptr<const ps::AnimatorController> controller) {
-    return ps::Prefab{item.Id, [item, controller = std::move(controller)](ps::GameObject& root) {
+ps::Prefab MakeInteractablePrefab(const InteractableTemplate& item, std::shared_ptr<const ps::AnimatorController> controller,
+                                  const figure_file::FigureAssets& figures) {
+    return ps::Prefab{item.Id, [item, controller = std::move(controller), figures](ps::GameObject& root) {
                           DefineFigureLayers(root.scene());
                           const InteractableKind kind = KindOf(item);
                           const bool enemy = kind == InteractableKind::Enemy || kind == InteractableKind::EnemyHuman;
                           root.SetLayer(enemy ? kEnemyLayer : kRagdollLayer);
                           const FigureRig rig = BuildFigure(
-                              root, item.look,
+                              root, *figures.art, item.look,
                               {.ragdoll = enemy, .bodyLayer = enemy ? kEnemyLayer : kRagdollLayer});
 
                           auto& animator = root.AddComponent<ps::Animator>();
@@ -132,6 +133,7 @@ ps::Prefab MakeInteractablePrefab(const InteractableTemplate& item, std::shared_
                           auto& pose = root.AddComponent<FigurePose>();
                           pose.rig = rig;
                           pose.animator = &animator;
+                          pose.poses = figures.poses;
                           // Enemies and captives face the hero, who comes from the left.
                           pose.facing = enemy || kind == InteractableKind::Ally ? -1.0f : 1.0f;
                           if (rig.visual) rig.visual->SetLocalScale({pose.facing, 1, 1});
@@ -144,8 +146,10 @@ bool InteractablePrefabs::IsWeaponPickup(const ps::Prefab& prefab) const {
 
 InteractablePrefabs LoadInteractablePrefabs(const std::filesystem::path& assetsDir) {
     InteractablePrefabs out;
-    for (const InteractableTemplate& item : LoadInteractableTemplates(assetsDir / "templates" / "interactables.json")) {
-        out.prefabs.push_back(MakeInteractablePrefab(item, figure_file::LoadAnimator(assetsDir, item.animator)));
+    const std::vector<InteractableTemplate> items = LoadInteractableTemplates(assetsDir / "templates" / "interactables.json");
+    const figure_file::FigureAssets figures = figure_file::LoadFigureAssets(assetsDir);
+    for (const InteractableTemplate& item : items) {
+        out.prefabs.push_back(MakeInteractablePrefab(item, figure_file::LoadAnimator(assetsDir, item.animator), figures));
         InteractableKind kind{};
         if (ParseInteractableKind(item.controller, kind) && kind == InteractableKind::Weapon) out.weaponIds.push_back(item.Id);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/figure_look.h"
+#include "battle/figure_template_file.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/base/json_record.h"
 #include "platform/core/prefab.h"
@@ -59,8 +60,9 @@ struct InteractableTemplate {
 /// a size that is not positive or a colour that does not read.
 std::vector<InteractableTemplate> LoadInteractableTemplates(const std::filesystem::path& path);
 
-/// A prefab of `item` (id = item.Id) driven by `controller`.
-ps::Prefab MakeInteractablePrefab(const InteractableTemplate& item, std::shared_ptr<const ps::AnimatorController> controller);
+/// A prefab of `item` (id = item.Id) driven by `controller`, drawn and posed by `figures`.
+ps::Prefab MakeInteractablePrefab(const InteractableTemplate& item, std::shared_ptr<const ps::AnimatorController> controller,
+                                  const figure_file::FigureAssets& figures);
 
 /// The interactable prefabs of `assetsDir`/templates/interactables.json with their controllers from
 /// `assetsDir`/animators, and which of them are weapon pickups.

@@ -15,6 +15,7 @@ namespace ps {
 
 namespace {
 constexpr float kSideWall = 0.42f;  // matches the drawn pillars
+constexpr float kGroundDepth = 4;   // of the level's solid ground under y 0
 constexpr float kBoard = 0.5f;      // figures stand on the board
 
 ps::Transform& Marker(ps::GameObject& parent, const char* name, TemplatePoint p) {
@@ -37,6 +38,7 @@ ps::Prefab MakeFloorPrefab(const FloorTemplate& t, std::shared_ptr<const ps::Ani
         auto& floor = root.AddComponent<FloorController>();
         floor.SetId(f.Id);
         floor.worldSize = {f.footprint, f.height};
+        floor.roomWidth = f.width;
 
         const FloorParts parts = BuildFloorLook(root, f);
         floor.body = parts.body;
@@ -57,17 +59,19 @@ ps::Prefab MakeFloorPrefab(const FloorTemplate& t, std::shared_ptr<const ps::Ani
         floor.slots = &slots;
 
         // What the drag ray picks: the whole floor, as a trigger so figures inside it are not pushed out.
-        auto& collider = root.AddComponent<ps::BoxCollider>();
-        collider.SetSize({f.width, f.height});
-        collider.SetOffset({0, f.height / 2});
-        collider.SetTrigger(true);
+        auto& collider =
+            root.AddComponent<ps::BoxCollider>(ps::Vector2{f.width, f.height}, ps::ColliderDef{.offset = {0, f.height / 2}, .isTrigger = true});
         collider.SetEnabled(true);  // the hero may come home to its start floor too
         floor.boxCollider = &collider;
         // The board is solid: fallen figures lie on it.
         ps::GameObject& board = root.scene().CreateObject("Board", &root.transform());
-        auto& boardCollider = board.AddComponent<ps::BoxCollider>();
-        boardCollider.SetSize({f.width, kBoard});
-        boardCollider.SetOffset({0, kBoard / 2});
+        board.AddComponent<ps::BoxCollider>(ps::Vector2{f.width, kBoard}, ps::ColliderDef{.offset = {0, kBoard / 2}});
+        // The pillars are solid too: a fallen figure stays in its room.
+        for (float side : {-1.f, 1.f}) {
+            ps::GameObject& wall = root.scene().CreateObject(side < 0 ? "WallLeft" : "WallRight", &root.transform());
+            wall.AddComponent<ps::BoxCollider>(ps::Vector2{kSideWall, f.height},
+                                               ps::ColliderDef{.offset = {side * (f.width - kSideWall) / 2, f.height / 2}});
+        }
 
         if (parts.gate) {
             auto& anim = parts.gate->AddComponent<ps::Animator>();
@@ -104,6 +108,11 @@ ps::Prefab MakeLevelPrefab(const LevelTemplate& t) {
         auto& level = root.AddComponent<LevelController>();
         level.SetId(def->Id);
         BuildLevelLook(root, *def);
+        // The ground is solid: what falls off a tower lands on it.
+        ps::GameObject& ground = root.scene().CreateObject("GroundBody", &root.transform());
+        ground.AddComponent<ps::BoxCollider>(
+            ps::Vector2{def->groundTo - def->groundFrom, kGroundDepth},
+            ps::ColliderDef{.offset = {(def->groundFrom + def->groundTo) / 2, -kGroundDepth / 2}});
         level.towersContainer = &Marker(root, "Towers", def->towersContainer);
     }};
 }

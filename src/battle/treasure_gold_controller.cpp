@@ -10,6 +10,8 @@
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/render/text_label.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/tween/tween_targets.h"
 
 namespace ps {
 
@@ -22,7 +24,31 @@ std::string TreasureGoldText(float value) {
 void TreasureGoldController::Init(InteractObj* record) {
     InteractObjController::Init(record);
     if (hpText) hpText->SetEnabled(false);
-    if (goldText) goldText->SetText(TreasureGoldText(record ? record->GamePoint.Point : 0));
+    if (goldText) {
+        if (!goldTextKept) {
+            goldTextY = goldText->transform().localPosition().y;
+            goldTextColor = goldText->color();
+            goldTextKept = true;
+        }
+        ps::TweenManager* tweens = ps::Current<TweenManager>();
+        if (tweens) tweens->KillTarget(goldText->gameObject());
+        ps::Vector3 at = goldText->transform().localPosition();
+        goldText->transform().SetLocalPosition({at.x, goldTextY, at.z});
+        goldText->SetColor(goldTextColor);
+        goldText->SetEnabled(true);
+        goldText->SetText(TreasureGoldText(record ? record->GamePoint.Point : 0));
+    }
+}
+
+void TreasureGoldController::LiftGoldText() {
+    if (!goldText || !ps::Current<TweenManager>()) {
+        if (goldText) goldText->SetEnabled(false);
+        return;
+    }
+    // The gold leaves the opened chest: it rises, fades and is gone.
+    ps::TextLabel* label = goldText;
+    ps::tween::LocalMoveY(label->transform(), goldTextY + kGoldRise, kGoldLiftSeconds).SetTarget(label->gameObject());
+    ps::tween::FadeTo(*label, 0, kGoldLiftSeconds).OnComplete([label] { label->SetEnabled(false); });
 }
 
 void TreasureGoldController::StartInteract(Character* hero) {
@@ -42,6 +68,7 @@ void TreasureGoldController::OnStopInteract() {
     if (std::isnan(rounded)) rounded = 0;
     const auto gold = static_cast<int32_t>(std::clamp(rounded, double(INT32_MIN), double(INT32_MAX)));
     if (HeroSession* session = Current<HeroSession>()) session->AddGold(gold);
+    LiftGoldText();
 }
 
 }  // namespace ps

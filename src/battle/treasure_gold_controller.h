@@ -22,8 +22,19 @@ public:
     void Init(InteractObj* data) override;
     /// Only remembers the hero (the chest is not "interacting").
     void StartInteract(Character* character) override;
-    /// Label off, Interacted, the chest opens ("Hit") and pays its value rounded halves to even.
+    /// Label off, Interacted, the chest opens ("Hit") and pays its value rounded halves to even;
+    /// the gold rises out of the chest and fades.
     void OnStopInteract() override;
+
+    static constexpr float kGoldRise = 1.8f;         ///< world units the gold rises when taken
+    static constexpr float kGoldLiftSeconds = 0.8f;
+
+private:
+    void LiftGoldText();
+
+    bool goldTextKept = false;  // the gold label's authored height and colour, kept at the first Init
+    float goldTextY = 0;
+    ps::Color goldTextColor{};
 };
 
 }  // namespace ps

@@ -88,6 +88,10 @@ void GameDataManager::ReachLevel(int32_t level) {
     onReachNewLevel.Invoke();
 }
 
+void GameDataManager::ReachNextLevel() {
+    ReachLevel(playerData.level < std::numeric_limits<int32_t>::max() ? playerData.level + 1 : playerData.level);
+}
+
 bool GameDataManager::IsLevelUnlocked(int32_t levelIndex) const {
     if (levelIndex < 0 || levelIndex >= GetAllLevel())
         throw std::out_of_range("IsLevelUnlocked: level " + std::to_string(levelIndex) + " is outside the catalog");

@@ -1,6 +1,7 @@
 #pragma once
 // What the game's authors give the data service: the built-in catalogs and the scene templates.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "model/castle_config.h"
@@ -24,6 +25,9 @@ struct GameDataAssets {
     std::vector<ps::Prefab> characterPrefabs;
     /// Whether an interactable template carries a weapon-pickup component (fills AllWeapons); none: no weapons.
     std::function<bool(const ps::Prefab&)> isWeaponPickup;
+    /// The first problem of a remote level catalog against the templates ("" when it is sound); none:
+    /// only the catalog's shape is checked (levels, towers and floors present).
+    std::function<std::string(const Data::Config::GameData&)> checkLevelCatalog;
 
     ps::Prefab explosionFloorPrefab;
     ps::Prefab explosionTowersPrefab;

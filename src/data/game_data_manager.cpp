@@ -22,6 +22,19 @@ const Item* FirstWithId(const std::vector<Item>& items, const std::string& id) {
     return nullptr;
 }
 
+// The first hole in a catalog's shape that would leave a level unplayable; "" when there is none.
+std::string ShapeProblem(const Data::Config::GameData& data) {
+    if (data.Levels.empty()) return "the catalog has no levels";
+    for (size_t i = 0; i < data.Levels.size(); ++i) {
+        const std::string path = "Levels[" + std::to_string(i) + "]";
+        const Level& level = data.Levels[i];
+        if (level.Towers.empty()) return path + " has no towers";
+        for (size_t j = 0; j < level.Towers.size(); ++j)
+            if (level.Towers[j].Floors.empty()) return path + ".Towers[" + std::to_string(j) + "] has no floors";
+    }
+    return {};
+}
+
 }  // namespace
 
 void GameDataManager::Configure(GameDataAssets newAssets, ps::PreferenceStore* store) {
@@ -72,8 +85,11 @@ void GameDataManager::LoadSavedRemoteGameData() {
         try {
             auto remote = std::make_shared<Data::Config::GameData>(Data::Config::ReadGameData(store.GetString(RemoteGameDataKey)));
             if (remote->VersionId == gameData->VersionId) {
-                if (const auto problem = FindLinkProblem(remote->Levels); !problem.empty()) {
-                    ps::log::Error("The stored remote level document is ignored: " + problem);
+                std::string problem = FindLinkProblem(remote->Levels);
+                if (problem.empty()) problem = ShapeProblem(*remote);
+                if (problem.empty() && assets.checkLevelCatalog) problem = assets.checkLevelCatalog(*remote);
+                if (!problem.empty()) {
+                    ps::log::Error("The stored remote level document is ignored: " + problem + "; the built-in levels stay");
                 } else {
                     retiredCatalogs.push_back(gameData);  // levels in play may still point into it
                     gameData = std::move(remote);
@@ -151,8 +167,7 @@ int32_t GameDataManager::GetAllLevel() const { return static_cast<int32_t>(gameD
 
 int32_t GameDataManager::GetFemaleSavedNumber() const {
     int32_t saved = 0;
-    for (int32_t i = playerData.level - 1; i >= 0; --i) {
-        if (i >= GetAllLevel()) continue;
+    for (int32_t i = std::min(playerData.level, GetAllLevel()) - 1; i >= 0; --i) {
         const Level& level = gameData->Levels[static_cast<size_t>(i)];
         if (level.Target != LevelTarget::Ally) continue;
         for (const auto& tower : level.Towers)

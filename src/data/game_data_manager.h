@@ -75,9 +75,9 @@ public:
     int32_t GetAllLevel() const;
     /// The player's current level index.
     int32_t GetLevel() const { return playerData.level; }
-    Level* GetNextLevel() { return GetLevelData(playerData.level + 1); }
-    Level* GetPrevLevel() { return GetLevelData(playerData.level - 1); }
-    bool NextLevelInRange() const { return playerData.level + 1 < GetAllLevel(); }
+    Level* GetNextLevel() { return playerData.level < INT32_MAX ? GetLevelData(playerData.level + 1) : nullptr; }
+    Level* GetPrevLevel() { return playerData.level > 0 ? GetLevelData(playerData.level - 1) : nullptr; }
+    bool NextLevelInRange() const { return int64_t{playerData.level} + 1 < GetAllLevel(); }
     /// Allies on the top-level floors of the passed levels whose Target is exactly Ally.
     int32_t GetFemaleSavedNumber() const;
 
@@ -97,6 +97,9 @@ public:
     bool CanVibrate() const { return playerData.canVibrate; }
     /// Count of advertisements watched towards the item; creates (and saves) an entry of 0 on first use.
     int32_t GetAdsWatchedCount(const std::string& id);
+    /// True while the last save of the player record failed; the record is kept and every later
+    /// save retries it.
+    bool SaveFailing() const { return saveFailing; }
     /// Marks the castle tutorial done and flushes the store at once.
     void SaveCastleTutorialData();
 
@@ -116,6 +119,8 @@ public:
     void AddRewards(const std::vector<Data::Config::GameMoney>& rewards, int32_t multiplier);
     /// Makes `level` the current level index; saves, then fires onReachNewLevel.
     void ReachLevel(int32_t level);
+    /// ReachLevel of the level after the current one; the index stays at its largest value there.
+    void ReachNextLevel();
     /// True for a Free level or one in the unlocked list; throws std::out_of_range outside the catalog.
     bool IsLevelUnlocked(int32_t levelIndex) const;
     /// Pays the level's price (gold, diamonds or one advertisement) and records it; `onUnlockSuccess`
@@ -179,6 +184,7 @@ private:
     void RecordUnlockedLevel(int32_t level, const std::function<void()>& onUnlockSuccess);
     /// `step` wrapped so that it runs only while this manager's object is alive.
     std::function<void()> WhileAlive(std::function<void()> step);
+    bool saveFailing = false;
 
     void LoadSavedRemoteGameData();
     void LoadSavedRemoteShopData();

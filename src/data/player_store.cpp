@@ -3,6 +3,7 @@
 
 #include "data/game_data_manager.h"
 #include "model/documents.h"
+#include "model/player_data_repair.h"
 #include "platform/base/log.h"
 
 namespace ps {
@@ -36,22 +37,35 @@ std::string TimeStamp() {
 
 void GameDataManager::LoadPlayerData() {
     ps::PreferenceStore& store = Store();
-    if (store.HasKey(PlayerDataKey)) {
-        const std::string text = store.GetString(PlayerDataKey);
+    // Copies the stored record, with its kind, where no save can overwrite it; returns the key.
+    const auto keepAside = [&store] {
+        std::string keptAs = std::string(UnreadablePlayerDataKey) + "." + TimeStamp();
+        while (store.HasKey(keptAs)) keptAs += "+";
+        store.CopyKey(PlayerDataKey, keptAs);
+        store.Save();
+        return keptAs;
+    };
+    playerData = NewPlayer();
+    if (!store.HasKey(PlayerDataKey)) {
+        // a new player
+    } else if (!store.HasString(PlayerDataKey)) {
+        ps::log::Error("The stored player record is not a text; kept as \"" + keepAside() +
+                       "\", starting with a new record");
+    } else {
         try {
-            playerData = Data::ReadPlayerData(text);
+            playerData = Data::ReadPlayerData(store.GetString(PlayerDataKey));
+            if (const auto repairs = Data::RepairPlayerData(playerData); !repairs.empty()) {
+                const std::string keptAs = keepAside();
+                for (const std::string& repair : repairs)
+                    ps::log::Warning("The stored player record is repaired: " + repair + " (the original is kept as \"" +
+                                     keptAs + "\")");
+                SavePlayerData();
+            }
         } catch (const ps::json::JsonReadError& e) {
-            // Keep the text where the next save cannot overwrite it, then start as a new player.
-            std::string keptAs = std::string(UnreadablePlayerDataKey) + "." + TimeStamp();
-            while (store.HasKey(keptAs)) keptAs += "+";
-            store.SetString(keptAs, text);
-            store.Save();
             ps::log::Error(std::string("The stored player record cannot be read (") + e.what() + "); kept as \"" +
-                           keptAs + "\", starting with a new record");
+                           keepAside() + "\", starting with a new record");
             playerData = NewPlayer();
         }
-    } else {
-        playerData = NewPlayer();
     }
 
     if (!store.HasKey(CastleTutorial)) {
@@ -60,10 +74,22 @@ void GameDataManager::LoadPlayerData() {
     } else {
         isCastleTutorial = store.GetInt(CastleTutorial) != 0;
     }
+    // A store that cannot write from the start (kept in memory only) is shown as a failing save.
+    saveFailing = !store.AllStored();
+    if (saveFailing) ps::log::Error("The player's progress cannot be saved in this run; it is kept in memory");
 }
 
 void GameDataManager::SavePlayerData() {
-    Store().SetString(PlayerDataKey, Data::WritePlayerData(playerData));
+    ps::PreferenceStore& store = Store();
+    store.SetString(PlayerDataKey, Data::WritePlayerData(playerData));
+    if (saveFailing) store.Save();  // retries the other writes that failed too
+    const bool failed = !store.AllStored();
+    if (failed == saveFailing) return;
+    saveFailing = failed;
+    if (failed)
+        ps::log::Error("The player's progress could not be saved; it is kept in memory and every later save retries it");
+    else
+        ps::log::Info("The player's progress is saved again");
 }
 
 void GameDataManager::SaveCastleTutorialData() {

@@ -100,6 +100,9 @@ class RulesLevelController final : public LevelControllerLink {};
 
 class RulesGame {
 public:
+    /// With a margin to keep, every fight lowers it to the share of power the hero had to spare.
+    mutable float* tightestMargin = nullptr;
+
     explicit RulesGame(const Level& source) : levels{source} {
         try {
             LinkLevels(levels);
@@ -358,12 +361,28 @@ private:
         s.fallOrder[s.fallCount++] = static_cast<int8_t>(prev);
     }
 
+    void NoteMargin(const InteractObj& rec, float before, float after) const {
+        if (!tightestMargin || !(before > 0)) return;
+        float margin = 1;
+        switch (rec.Type) {
+            case InteractObjType::Enemy:
+            case InteractObjType::Boss:
+                // Absorbed: what was left over the enemy's power; fought: what survived of the power.
+                margin = before > rec.GamePoint.Point ? (before - rec.GamePoint.Point) / before : after / before;
+                break;
+            case InteractObjType::Trap: margin = after / before; break;
+            default: return;
+        }
+        if (margin < *tightestMargin) *tightestMargin = margin;
+    }
+
     void Encounter(State& s, int id) const {
         const Level& level = GetLevel();
         for (;;) {
             const ObjInfo& obj = objs[id];
             const InteractObjType type = obj.rec->Type;
             const float result = obj.rec->GetInteractResult(s.power);
+            NoteMargin(*obj.rec, s.power, result);
             bool chains = type != InteractObjType::Ally && obj.floor >= 0;
             if (level.IsBonus() && obj.floor >= 0 &&
                 (type == InteractObjType::Ally || type == InteractObjType::Treasure)) {
@@ -421,6 +440,7 @@ private:
             return false;
         }
         const float result = objs[bossId].rec->GetInteractResult(s.power);
+        NoteMargin(*objs[bossId].rec, s.power, result);
         s.Meet(bossId);
         s.power = result;
         if (std::isnan(result)) s.outcome = PlayOutcome::Stuck;
@@ -623,6 +643,7 @@ PlayResult PlayLevel(const Level& level, std::optional<int32_t> startWeapon, con
                                             : "the level offers no start weapon";
         return result;
     }
+    game.tightestMargin = &result.tightestMargin;
     State s = game.Start(startWeapon);
     result.power = s.power;
     result.outcome = s.outcome;

@@ -105,6 +105,10 @@ struct PlayResult {
     float power = 0;
     size_t dropsPlayed = 0;          ///< drops taken before the end or the first refused drop
     std::vector<float> powerAfter;   ///< power after each drop played
+    /// The least share of power the hero kept to spare in a fight of the drops played: over an
+    /// absorbed enemy (power - enemy) / power, over a trap or a fought enemy after / before. 1
+    /// when nothing was fought.
+    float tightestMargin = 1;
     std::string error;               ///< why a drop was refused or the level cannot be played
 };
 

@@ -9,12 +9,16 @@ namespace ps {
 
 class GameObject;
 class Transform;
+namespace ui {
+class Text;
+}  // namespace ui
 class UIManager;
 class VictoryWheel;
 
 struct BuiltVictoryScreen {
     ps::GameObject* root = nullptr;
     VictoryWheel* wheel = nullptr;
+    ps::ui::Text* wonText = nullptr;  ///< the won multiplier, hidden until the wheel stops
 };
 
 /// The victory screen under `parent` with a wheel of `slots`.

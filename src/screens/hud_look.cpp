@@ -6,11 +6,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "screens/hud_layout.h"
 #include "screens/hud_screen.h"
 #include "screens/screen_panel.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_level.h"
+#include "screens/widgets/icon_look.h"
 #include "screens/widgets/pulsing_object.h"
 
 namespace ps {
@@ -26,7 +28,7 @@ ps::ui::RectTransform& BuildHint(ps::GameObject& hud, const std::string& name, c
         o.AddComponent<PulsingObject>();
     });
     ps::GameObject& bubble = hint.scene().CreateObject("Bubble", &hint.transform(), [&](ps::GameObject& o) {
-        ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 185}, .sizeDelta = {640, 130}});
+        ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 185}, .sizeDelta = {500, 120}});
         auto& image = o.AddComponent<ps::ui::Image>();
         image.SetShape(ps::ui::ImageShape::RoundedRect);
         image.SetCornerRadius(40);
@@ -53,30 +55,23 @@ BuiltHud BuildInGameHud(ps::Transform& parent, UIManager& ui) {
     BuiltHud built;
     UIManager* flow = &ui;
 
-    ps::ui::Text& level = AddCaption(root, "LevelText", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
-                                                          .anchoredPosition = {0, -110}, .sizeDelta = {520, 110}},
-                                     "Level 1", 76);
+    ps::ui::Text& level = AddCaption(root, "LevelText", hud_layout::kTitle, "Level 1", 76);
     level.gameObject().AddComponent<BindTextWithLevel>();
-    built.objectiveText = &AddCaption(root, "Objective", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
-                                                          .anchoredPosition = {0, -200}, .sizeDelta = {760, 80}},
-                                      "", 42, screen_look::kGold);
+    built.objectiveText = &AddCaption(root, "Objective", hud_layout::kObjective, "", 42, screen_look::kGold);
+    built.objectiveText->SetWrap(true);  // the longest targets take two lines
+    built.objectiveText->SetShrinkToFit(26);
 
-    const auto corner = [](float x) {
-        return ps::ui::RectSpec{.anchorMin = {x, 1}, .anchorMax = {x, 1}, .anchoredPosition = {x < 0.5f ? 110.f : -110.f, -130},
-                                .sizeDelta = {170, 150}};
-    };
-    AnimatedUIButton& restart = AddGameButton(root, "Restart", corner(0), "Retry", screen_look::kBlue,
+    AnimatedUIButton& restart = AddGameButton(root, "Restart", hud_layout::kRestart, "Retry", screen_look::kBlue,
                                               [flow] { flow->ResetLevelFromHUD(); }, 44);
+    AddButtonIcon(restart, IconKind::Retry, screen_look::kBlue);
     AddAdBadge(restart);
-    AddGameButton(root, "Home", {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {100, -300},
-                                 .sizeDelta = {150, 110}},
-                  "Home", screen_look::kGrey, [flow] { flow->BackToStart(true); }, 38);
-    AnimatedUIButton& skip = AddGameButton(root, "Skip", corner(1), "Skip", screen_look::kOrange,
+    AnimatedUIButton& home = AddGameButton(root, "Home", hud_layout::kHome, "Home", screen_look::kGrey, [flow] { flow->BackToStart(true); }, 38);
+    AddButtonIcon(home, IconKind::Home, screen_look::kGrey);
+    AnimatedUIButton& skip = AddGameButton(root, "Skip", hud_layout::kSkip, "Skip", screen_look::kOrange,
                                            [flow] { flow->SkipLevel(); }, 44);
+    AddButtonIcon(skip, IconKind::Skip, screen_look::kOrange);
     AddAdBadge(skip);
-    AnimatedUIButton& power = AddGameButton(root, "PowerUp", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
-                                                              .anchoredPosition = {0, 300}, .sizeDelta = {420, 150}},
-                                            "Power Up", screen_look::kGreen, [flow] { flow->PowerUp(); }, 54);
+    AnimatedUIButton& power = AddGameButton(root, "PowerUp", hud_layout::kPowerUp, "Power Up", screen_look::kGreen, [flow] { flow->PowerUp(); }, 54);
     AddAdBadge(power);
 
     HudScreen& hud = root.AddComponent<HudScreen>();

@@ -31,7 +31,7 @@ public:
     /// Seconds before the first hint comes back on level index 1.
     static constexpr float kFirstHintAgainDelay = 5.5f;
     /// World offset of a hint above the hero's position.
-    static constexpr ps::Vector3 kHintOffset{0, 2, 0};
+    static constexpr ps::Vector3 kHintOffset{0, 4, 0};  // the arrow stays above the hero's power
 
     /// The HUD area whose local points place the hints.
     ps::ui::RectTransform* content = nullptr;

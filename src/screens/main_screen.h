@@ -13,12 +13,16 @@ class Transform;
 namespace ui {
 class RectTransform;
 class Text;
-}  // namespace ps::ui
+}  // namespace ui
 class AnimatedUIButton;
+class CharacterAppearance;
+struct SkinDictionary;
 
 class MainScreen : public ps::Component {
 public:
     ps::ui::RectTransform* characterBase = nullptr;
+    /// The lobby hero's dress (the shop previews and records on it); null when it could not be built.
+    ps::CharacterAppearance* characterAppearance = nullptr;
     ps::ObjectRef lobbyScreen;
     ps::ui::RectTransform* shopScreen = nullptr;
     ps::ObjectRef luckySpinScreen;
@@ -57,7 +61,8 @@ private:
     ps::Vector2 baseStartPos_{};
 };
 
-/// The lobby under `parent` with placeholder shop and lucky spin panels and the settings panel.
-MainScreen& BuildMainScreen(ps::Transform& parent);
+/// The lobby under `parent` with the shop, the lucky spin and the settings panel; `skins` gives
+/// the skin colours.
+MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins);
 
 }  // namespace ps

@@ -1,18 +1,27 @@
 // The lobby's layout: header with level and gold, the hero in the middle, the play button under it
 // and the castle, shop, spin, challenge and settings buttons around.
+#include <exception>
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "screens/appearance/appearance_library.h"
+#include "screens/appearance/character_appearance.h"
 #include "screens/main_screen.h"
 #include "screens/screen_panel.h"
 #include "screens/settings_screen.h"
+#include "screens/shop/shop_screen_look.h"
+#include "screens/spin/lucky_spin_screen.h"
+#include "screens/spin/lucky_spin_screen_look.h"
 #include "screens/ui_manager.h"
+#include "screens/widgets/icon_look.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/bind_text_with_level.h"
+#include "screens/widgets/figure_view.h"
 #include "screens/widgets/pulsing_object.h"
 
 namespace ps {
@@ -20,7 +29,6 @@ namespace ps {
 namespace {
 
 constexpr ps::Color kLobbySky{0.22f, 0.42f, 0.78f, 1};
-constexpr ps::Color kSkin = ps::Color::Hex(0xf4c095);
 constexpr ps::Color kLockedCastle{0.35f, 0.37f, 0.42f, 1};
 
 ps::ui::Image& AddShape(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
@@ -37,30 +45,25 @@ ps::ui::Image& AddShape(ps::GameObject& parent, const std::string& name, const p
     return *image;
 }
 
-// The hero drawn from shapes, with a soft shadow and the power badge over the head.
-ps::ui::RectTransform& BuildLobbyHero(ps::GameObject& parent) {
+// The hero as the battle draws it, wearing the player's selection, over a soft shadow.
+ps::ui::RectTransform& BuildLobbyHero(ps::GameObject& parent, MainScreen& screen) {
     ps::GameObject& base = parent.scene().CreateObject("CharacterBase", &parent.transform(), [](ps::GameObject& o) {
         ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 60}, .sizeDelta = {420, 640}});
     });
-    using ps::ui::ImageShape;
-    AddShape(base, "Shadow", {.anchoredPosition = {0, -300}, .sizeDelta = {320, 60}}, ImageShape::Circle,
+    AddShape(base, "Shadow", {.anchoredPosition = {0, -300}, .sizeDelta = {320, 60}}, ps::ui::ImageShape::Circle,
              {0, 0, 0, 0.25f});
-    AddShape(base, "LegLeft", {.anchoredPosition = {-50, -210}, .sizeDelta = {70, 170}}, ImageShape::RoundedRect,
-             ps::Color::Hex(0x264653), 30);
-    AddShape(base, "LegRight", {.anchoredPosition = {50, -210}, .sizeDelta = {70, 170}}, ImageShape::RoundedRect,
-             ps::Color::Hex(0x264653), 30);
-    AddShape(base, "Body", {.anchoredPosition = {0, -30}, .sizeDelta = {230, 260}}, ImageShape::RoundedRect,
-             ps::Color::Hex(0x3a86ff), 70);
-    AddShape(base, "ArmLeft", {.anchoredPosition = {-145, -20}, .sizeDelta = {60, 200}}, ImageShape::RoundedRect,
-             kSkin, 30);
-    AddShape(base, "ArmRight", {.anchoredPosition = {145, -20}, .sizeDelta = {60, 200}}, ImageShape::RoundedRect,
-             kSkin, 30);
-    AddShape(base, "Head", {.anchoredPosition = {0, 170}, .sizeDelta = {170, 170}}, ImageShape::Circle, kSkin);
-    AddShape(base, "Hair", {.anchoredPosition = {0, 230}, .sizeDelta = {180, 70}}, ImageShape::RoundedRect,
-             ps::Color::Hex(0x6d4c41), 35);
-    ps::ui::Image& badge = AddShape(base, "PowerBadge", {.anchoredPosition = {0, 310}, .sizeDelta = {200, 80}},
-                                    ImageShape::RoundedRect, ps::Color::Hex(0x1d3557), 40);
-    AddCaption(badge.gameObject(), "Power", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, "10", 56);
+    ps::GameObject& view = parent.scene().CreateObject("Figure", &base.transform(), [](ps::GameObject& o) {
+        ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, -10}, .sizeDelta = {420, 600}});
+    });
+    try {
+        auto& figure = view.AddComponent<ps::FigureView>();
+        figure.margin = 0.02f;
+        ps::GameObject& hero = ps::BuildDressedHero(view.transform(), ps::AppearanceLibrary::Default(), "Hero");
+        figure.SetFigure(&hero);
+        screen.characterAppearance = hero.GetComponent<ps::CharacterAppearance>();
+    } catch (const std::exception& e) {
+        ps::log::Error(std::string("The lobby hero cannot be drawn: ") + e.what());
+    }
     return ps::ui::EnsureRectTransform(base);
 }
 
@@ -76,9 +79,9 @@ void BuildHeader(ps::GameObject& lobby) {
                                      "Level 1", 64);
     level.SetAlignment(ps::ui::TextAlignment::MiddleLeft);
     level.gameObject().AddComponent<BindTextWithLevel>();
-    AddShape(header, "Coin", {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .anchoredPosition = {-300, 0},
-                              .sizeDelta = {80, 80}},
-             ps::ui::ImageShape::Circle, screen_look::kGold);
+    AddIcon(header, IconKind::Coin, {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .anchoredPosition = {-300, 0},
+                                     .sizeDelta = {80, 80}})
+        .name = "Coin";
     ps::ui::Text& gold = AddCaption(header, "GoldText", {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f},
                                                           .pivot = {1, 0.5f}, .anchoredPosition = {-40, 0},
                                                           .sizeDelta = {230, 110}},
@@ -89,18 +92,22 @@ void BuildHeader(ps::GameObject& lobby) {
 
 }  // namespace
 
-MainScreen& BuildMainScreen(ps::Transform& parent) {
+MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) {
     ps::GameObject& root = BuildFullScreenPanel(parent, "MainScreen", kLobbySky);
     MainScreen& screen = root.AddComponent<MainScreen>();
     MainScreen* self = &screen;
 
+    constexpr ps::Color kHill = ps::Color::Hex(0x6ab04c);
     AddShape(root, "Hill", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, 420},
                             .sizeDelta = {1700, 900}},
-             ps::ui::ImageShape::Circle, ps::Color::Hex(0x6ab04c));
-    screen.characterBase = &BuildLobbyHero(root);
+             ps::ui::ImageShape::Circle, kHill);
+    // The ground under the hill reaches the bottom corners, with or without a banner below.
+    AddShape(root, "HillFoot", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 420}},
+             ps::ui::ImageShape::Rect, kHill);
+    screen.characterBase = &BuildLobbyHero(root, screen);
     screen.baseShopPos = &ps::ui::EnsureRectTransform(root.scene().CreateObject(
         "BaseShopPos", &root.transform(), [](ps::GameObject& o) {
-            ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 520}, .sizeDelta = {10, 10}});
+            ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, ps::kShopCharacterY}, .sizeDelta = {10, 10}});
         }));
 
     ps::GameObject& lobby = BuildFullScreenPanel(root.transform(), "Lobby", {0, 0, 0, 0});
@@ -138,17 +145,17 @@ MainScreen& BuildMainScreen(ps::Transform& parent) {
                   48);
     AddGameButton(lobby, "Challenge", bottom(375), "Boss", screen_look::kRed, [self] { self->ShowChallengeScreen(); },
                   48);
-    AddGameButton(lobby, "SettingsButton", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-95, -245},
-                                            .sizeDelta = {120, 110}},
-                  "=", screen_look::kGrey, [self] { self->ShowSettingsScreen(); }, 64);
+    AnimatedUIButton& settings =
+        AddGameButton(lobby, "SettingsButton", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-95, -245},
+                                                .sizeDelta = {120, 110}},
+                      "", screen_look::kGrey, [self] { self->ShowSettingsScreen(); }, 64);
+    AddIcon(settings.gameObject(), IconKind::Settings, {.sizeDelta = {72, 72}}, screen_look::kGrey);
 
-    ps::GameObject& shop = BuildPlaceholderPanel(root.transform(), "ShopScreen", "Shop", [self] { self->HideShopScreen(0.3f); });
-    shop.SetActive(false);
-    screen.shopScreen = &ps::ui::EnsureRectTransform(shop);
-    ps::GameObject& spin = BuildPlaceholderPanel(root.transform(), "LuckySpinScreen", "Lucky Spin",
-                                                 [self] { self->HideLuckySpinScreen(); });
-    spin.SetActive(false);
-    screen.luckySpinScreen = spin.Ref();
+    // The shop draws under the character, which stands on the shop's podium while it is open.
+    ps::ui::RectTransform& shop = ps::BuildShopScreen(root.transform(), screen, screen.characterAppearance);
+    shop.transform().SetSiblingIndex(screen.characterBase->transform().GetSiblingIndex());
+    screen.shopScreen = &shop;
+    screen.luckySpinScreen = ps::BuildLuckySpinScreen(root.transform(), screen, skins).gameObject().Ref();
     screen.settingsScreen = BuildSettingsScreen(root.transform()).gameObject().Ref();
     return screen;
 }

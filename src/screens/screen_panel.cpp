@@ -12,6 +12,8 @@ namespace ps {
 
 namespace {
 constexpr ps::ui::RectSpec kFill{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
+// Captions shrink down to this share of their size before they overflow their box.
+constexpr float kCaptionSmallest = 0.6f;
 }
 
 ps::GameObject& BuildFullScreenPanel(ps::Transform& parent, const std::string& name, ps::Color shade) {
@@ -39,6 +41,7 @@ ps::ui::Text& AddCaption(ps::GameObject& parent, const std::string& name, const 
         label = &o.AddComponent<ps::ui::Text>();
         label->SetText(text);
         label->SetFontSize(fontSize);
+        label->SetShrinkToFit(fontSize * kCaptionSmallest);  // a longer text than the box was made for
         label->SetColor(colour);
         label->SetRaycastTarget(false);
     });

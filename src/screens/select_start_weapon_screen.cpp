@@ -5,16 +5,16 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/screen_panel.h"
+#include "screens/widgets/icon_look.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/equipment_picture.h"
 
 namespace ps {
 
 void SelectStartWeaponScreen::Init(const StartWeaponChoice& weapon1, const StartWeaponChoice& weapon2,
                                    std::function<void(int)> select) {
-    icon1_ = weapon1.icon;
-    icon2_ = weapon2.icon;
-    if (imageWeapon1) imageWeapon1->SetSprite(&icon1_);
-    if (imageWeapon2) imageWeapon2->SetSprite(&icon2_);
+    if (imageWeapon1) imageWeapon1->SetItem(weapon1.icon.name, ps::EquipmentKind::Weapon);
+    if (imageWeapon2) imageWeapon2->SetItem(weapon2.icon.name, ps::EquipmentKind::Weapon);
     if (txtWeapon1) txtWeapon1->SetText(weapon1.point.ToRawString());
     if (txtWeapon2) txtWeapon2->SetText(weapon2.point.ToRawString());
     onWeaponSelect = std::move(select);
@@ -26,18 +26,19 @@ void SelectStartWeaponScreen::SelectStartWeapon(int weaponIndex) {
 
 namespace {
 
-// One offer: a tappable card with the weapon's icon, its operation and an advertisement badge.
+// One offer: a tappable card with the weapon's picture, its operation and an advertisement badge.
 void AddWeaponCard(ps::GameObject& card, SelectStartWeaponScreen& dialog, int index, float x) {
     AnimatedUIButton& button = AddGameButton(card, index == 0 ? "Weapon1" : "Weapon2",
                                              {.anchoredPosition = {x, 20}, .sizeDelta = {340, 440}}, "",
                                              screen_look::kBlue, [&dialog, index] { dialog.SelectStartWeapon(index); });
     ps::GameObject& holder = button.gameObject();
-    ps::ui::Image* icon = nullptr;
+    ps::EquipmentPicture* icon = nullptr;
     holder.scene().CreateObject("Icon", &holder.transform(), [&](ps::GameObject& o) {
-        ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 60}, .sizeDelta = {200, 200}});
-        icon = &o.AddComponent<ps::ui::Image>();
-        icon->SetRaycastTarget(false);
+        ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 60}, .sizeDelta = {220, 220}});
+        icon = &ps::AddEquipmentPicture(o, "");
     });
+    // The weapon drawn over its plate.
+    AddIcon(icon->gameObject(), IconKind::Sword, {.sizeDelta = {170, 170}});
     ps::ui::Text& text = AddCaption(holder, "Operation", {.anchoredPosition = {0, -130}, .sizeDelta = {320, 110}}, "",
                                     80, screen_look::kGold);
     AddAdBadge(button);

@@ -1,6 +1,6 @@
 #pragma once
-// The dialog that offers two start weapons (icon and operation each) and a way to decline. It only
-// passes the pressed index on. Main thread only.
+// The dialog that offers two start weapons (picture and operation each) and a way to decline. It
+// only passes the pressed index on. Main thread only.
 #include <functional>
 
 #include "battle/screen_flow_interface.h"
@@ -8,29 +8,26 @@
 
 namespace ps {
 
+class EquipmentPicture;
 class Transform;
 namespace ui {
-class Image;
 class Text;
 }  // namespace ps::ui
 
 class SelectStartWeaponScreen : public ps::Component {
 public:
-    ps::ui::Image* imageWeapon1 = nullptr;
-    ps::ui::Image* imageWeapon2 = nullptr;
+    ps::EquipmentPicture* imageWeapon1 = nullptr;
+    ps::EquipmentPicture* imageWeapon2 = nullptr;
     ps::ui::Text* txtWeapon1 = nullptr;
     ps::ui::Text* txtWeapon2 = nullptr;
 
-    /// Shows both weapons' icons and raw operations ("x2", "+10"...) and keeps `onWeaponSelect`.
+    /// Shows both weapons' pictures (the weapon ids their icons name) and raw operations ("x2", "+10"...) and keeps `onWeaponSelect`.
     void Init(const StartWeaponChoice& weapon1, const StartWeaponChoice& weapon2, std::function<void(int)> onWeaponSelect);
     /// Passes `weaponIndex` (0, 1, or negative to decline) to the kept action; nothing without one.
     void SelectStartWeapon(int weaponIndex);
 
 private:
     std::function<void(int)> onWeaponSelect;
-    // The icons shown; the images point at these.
-    ps::ui::Sprite icon1_;
-    ps::ui::Sprite icon2_;
 };
 
 /// The dialog under `parent`, switched off; its decline button passes -1.

@@ -1,6 +1,7 @@
 #include "screens/ui_manager.h"
 
 #include "model/ad_placements.h"
+#include "platform/tween/tween_targets.h"
 #include "analytics/tracking_manager.h"
 #include "audio/music_manager.h"
 #include "battle/character.h"
@@ -44,6 +45,9 @@ void UIManager::Awake() {
     UnlockCastleIfReached();
     gameLoaded = GameManager::OnGameLoaded().Add([this] {
         if (mainScreen && mainScreen->gameObject().activeSelf()) ShowLevelScreens();
+        // The HUD of the last level must not stand behind this one's dialogs and preview; the level
+        // start shows it again.
+        HideInGameHUD();
     });
 }
 
@@ -94,7 +98,7 @@ void UIManager::ReportAdPromote(const char* placement) {
 }
 
 void UIManager::UnlockCastleIfReached() {
-    if (mainScreen && PlayerLevel(scene()) + 1 > GameManager::kCastleMapLevel) mainScreen->UnlockCastleScreen();
+    if (mainScreen && int64_t{PlayerLevel(scene())} + 1 > GameManager::kCastleMapLevel) mainScreen->UnlockCastleScreen();
 }
 
 // ---- Dialogs and end screens asked for by the session ----
@@ -144,6 +148,7 @@ void UIManager::ShowVictoryScreen(std::function<void(bool)> callback) {
     SetActive(ground, false);
     SetActive(ingameHUD, false);
     SetActive(victoryScreen, true);
+    if (victoryWonText) victoryWonText->gameObject().SetActive(false);
     if (!GameManager::IsNoAdsLevel())
         ReportAdPromote(ui_manager_parts::ByMode(AdPlacements::WinMultiply, AdPlacements::ChallengeWinMultiply));
 }
@@ -158,10 +163,24 @@ void UIManager::ShowLoseScreen(bool isChallenge, int lostChallengeLevel) {
 }
 
 void UIManager::StopVictoryWheel(std::function<void(int)> onWheelStop) {
-    if (victoryWheel)
-        victoryWheel->StopWheel(onWheelStop);
-    else if (onWheelStop)
-        onWheelStop(VictoryWheel::kFallbackMultiplier);
+    if (!victoryWheel) {
+        if (onWheelStop) onWheelStop(VictoryWheel::kFallbackMultiplier);
+        return;
+    }
+    if (showingWonMultiplier) return;  // the multiplier is on show; the next level follows
+    victoryWheel->StopWheel([this, onWheelStop](int multiplier) {
+        if (!onWheelStop) return;
+        // The player sees what was won before the next level takes the screen.
+        if (victoryWonText) {
+            victoryWonText->SetText("x" + std::to_string(multiplier) + "!");
+            victoryWonText->gameObject().SetActive(true);
+        }
+        showingWonMultiplier = true;
+        ps::tween::DelayedCall(kWonMultiplierSeconds, WhileAlive([this, onWheelStop, multiplier] {
+            showingWonMultiplier = false;
+            onWheelStop(multiplier);
+        }));
+    });
 }
 
 void UIManager::MultiplyReward() {

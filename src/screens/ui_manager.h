@@ -51,15 +51,22 @@ public:
     ps::ObjectRef ground;
     /// The notice shown when an advertisement was not available.
     ps::ObjectRef noAdsPanel;
+    ps::ObjectRef saveFailedNotice;  // shown while progress cannot be saved
     /// Full-screen catcher that swallows every touch while an advertisement is shown.
     ps::ObjectRef touchBlocker;
     UIUnlockLevel* uiUnlockLevel = nullptr;
     ps::ui::Text* gameObjectiveText = nullptr;
     VictoryWheel* victoryWheel = nullptr;
+    ps::ui::Text* victoryWonText = nullptr;  ///< "x3!" once the wheel has stopped
+    /// How long the won multiplier stays on show before the session goes on.
+    static constexpr float kWonMultiplierSeconds = 1.4f;
     ps::ObjectRef castleScreen;
     ps::ObjectRef challengeScreen;
     /// Where the built victory wheel reads its slot table (empty: the assets folder's catalog).
     std::filesystem::path catalogDir;
+    /// Builds the castle screen under the screens' canvas when the scene sets none; without it a titled
+    /// panel with a back button stands in.
+    std::function<ps::GameObject&(ps::Transform&)> buildCastleScreen;
 
     /// Registers the singleton (or destroys a duplicate's object), builds what was not set, shows
     /// the lobby with its music and unlocks the castle button from level index 5 on. A level loaded
@@ -139,6 +146,7 @@ private:
     std::function<void(bool)> selectRewardMultiplyCallback;
     ps::Subscription gameLoaded;
     bool showingChalengeLose = false;
+    bool showingWonMultiplier = false;  // between the wheel's stop and the session going on
     int challengeLevel = 0;
     inline static UIManager* instance = nullptr;
 };

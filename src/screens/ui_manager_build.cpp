@@ -1,14 +1,22 @@
 // UIManager's own screens, built when the scene did not set them.
+#include <exception>
+#include <string>
+
+#include "screens/appearance/appearance_library.h"
 #include "platform/base/data_dir.h"
+#include "platform/base/log.h"
 #include "platform/core/scene.h"
 #include "platform/sdk/house_ad_layout.h"
 #include "platform/ui/rect_transform.h"
+#include "screens/challenge_screen.h"
+#include "screens/challenge_screen_look.h"
 #include "screens/end_screens.h"
 #include "screens/hud_screen.h"
 #include "screens/main_screen.h"
 #include "screens/no_ads_panel.h"
 #include "screens/screen_panel.h"
 #include "screens/select_start_weapon_screen.h"
+#include "screens/save_failed_notice.h"
 #include "screens/touch_blocker.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_unlock_level.h"
@@ -17,9 +25,25 @@
 
 namespace ps {
 
+namespace {
+constexpr ps::Vector3 kChallengeModelsAt{0, -500, 0};
+
+// The skin colours; a file that cannot be read leaves every skin black, with an error in the log.
+SkinDictionary LoadSkins(const std::filesystem::path& catalogDir) {
+    try {
+        return *ps::LoadSkinDictionary(catalogDir / "skins.json");
+    } catch (const std::exception& e) {
+        ps::log::Error(std::string("The skin colours cannot be read: ") + e.what());
+        return {};
+    }
+}
+
+}  // namespace
+
 void UIManager::BuildMissingScreens() {
     if (!touchBlocker) touchBlocker = BuildTouchBlocker(scene(), &transform()).Ref();
     if (!noAdsPanel) noAdsPanel = BuildNoAdsPanel(scene(), &transform()).gameObject().Ref();
+    if (!saveFailedNotice) saveFailedNotice = BuildSaveFailedNotice(scene(), &transform()).gameObject().Ref();
     if (!transitionScreen) transitionScreen = TransitionScreen::Instance();
     if (!transitionScreen) transitionScreen = &BuildTransitionScreen(scene());
     if (!ground) ground = scene().CreateObject("Ground", &transform()).Ref();
@@ -30,23 +54,33 @@ void UIManager::BuildMissingScreens() {
     });
     ps::Transform& screens = canvas.transform();
     // Children draw in order: the lobby and HUD first, dialogs and end screens above them.
-    if (!mainScreen) mainScreen = &BuildMainScreen(screens);
+    const std::filesystem::path catalog = catalogDir.empty() ? ps::ResolveAssetsDir() / "catalog" : catalogDir;
+    if (!mainScreen) mainScreen = &BuildMainScreen(screens, LoadSkins(catalog));
     if (!ingameHUD) {
         BuiltHud hud = BuildInGameHud(screens, *this);
         ingameHUD = hud.hud->gameObject().Ref();
         if (!gameObjectiveText) gameObjectiveText = hud.objectiveText;
     }
+    if (!castleScreen && buildCastleScreen) castleScreen = buildCastleScreen(screens).Ref();
     if (!castleScreen)
         castleScreen = BuildPlaceholderPanel(screens, "CastleScreen", "Castle", [this] {
                            if (ps::GameObject* castle = castleScreen.Get()) castle->SetActive(false);
                            BackToStart(false);
                        }).Ref();
-    if (!challengeScreen) challengeScreen = BuildPlaceholderPanel(screens, "ChallengeScreen", "Boss Challenges").Ref();
+    if (!challengeScreen) {
+        // The challenge models stand far below the battle, where its camera never looks.
+        ps::GameObject& models = scene().CreateObject("ChallengeModelPosition");
+        models.transform().SetPosition(kChallengeModelsAt);
+        models.DontDestroyOnLoad();
+        challengeScreen = BuildChallengeScreen(screens, models.transform(), [this] {
+                              if (ps::GameObject* screen = challengeScreen.Get()) screen->SetActive(false);
+                          }).gameObject().Ref();
+    }
     if (!victoryScreen) {
-        const std::filesystem::path catalog = catalogDir.empty() ? ps::ResolveAssetsDir() / "catalog" : catalogDir;
         BuiltVictoryScreen victory = BuildVictoryScreen(screens, *this, LoadVictoryWheelSlots(catalog));
         victoryScreen = victory.root->Ref();
         if (!victoryWheel) victoryWheel = victory.wheel;
+        if (!victoryWonText) victoryWonText = victory.wonText;
     }
     if (!loseScreen) loseScreen = BuildLoseScreen(screens, *this).Ref();
     if (!startWeapon) startWeapon = &BuildSelectStartWeaponScreen(screens);

@@ -66,7 +66,7 @@ void UIManager::BackToStart(bool withInterstitial) {
         UnderCover([this] {
             if (GameManager* session = Session(scene())) session->UnloadLevel(false);
             if (mainScreen) mainScreen->gameObject().SetActive(true);
-            for (const ps::ObjectRef* screen : {&ground, &victoryScreen, &loseScreen, &ingameHUD})
+            for (const ps::ObjectRef* screen : {&ground, &victoryScreen, &loseScreen, &ingameHUD, &castleScreen})
                 SetActive(*screen, false);
             UnlockCastleIfReached();
         });
@@ -110,7 +110,7 @@ void UIManager::SkipLevel() {
         if (GameManager* session = Session(scene())) session->UnloadLevel(false);
         GameDataManager* data = DataService(scene());
         if (!data) return;
-        data->ReachLevel(data->GetLevel() + 1);
+        data->ReachNextLevel();
         if (data->GetLevel() == GameManager::kCastleMapLevel) ShowCastleMap();
         else StartGame();
     };

@@ -37,6 +37,16 @@ TEST(ClipBank, EveryClipIsAudibleShortAndNeverClips) {
     }
     EXPECT_NE(bank.Find("lobby_theme"), nullptr);
     EXPECT_EQ(bank.Find("nothing"), nullptr);
+
+    // A run nobody hears gets the same clips, names and lengths, without their sound.
+    const ClipBank& silent = ClipBank::Shared(ClipSound::Silent);
+    ASSERT_EQ(silent.Clips().size(), bank.Clips().size());
+    for (size_t i = 0; i < bank.Clips().size(); ++i) {
+        const ps::AudioClip& quiet = *silent.Clips()[i];
+        EXPECT_EQ(quiet.Name(), bank.Clips()[i]->Name());
+        EXPECT_EQ(quiet.Frames(), bank.Clips()[i]->Frames()) << quiet.Name();
+        EXPECT_EQ(ps::synth::Peak(ToFloat(quiet)), 0.0f) << quiet.Name();
+    }
 }
 
 class AudioAssetsTest : public AudioFixture {};

@@ -2,6 +2,7 @@
 // trigger the thrown boss sets off.
 #include <gtest/gtest.h>
 
+#include "platform/render/text_label.h"
 #include "battle/battle_assets.h"
 
 #include <cstdlib>
@@ -99,7 +100,7 @@ TEST_F(ExplosionFloorTest, ExplodeThrowsSegmentsApartEachWithItsOwnSpin) {
     bool clockwise = false, counter = false;
     for (ps::Rigidbody* s : effect.FloorSegments()) {
         EXPECT_FALSE(s->isKinematic());
-        EXPECT_TRUE(s->useGravity());
+        EXPECT_GT(s->gravityScale(), 0) << "falls under gravity";
         const float w = s->angularVelocity().z;
         EXPECT_GE(w, effect.minAngularVelocity);
         EXPECT_LE(w, effect.maxAngularVelocity);
@@ -153,7 +154,7 @@ TEST_F(ExplosionFloorTest, OnlyAnEnemyEnteringTheTriggerSetsItOff) {
         ps::GameObject& o = scene().CreateObject(name);
         o.transform().SetPosition({0, 3, 0});
         o.SetLayer(layer);
-        o.AddComponent<ps::Rigidbody>().SetKinematic(true);
+        o.AddComponent<ps::Rigidbody>(ps::BodyDef{.type = ps::BodyType::Kinematic});
         o.AddComponent<ps::BoxCollider>();
         return o;
     };
@@ -261,6 +262,8 @@ TEST_F(ExplosionFloorTest, TheThrownBossSetsOffTheTowerBesideIt) {
     boss->BlowBoss([&] { landed = true; });
     ASSERT_TRUE(runner.RunUntil([&] { return landed; }, 3));
     EXPECT_FALSE(tower->FloorSegments()[0]->isKinematic()) << "the boss flew through it";
+    ASSERT_NE(boss->hpText, nullptr);
+    EXPECT_FALSE(boss->hpText->enabled()) << "a thrown boss's number does not float in the sky";
     EXPECT_EQ(session.vibrations, std::vector<int>{150});
     ReturnLevelToPool(level);
     foundation::ResetSingletons();

@@ -10,7 +10,6 @@
 #include "battle/treasure_gold_controller.h"
 #include "battle/weapon_obj_controller.h"
 #include "platform/physics/hinge_joint.h"
-#include <box2d/box2d.h>
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/headless_backend.h"
@@ -96,15 +95,16 @@ TEST_F(FigureTest, BadTemplateFilesAreRefusedByName) {
 }
 
 TEST_F(FigureTest, PosesMoveTheLimbsAndLeaveRagdollsToPhysics) {
-    const FigurePoseValues idle = PoseOf("Idle", 0.25f, 0, 0);
-    const FigurePoseValues strike = PoseOf("Attack0", 0.45f, 0, 0);
-    const FigurePoseValues windUp = PoseOf("Attack0", 0.3f, 0, 0);
+    const auto poses = ps::LoadPoseTable(ps::ResolveAssetsDir() / "templates" / "poses.json");
+    const FigurePoseValues idle = PoseOf(*poses, "Idle", 0.25f, 0, 0);
+    const FigurePoseValues strike = PoseOf(*poses, "Attack0", 0.45f, 0, 0);
+    const FigurePoseValues windUp = PoseOf(*poses, "Attack0", 0.3f, 0, 0);
     EXPECT_GT(strike.armR, 45) << "the blow swings the weapon arm forward";
     EXPECT_LT(windUp.armR, -60) << "after winding it back";
     EXPECT_NEAR(idle.armR, -7, 3);
-    EXPECT_GT(PoseOf("Open", 1, 0, 0).lid, 90);
-    EXPECT_GT(PoseOf("Strike", 0.5f, 0, 0).spikes, 0.9f);
-    EXPECT_EQ(PoseOf("Freed", 0.5f, 1, 0).cage, 1);
+    EXPECT_GT(PoseOf(*poses, "Open", 1, 0, 0).lid, 90);
+    EXPECT_GT(PoseOf(*poses, "Strike", 0.5f, 0, 0).spikes, 0.9f);
+    EXPECT_EQ(PoseOf(*poses, "Freed", 0.5f, 1, 0).cage, 1);
 
     Character& hero = SpawnHero(5);
     hero.Init(5);
@@ -159,21 +159,75 @@ namespace {
 TEST_F(FigureTest, RagdollPartsStayJoinedWhenTheHeroFalls) {
     BuildLevel({{{{"enemy_melee", T::Enemy, M::Sub, 50}}}});
     Character& hero = SpawnHero(3);
-    for (const ps::Rigidbody* body : hero.Ragdoll()) EXPECT_EQ(body->body(), nullptr) << "out of the world while animated";
+    for (const ps::Rigidbody* body : hero.Ragdoll()) EXPECT_FALSE(body->isSimulated()) << "out of the world while animated";
     hero.transform().SetPosition({0, 5, 0});
     hero.StartInteract(&Obj(1, 0, 0));
     ASSERT_TRUE(SettleEncounter(hero));
     ASSERT_TRUE(hero.IsDead());
     runner.RunFor(1.5f);
-    for (const ps::Rigidbody* body : hero.Ragdoll()) ASSERT_NE(body->body(), nullptr) << "in the world once fallen";
-    const b2Vec2 torso = hero.Ragdoll().front()->body()->GetPosition();
+    for (const ps::Rigidbody* body : hero.Ragdoll()) ASSERT_TRUE(body->isSimulated()) << "in the world once fallen";
+    const ps::Vector2 torso = hero.Ragdoll().front()->position().xy();
     for (ps::HingeJoint* joint : hero.gameObject().GetComponentsInChildren<ps::HingeJoint>(true)) {
-        ASSERT_NE(joint->joint(), nullptr) << joint->gameObject().name;
-        const b2Vec2 gap = joint->joint()->GetAnchorA() - joint->joint()->GetAnchorB();
-        EXPECT_LT(gap.Length(), 0.1f) << joint->gameObject().name;
-        const b2Vec2 part = joint->GetComponent<ps::Rigidbody>()->body()->GetPosition();
+        ASSERT_TRUE(joint->isBuilt()) << joint->gameObject().name;
+        EXPECT_LT(joint->separation(), 0.1f) << joint->gameObject().name;
+        const ps::Vector2 part = joint->GetComponent<ps::Rigidbody>()->position().xy();
         EXPECT_LT((part - torso).Length(), hero.GetComponent<FigurePose>()->rig.height) << joint->gameObject().name;
     }
+}
+
+}  // namespace
+namespace {
+
+// The figure and pose tables name the mistake of a bad file.
+TEST(FigureArtFiles, BadFilesAreRefusedByMember) {
+    ps::test::TempDir dir;
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir.Path() / name) << text;
+        return dir.Path() / name;
+    };
+    const std::string colors = R"("colors": {"ink": "#1B1B24"})";
+    const std::string weapon = R"({"shape": 1, "shapes": [{"shape": "rect", "fill": "weapon"}]})";
+    struct Case {
+        std::string figures;
+        const char* says;
+    } artCases[] = {
+        {"{" + colors + R"(, "figures": [{"kind": 0, "parts": [{"name": "A"}], "shapes": [{"on": "A", "shape": "blob"}]}], "weapons": []})",
+         "figures[0].shapes[0].shape"},
+        {"{" + colors + R"(, "figures": [{"kind": 0, "parts": [{"name": "A", "at": {"x": {"legLen": 1}}}]}], "weapons": []})",
+         "figures[0].parts[0].at.x: \"legLen\" is not a measure"},
+        {"{" + colors + R"(, "figures": [{"kind": 0, "parts": [{"name": "A"}, {"name": "B", "bone": {"mass": 1, "hingedTo": "A"}}]}], "weapons": []})",
+         "\"A\" has no body"},
+        {"{" + colors + R"(, "figures": [{"kind": 0, "parts": [{"name": "A"}], "shapes": [{"on": "A", "fill": "gold"}]}], "weapons": []})",
+         "figures[0].shapes[0].fill"},
+        {"{" + colors + R"(, "figures": [{"kind": 0, "parts": [{"name": "A", "when": ["wings"]}]}], "weapons": []})",
+         "\"wings\" is not a look flag"},
+        {"{" + colors + R"(, "figures": [{"kind": 0}], "weapons": [)" + weapon + "]}", "kind 1 is missing"},
+        {R"({"colors": {"ink": "blue"}, "figures": [], "weapons": []})", "colors.ink"},
+    };
+    for (const Case& c : artCases) {
+        try {
+            ps::LoadFigureArt(write("figures.json", c.figures));
+            ADD_FAILURE() << "accepted: " << c.figures;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    const std::pair<const char*, const char*> poseCases[] = {
+        {R"({"poses": [{"states": ["Run"]}, {"states": ["Run"]}]})", "poses[1].states: \"Run\" is given twice"},
+        {R"({"poses": [{"states": ["Run"], "armL": [{"k": 1, "ramp": [0.5, 0.2]}]}]})", "poses[0].armL[0].ramp"},
+        {R"({"poses": [{"states": ["Hit"], "swing": {"strike": 0.4, "repeat": 0}}]})", "swing.repeat"},
+        {R"({"poses": [{"states": []}]})", "states is empty"},
+        {R"({"poses": [{"states": ["Run"], "legL": [{"k": "big"}]}]})", "poses[0].legL[0].k"},
+    };
+    for (const auto& [text, says] : poseCases) {
+        try {
+            ps::LoadPoseTable(write("poses.json", text));
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(ps::LoadFigureArt(dir.Path() / "missing.json"), std::runtime_error);
 }
 
 }  // namespace

@@ -50,6 +50,12 @@ TEST_F(GameManagerTest, ChallengePlayUsesTheCatalogLevelItsEntryNames) {
     EXPECT_EQ(GameManager::LoadedLevel(), nullptr);
 }
 
+TEST_F(GameManagerTest, ALevelLoadedBeforeTheFirstFrameKeepsItsNumber) {
+    Manager().LoadLevel(2, false);
+    Manager().Start();  // the session's first frame comes after a level started from the command line
+    EXPECT_EQ(GameManager::CurrentLevel(), 2);
+}
+
 TEST_F(GameManagerTest, NumbersThatNameNoLevelAreRefusedAndLoadNothing) {
     ps::log::Capture log;
     Manager().LoadLevel(-1, false);

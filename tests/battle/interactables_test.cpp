@@ -54,6 +54,14 @@ TEST_F(InteractablesTest, TreasurePaysItsWorthRoundedHalvesToEvenOnce) {
         runner.Step(2);
         EXPECT_EQ(AnimatorOf(chest).CurrentState(), "Open");
         EXPECT_TRUE(engine().pool().IsSpawned(chest.gameObject())) << "an opened chest stays";
+        // Its gold does not: it rises and fades, and a reused chest shows its gold again in place.
+        const float y = chest.goldText->transform().localPosition().y;
+        runner.RunFor(TreasureGoldController::kGoldLiftSeconds + 0.1f);
+        EXPECT_FALSE(chest.goldText->enabled());
+        chest.Init(&Obj(1, 0, 0));
+        EXPECT_TRUE(chest.goldText->enabled());
+        EXPECT_EQ(chest.goldText->color().a, 1);
+        EXPECT_LT(chest.goldText->transform().localPosition().y, y + 0.01f);
     }
 }
 

@@ -1,9 +1,12 @@
 // Level and tower layout: tower row, floor stacks, side floors, current tower, boss.
 #include <tuple>
 
+#include "battle/figure_builder.h"
 #include "battle/floor_controller.h"
 #include "battle/tower_controller.h"
 #include "layout_fixture.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/shape_colliders.h"
 
 using namespace ps;
 
@@ -118,3 +121,29 @@ TEST_F(LayoutTest, MissingTemplatesAreReportedAndLeftOut) {
     EXPECT_EQ(level.Towers[1].Floors[0].GO, nullptr);
     EXPECT_FLOAT_EQ(LocalOf(level.Towers[1].Floors[1]).y, 0) << "the floors close up over the missing one";
 }
+
+namespace {
+
+TEST_F(LayoutTest, FallenBodiesLandOnTheGroundAndStayInTheirRoom) {
+    Level& level = Add(shipped.gameData.Levels.at(0));
+    Build(level);
+    const auto* room = dynamic_cast<FloorController*>(level.Towers.at(1).Floors.at(0).GO);
+    ASSERT_NE(room, nullptr);
+    const float roomRight = room->transform().position().x + room->roomWidth / 2;
+    auto body = [&](const char* name, ps::Vector3 at, ps::Vector3 velocity) -> ps::GameObject& {
+        ps::GameObject& o = scene().CreateObject(name);
+        o.transform().SetPosition(at);
+        o.SetLayer(kRagdollLayer);
+        o.AddComponent<ps::BoxCollider>(ps::Vector2{0.4f, 0.4f});
+        o.AddComponent<ps::Rigidbody>().SetVelocity(velocity);
+        return o;
+    };
+    ps::GameObject& beside = body("Beside the towers", {-4, 6, 0}, {});
+    ps::GameObject& thrown = body("Thrown in a room", room->transform().position() + ps::Vector3{0, 1.5f, 0}, {25, 0, 0});
+    Run(3);
+    EXPECT_GT(beside.transform().position().y, -0.5f) << "the ground holds what falls beside a tower";
+    EXPECT_LT(thrown.transform().position().x, roomRight) << "the pillar holds it in its room";
+    EXPECT_GT(thrown.transform().position().y, room->transform().position().y - 0.5f);
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/remote_document_source.h"
 #include "foundation/singleton_registry.h"
 #include "model/documents.h"
@@ -306,6 +308,87 @@ TEST_F(GameDataManagerTest, UnreadablePlayerRecordIsKeptAsideAndANewOneUsed) {
     EXPECT_EQ(kept, 1);
     data.GetAdsWatchedCount("x");  // the first save replaces PlayerData, never the kept copy
     EXPECT_NE(prefs.GetString("PlayerData"), broken);
+}
+
+TEST_F(GameDataManagerTest, OutOfRangeOrForeignRecordsAreRepairedAndTheOriginalKept) {
+    struct Case {
+        const char* name;
+        std::function<void(ps::MemoryPreferences&)> store;
+        int32_t level, gold;
+    };
+    const Case cases[] = {
+        {"a number, not a text", [](auto& p) { p.SetInt("PlayerData", 7); }, 0, 0},
+        {"negative level and gold", [](auto& p) { p.SetString("PlayerData", R"({"Gold":-1000,"level":-5,"Diamond":3})"); },
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        ps::Engine run;
+        prefs.DeleteAll();
+        c.store(prefs);
+        const ps::PreferenceValue original = prefs.Values().at("PlayerData");
+        ps::log::Capture capture;
+        GameDataManager* data = nullptr;
+        run.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
+            data = &o.AddComponent<GameDataManager>();
+            data->Configure(Assets(), &prefs);
+        });
+        EXPECT_EQ(data->GetLevel(), c.level);
+        EXPECT_EQ(data->PlayerGold(), c.gold);
+        int kept = 0;
+        for (const auto& [key, value] : prefs.Values())
+            if (key.rfind("PlayerData.unreadable.", 0) == 0) {
+                ++kept;
+                EXPECT_EQ(value, original) << "kept with its kind, unchanged";
+            }
+        EXPECT_EQ(kept, 1);
+        data->GetAdsWatchedCount("x");
+        EXPECT_EQ(Data::ReadPlayerData(prefs.GetString("PlayerData")).level, c.level);
+    }
+}
+
+TEST_F(GameDataManagerTest, LevelCounterStopsAtItsLargestValue) {
+    prefs.SetString("PlayerData", R"({"level":2147483646})");
+    auto& data = Start();
+    data.ReachNextLevel();
+    data.ReachNextLevel();
+    EXPECT_EQ(data.GetLevel(), 2147483647);
+    EXPECT_EQ(data.GetNextLevel(), nullptr);
+    EXPECT_FALSE(data.NextLevelInRange());
+    EXPECT_EQ(data.GetFemaleSavedNumber(), 2) << "counted over the catalog, not two billion levels";
+}
+
+TEST_F(GameDataManagerTest, RemoteLevelsThatCannotBePlayedAreRefused) {
+    GameData noTowers;
+    noTowers.VersionId = "1";
+    noTowers.Levels = {LevelWith(LevelTarget::Enemy, {{Obj(InteractObjType::Enemy)}}, "remote")};
+    noTowers.Levels[0].Towers.clear();
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"VersionId":"1","Levels":[]})", "the catalog has no levels"},
+        {WriteGameData(noTowers), "Levels[0] has no towers"},
+        {RemoteLevels("1", "unknown-template"), "template check: unknown-template"},
+    };
+    for (const auto& [stored, reason] : cases) {
+        SCOPED_TRACE(reason);
+        TearDown();
+        ps::Engine run;
+        prefs.DeleteAll();
+        prefs.SetString("RemoteGameData", stored);
+        ps::log::Capture capture;
+        GameDataAssets assets = Assets();
+        assets.checkLevelCatalog = [](const GameData& d) {
+            return d.Levels[0].PrefabId == "unknown-template" ? std::string("template check: unknown-template") : "";
+        };
+        GameDataManager* data = nullptr;
+        run.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
+            data = &o.AddComponent<GameDataManager>();
+            data->Configure(std::move(assets), &prefs);
+        });
+        EXPECT_TRUE(capture.Contains("The stored remote level document is ignored: " + reason));
+        EXPECT_EQ(data->GetAllLevel(), 3);
+        EXPECT_EQ(data->GetLevelData(0)->PrefabId, "l0");
+    }
 }
 
 }  // namespace

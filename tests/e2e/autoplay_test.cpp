@@ -40,6 +40,25 @@ TEST_P(Autoplay, ThreeLevelsFromTheLobbyLeaveTheSavedLevelAtThree) {
     EXPECT_EQ(record.at("Gold"), 180);
 }
 
+TEST_P(Autoplay, TheCastleMapAfterTheFifthLevelGetsAFloorBoughtAndOneGoldTick) {
+    ps::test::ScopedEnv fill{"POWERSPIRE_ADS_FILL", GetParam()};
+    ps::test::ScopedEnv quickAds{"POWERSPIRE_ADS_LOAD_SECONDS", "0.1"};
+    ps::test::TempDir dir;
+    ps::HeadlessRunner runner{7};
+    runner.input().SetScreenSize({1080, 1920});
+    ps::Settings settings;
+    ps::MemoryPreferences preferences;
+    std::ostringstream out;
+    {
+        GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+        ASSERT_EQ(RunAutoplay(runner, 6, out), 0) << out.str();
+    }
+    EXPECT_NE(out.str().find("level 5: won, gold 350\ncastle 1: floor 1 unlocked, gold tick +0, gold 150\nlevel 6: won"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(preferences.GetString("CastleData").find(R"({"id":"1","isLock":false,)"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(AdFill, Autoplay, ::testing::Values("1", "0"));
 
 }  // namespace

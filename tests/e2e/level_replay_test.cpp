@@ -2,11 +2,14 @@
 // hero, drag over the floor, release, and wait for the encounter, until the level is won.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "app/game_scene.h"
+#include "app/level_fit.h"
 #include "app/level_replay.h"
+#include "battle/camera_controller.h"
 #include "data/catalog_files.h"
 #include "model/documents.h"
 #include "model/level_solution_file.h"
@@ -53,6 +56,31 @@ TEST_P(LevelReplay, TheRecordedSolutionWinsThroughRealDrags) {
         << "level " << index << " " << ReplayOutcomeName(result.outcome) << ": " << result.message;
     EXPECT_EQ(result.dropsPlayed, solution.drops.size()) << "level " << index;
     for (const std::string& mismatch : result.powerMismatches) ADD_FAILURE() << "level " << index << ": " << mismatch;
+    for (const std::string& hidden : result.offScreen) ADD_FAILURE() << "level " << index << ": " << hidden;
+}
+
+class LevelFit : public LevelReplay {};
+
+// The fit check sees what a camera left at the scene's framing would cut off.
+TEST_F(LevelFit, AnUnframedTwoTowerLevelIsReportedByPath) {
+    const RecordedSolution solution = ReadSolution(20);
+    GameScene game(runner.engine(), settings, preferences,
+                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+    RecordedPlay play(runner, game, solution);
+    ASSERT_TRUE(play.Start(20));
+    EXPECT_TRUE(CheckLoadedLevelFit(20).empty()) << "framed: everything can be seen";
+
+    CameraController& camera = *CameraController::Instance();
+    camera.FrameLevel(camera.PosStart(), 20.0f * 16 / 9 / 2);  // the scene's camera, 20 units across
+    const std::vector<CatalogProblem> problems = CheckLoadedLevelFit(20);
+    const auto named = [&](const std::string& path, const std::string& what) {
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const CatalogProblem& p) { return p.path == path && p.what.find(what) != std::string::npos; });
+    };
+    EXPECT_TRUE(named("Levels[20].Towers[1].Floors[0].floorChilds[1].Objs[0] label \"5\"",
+                      "lies outside the view at the start stop"));
+    EXPECT_TRUE(named("Levels[20].Towers[1].Floors[2]", "outside the view"));
+    for (const CatalogProblem& p : problems) EXPECT_EQ(p.level, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalog, LevelReplay, ::testing::Range(0, CatalogLevelCount()));

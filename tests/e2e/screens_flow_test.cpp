@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/game_scene.h"
+#include "app/launch_ads.h"
 #include "battle/character.h"
 #include "battle/floor_controller.h"
 #include "battle/game_manager.h"
@@ -105,6 +107,7 @@ protected:
 TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip) {
     GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
+    ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager& data = *GameDataManager::Instance();
     ASSERT_TRUE(On(UI().mainScreen->gameObject().Ref()));
     EXPECT_FALSE(On(UI().ground));
@@ -131,6 +134,13 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     const VictoryWheel& wheel = *UI().GetVictoryWheel();
     ASSERT_TRUE(wheel.hasStop());
     const int multiplier = wheel.currentValue() / 50;
+    // The won multiplier is on show before the session goes on and pays it.
+    const ps::Transform* won = UI().transform().Find("Screens/VictoryScreen/Won");
+    ASSERT_NE(won, nullptr);
+    EXPECT_TRUE(won->gameObject().activeInHierarchy());
+    EXPECT_EQ(won->gameObject().GetComponent<ps::ui::Text>()->text(), "x" + std::to_string(multiplier) + "!");
+    EXPECT_TRUE(On(UI().victoryScreen));
+    runner.RunFor(UIManager::kWonMultiplierSeconds + 0.1f);
     EXPECT_EQ(data.PlayerGold(), goldAtStart + 50 * multiplier);
     EXPECT_EQ(SavedRecord().at("Gold").get<int>(), data.PlayerGold());
 
@@ -141,6 +151,9 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     DropOn(2, 1);
     ASSERT_TRUE(runner.RunUntil([&] { return On(UI().loseScreen); }, 10)) << "no lose screen";
     EXPECT_FALSE(UI().showingChallengeLose());
+    const ps::Transform* lostLevel = UI().transform().Find("Screens/LoseScreen/LevelText");
+    ASSERT_NE(lostLevel, nullptr);
+    EXPECT_EQ(lostLevel->gameObject().GetComponent<ps::ui::Text>()->text(), "Level 2") << "the level lost";
     KeepScreenshot("lose.png");
 
     // Restart (no ads on this level: the interstitial is skipped) replays level 1.
@@ -151,8 +164,16 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
 
     // Skip from the HUD goes straight on to level 2 and saves it.
     const int goldBeforeSkip = data.PlayerGold();
+    // The old HUD goes away while the next level loads (its dialogs and preview come first).
+    std::optional<bool> hudAtLoad;
+    const ps::Subscription loaded = GameManager::OnGameLoaded().Add([&] { hudAtLoad = On(UI().ingameHUD); });
     Tap("Screens/InGameHUD/Skip");
     WaitForLevel(2);
+    GameManager::OnGameLoaded().Remove(loaded);
+    EXPECT_EQ(hudAtLoad, std::optional<bool>(false));
+    const ps::Transform* title = UI().transform().Find("Screens/InGameHUD/LevelText");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->gameObject().GetComponent<ps::ui::Text>()->text(), "Level 3") << "the level being played";
     EXPECT_EQ(data.GetLevel(), 2);
     EXPECT_EQ(SavedRecord().at("level").get<int>(), 2);
     EXPECT_EQ(data.PlayerGold(), goldBeforeSkip) << "a skip pays nothing";
@@ -161,6 +182,7 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
 TEST_F(ScreensFlow, AChallengeRestartReplaysThatChallengeAndPowerUpAndRestartActAtOnceWithoutAds) {
     GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
+    ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     UI().StartGameWithChallenge(1);
     ASSERT_TRUE(runner.RunUntil([&] { return GameManager::LoadedLevel() && On(UI().ingameHUD) && Settled(); }, 30));
     ASSERT_TRUE(GameManager::IsChallenge());
@@ -205,6 +227,7 @@ bool Shown(const ps::ui::RectTransform* hint) { return hint->gameObject().active
 TEST_F(ScreensFlow, OnTheFirstLevelTheHintsLeadTheHeroToBothFloorsAndAdBadgesStayHidden) {
     GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
+    ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     Tap("Screens/MainScreen/Lobby/Play");
     WaitForLevel(0);
     HudScreen& hud = *HudScreen::Instance();
@@ -226,6 +249,7 @@ TEST_F(ScreensFlow, OnTheFirstLevelTheHintsLeadTheHeroToBothFloorsAndAdBadgesSta
 TEST_F(ScreensFlow, OnTheSecondLevelTheFirstHintComesBackAndTheSecondWaitsForTheLastObject) {
     GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
+    ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager::Instance()->ReachLevel(1);
     Tap("Screens/MainScreen/Lobby/Play");
     WaitForLevel(1);
@@ -249,6 +273,7 @@ TEST_F(ScreensFlow, OnTheSecondLevelTheFirstHintComesBackAndTheSecondWaitsForThe
 TEST_F(ScreensFlow, FromLevelIndexTwoOnNoHintShowsAndAdBadgesAreUp) {
     GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
+    ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager::Instance()->ReachLevel(3);
     Tap("Screens/MainScreen/Lobby/Play");
     WaitForLevel(3);

@@ -4,77 +4,11 @@
 
 #include "model/level_solution_file.h"
 #include "platform/base/json_record.h"
+#include "level_fixtures.h"
 
 using namespace ps;
 
 namespace {
-
-InteractObj Obj(InteractObjType type, GamePointMath math = GamePointMath::Add, float point = 0) {
-    InteractObj obj;
-    obj.PrefabId = "obj";
-    obj.Type = type;
-    obj.GamePoint = {math, point};
-    return obj;
-}
-InteractObj Enemy(float v) { return Obj(InteractObjType::Enemy, GamePointMath::Sub, v); }
-InteractObj Ally() { return Obj(InteractObjType::Ally); }
-InteractObj Key() { return Obj(InteractObjType::Key); }
-InteractObj Potion(GamePointMath math, float v = 0) { return Obj(InteractObjType::Supplement, math, v); }
-
-Floor FloorOf(std::vector<InteractObj> objs, std::vector<Floor> childs = {}) {
-    Floor floor;
-    floor.PrefabId = "normal_floor";
-    floor.Objs = std::move(objs);
-    floor.floorChilds = std::move(childs);
-    return floor;
-}
-Floor Gated(Floor floor) {
-    floor.hasGate = true;
-    return floor;
-}
-Floor Staying(Floor floor) {
-    floor.DestroyAfterClear = false;
-    return floor;
-}
-
-Tower TowerOf(std::vector<Floor> floors) {
-    Tower tower;
-    tower.PrefabId = "tower";
-    tower.Floors = std::move(floors);
-    return tower;
-}
-Tower Home() {
-    Floor base = FloorOf({});
-    base.PrefabId = "base_floor";
-    return TowerOf({base});
-}
-
-// A level of the hero's tower followed by `enemyTowers`.
-Level LevelOf(float start, std::vector<Tower> enemyTowers, LevelTarget target = LevelTarget::Enemy) {
-    Level level;
-    level.Target = target;
-    level.PrefabId = "level";
-    level.StartPoint = start;
-    level.HasStartWeapon = false;
-    level.Towers.push_back(Home());
-    for (auto& tower : enemyTowers) level.Towers.push_back(std::move(tower));
-    return level;
-}
-
-LevelDrop At(int32_t tower, int32_t floor, std::optional<int32_t> child = std::nullopt) {
-    LevelDrop drop;
-    drop.tower = tower;
-    drop.floor = floor;
-    drop.child = child;
-    return drop;
-}
-LevelDrop AtChild(int32_t tower, int32_t floor, int32_t child) { return At(tower, floor, child); }
-LevelDrop Added(int32_t tower, int32_t n) {
-    LevelDrop drop;
-    drop.tower = tower;
-    drop.added = n;
-    return drop;
-}
 
 TEST(LevelRulesSolver, AbsorbsWeakerEnemiesAndDiesOnEqualOrStronger) {
     const Level level = LevelOf(5, {TowerOf({FloorOf({Enemy(2)}), FloorOf({Enemy(6)}), FloorOf({Enemy(12)})})});

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "battle/game_manager.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/bind_text_with_level.h"
@@ -39,6 +41,23 @@ TEST_F(LabelTest, GoldLabelShowsTheAbbreviatedBalanceAndFollowsChanges) {
     EXPECT_EQ(text.text(), "950");
     data->AddGold(2'700'000 - 950);
     EXPECT_EQ(text.text(), "2.7 M");
+}
+
+TEST_F(LabelTest, CountingGoldLabelClimbsToARiseAndDropsAtOnce) {
+    data->AddGold(100);
+    auto& text = Label<BindTextWithGold>("Gold", [](BindTextWithGold& b) { b.countUpSeconds = 1; });
+    runner.Step();
+    EXPECT_EQ(text.text(), "100");
+    data->AddGold(900);
+    EXPECT_EQ(text.text(), "100") << "the climb has just begun";
+    runner.RunFor(0.5f);
+    const int halfway = std::stoi(text.text());
+    EXPECT_GT(halfway, 100);
+    EXPECT_LT(halfway, 1000);
+    runner.RunFor(0.6f);
+    EXPECT_EQ(text.text(), "1000");
+    data->AddGold(-400);
+    EXPECT_EQ(text.text(), "600") << "a price paid shows at once";
 }
 
 TEST_F(LabelTest, DelayedGoldLabelWaitsForTheRewardChoiceOnceOnly) {
@@ -101,6 +120,14 @@ TEST_F(LabelTest, LevelLabelCountsFromOneAndShowsTheChallengeIndexInAChallenge) 
     text.gameObject().SetActive(false);
     text.gameObject().SetActive(true);
     EXPECT_EQ(text.text(), "Level 8");
+}
+
+TEST_F(LabelTest, LevelLabelThatStaysUpShowsEachLoadedLevel) {
+    auto& text = Label<BindTextWithLevel>("Level");
+    EXPECT_EQ(text.text(), "Level 1");
+    Session(4);  // a level started straight away, the HUD never hidden in between
+    GameManager::OnGameLoaded().Invoke();
+    EXPECT_EQ(text.text(), "Level 5");
 }
 
 TEST_F(LabelTest, LabelsWithoutTextWarnAndStayQuiet) {

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "audio/audio_manager.h"
 #include "audio/sound_library.h"
 #include "data/game_data_manager.h"
+#include "model/documents.h"
 #include "foundation/singleton_registry.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip.h"
@@ -28,8 +30,10 @@ namespace ps::test {
 
 class WidgetScene : public ::testing::Test {
 protected:
-    WidgetScene() {
+    /// `assets` and the stored record `playerData` (none: a new player) are what the data service starts with.
+    explicit WidgetScene(GameDataAssets assets = {}, std::optional<Data::PlayerData> playerData = std::nullopt) {
         foundation::ResetSingletons();
+        if (playerData) prefs.SetString("PlayerData", Data::WritePlayerData(*playerData));
         GameSessionLink::Connect({});
         SetAudioBackend(&backend);
         runner.input().SetScreenSize({1080, 1920});
@@ -39,9 +43,9 @@ protected:
             o.AddComponent<SoundLibrary>().soundGroups = {{"Click", {clip}}};
             o.AddComponent<AudioManager>();
         });
-        runner.scene().CreateObject("GameDataManager", nullptr, [this](GameObject& o) {
+        runner.scene().CreateObject("GameDataManager", nullptr, [&](GameObject& o) {
             data = &o.AddComponent<GameDataManager>();
-            data->Configure({}, &prefs);
+            data->Configure(std::move(assets), &prefs);
         });
     }
     ~WidgetScene() override {

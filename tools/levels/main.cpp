@@ -1,6 +1,6 @@
 // powerspire-levels check [CATALOG]: reads a level catalog through the game's readers, checks it
 // against the battle templates, plays every sound level with its recorded solution in the headless
-// game, prints a line per level and ends with "N levels, N won". Exit code 1 on any problem.
+// game (checking that each level fits the view and its labels stay apart), prints a line per level and ends with "N levels, N won". Exit code 1 on any problem.
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -13,12 +13,18 @@
 #include <system_error>
 #include <vector>
 
+#include "app/challenge_check.h"
 #include "app/game_scene.h"
+#include "difficulty_chart.h"
+#include "generate_command.h"
+#include "catalog_level_play.h"
 #include "app/level_check.h"
+#include "app/level_fit.h"
 #include "app/level_replay.h"
 #include "data/catalog_files.h"
 #include "model/documents.h"
 #include "model/level.h"
+#include "model/level_difficulty.h"
 #include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"
 #include "platform/base/data_dir.h"
@@ -35,6 +41,7 @@ namespace {
 struct CheckOptions {
     std::filesystem::path catalog;
     std::filesystem::path solutionsDir;
+    std::filesystem::path challenges;
     bool verbose = false;
     bool rules = false;
 };
@@ -60,43 +67,33 @@ std::string ReadFile(const std::filesystem::path& file) { return ReadCatalogText
 
 void PrintProblem(const CatalogProblem& p) { std::printf("  %s: %s\n", p.path.c_str(), p.what.c_str()); }
 
-// Sends the game's log (stderr) to /dev/null while it lives; the tool's own lines go to stdout.
-class QuietLog {
-public:
-    explicit QuietLog(bool quiet) {
-        if (!quiet) return;
-        std::fflush(stderr);
-        saved = ::dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (saved < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) Restore();
-        if (null >= 0) ::close(null);
+// The challenge list against the catalog; prints its problems, false when there are any.
+bool CheckChallenges(const CheckOptions& options, const Data::Config::GameData& data) {
+    const std::string file = options.challenges.string();
+    try {
+        const auto problems = CheckChallengeCatalog(Data::Config::ReadChallengeData(ReadFile(options.challenges)), data);
+        for (const CatalogProblem& p : problems) std::printf("  %s: %s: %s\n", file.c_str(), p.path.c_str(), p.what.c_str());
+        return problems.empty();
+    } catch (const ps::json::JsonReadError& e) {
+        std::printf("%s: %s: %s\n", file.c_str(), e.Path().c_str(), e.Reason().c_str());
+    } catch (const std::exception& e) {
+        std::printf("%s: %s\n", file.c_str(), e.what());
     }
-    ~QuietLog() { Restore(); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
+    return false;
+}
 
-private:
-    void Restore() {
-        if (saved < 0) return;
-        std::fflush(stderr);
-        ::dup2(saved, STDERR_FILENO);
-        ::close(saved);
-        saved = -1;
-    }
-    int saved = -1;
-};
-
-// Plays level `index` of the catalog in a fresh headless game.
-ReplayResult PlayLevel(const CheckOptions& options, const std::filesystem::path& dataDir, int index,
-                       const RecordedSolution& solution) {
-    const QuietLog quiet(!options.verbose);
-    ps::HeadlessRunner runner;
-    ps::Settings settings;
-    ps::MemoryPreferences preferences;
-    GameSceneOptions scene{.dataDir = dataDir, .assetsDir = ps::ResolveAssetsDir()};
-    scene.levelCatalog = options.catalog;
-    GameScene game(runner.engine(), settings, preferences, scene);
-    return PlayRecordedSolution(runner, game, index, solution);
+// "solvable in 3, 2/6 orders win, margin 0.25, rating 4.1, start weapon needed".
+std::string DescribeDifficulty(const LevelDifficulty& d) {
+    if (!d.error.empty()) return d.error;
+    if (!d.solvable) return "no win";
+    char text[160];
+    std::snprintf(text, sizeof text, "solvable in %d, %llu/%llu orders win, margin %.2f, rating %.1f", d.shortestWin,
+                  static_cast<unsigned long long>(d.winningOrders), static_cast<unsigned long long>(d.orders),
+                  static_cast<double>(d.tightestMargin), static_cast<double>(d.rating));
+    std::string out = text;
+    if (d.needsStartWeapon) out += ", start weapon needed";
+    if (d.needsAdvertisement) out += ", advertisement needed";
+    return out;
 }
 
 int Check(const CheckOptions& options) {
@@ -129,6 +126,7 @@ int Check(const CheckOptions& options) {
     const bool linkable = FindLinkProblem(data.Levels).empty();
     bool anyProblem = !byLevel.empty();
     for (const CatalogProblem& p : byLevel[-1]) PrintProblem(p);
+    anyProblem |= !CheckChallenges(options, data);
 
     int won = 0;
     const int count = static_cast<int>(data.Levels.size());
@@ -157,16 +155,17 @@ int Check(const CheckOptions& options) {
         }
         std::string rulesText;
         if (options.rules) {
-            const LevelSolution rules = SolveLevel(data.Levels[static_cast<size_t>(i)]);
-            rulesText = !rules.error.empty() ? "; rules: " + rules.error
-                        : rules.gaveUp        ? "; rules: gave up"
-                        : rules.solvable      ? "; rules: solvable in " + std::to_string(rules.drops.size())
-                                              : "; rules: no win";
+            const LevelDifficulty rules = RateLevel(data.Levels[static_cast<size_t>(i)]);
+            rulesText = "; rules: " + DescribeDifficulty(rules);
             anyProblem |= !rules.solvable;
         }
-        const ReplayResult result = PlayLevel(options, scratch.path, i, solution);
+        std::vector<CatalogProblem> fit;
+        const ReplayResult result = PlayCatalogLevel(options.catalog, scratch.path, i, solution, fit, options.verbose);
+        for (const CatalogProblem& p : fit) PrintProblem(p);
         for (const std::string& mismatch : result.powerMismatches) std::printf("  %s: %s\n", levelPath.c_str(), mismatch.c_str());
-        anyProblem |= !result.powerMismatches.empty() || result.outcome != ReplayOutcome::Won;
+        for (const std::string& hidden : result.offScreen) std::printf("  %s: %s\n", levelPath.c_str(), hidden.c_str());
+        anyProblem |= !fit.empty() || !result.offScreen.empty() || !result.powerMismatches.empty() ||
+                      result.outcome != ReplayOutcome::Won;
         if (result.outcome == ReplayOutcome::Won) {
             ++won;
             std::printf("level %d: won (%zu %s, %.1f s%s)\n", i, result.dropsPlayed,
@@ -181,6 +180,34 @@ int Check(const CheckOptions& options) {
     return anyProblem ? 1 : 0;
 }
 
+// Rates every level of the catalog and draws the chart.
+int Curve(const std::filesystem::path& catalog, const std::string& png) {
+    Data::Config::GameData data;
+    try {
+        data = Data::Config::ReadGameData(ReadFile(catalog));
+    } catch (const std::exception& e) {
+        std::printf("%s: %s\n", catalog.string().c_str(), e.what());
+        return 1;
+    }
+    std::vector<ChartLevel> levels;
+    for (size_t i = 0; i < data.Levels.size(); ++i) {
+        const Level& level = data.Levels[i];
+        const LevelDifficulty d = RateLevel(level);
+        levels.push_back({.index = static_cast<int>(i), .rating = d.rating, .solvable = d.solvable,
+                          .boss = level.boss.hasBoss, .bonus = level.IsBonus()});
+        std::printf("level %zu: %s\n", i, DescribeDifficulty(d).c_str());
+    }
+    std::string error;
+    const std::string title = "Difficulty of " + std::to_string(levels.size()) + " levels (" +
+                              catalog.filename().string() + ")";
+    if (!WriteDifficultyChart(levels, title, png, error)) {
+        std::printf("%s\n", error.c_str());
+        return 1;
+    }
+    std::printf("chart written to %s\n", png.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,13 +219,49 @@ int main(int argc, char** argv) {
         "check", "Check a level catalog and play every level with its recorded solution; exit code 1 on any problem");
     check->add_option("CATALOG", options.catalog, "level catalog (a GameData document; default: the built-in one)");
     check->add_option("--solutions", options.solutionsDir, "recorded solutions (default: assets/solutions)");
-    check->add_flag("--rules", options.rules, "also solve each level with the pure rules and report the verdict");
+    options.challenges = ps::ResolveAssetsDir() / "catalog" / std::string(kChallengeCatalogFile);
+    check->add_option("--challenges", options.challenges,
+                      "challenge list checked against the catalog (default: the built-in one)");
+    check->add_flag("--rules", options.rules,
+                    "also solve each level with the pure rules and print its difficulty: the shortest win, how many "
+                    "drop orders win, the tightest power margin on the shortest win, and a rating from 0 to 10 = "
+                    "10 * (0.35 choice + 0.35 tension + 0.30 length) (+0.5 when only a start weapon wins), where "
+                    "choice = 1 - ln(1+wins)/ln(1+orders), tension = 1 - margin, length = min(drops,12)/12");
     check->add_flag("--verbose", options.verbose, "show the game's log");
+    std::filesystem::path curveCatalog = options.catalog;
+    std::string curvePng;
+    CLI::App* curve = app.add_subcommand("curve", "Rate every level of a catalog and draw the ratings as a chart");
+    curve->add_option("CATALOG", curveCatalog, "level catalog (default: the built-in one)");
+    curve->add_option("--png", curvePng, "where to write the chart")->required();
+    GenerateSettings generate;
+    generate.catalog = options.catalog;
+    CLI::App* gen = app.add_subcommand(
+        "generate", "Keep the catalog's levels before --from and draw levels --from to --to on a rising difficulty "
+                    "curve (bosses every five levels, a bonus level every ten), each won by the rules; writes the "
+                    "catalog and the recorded solutions. The same seed gives the same catalog");
+    gen->add_option("CATALOG", generate.catalog, "level catalog read (default: the built-in one)");
+    gen->add_option("--out", generate.out, "catalog written (default: CATALOG itself)");
+    gen->add_option("--solutions", generate.solutionsDir, "where the solutions go (default: assets/solutions)");
+    gen->add_option("--seed", generate.seed, "seed of the levels");
+    gen->add_option("--from", generate.from, "first level index drawn")->check(CLI::Range(0, 100000));
+    gen->add_option("--to", generate.to, "last level index drawn")->check(CLI::Range(0, 100000));
+    gen->add_option("--start", generate.startRating, "wanted rating of the first level drawn")->check(CLI::Range(0.0, 10.0));
+    gen->add_option("--end", generate.endRating, "wanted rating of the last level drawn")->check(CLI::Range(0.0, 10.0));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;  // help is not an error; any bad usage is 2
+    }
+    if (gen->parsed()) {
+        ps::log::SetLevel(ps::log::Level::Error);
+        if (generate.out.empty()) generate.out = generate.catalog;
+        if (generate.solutionsDir.empty()) generate.solutionsDir = ps::ResolveAssetsDir() / "solutions";
+        return GenerateCatalog(generate);
+    }
+    if (curve->parsed()) {
+        ps::log::SetLevel(ps::log::Level::Error);
+        return Curve(curveCatalog, curvePng);
     }
     if (options.solutionsDir.empty()) options.solutionsDir = ps::ResolveAssetsDir() / "solutions";
     // Advertisements load at once in these plays; a setting from outside wins.

@@ -22,7 +22,8 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error, int channel
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio stays initialised: quitting it joins its device-watching thread, which sleeps in
+        // steps of a tenth of a second, and that wait would come at every start on a machine without sound.
         return nullptr;
     }
     int frequency = 0, deviceChannels = 0;

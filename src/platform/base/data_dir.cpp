@@ -115,7 +115,8 @@ DirectoryResult MoveAside(const fs::path& file, std::string_view label) {
     return {{}, "cannot move " + file.string() + " aside: too many earlier copies"};
 }
 
-std::string WriteFileAtomically(const fs::path& file, std::string_view text, unsigned mode) {
+std::string WriteFileAtomically(const fs::path& file, std::string_view text, unsigned mode, Durability durability) {
+    const bool sync = durability == Durability::Synced;
     const fs::path temp = file.string() + ".tmp-" + std::to_string(getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) return "cannot create " + temp.string() + ": " + std::strerror(errno);
@@ -126,7 +127,7 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view text, uns
         if (n <= 0) error = "cannot write " + temp.string() + ": " + std::strerror(errno);
         else done += static_cast<std::size_t>(n);
     }
-    if (error.empty() && ::fsync(fd) != 0) error = "cannot sync " + temp.string() + ": " + std::strerror(errno);
+    if (error.empty() && sync && ::fsync(fd) != 0) error = "cannot sync " + temp.string() + ": " + std::strerror(errno);
     ::close(fd);
     if (error.empty() && ::rename(temp.c_str(), file.c_str()) != 0)
         error = "cannot replace " + file.string() + ": " + std::strerror(errno);
@@ -134,6 +135,7 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view text, uns
         ::unlink(temp.c_str());
         return error;
     }
+    if (!sync) return {};
     const fs::path parent = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (const int dirFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
         ::fsync(dirFd);

@@ -25,9 +25,15 @@ DirectoryResult PrepareWritableDir(const std::filesystem::path& dir);
 /// Returns the new path, or the reason in `error`.
 DirectoryResult MoveAside(const std::filesystem::path& file, std::string_view label);
 
+/// How far a write is made to last: through a power cut (synced to the disk), or only through a crash of
+/// the program (for files that can be rebuilt, such as caches).
+enum class Durability { Synced, Rebuildable };
+
 /// Replaces `file` with `text` through a temporary file, an fsync and a rename, so a crash leaves the
-/// old or the new content. The file gets `mode` less the umask. Returns the reason on failure, else empty.
-std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view text, unsigned mode = 0644);
+/// old or the new content; Rebuildable skips the fsyncs. The file gets `mode` less the umask. Returns
+/// the reason on failure, else empty.
+std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view text, unsigned mode = 0644,
+                                Durability durability = Durability::Synced);
 
 /// The assets directory: $POWERSPIRE_ASSETS_DIR when set, else the build's assets folder when it
 /// exists, else `assets` beside the running executable. Not checked for existence.

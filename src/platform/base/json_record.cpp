@@ -11,10 +11,8 @@ JsonReadError::JsonReadError(std::string path_, std::string reason_)
       path(std::move(path_)),
       reason(std::move(reason_)) {}
 
-namespace {
-
-// Deepest nesting of arrays and objects in JSON text, strings skipped. Checked before parsing so
-// nothing downstream (the record readers walk nested records recursively) meets a deeper document.
+// Checked before parsing so nothing downstream (the record readers walk nested records
+// recursively, dumping recurses too) meets a deeper document.
 int NestingDepth(std::string_view text) {
     int depth = 0, deepest = 0;
     bool inString = false, escaped = false;
@@ -33,8 +31,6 @@ int NestingDepth(std::string_view text) {
     }
     return deepest;
 }
-
-}  // namespace
 
 Json Parse(std::string_view text) {
     if (NestingDepth(text) > kMaxDepth)

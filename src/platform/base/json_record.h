@@ -79,6 +79,9 @@ concept JsonEnum = std::is_enum_v<E> && requires(E e) {
 /// Parses text into a JSON value; throws JsonReadError for bad syntax or nesting deeper than kMaxDepth.
 Json Parse(std::string_view text);
 
+/// Deepest nesting of arrays and objects in JSON text, strings skipped (no parse).
+int NestingDepth(std::string_view text);
+
 /// Dumps without white space; invalid UTF-8 in texts is replaced, never thrown.
 std::string Dump(const Json& value);
 

@@ -1,5 +1,7 @@
 #include "platform/base/log.h"
 
+#include "platform/base/regular_file.h"
+
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -42,6 +44,11 @@ void Warning(std::string_view t) { Write(Level::Warning, t); }
 void Error(std::string_view t) { Write(Level::Error, t); }
 
 bool OpenFile(const std::string& path) {
+    // A FIFO or a device would block or swallow the log: only a regular file (or none yet) is opened.
+    if (const std::string reason = NotRegularFileReason(path); !reason.empty()) {
+        Write(Level::Warning, "Cannot open the log file: " + reason + "; logging to the console only");
+        return false;
+    }
     try {
         auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, 1024 * 1024, 3);
         sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");

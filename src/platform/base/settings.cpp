@@ -1,19 +1,19 @@
 #include "platform/base/settings.h"
 
 #include "platform/base/data_dir.h"
+#include "platform/base/json_record.h"
 #include "platform/base/log.h"
+#include "platform/base/regular_file.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace ps {
 namespace fs = std::filesystem;
-using nlohmann::json;
+using njson = nlohmann::json;
 
 namespace {
 
@@ -32,7 +32,7 @@ bool FitsInt(double value) {
 }
 
 // Text from an environment variable read as the wanted kind; null when it does not read.
-json FromText(const std::string& text, SettingType type) {
+njson FromText(const std::string& text, SettingType type) {
     switch (type) {
         case SettingType::String:
             return text;
@@ -61,10 +61,10 @@ json FromText(const std::string& text, SettingType type) {
 }
 
 // A JSON value read as the wanted kind, strictly by type; null when it does not read.
-json FromJson(const json& value, SettingType type) {
+njson FromJson(const njson& value, SettingType type) {
     switch (type) {
         case SettingType::String:
-            return value.is_string() ? value : json();
+            return value.is_string() ? value : njson();
         case SettingType::Int:
             if (value.is_number_integer()) {
                 const auto v = value.get<long long>();
@@ -74,9 +74,9 @@ json FromJson(const json& value, SettingType type) {
             if (value.is_number_float() && FitsInt(value.get<double>())) return static_cast<int>(value.get<double>());
             return nullptr;
         case SettingType::Double:
-            return value.is_number() ? json(value.get<double>()) : json();
+            return value.is_number() ? njson(value.get<double>()) : njson();
         case SettingType::Bool:
-            return value.is_boolean() ? value : json();
+            return value.is_boolean() ? value : njson();
     }
     return nullptr;
 }
@@ -91,7 +91,7 @@ const char* TypeName(SettingType type) {
     return "";
 }
 
-std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string Dump(const njson& value) { return value.dump(-1, ' ', false, njson::error_handler_t::replace); }
 
 }  // namespace
 
@@ -102,32 +102,42 @@ Settings::Settings(fs::path path) : file(std::move(path)) {
     Load();
 }
 
+Settings::~Settings() { Flush(); }
+
+void Settings::Flush() {
+    std::lock_guard lock(mutex);
+    if (pending) WriteLocked();
+}
+
 void Settings::Load() {
     std::error_code ec;
-    if (!fs::exists(file, ec)) {
+    if (!fs::exists(fs::symlink_status(file, ec))) {
         writable = true;
-        WriteLocked();
+        pending = true;
         return;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) {
-        log::Error("Cannot read the settings file " + file.string() + "; using the defaults and leaving the file as it is");
+    const FileText text = ReadRegularFile(file, kMaxFileBytes);
+    if (!text) {
+        log::Error("Cannot read the settings file (" + (text.missing ? file.string() + " vanished" : text.error) +
+                   "); using the defaults and leaving the file as it is");
         return;
     }
     std::string reason;
-    try {
-        fileValues = json::parse(text.str());
-        if (!fileValues.is_object()) reason = "the top level is not a JSON object";
-    } catch (const json::parse_error& e) {
-        reason = e.what();
+    if (const int depth = ps::json::NestingDepth(text.text); depth > ps::json::kMaxDepth) {
+        reason = "nested deeper than " + std::to_string(ps::json::kMaxDepth) + " levels";
+    } else {
+        try {
+            fileValues = njson::parse(text.text);
+            if (!fileValues.is_object()) reason = "the top level is not a JSON object";
+        } catch (const njson::exception& e) {  // bad syntax, or a number beyond the double range
+            reason = e.what();
+        }
     }
     if (reason.empty()) {
         writable = true;
         return;
     }
-    fileValues = json::object();
+    fileValues = njson::object();
     const DirectoryResult moved = MoveAside(file, "broken");
     if (!moved) {
         log::Error("The settings file " + file.string() + " is broken (" + reason + ") and " + moved.error +
@@ -137,12 +147,13 @@ void Settings::Load() {
     log::Error("The settings file " + file.string() + " is broken (" + reason + "); kept as " +
                moved.path.string() + ", using the defaults");
     writable = true;
-    WriteLocked();
+    pending = true;
 }
 
 void Settings::WriteLocked() {
+    pending = false;
     if (file.empty() || !writable) return;
-    const std::string text = fileValues.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    const std::string text = fileValues.dump(2, ' ', false, njson::error_handler_t::replace) + "\n";
     // Secrets may be stored here: readable by the owner only.
     if (std::string error = WriteFileAtomically(file, text, 0600); !error.empty()) {
         log::Error("Cannot write the settings file: " + error);
@@ -150,7 +161,7 @@ void Settings::WriteLocked() {
     }
 }
 
-void Settings::Register(std::string_view key, json value, SettingVisibility visibility) {
+void Settings::Register(std::string_view key, njson value, SettingVisibility visibility) {
     std::lock_guard lock(mutex);
     const std::string name(key);
     if (visibility == SettingVisibility::Secret) secrets.insert(name);
@@ -159,24 +170,24 @@ void Settings::Register(std::string_view key, json value, SettingVisibility visi
     defaults[name] = value;
     if (!fileValues.contains(name)) {
         fileValues[name] = std::move(value);
-        WriteLocked();
+        pending = true;
     }
 }
 
 void Settings::RegisterDefault(std::string_view key, std::string_view value, SettingVisibility visibility) {
-    Register(key, json(std::string(value)), visibility);
+    Register(key, njson(std::string(value)), visibility);
 }
 void Settings::RegisterDefault(std::string_view key, const char* value, SettingVisibility visibility) {
-    Register(key, json(std::string(value ? value : "")), visibility);
+    Register(key, njson(std::string(value ? value : "")), visibility);
 }
 void Settings::RegisterDefault(std::string_view key, int value, SettingVisibility visibility) {
-    Register(key, json(value), visibility);
+    Register(key, njson(value), visibility);
 }
 void Settings::RegisterDefault(std::string_view key, double value, SettingVisibility visibility) {
-    Register(key, json(value), visibility);
+    Register(key, njson(value), visibility);
 }
 void Settings::RegisterDefault(std::string_view key, bool value, SettingVisibility visibility) {
-    Register(key, json(value), visibility);
+    Register(key, njson(value), visibility);
 }
 
 // Called with the mutex held.
@@ -186,17 +197,17 @@ void Settings::WarnOnce(std::string_view key, const std::string& text) const {
     log::Warning(text);
 }
 
-json Settings::Lookup(std::string_view key, SettingType type) const {
+njson Settings::Lookup(std::string_view key, SettingType type) const {
     const std::string name(key);
     const std::string variable = EnvironmentName(key);
     std::lock_guard lock(mutex);
     if (const char* env = std::getenv(variable.c_str())) {
-        json value = FromText(env, type);
+        njson value = FromText(env, type);
         if (!value.is_null()) return value;
         WarnOnce(key, "Ignoring " + variable + ": it is not " + TypeName(type));
     }
     if (auto it = fileValues.find(name); it != fileValues.end()) {
-        json value = FromJson(*it, type);
+        njson value = FromJson(*it, type);
         if (!value.is_null()) return value;
         WarnOnce(key, "Ignoring setting " + name + " in settings.json: it is not " + TypeName(type));
     }
@@ -205,17 +216,17 @@ json Settings::Lookup(std::string_view key, SettingType type) const {
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
-    const json value = Lookup(key, SettingType::String);
+    const njson value = Lookup(key, SettingType::String);
     return value.is_null() ? std::string(fallback) : value.get<std::string>();
 }
 
 int Settings::GetInt(std::string_view key, int fallback) const {
-    const json value = Lookup(key, SettingType::Int);
+    const njson value = Lookup(key, SettingType::Int);
     return value.is_null() ? fallback : value.get<int>();
 }
 
 double Settings::GetDouble(std::string_view key, double fallback) const {
-    const json value = Lookup(key, SettingType::Double);
+    const njson value = Lookup(key, SettingType::Double);
     return value.is_null() ? fallback : value.get<double>();
 }
 
@@ -224,7 +235,7 @@ float Settings::GetFloat(std::string_view key, float fallback) const {
 }
 
 bool Settings::GetBool(std::string_view key, bool fallback) const {
-    const json value = Lookup(key, SettingType::Bool);
+    const njson value = Lookup(key, SettingType::Bool);
     return value.is_null() ? fallback : value.get<bool>();
 }
 

@@ -24,14 +24,20 @@ public:
 
     /// Settings held in memory only (tests, tools): nothing is read or written.
     Settings();
+    /// Largest settings file read; a bigger one is left as it is and the defaults are used.
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+
     /// Reads `file` (normally <data dir>/settings.json), creating it when absent. A broken file is
     /// logged with the reason, renamed aside as <file>.broken-<UTC time>, and the defaults are used.
+    /// A file that is not a regular one (a FIFO, a device) or is too big is left alone and not written.
     explicit Settings(std::filesystem::path file);
+    /// Writes what is still pending (see Flush).
+    ~Settings();
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
 
     /// Registers the default of `key` (done by the code that owns the key). When the file lacks the
-    /// key it is added at once. A secret's value never reaches the log.
+    /// key it is added at the next Flush. A secret's value never reaches the log.
     void RegisterDefault(std::string_view key, std::string_view value,
                          SettingVisibility visibility = SettingVisibility::Plain);
     void RegisterDefault(std::string_view key, const char* value,
@@ -47,6 +53,9 @@ public:
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     /// JSON true/false; from the environment also 1/0, yes/no, on/off (any case).
     bool GetBool(std::string_view key, bool fallback = false) const;
+
+    /// Writes the file once when keys were added since the last write (start-up registers many).
+    void Flush();
 
     /// True when `key` was registered as a secret.
     bool IsSecret(std::string_view key) const;
@@ -68,6 +77,7 @@ private:
 
     std::filesystem::path file;
     bool writable = false;
+    bool pending = false;  // keys added since the last write
     mutable std::mutex mutex;
     nlohmann::json fileValues = nlohmann::json::object();
     nlohmann::json defaults = nlohmann::json::object();

@@ -1,5 +1,7 @@
 #include "platform/core/input.h"
 
+#include <algorithm>
+
 #include "platform/base/log.h"
 
 namespace ps {
@@ -19,6 +21,9 @@ void Input::BeginFrame() {
     keyHeld_ = fedKeyHeld_;
     fedKeyDown_.fill(false);
     fedKeyUp_.fill(false);
+    typed_ = fedTyped_;
+    typedLength_ = fedTypedLength_;
+    fedTypedLength_ = 0;
 
     if (fedFocus_ >= 0) {
         focus_ = fedFocus_ == 1;
@@ -63,6 +68,15 @@ void Input::FeedKey(Key key, bool down) {
         if (fedKeyHeld_[i] || fedKeyDown_[i]) fedKeyUp_[i] = true;
         fedKeyHeld_[i] = false;
     }
+}
+
+void Input::FeedText(std::string_view text) {
+    // Cut at a character boundary: UTF-8 continuation bytes look like 10xxxxxx.
+    size_t n = std::min(text.size(), kMaxTypedText - fedTypedLength_);
+    if (n < text.size())
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    text.copy(fedTyped_.data() + fedTypedLength_, n);
+    fedTypedLength_ += n;
 }
 
 void Input::FeedFocus(bool focused) { fedFocus_ = focused ? 1 : 0; }

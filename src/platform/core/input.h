@@ -5,6 +5,7 @@
 // Main thread only.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/base/event.h"
 #include "platform/base/math.h"
@@ -42,6 +43,9 @@ public:
     /// Window size in pixels (portrait 1080x1920 until a backend says otherwise).
     Vector2 screenSize() const { return screenSize_; }
     bool hasFocus() const { return focus_; }
+    /// Text typed this frame (UTF-8, at most kMaxTypedText bytes; more is dropped). Do not keep it.
+    std::string_view typedText() const { return {typed_.data(), typedLength_}; }
+    static constexpr size_t kMaxTypedText = 64;
 
     Event<bool> onFocusChanged;  // true: focus gained
     Event<bool> onPause;         // true: the app went to the background
@@ -54,6 +58,8 @@ public:
     void FeedPointerMove(Vector2 position);
     void FeedPointerUp(Vector2 position);
     void FeedKey(Key key, bool down);
+    /// Typed text (a keyboard's characters, not its keys); whole characters past the limit are dropped.
+    void FeedText(std::string_view text);
     void FeedFocus(bool focused);
     void FeedPause(bool paused);
     void FeedQuit();
@@ -77,6 +83,8 @@ private:
     std::array<bool, kKeys + 1> fedKeyHeld_{}, fedKeyDown_{}, fedKeyUp_{};
     int fedFocus_ = -1, fedPause_ = -1;  // -1: nothing fed, else 0/1
     bool fedQuit_ = false;
+    std::array<char, kMaxTypedText> typed_{}, fedTyped_{};
+    size_t typedLength_ = 0, fedTypedLength_ = 0;
 };
 
 }  // namespace ps

@@ -2,7 +2,9 @@
 // Base of the shapes the physics world knows. A collider belongs to the nearest Rigidbody on its
 // object or above it; without one it is static and follows its transform. Its layer is its
 // object's layer. A trigger collider makes no contacts but reports overlaps (ITriggerListener).
-// Sizes are in the object's local units: the object's world scale applies.
+// Sizes are in the object's local units: the object's world scale applies. Each shape is made
+// from its geometry and a ColliderDef, copied at creation:
+//   object.AddComponent<BoxCollider>(Vector2{2, 1}, ColliderDef{.offset = {0, 0.5f}, .isTrigger = true});
 #include <cstdint>
 
 #include "platform/base/math.h"
@@ -28,6 +30,14 @@ struct ColliderOutline {
     int count = 0;
 };
 
+struct ColliderDef {
+    Vector2 offset{};        // shift of the shape from the object's origin, local units
+    float friction = 0.6f;   // surface friction, >= 0
+    float bounciness = 0;    // restitution, 0 to 1
+    bool isTrigger = false;  // reports overlaps (ITriggerListener) and makes no contacts
+    int pickOrder = 0;       // breaks ties at one depth under a depth ray (higher wins)
+};
+
 class Collider : public Component {
   public:
     ~Collider() override;
@@ -36,16 +46,10 @@ class Collider : public Component {
     void OnDisable() override;
 
     bool isTrigger() const { return trigger_; }
-    void SetTrigger(bool trigger);
-    /// Shift of the shape from the object's origin, local units.
     Vector2 offset() const { return offset_; }
-    void SetOffset(Vector2 offset);
-    /// Breaks ties between colliders at the same depth under a depth ray (higher wins; default 0).
     int pickOrder() const { return pickOrder_; }
+    /// Changes the tie-break under a depth ray; it affects queries only.
     void SetPickOrder(int order) { pickOrder_ = order; }
-    /// Surface friction (default 0.6) and bounciness in [0, 1] (default 0).
-    void SetFriction(float friction);
-    void SetBounciness(float bounciness);
     float friction() const { return friction_; }
     float bounciness() const { return bounciness_; }
 
@@ -54,11 +58,15 @@ class Collider : public Component {
     /// Whether the world point (x/y) lies inside the shape (built and moved to its transform first).
     bool OverlapPoint(Vector2 worldPoint);
     /// Rebuilds the shape before the next step or query, e.g. after moving this object relative to
-    /// its Rigidbody. Setters call it themselves.
+    /// its Rigidbody.
     void Refresh();
 
     /// The shape to build (in local space, before scale).
     virtual ColliderOutline Outline() const = 0;
+
+  protected:
+    /// Friction and bounciness out of range are clamped.
+    explicit Collider(const ColliderDef& def);
 
   private:
     friend class PhysicsWorld;

@@ -1,5 +1,7 @@
 #include "platform/physics/hinge_joint.h"
 
+#include <string>
+
 #include <box2d/box2d.h>
 
 #include "platform/base/log.h"
@@ -7,6 +9,20 @@
 #include "platform/physics/rigidbody.h"
 
 namespace ps {
+
+HingeJoint::HingeJoint(const HingeJointDef& def)
+    : connected_(def.connectedBody),
+      connectedObject_(def.connectedBody ? def.connectedBody->gameObject().Ref() : ObjectRef{}),
+      anchor_(def.anchor),
+      enableCollision_(def.enableCollision) {
+    if (def.useLimits && !(def.limits.min <= def.limits.max)) {
+        log::Error("HingeJoint: the lower limit " + std::to_string(def.limits.min) + " lies above the upper limit " +
+                   std::to_string(def.limits.max) + "; the joint turns freely");
+        return;
+    }
+    useLimits_ = def.useLimits;
+    limits_ = def.limits;
+}
 
 HingeJoint::~HingeJoint() {
     if (world_) world_->RemoveJoint(*this);
@@ -21,35 +37,13 @@ void HingeJoint::OnDisable() {
     if (world_) world_->RemoveJoint(*this);
 }
 
-void HingeJoint::Changed() {
+void HingeJoint::Refresh() {
     if (world_) world_->MarkDirty(*this);
 }
 
-void HingeJoint::SetConnectedBody(Rigidbody* body) {
-    connected_ = body;
-    connectedObject_ = body ? body->gameObject().Ref() : ObjectRef{};
-    Changed();
-}
-
-void HingeJoint::SetAnchor(Vector2 anchor) {
-    anchor_ = anchor;
-    Changed();
-}
-
-void HingeJoint::SetLimits(bool use, JointLimits limits) {
-    if (use && !(limits.min <= limits.max)) {
-        log::Error("HingeJoint on \"" + gameObject().name + "\": the lower limit " +
-                   std::to_string(limits.min) + " lies above the upper limit " + std::to_string(limits.max));
-        return;
-    }
-    useLimits_ = use;
-    limits_ = limits;
-    Changed();
-}
-
-void HingeJoint::SetEnableCollision(bool enable) {
-    enableCollision_ = enable;
-    Changed();
+float HingeJoint::separation() const {
+    if (!joint_) return 0;
+    return (joint_->GetAnchorA() - joint_->GetAnchorB()).Length();
 }
 
 }  // namespace ps

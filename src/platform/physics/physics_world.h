@@ -114,9 +114,6 @@ class PhysicsWorld final : public FrameSystem {
     int OverlapPointAll(Vector2 point, LayerMask mask, std::vector<Collider*>& out,
                         QueryTriggers triggers = QueryTriggers::Collide);
 
-    /// The Box2D world, for what this wrapper does not cover. Do not destroy bodies it made.
-    b2World& box2d() { return *world_; }
-
   private:
     friend class Rigidbody;
     friend class Collider;

@@ -1,6 +1,7 @@
 #include "platform/physics/rigidbody.h"
 
 #include <cmath>
+#include <string>
 
 #include <box2d/box2d.h>
 
@@ -9,6 +10,28 @@
 #include "platform/physics/physics_world.h"
 
 namespace ps {
+namespace {
+
+/// `value` when it passes `ok`, else `fallback` with an error naming what was refused.
+float Checked(float value, bool ok, float fallback, const char* what) {
+    if (ok) return value;
+    log::Error("Rigidbody: " + std::string(what) + " " + std::to_string(value) + " is refused; " +
+               std::to_string(fallback) + " is used");
+    return fallback;
+}
+
+}  // namespace
+
+Rigidbody::Rigidbody(const BodyDef& def)
+    : kinematic_(def.type == BodyType::Kinematic),
+      freezeRotation_(def.fixedRotation),
+      gravityScale_(Checked(def.gravityScale, std::isfinite(def.gravityScale), 1, "a gravity scale must be finite,")),
+      mass_(Checked(def.mass, def.mass > 0 && std::isfinite(def.mass), 1, "a mass must be positive,")),
+      drag_(Checked(def.linearDamping, def.linearDamping >= 0, 0, "a damping must not be negative,")),
+      angularDrag_(Checked(def.angularDamping, def.angularDamping >= 0, 0, "a damping must not be negative,")),
+      pendingVelocity_{def.linearVelocity.x, def.linearVelocity.y, 0},
+      pendingAngularVelocity_(def.angularVelocity) {}
+
 Rigidbody::~Rigidbody() {
     if (world_) world_->RemoveBody(*this);
 }
@@ -38,54 +61,6 @@ void Rigidbody::SetKinematic(bool kinematic) {
     world_->ApplyMass(*this);
     world_->BodyTypeChanged(*this);
     body_->SetAwake(true);
-}
-
-void Rigidbody::ApplySettings() {
-    if (!body_) return;
-    body_->SetGravityScale(useGravity_ ? gravityScale_ : 0.0f);
-    body_->SetLinearDamping(drag_);
-    body_->SetAngularDamping(angularDrag_);
-    body_->SetFixedRotation(freezeRotation_);
-    body_->SetAwake(true);
-}
-
-void Rigidbody::SetUseGravity(bool use) {
-    useGravity_ = use;
-    ApplySettings();
-}
-
-void Rigidbody::SetGravityScale(float scale) {
-    if (!std::isfinite(scale)) {
-        log::Error("Rigidbody on \"" + gameObject().name + "\": the gravity scale must be finite");
-        return;
-    }
-    gravityScale_ = scale;
-    ApplySettings();
-}
-
-void Rigidbody::SetMass(float mass) {
-    if (!(mass > 0) || !std::isfinite(mass)) {
-        log::Error("Rigidbody on \"" + gameObject().name + "\": a mass must be positive, " +
-                   std::to_string(mass) + " is refused");
-        return;
-    }
-    mass_ = mass;
-    if (world_) world_->ApplyMass(*this);
-}
-
-void Rigidbody::SetDrag(float drag) {
-    drag_ = std::max(0.0f, drag);
-    ApplySettings();
-}
-
-void Rigidbody::SetAngularDrag(float drag) {
-    angularDrag_ = std::max(0.0f, drag);
-    ApplySettings();
-}
-
-void Rigidbody::SetFreezeRotation(bool freeze) {
-    freezeRotation_ = freeze;
-    ApplySettings();
 }
 
 Vector3 Rigidbody::velocity() const {

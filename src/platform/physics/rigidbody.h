@@ -2,8 +2,10 @@
 // A body moved by the physics world: dynamic (forces, gravity, contacts) or kinematic (moved by its
 // transform, its velocity or MovePosition; pushes dynamic bodies, is pushed by nothing).
 // Colliders on its object and on children without a Rigidbody of their own belong to it.
-// Values may be set before the body exists; they apply when it is enabled in a scene with a
-// PhysicsWorld. Angles are degrees in transforms and radians per second in angular velocity.
+// Made from a BodyDef, copied at creation:
+//   object.AddComponent<Rigidbody>(BodyDef{.type = BodyType::Kinematic, .mass = 2});
+// The body exists while the component is enabled in a scene with a PhysicsWorld.
+// Angles are degrees in transforms and radians per second in angular velocity.
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/physics/body_pose.h"
@@ -21,8 +23,26 @@ enum class ForceMode {
     VelocityChange,  // an instant change of velocity, ignoring the mass
 };
 
+enum class BodyType {
+    Dynamic,    // moved by forces, gravity and contacts
+    Kinematic,  // moved by its transform, its velocity or MovePosition; ignores forces
+};
+
+struct BodyDef {
+    BodyType type = BodyType::Dynamic;
+    float mass = 1;              // kilograms, whatever the size of the colliders; > 0
+    float gravityScale = 1;      // times the world's gravity; 0 floats
+    float linearDamping = 0;     // per second, >= 0
+    float angularDamping = 0;    // per second, >= 0
+    bool fixedRotation = false;  // never turns
+    Vector2 linearVelocity{};    // world units per second at the start (dynamic bodies)
+    float angularVelocity = 0;   // radians per second at the start (dynamic bodies)
+};
+
 class Rigidbody : public Component {
   public:
+    /// Values out of range are refused with an error and the default is used.
+    explicit Rigidbody(const BodyDef& def = {});
     ~Rigidbody() override;
 
     void OnEnable() override;
@@ -31,19 +51,8 @@ class Rigidbody : public Component {
     bool isKinematic() const { return kinematic_; }
     /// A kinematic body ignores forces and gravity; switching back keeps the current velocity.
     void SetKinematic(bool kinematic);
-    bool useGravity() const { return useGravity_; }
-    void SetUseGravity(bool use);
-    /// Multiplies the world's gravity for this body (default 1).
     float gravityScale() const { return gravityScale_; }
-    void SetGravityScale(float scale);
-    /// Mass in kilograms (default 1), whatever the size of the colliders. Values ≤ 0 are refused.
     float mass() const { return mass_; }
-    void SetMass(float mass);
-    /// Linear and angular damping (default 0).
-    void SetDrag(float drag);
-    void SetAngularDrag(float drag);
-    /// Stops the body from turning.
-    void SetFreezeRotation(bool freeze);
 
     /// Velocity in world units per second (z is always 0).
     Vector3 velocity() const;
@@ -69,20 +78,18 @@ class Rigidbody : public Component {
     void WakeUp();
     bool IsSleeping() const;
 
-    /// The Box2D body while enabled in a world, else nullptr.
-    b2Body* body() const { return body_; }
+    /// Whether the body is in a physics world now (enabled in a scene that has one).
+    bool isSimulated() const { return body_ != nullptr; }
 
   private:
     friend class PhysicsWorld;
     friend class Collider;
 
-    void ApplySettings();
     void ApplyForce(Vector3 force, const Vector3* worldPoint, ForceMode mode);
 
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
     bool kinematic_ = false;
-    bool useGravity_ = true;
     bool freezeRotation_ = false;
     float gravityScale_ = 1;
     float mass_ = 1;

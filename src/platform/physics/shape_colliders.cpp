@@ -1,6 +1,7 @@
 #include "platform/physics/shape_colliders.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/base/log.h"
 
@@ -16,13 +17,11 @@ float Cross(Vector2 a, Vector2 b) {
 
 }  // namespace
 
-void BoxCollider::SetSize(Vector2 size) {
-    if (!(size.x > 0) || !(size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
-        log::Error("BoxCollider on \"" + gameObject().name + "\": a size needs a positive width and height");
-        return;
-    }
-    size_ = size;
-    Refresh();
+BoxCollider::BoxCollider(Vector2 size, const ColliderDef& def) : Collider(def), size_{1, 1} {
+    if (!(size.x > 0) || !(size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y))
+        log::Error("BoxCollider: a size needs a positive width and height; 1 x 1 is used");
+    else
+        size_ = size;
 }
 
 ColliderOutline BoxCollider::Outline() const {
@@ -37,13 +36,11 @@ ColliderOutline BoxCollider::Outline() const {
     return o;
 }
 
-void CircleCollider::SetRadius(float radius) {
-    if (!(radius > 0) || !std::isfinite(radius)) {
-        log::Error("CircleCollider on \"" + gameObject().name + "\": a radius must be positive");
-        return;
-    }
-    radius_ = radius;
-    Refresh();
+CircleCollider::CircleCollider(float radius, const ColliderDef& def) : Collider(def), radius_(0.5f) {
+    if (!(radius > 0) || !std::isfinite(radius))
+        log::Error("CircleCollider: a radius must be positive; 0.5 is used");
+    else
+        radius_ = radius;
 }
 
 ColliderOutline CircleCollider::Outline() const {
@@ -76,14 +73,13 @@ std::string PolygonCollider::CheckOutline(const std::vector<Vector2>& p) {
     return {};
 }
 
-bool PolygonCollider::SetPoints(const std::vector<Vector2>& points) {
+PolygonCollider::PolygonCollider(std::vector<Vector2> points, const ColliderDef& def) : Collider(def) {
     if (const std::string why = CheckOutline(points); !why.empty()) {
-        log::Error("PolygonCollider on \"" + gameObject().name + "\": " + why + "; the outline is unchanged");
-        return false;
+        log::Error("PolygonCollider: " + why + "; the unit square is used");
+        points_ = UnitSquare();
+    } else {
+        points_ = std::move(points);
     }
-    points_ = points;
-    Refresh();
-    return true;
 }
 
 ColliderOutline PolygonCollider::Outline() const {

@@ -23,19 +23,24 @@ std::optional<std::string> FindDefaultFont(std::string& error) {
         return std::nullopt;
     }
     std::vector<std::string> candidates;
-    if (const char* assets = std::getenv("POWERSPIRE_ASSETS_DIR"); assets && *assets)
-        candidates.push_back(std::string(assets) + "/fonts/" + kDefaultFontFile);
+    for (const char* file : {kDisplayFontFile, kDefaultFontFile}) {
+        if (const char* assets = std::getenv("POWERSPIRE_ASSETS_DIR"); assets && *assets)
+            candidates.push_back(std::string(assets) + "/fonts/" + file);
 #ifdef POWERSPIRE_ASSETS_DIR
-    candidates.push_back(std::string(POWERSPIRE_ASSETS_DIR) + "/fonts/" + kDefaultFontFile);
+        candidates.push_back(std::string(POWERSPIRE_ASSETS_DIR) + "/fonts/" + file);
 #endif
+    }
+    for (const char* dir : {"/usr/share/fonts/truetype/lato/", "/usr/share/fonts/lato/", "/usr/share/fonts/TTF/",
+                            "/usr/local/share/fonts/"})
+        candidates.push_back(std::string(dir) + kDisplayFontFile);
     for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
                             "/usr/share/fonts/TTF/", "/usr/local/share/fonts/"})
         candidates.push_back(std::string(dir) + kDefaultFontFile);
     for (const std::string& path : candidates)
         if (Readable(path)) return path;
-    error = std::string("font ") + kDefaultFontFile + " not found; looked in";
+    error = std::string("font ") + kDisplayFontFile + " or " + kDefaultFontFile + " not found; looked in";
     for (const std::string& path : candidates) error += " " + path;
-    error += "; install the package fonts-dejavu-core or set POWERSPIRE_FONT to a .ttf file";
+    error += "; install the package fonts-lato or fonts-dejavu-core, or set POWERSPIRE_FONT to a .ttf file";
     return std::nullopt;
 }
 

@@ -1,18 +1,35 @@
 #include "platform/render/frame_limiter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ps {
 
-uint32_t FrameLimiter::SleepMillis(double nowSeconds, int targetFrameRate) {
+double FrameLimiter::Period(int targetFrameRate) const {
     const int rate = targetFrameRate > 0 ? targetFrameRate : kUncappedRate;
-    const double period = 1.0 / rate;
-    if (nextFrame_ < 0 || nowSeconds - nextFrame_ > period) nextFrame_ = nowSeconds;  // first frame, or far behind
-    nextFrame_ += period;
-    const double wait = nextFrame_ - nowSeconds;
-    if (wait <= 0) return 0;
-    // SDL_Delay can oversleep by a millisecond; round down and let the schedule absorb the rest.
-    return static_cast<uint32_t>(std::floor(wait * 1000.0));
+    if (vsyncHz_ <= 0) return 1.0 / rate;
+    const double refreshes = std::max(1.0, std::round(static_cast<double>(vsyncHz_) / rate));
+    return refreshes / vsyncHz_;
+}
+
+uint32_t FrameLimiter::SleepMillis(double nowSeconds, int targetFrameRate) {
+    return static_cast<uint32_t>(std::floor(SleepSeconds(nowSeconds, targetFrameRate) * 1000.0));
+}
+
+double FrameLimiter::SleepSeconds(double nowSeconds, int targetFrameRate) {
+    const double period = Period(targetFrameRate);
+    // The first frame sets the grid; so does a stall (a debugger, a suspended machine).
+    if (slot_ < 0 || nowSeconds - slot_ > kStallSeconds) slot_ = nowSeconds;
+    const double next = slot_ + period;
+    if (nowSeconds >= next) {
+        // Overran: the lost slots are skipped, the next frame starts now, and the schedule stays.
+        slot_ = next + std::floor((nowSeconds - next) / period) * period;
+        return 0.0;
+    }
+    slot_ = next;
+    // With vsync the present waits out the rest; let go a little early so it catches the blank.
+    const double wait = next - nowSeconds - (vsyncHz_ > 0 ? kVsyncMargin : 0.0);
+    return std::max(0.0, wait);
 }
 
 }  // namespace ps

@@ -139,8 +139,9 @@ void MeshBuilder::AddLoop(std::span<const Vector2> loop, const Affine2& toScreen
         // An outline wider than a convex shape's inner radius would turn the fill inside out.
         w = std::min(w, std::max(inner - f, 0.0f));
         solidOutline = w >= inner - f - 0.5f;
-        rings[ringCount++] = {-std::max(w - f, f), style.outline};
-        rings[ringCount++] = {-(w + f), solidOutline ? style.outline : style.fill};
+        // Only the shape's outer edge is soft: the seam between outline and fill lies inside the shape,
+        // where a blended band would cost much and show little.
+        rings[ringCount++] = {-std::max(w, f), style.outline};
     }
 
     // Interior: the innermost ring, filled.

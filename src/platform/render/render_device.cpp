@@ -1,6 +1,7 @@
 #include "platform/render/render_device.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "platform/base/log.h"
@@ -19,7 +20,49 @@ constexpr int kMaxOffscreenSide = 16384;
 /// Maps a local y-up frame centred on `centre` to pixels.
 Affine2 PixelFrame(Vector2 centre) { return Affine2{1, 0, 0, -1, centre.x, centre.y}; }
 
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+/// The OpenGL renderer string of the current context ("llvmpipe (LLVM 15.0.6, 256 bits)"), or empty.
+std::string GlRendererName() {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return {};
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+/// Whether an OpenGL renderer string names a rasterizer that runs on the CPU.
+bool IsSoftwareGl(std::string_view glName) {
+    const std::string name = Lower(glName);
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swr "})
+        if (name.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+const char* BackendName(RenderBackend backend) {
+    switch (backend) {
+        case RenderBackend::Gpu: return "gpu";
+        case RenderBackend::Software: return "software";
+        case RenderBackend::Auto: break;
+    }
+    return "auto";
+}
+
 }  // namespace
+
+std::optional<RenderBackend> ParseRenderBackend(std::string_view text) {
+    const std::string name = Lower(text);
+    if (name == "auto") return RenderBackend::Auto;
+    if (name == "gpu") return RenderBackend::Gpu;
+    if (name == "software") return RenderBackend::Software;
+    return std::nullopt;
+}
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer_, SDL_Surface* surface_, bool software_, bool present_)
     : renderer(renderer_), surface(surface_), software(software_), present(present_) {
@@ -34,19 +77,33 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer_, SDL_Surface* surface_, bool 
 RenderDevice::~RenderDevice() {
     text.reset();  // textures go before their renderer
     if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
+    if (surface && ownsSurface) SDL_FreeSurface(surface);
+    if (frameTexture) SDL_DestroyTexture(frameTexture);
+    if (presenter) SDL_DestroyRenderer(presenter);
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::Finish(std::unique_ptr<RenderDevice> device,
                                                    const RenderDeviceOptions& options, std::string& error) {
     device->antialias = options.antialias;
-    std::string fontPath = options.fontPath;
-    if (fontPath.empty()) {
+    device->fontPath = options.fontPath;
+    if (device->fontPath.empty()) {
         auto found = FindDefaultFont(error);
         if (!found) return nullptr;
-        fontPath = *found;
+        device->fontPath = *found;
     }
-    device->text = TextCache::Create(device->renderer, fontPath, error);
+    if (device->window && !device->MakeFrameSurface(error)) {
+        // Some window systems give no usable surface: show our frames through SDL's renderer instead.
+        log::Warning(error + "; frames are shown through SDL's renderer");
+        device->presenter = SDL_CreateRenderer(device->window, -1, 0);
+        device->window = nullptr;
+        if (!device->presenter) {
+            error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
+            return nullptr;
+        }
+    }
+    if (device->window) return device;
+    if (device->presenter) return device->MakeFrameSurface(error) ? std::move(device) : nullptr;
+    device->text = TextCache::Create(device->renderer, device->fontPath, error);
     if (!device->text) return nullptr;
     return device;
 }
@@ -74,28 +131,121 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int heigh
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, const RenderDeviceOptions& options,
                                                             std::string& error) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) {
         error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    log::Info(std::string("renderer: ") + (info.name ? info.name : "unknown"));
-    return Finish(std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr, software, true)), options, error);
+    const std::string sdlName = info.name ? info.name : "unknown";
+    const std::string glName = sdlName.rfind("opengl", 0) == 0 ? GlRendererName() : std::string();
+    const bool cpu = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || IsSoftwareGl(glName);
+    const bool own = options.backend == RenderBackend::Software || (options.backend == RenderBackend::Auto && cpu);
+    int refresh = 0;
+    if (info.flags & SDL_RENDERER_PRESENTVSYNC) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) == 0) refresh = mode.refresh_rate;
+    }
+    log::Info("renderer: " + sdlName + (glName.empty() ? "" : " (" + glName + ")") + (cpu ? ", on the CPU" : ", on a GPU") +
+              "; frames drawn by " + (own ? "our own rasterizer" : "SDL's renderer") + " (render.backend " +
+              BackendName(options.backend) + ")" + (refresh > 0 ? "; vsync at " + std::to_string(refresh) + " Hz" : ""));
+    std::unique_ptr<RenderDevice> device;
+    if (own) {
+        device.reset(new RenderDevice(renderer, nullptr, true, true));
+        device->renderer = nullptr;  // the frame surface and its renderer come in Finish
+        if (!cpu) {
+            device->presenter = renderer;  // asked for on a GPU: shown through it, vsync and all
+        } else {
+            // Straight into the window's own surface, shown without OpenGL (X11 shared memory).
+            SDL_DestroyRenderer(renderer);
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            device->window = window;
+            refresh = 0;
+        }
+    } else {
+        device.reset(new RenderDevice(renderer, nullptr, cpu, true));
+    }
+    device->vsyncRefresh = refresh;
+    return Finish(std::move(device), options, error);
+}
+
+bool RenderDevice::MakeFrameSurface(std::string& error) {
+    text.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface && ownsSurface) SDL_FreeSurface(surface);
+    if (frameTexture) SDL_DestroyTexture(frameTexture);
+    renderer = nullptr;
+    surface = nullptr;
+    frameTexture = nullptr;
+    if (window) {
+        surface = SDL_GetWindowSurface(window);
+        ownsSurface = false;
+        // Our rasterizer writes 32-bit pixels with red, green and blue where ARGB8888 has them.
+        const SDL_PixelFormat* f = surface ? surface->format : nullptr;
+        if (!f || f->BytesPerPixel != 4 || f->Rmask != 0x00FF0000u || f->Gmask != 0x0000FF00u || f->Bmask != 0x000000FFu) {
+            error = std::string("cannot draw into the window's surface: ") +
+                    (f ? "its pixel format is " + std::string(SDL_GetPixelFormatName(f->format)) : SDL_GetError());
+            return false;
+        }
+    } else {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(presenter, &w, &h);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+        ownsSurface = true;
+        if (surface)
+            frameTexture = SDL_CreateTexture(presenter, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w,
+                                             surface->h);
+        if (!frameTexture) {
+            error = std::string("cannot make the window's frame texture: ") + SDL_GetError();
+            return false;
+        }
+    }
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        error = std::string("cannot draw into the window's frame: ") + SDL_GetError();
+        return false;
+    }
+    if (viewport.w <= 0 || viewport.h <= 0) viewport = {0, 0, surface->w, surface->h};
+    SDL_RenderSetViewport(renderer, &viewport);
+    text = TextCache::Create(renderer, fontPath, error);
+    return text != nullptr;
+}
+
+void RenderDevice::Show() {
+    SDL_RenderFlush(renderer);
+    if (window) {
+        SDL_UpdateWindowSurface(window);
+        return;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    SDL_UpdateTexture(frameTexture, nullptr, surface->pixels, surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_RenderCopy(presenter, frameTexture, nullptr, nullptr);
+    SDL_RenderPresent(presenter);
 }
 
 Vector2 RenderDevice::OutputSize() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (window)
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+    else
+        SDL_GetRendererOutputSize(presenter ? presenter : renderer, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void RenderDevice::SetViewport(const SDL_Rect& area) {
     Flush();
     viewport = area;
-    SDL_RenderSetViewport(renderer, &viewport);
+    if ((presenter || window) && text) {
+        // The window changed size: the frame surface follows it.
+        const Vector2 out = OutputSize();
+        std::string error;
+        if ((static_cast<int>(out.x) != surface->w || static_cast<int>(out.y) != surface->h) && !MakeFrameSurface(error))
+            log::Error(error);
+    }
+    if (renderer) SDL_RenderSetViewport(renderer, &viewport);
 }
 
 void RenderDevice::Begin(Color clear) {
@@ -131,7 +281,10 @@ void RenderDevice::End() {
     inFrame = false;
     ++frameCount;
     text->EndFrame();
-    if (present) SDL_RenderPresent(renderer);
+    if (presenter || window)
+        Show();
+    else if (present)
+        SDL_RenderPresent(renderer);
 }
 
 MeshBatch& RenderDevice::Target(bool blended) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,9 +25,18 @@ struct RectF {
     constexpr bool operator==(const RectF&) const = default;
 };
 
+/// Who draws a window's frames: SDL's renderer (a GPU), or our own rasterizer into a streaming texture
+/// that SDL only shows. Auto picks our rasterizer when SDL's renderer is a software one (SDL's own, or
+/// a software OpenGL such as Mesa's llvmpipe), where it is several times faster.
+enum class RenderBackend { Auto, Gpu, Software };
+/// "auto", "gpu" or "software" (any case); nullopt for anything else.
+std::optional<RenderBackend> ParseRenderBackend(std::string_view text);
+
 struct RenderDeviceOptions {
     std::string fontPath{};  ///< empty: FindDefaultFont()
     bool antialias = true;  ///< soft one-pixel edges on shapes
+    RenderBackend backend = RenderBackend::Auto;  ///< windows only
+    bool vsync = true;  ///< windows: ask for presents that wait for the display's refresh
 };
 
 class RenderDevice final : private MeshSink {
@@ -50,6 +60,10 @@ public:
     /// Places the drawing area inside the target (letter-boxing); the rest is cleared black each frame.
     void SetViewport(const SDL_Rect& area);
     bool IsSoftware() const { return software; }
+    /// Whether our own rasterizer draws the frames (offscreen, or a window without a GPU).
+    bool UsesOwnRasterizer() const { return surface != nullptr; }
+    /// The display's refresh rate when presents wait for it, else 0.
+    int VsyncRefresh() const { return vsyncRefresh; }
     bool Antialias() const { return antialias; }
     void SetAntialias(bool on) { antialias = on; }
 
@@ -115,9 +129,20 @@ private:
                                                 const RenderDeviceOptions& options, std::string& error);
     MeshBatch& Target(bool blended) override;
     void Flush();
+    /// Window drawn by our rasterizer: the frame surface (the window's own, or one shown through a
+    /// streaming texture), its software renderer and the text cache, at the window's output size.
+    /// False and `error` on failure.
+    bool MakeFrameSurface(std::string& error);
+    void Show();
 
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* surface = nullptr;  // offscreen target, owned
+    SDL_Surface* surface = nullptr;  // what our rasterizer draws into, owned
+    bool ownsSurface = true;
+    SDL_Window* window = nullptr;       // window drawn by our rasterizer straight into its surface
+    SDL_Renderer* presenter = nullptr;  // or, where that fails, shown through this renderer's frameTexture
+    SDL_Texture* frameTexture = nullptr;
+    std::string fontPath;
+    int vsyncRefresh = 0;
     bool software = false;
     bool present = false;
     bool antialias = true;

@@ -29,6 +29,14 @@ inline uint32_t Blend(uint32_t dst, int r, int g, int b, int a) {
     return Pack(Div255(r * a + dr * ia), Div255(g * a + dg * ia), Div255(b * a + db * ia), a + Div255(da * ia));
 }
 
+/// ceil(v) clamped to [lo, hi]: a compare and a cast in place of a call into the maths library. Clamping
+/// first keeps the cast defined and changes no span, as every bound is clamped to the row's range anyway.
+inline int CeilWithin(float v, int lo, int hi) {
+    const float c = std::min(std::max(v, static_cast<float>(lo)), static_cast<float>(hi));
+    const int t = static_cast<int>(c);
+    return t + (static_cast<float>(t) < c ? 1 : 0);
+}
+
 inline int ClampChannel(float v) { return v <= 0 ? 0 : (v >= 255 ? 255 : static_cast<int>(v + 0.5f)); }
 
 struct Edge {
@@ -80,8 +88,9 @@ void FillTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& 
     if (x0 >= x1 || y0 >= y1) return;
 
     const Edge edges[3] = {MakeEdge(p0, p1), MakeEdge(p1, p2), MakeEdge(p2, p0)};
-    const bool uniform = c0->r == c1->r && c0->r == c2->r && c0->g == c1->g && c0->g == c2->g && c0->b == c1->b &&
-                         c0->b == c2->b && c0->a == c1->a && c0->a == c2->a;
+    const bool sameRgb =
+        c0->r == c1->r && c0->r == c2->r && c0->g == c1->g && c0->g == c2->g && c0->b == c1->b && c0->b == c2->b;
+    const bool uniform = sameRgb && c0->a == c1->a && c0->a == c2->a;
     // Colour as a plane over the triangle: value = base + dx * (x - p0.x) + dy * (y - p0.y).
     float base[4], ddx[4], ddy[4];
     const float s0[4] = {float(c0->r), float(c0->g), float(c0->b), float(c0->a)};
@@ -104,7 +113,7 @@ void FillTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& 
                 continue;
             }
             const float cross = e.ax + (py - e.ay) * e.slope;
-            const int bound = static_cast<int>(std::ceil(cross - 0.5f));
+            const int bound = CeilWithin(cross - 0.5f, x0, x1);
             if (e.left) xs = std::max(xs, bound);
             else xe = std::min(xe, bound);
         }
@@ -120,6 +129,17 @@ void FillTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& 
             continue;
         }
         const float fx = static_cast<float>(xs) + 0.5f - p0.x, fy = py - p0.y;
+        if (sameRgb) {
+            // A soft edge: one colour fading out, so only alpha varies along the row.
+            const int r = c0->r, g = c0->g, b = c0->b;
+            float va = base[3] + ddx[3] * fx + ddy[3] * fy;
+            for (int x = xs; x < xe; ++x, va += ddx[3]) {
+                const int a = ClampChannel(va);
+                if (!blend || a == 255) row[x] = Pack(r, g, b, a);
+                else if (a > 0) row[x] = Blend(row[x], r, g, b, a);
+            }
+            continue;
+        }
         float v[4];
         for (int k = 0; k < 4; ++k) v[k] = base[k] + ddx[k] * fx + ddy[k] * fy;
         for (int x = xs; x < xe; ++x) {
@@ -190,8 +210,8 @@ void FillConvex(const SDL_Vertex* v, const int* order, int n, const PixelTarget&
         if (py < left[il].ylo || py < right[ir].ylo) continue;
         const Edge& l = left[il].edge;
         const Edge& r = right[ir].edge;
-        const int xs = std::max(x0, static_cast<int>(std::ceil(l.ax + (py - l.ay) * l.slope - 0.5f)));
-        const int xe = std::min(x1, static_cast<int>(std::ceil(r.ax + (py - r.ay) * r.slope - 0.5f)));
+        const int xs = CeilWithin(l.ax + (py - l.ay) * l.slope - 0.5f, x0, x1);
+        const int xe = CeilWithin(r.ax + (py - r.ay) * r.slope - 0.5f, x0, x1);
         if (xs < xe) FillSpan(target.pixels + static_cast<size_t>(y) * target.pitch, xs, xe, c, blend);
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/render/text_label.h"
 
+#include <array>
 #include <cmath>
 
 namespace ps {
@@ -21,12 +22,64 @@ void TextLabel::Draw(DrawContext& context) {
     if (anchor.x + reach < 0 || anchor.y + reach < 0 || anchor.x - reach > device.Width() ||
         anchor.y - reach > device.Height())
         return;
-    if (def_.shadowColor.a > 0) {
-        const Vector2 shift = toScreen.ApplyVector(def_.shadowOffset * def_.fontSize);
-        device.DrawText(def_.text, anchor + shift, emPixels, def_.shadowColor, def_.alignment,
-                        def_.verticalAlignment, angle);
+    const LabelRuns runs = SplitLabelRuns(def_.text);
+    if (runs.count == 1) {
+        if (def_.shadowColor.a > 0) {
+            const Vector2 shift = toScreen.ApplyVector(def_.shadowOffset * def_.fontSize);
+            device.DrawText(def_.text, anchor + shift, emPixels, def_.shadowColor, def_.alignment,
+                            def_.verticalAlignment, angle);
+        }
+        device.DrawText(def_.text, anchor, emPixels, def_.color, def_.alignment, def_.verticalAlignment, angle);
+        return;
     }
-    device.DrawText(def_.text, anchor, emPixels, def_.color, def_.alignment, def_.verticalAlignment, angle);
+    // Runs side by side along the text's own axis: measure, then place each by its centre.
+    const Vector2 upUnit = up * (1.0f / up.Length());
+    const Vector2 rightUnit{-upUnit.y, upUnit.x};
+    std::array<float, LabelRuns::kMax> widths{};
+    float total = 0;
+    for (int i = 0; i < runs.count; ++i) {
+        widths[static_cast<size_t>(i)] = device.MeasureText(runs.runs[static_cast<size_t>(i)].text, emPixels * runs.runs[static_cast<size_t>(i)].scale).x;
+        total += widths[static_cast<size_t>(i)];
+    }
+    float start = def_.alignment == TextAlign::Left ? 0 : def_.alignment == TextAlign::Right ? -total : -total * 0.5f;
+    const Vector2 shadowShift = def_.shadowColor.a > 0 ? toScreen.ApplyVector(def_.shadowOffset * def_.fontSize) : Vector2{};
+    for (int i = 0; i < runs.count; ++i) {
+        const LabelRun& run = runs.runs[static_cast<size_t>(i)];
+        const float width = widths[static_cast<size_t>(i)];
+        // `upUnit` points up the text; a raised run moves along it.
+        const Vector2 at = anchor + rightUnit * (start + width * 0.5f) + upUnit * (run.raise * emPixels);
+        if (def_.shadowColor.a > 0)
+            device.DrawText(run.text, at + shadowShift * run.scale, emPixels * run.scale, def_.shadowColor, TextAlign::Center,
+                            def_.verticalAlignment, angle);
+        device.DrawText(run.text, at, emPixels * run.scale, def_.color, TextAlign::Center, def_.verticalAlignment, angle);
+        start += width;
+    }
+}
+
+LabelRuns SplitLabelRuns(std::string_view text) {
+    LabelRuns out;
+    auto push = [&](std::string_view part, float scale, float raise) {
+        if (part.empty()) return;
+        if (out.count == LabelRuns::kMax) {  // too many pieces: the rest goes with the last one
+            LabelRun& last = out.runs[LabelRuns::kMax - 1];
+            last.text = std::string_view(last.text.data(), static_cast<size_t>(part.data() + part.size() - last.text.data()));
+            return;
+        }
+        out.runs[static_cast<size_t>(out.count++)] = {part, scale, raise};
+    };
+    constexpr std::string_view kDivide = "\u00F7";
+    const size_t caret = text.find('^');
+    const std::string_view body = caret == std::string_view::npos ? text : text.substr(0, caret);
+    size_t from = 0;
+    for (size_t at = body.find(kDivide); at != std::string_view::npos; at = body.find(kDivide, from)) {
+        push(body.substr(from, at - from), 1, 0);
+        push(body.substr(at, kDivide.size()), kDivideScale, 0);
+        from = at + kDivide.size();
+    }
+    push(body.substr(from), 1, 0);
+    if (caret != std::string_view::npos && caret + 1 < text.size()) push(text.substr(caret + 1), kExponentScale, kExponentRaise);
+    if (out.count == 0) out.runs[static_cast<size_t>(out.count++)] = {text, 1, 0};
+    return out;
 }
 
 }  // namespace ps

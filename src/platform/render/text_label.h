@@ -1,5 +1,6 @@
 #pragma once
 // Text placed in the world (power numbers over heroes and enemies), drawn with the game font.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,24 @@ struct TextLabelDef {
     int orderInLayer = 0;
 };
 
+/// A piece of a label drawn at its own size: the division sign larger than the digits so it reads
+/// apart from "+", and an exponent after "^" small and raised ("x^2" shows as x²).
+struct LabelRun {
+    std::string_view text;
+    float scale = 1;  ///< of the label's em height
+    float raise = 0;  ///< centre above the label's middle, in em heights
+};
+struct LabelRuns {
+    static constexpr int kMax = 6;
+    std::array<LabelRun, kMax> runs{};
+    int count = 0;
+};
+inline constexpr float kDivideScale = 1.35f;
+inline constexpr float kExponentScale = 0.62f;
+inline constexpr float kExponentRaise = 0.32f;
+/// `text` cut into runs (one run when nothing in it is drawn apart; the text itself is unchanged).
+LabelRuns SplitLabelRuns(std::string_view text);
+
 class TextLabel : public Drawable {
 public:
     explicit TextLabel(TextLabelDef def = {});
@@ -37,6 +56,7 @@ public:
     void SetAlignment(TextAlign align) { def_.alignment = align; }
     /// Every setting; edit in place (sorting through SetSortingLayer / SetOrderInLayer).
     TextLabelDef& settings() { return def_; }
+    const TextLabelDef& settings() const { return def_; }
 
     void Draw(DrawContext& context) override;
 

@@ -1,11 +1,14 @@
 #include "platform/render/window_backend.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/render/frame_limiter.h"
+#include "platform/render/frame_stats.h"
 #include "platform/render/sdl_keys.h"
 
 namespace ps {
@@ -164,6 +167,7 @@ bool WindowBackend::PumpEvents() {
                 }
                 break;
             }
+            case SDL_TEXTINPUT: input.FeedText(e.text.text); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
@@ -188,20 +192,37 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         std::fprintf(stderr, "powerspire: %s\n", error.c_str());
         return 1;
     }
+    return RunWindowed(engine, *backend, options);
+}
+
+int RunWindowed(Engine& engine, WindowBackend& window, const WindowOptions& options) {
+    std::string error;
+    WindowBackend* backend = &window;
     const bool screenshot = options.frames > 0 && !options.screenshotPath.empty();
     FrameLimiter limiter;
+    limiter.SetVsyncRefresh(backend->device().VsyncRefresh());
+    // Over budget: a frame the player sees as late (more than 1.2 frame periods between two frames).
+    const double budget = 1.2 * limiter.Period(engine.time().targetFrameRate);
+    FrameStats frames(budget), work(budget);
     double last = Seconds();
     for (int frame = 1;; ++frame) {
         const bool open = backend->PumpEvents();
         const double now = Seconds();
         const float dt = static_cast<float>(now - last);
+        if (frame > 1) frames.Add(now - last);
         last = now;
         const bool lastFrame = options.frames > 0 && frame >= options.frames;
         if (lastFrame && screenshot) backend->device().CaptureOnEnd(options.screenshotPath);
         engine.RunFrame(frame == 1 ? 0.0f : dt);
+        const double done = Seconds();
+        work.Add(done - now);
         // The frame after a close request has run, so the game has seen it.
         if (lastFrame || !open || engine.quitRequested()) break;
-        SDL_Delay(limiter.SleepMillis(Seconds(), engine.time().targetFrameRate));
+        std::this_thread::sleep_for(std::chrono::duration<double>(limiter.SleepSeconds(done, engine.time().targetFrameRate)));
+    }
+    if (options.frameStats) {
+        std::printf("%s\n%s\n", frames.Summary("frame-stats: interval").c_str(), work.Summary("frame-stats: work").c_str());
+        std::fflush(stdout);
     }
     if (screenshot && !backend->device().CaptureSucceeded(error)) {
         std::fprintf(stderr, "powerspire: %s\n", error.c_str());

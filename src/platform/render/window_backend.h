@@ -22,6 +22,7 @@ struct WindowOptions {
     std::string title = "Powerspire";
     int frames = 0;              ///< stop after this many frames; 0: run until closed or the engine asks to quit
     std::string screenshotPath{};  ///< with frames > 0: the last frame is saved here as a PNG
+    bool frameStats = false;       ///< at exit, print frame-time figures (median, p99, frames over budget)
     RenderDeviceOptions device{};
 };
 
@@ -74,5 +75,7 @@ private:
 /// pacing frames to the engine's target frame rate. Returns the process exit code: 0, or 1 after printing
 /// one line to stderr (no display, SDL or font failure, screenshot not written).
 int RunWindowed(Engine& engine, const WindowOptions& options);
+/// The same in a window opened beforehand (so a program can build its scene while the window opens).
+int RunWindowed(Engine& engine, WindowBackend& backend, const WindowOptions& options);
 
 }  // namespace ps

@@ -9,6 +9,16 @@ namespace ps {
 namespace {
 
 const AdNetworkConfig kDefaults{};
+// No advertisement loads or plays longer than this; a larger setting would never end.
+constexpr double kMaxSeconds = 300;
+
+std::string ReadRequired(const Settings& settings, const char* key) {
+    std::string value = settings.GetString(key);
+    if (value.empty()) log::Error(std::string("ad network: setting ") + key + " is empty");
+    return value;
+}
+
+}  // namespace
 
 double ReadRate(const Settings& settings, const char* key, double fallback) {
     const double value = settings.GetDouble(key, fallback);
@@ -30,16 +40,13 @@ double ReadSeconds(const Settings& settings, const char* key, double fallback) {
         log::Warning(std::string("ad network: ") + key + " must be 0 or more seconds; using " + std::to_string(fallback));
         return fallback;
     }
+    if (value > kMaxSeconds) {
+        log::Warning(std::string("ad network: ") + key + " must be at most " + std::to_string(kMaxSeconds) +
+                     " seconds; using " + std::to_string(kMaxSeconds));
+        return kMaxSeconds;
+    }
     return value;
 }
-
-std::string ReadRequired(const Settings& settings, const char* key) {
-    std::string value = settings.GetString(key);
-    if (value.empty()) log::Error(std::string("ad network: setting ") + key + " is empty");
-    return value;
-}
-
-}  // namespace
 
 void RegisterAdNetworkSettings(Settings& settings) {
     using namespace ad_settings;

@@ -39,6 +39,11 @@ inline constexpr const char* kRewardedUnitId = "ads.rewarded_unit_id";
 inline constexpr const char* kBannerUnitId = "ads.banner_unit_id";
 }  // namespace ad_settings
 
+/// `key` as a rate of 0..1: clamped into the range, its default when not a number, with a warning.
+double ReadRate(const Settings& settings, const char* key, double fallback);
+/// `key` as 0 or more seconds: its default when negative or not a number, with a warning.
+double ReadSeconds(const Settings& settings, const char* key, double fallback);
+
 /// Registers the defaults of every ads.* key (the key and unit ids as secrets).
 void RegisterAdNetworkSettings(Settings& settings);
 /// Registers the defaults, then reads the network's behaviour. Rates outside 0..1 are clamped and

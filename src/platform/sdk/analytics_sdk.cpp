@@ -12,6 +12,8 @@
 #include "platform/base/data_dir.h"
 #include "platform/base/json_record.h"
 #include "platform/base/log.h"
+#include "platform/base/main_thread_queue.h"
+#include "platform/base/regular_file.h"
 #include "platform/base/settings.h"
 #include "platform/core/engine.h"
 #include "platform/services/web_request.h"
@@ -29,6 +31,8 @@ constexpr size_t kMaxParamName = 40;
 constexpr size_t kMaxParams = 25;
 constexpr size_t kMaxUserPropertyName = 24;
 constexpr size_t kMaxUserPropertyValue = 36;
+// The cache holds the active and the fetched values, each within the answer limit, escaped as texts.
+constexpr size_t kMaxCacheBytes = 64u << 20;
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -118,6 +122,7 @@ AnalyticsSdk::AnalyticsSdk(Engine& engine_, Settings& settings_, EventLog& event
     settings.RegisterDefault(kDependencySecondsSetting, 0.25);
     settings.RegisterDefault(kRemoteConfigUrlSetting, "");
     settings.RegisterDefault(kFetchTimeoutSetting, 30.0);
+    settings.RegisterDefault(kMaxConfigBytesSetting, kDefaultMaxConfigBytes);
     engine.AddSystem(FramePhase::BeforeUpdate, *this);
     LoadCache();
 }
@@ -125,6 +130,37 @@ AnalyticsSdk::AnalyticsSdk(Engine& engine_, Settings& settings_, EventLog& event
 AnalyticsSdk::~AnalyticsSdk() {
     *alive = false;
     engine.RemoveSystem(*this);
+    for (std::future<void>& task : background) task.wait();
+    if (lastCacheWrite.valid()) lastCacheWrite.wait();
+}
+
+void AnalyticsSdk::InBackground(std::function<void()> work) {
+    std::erase_if(background, [](const std::future<void>& task) {
+        return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    background.push_back(std::async(std::launch::async, std::move(work)));
+}
+
+double AnalyticsSdk::FetchTimeout() {
+    const double seconds = settings.GetDouble(kFetchTimeoutSetting, 30.0);
+    if (seconds > 0 && seconds <= 300) return seconds;
+    if (!warnedTimeout) {
+        warnedTimeout = true;
+        log::Warning(std::string("Analytics: ") + kFetchTimeoutSetting + " " + ShortestText(seconds) +
+                     " is not a time-out from above 0 to 300 seconds; " + (seconds > 300 ? "300" : "30") + " s are used");
+    }
+    return seconds > 300 ? 300.0 : 30.0;
+}
+
+std::size_t AnalyticsSdk::MaxConfigBytes() {
+    const int bytes = settings.GetInt(kMaxConfigBytesSetting, kDefaultMaxConfigBytes);
+    if (bytes > 0) return static_cast<std::size_t>(bytes);
+    if (!warnedMaxBytes) {
+        warnedMaxBytes = true;
+        log::Warning(std::string("Analytics: ") + kMaxConfigBytesSetting + " " + std::to_string(bytes) +
+                     " is not a size in bytes; " + std::to_string(kDefaultMaxConfigBytes) + " are used");
+    }
+    return kDefaultMaxConfigBytes;
 }
 
 void AnalyticsSdk::After(double seconds, std::function<void()> task) {
@@ -150,8 +186,13 @@ void AnalyticsSdk::Tick(Engine& e, FramePhase) {
 }
 
 void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-    const double seconds = settings.GetDouble(kDependencySecondsSetting, 0.25);
-    After(std::isfinite(seconds) ? seconds : 0.0, [this, done = std::move(done)] {
+    double seconds = settings.GetDouble(kDependencySecondsSetting, 0.25);
+    if (!(seconds >= 0 && seconds <= 60)) {
+        log::Warning(std::string("Analytics: ") + kDependencySecondsSetting + " must be from 0 to 60 seconds; " +
+                     (seconds > 60 ? "60" : "0") + " s are used");
+        seconds = seconds > 60 ? 60 : 0;
+    }
+    After(seconds, [this, done = std::move(done)] {
         const std::string name = settings.GetString(kDependencyStatusSetting, "Available");
         DependencyStatus status = DependencyStatus::Available;
         if (const auto parsed = ParseDependencyStatus(name)) {
@@ -214,7 +255,8 @@ void AnalyticsSdk::SetUserProperty(std::string_view name, std::string_view value
     } else {
         userProperties[std::string(name)] = std::string(value);
     }
-    log::Debug("Analytics: user property " + std::string(name) + " = \"" + std::string(value) + "\"");
+    events.Write(kService, kUserPropertyEvent,
+                 {EventParam::String("property", std::string(name)), EventParam::String("value", std::string(value))});
 }
 
 std::optional<std::string> AnalyticsSdk::UserProperty(std::string_view name) const {
@@ -267,23 +309,38 @@ void AnalyticsSdk::FetchAsync(double cacheLifetimeSeconds, TaskCallback done) {
     const std::string url = settings.GetString(kRemoteConfigUrlSetting);
     if (url.empty()) return fail("no remote configuration address is set");
     std::weak_ptr<bool> token = alive;
-    web.Get(url, {}, settings.GetDouble(kFetchTimeoutSetting, 30.0),
-            [this, token, done = std::move(done)](const WebResponse& response) {
-                const auto live = token.lock();
-                if (!live || !*live) return;
-                TaskResult result;
-                if (!response.success) {
-                    result = {TaskStatus::Faulted, response.error.empty() ? "the fetch failed" : response.error};
-                } else if (auto values = ParseRemote(response.text, result.error)) {
-                    fetched = std::move(*values);
-                    lastFetchTime = engine.time().realtimeSinceStartup;
-                    SaveCache();
-                } else {
-                    result.status = TaskStatus::Faulted;
-                }
-                if (result.IsFaulted()) log::Warning("Analytics: fetch failed: " + result.error);
+    web.Get(
+        url, {}, FetchTimeout(),
+        [this, token, done = std::move(done)](const WebResponse& response) mutable {
+            const auto live = token.lock();
+            if (!live || !*live) return;
+            if (!response.success) {
+                const TaskResult result{TaskStatus::Faulted, response.error.empty() ? "the fetch failed" : response.error};
+                log::Warning("Analytics: fetch failed: " + result.error);
                 if (done) done(result);
+                return;
+            }
+            // A large answer is parsed on a worker; the values come back through the main-thread queue.
+            MainThreadQueue& queue = engine.mainThread();
+            InBackground([this, token, &queue, text = response.text, done = std::move(done)]() mutable {
+                auto parsed = std::make_shared<std::pair<std::optional<ValueMap>, std::string>>();
+                parsed->first = ParseRemote(text, parsed->second);
+                queue.Post([this, token, parsed, done = std::move(done)] {
+                    const auto stillLive = token.lock();
+                    if (!stillLive || !*stillLive) return;
+                    TaskResult result;
+                    if (parsed->first) {
+                        fetched = std::move(*parsed->first);
+                        lastFetchTime = engine.time().realtimeSinceStartup;
+                    } else {
+                        result = {TaskStatus::Faulted, parsed->second};
+                        log::Warning("Analytics: fetch failed: " + result.error);
+                    }
+                    if (done) done(result);
+                });
             });
+        },
+        MaxConfigBytes());
 }
 
 void AnalyticsSdk::ActivateAsync(TaskCallback done) {
@@ -305,21 +362,23 @@ ConfigValue AnalyticsSdk::GetValue(std::string_view key) const {
     return {};
 }
 
+void AnalyticsSdk::ReadCache(std::string_view text, ValueMap& activeValues, std::optional<ValueMap>& fetchedValues) {
+    const json::Json doc = json::Parse(text);
+    if (!doc.is_object()) throw json::JsonReadError("", "not a JSON object");
+    std::string error;
+    if (doc.contains("active"))
+        if (auto values = ParseRemote(json::Dump(doc["active"]), error)) activeValues = std::move(*values);
+    if (doc.contains("fetched") && doc["fetched"].is_object())
+        if (auto values = ParseRemote(json::Dump(doc["fetched"]), error)) fetchedValues = std::move(*values);
+}
+
 void AnalyticsSdk::LoadCache() {
     if (cacheFile.empty()) return;
-    std::ifstream in(cacheFile, std::ios::binary);
-    if (!in) return;  // first run
-    std::stringstream text;
-    text << in.rdbuf();
+    const FileText text = ReadRegularFile(cacheFile, kMaxCacheBytes);
+    if (text.missing) return;  // first run
     try {
-        const json::Json doc = json::Parse(text.str());
-        std::string error;
-        if (doc.is_object() && doc.contains("active")) {
-            if (auto values = ParseRemote(json::Dump(doc["active"]), error)) active = std::move(*values);
-        }
-        if (doc.is_object() && doc.contains("fetched") && doc["fetched"].is_object()) {
-            if (auto values = ParseRemote(json::Dump(doc["fetched"]), error)) fetched = std::move(*values);
-        }
+        if (!text) throw json::JsonReadError("", text.error);
+        ReadCache(text.text, active, fetched);
     } catch (const json::JsonReadError& e) {
         const DirectoryResult aside = MoveAside(cacheFile, "broken");
         log::Warning("Analytics: the remote configuration cache " + cacheFile.string() + " cannot be read (" +
@@ -328,17 +387,23 @@ void AnalyticsSdk::LoadCache() {
     }
 }
 
-void AnalyticsSdk::SaveCache() const {
+void AnalyticsSdk::SaveCache() {
     if (cacheFile.empty()) return;
-    json::Json doc = json::Json::object();
-    doc["active"] = json::Json::object();
-    for (const auto& [k, v] : active) doc["active"][k] = v;
-    if (fetched) {
-        doc["fetched"] = json::Json::object();
-        for (const auto& [k, v] : *fetched) doc["fetched"][k] = v;
-    }
-    const std::string error = WriteFileAtomically(cacheFile, json::Dump(doc));
-    if (!error.empty()) log::Warning("Analytics: the remote configuration cache is not kept: " + error);
+    // Built and written on a worker, after any earlier write of the same file.
+    lastCacheWrite = std::async(std::launch::async, [file = cacheFile, activeValues = active, fetchedValues = fetched,
+                                                     previous = lastCacheWrite] {
+        if (previous.valid()) previous.wait();
+        // A cache: lost, it is fetched again.
+        json::Json doc = json::Json::object();
+        doc["active"] = json::Json::object();
+        for (const auto& [k, v] : activeValues) doc["active"][k] = v;
+        if (fetchedValues) {
+            doc["fetched"] = json::Json::object();
+            for (const auto& [k, v] : *fetchedValues) doc["fetched"][k] = v;
+        }
+        const std::string error = WriteFileAtomically(file, json::Dump(doc), 0644, Durability::Rebuildable);
+        if (!error.empty()) log::Warning("Analytics: the remote configuration cache is not kept: " + error);
+    }).share();
 }
 
 }  // namespace ps

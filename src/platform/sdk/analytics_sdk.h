@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -97,13 +98,20 @@ struct ConfigDefault {
 
 class AnalyticsSdk : public FrameSystem {
 public:
+    using ValueMap = std::map<std::string, std::string, std::less<>>;
+
     static constexpr const char* kService = "firebase";
     static constexpr const char* kCacheFileName = "remote_config.json";
+    /// The event-log name of a user property change (not an analytics event).
+    static constexpr const char* kUserPropertyEvent = "user_property";
     // Settings keys (defaults registered by the constructor).
     static constexpr const char* kDependencyStatusSetting = "analytics.dependency_status";
     static constexpr const char* kDependencySecondsSetting = "analytics.dependency_seconds";
     static constexpr const char* kRemoteConfigUrlSetting = "analytics.remote_config_url";
     static constexpr const char* kFetchTimeoutSetting = "analytics.fetch_timeout_seconds";
+    /// Largest remote-configuration answer taken, in bytes (default 4 MiB).
+    static constexpr const char* kMaxConfigBytesSetting = "analytics.max_config_bytes";
+    static constexpr int kDefaultMaxConfigBytes = 4 << 20;
 
     /// `cacheFile` keeps activated remote values between runs (empty: nothing is kept). `engine`,
     /// `settings`, `events` and `web` must outlive this object.
@@ -125,7 +133,8 @@ public:
     /// parameters with such names, and those past the 25th, are dropped with a warning.
     void LogEvent(std::string_view name, const EventParams& params = {});
     /// Sets a user property (a name of 1-24 characters as above; a value of at most 36 characters).
-    /// An empty value removes it. Refused with a warning otherwise.
+    /// An empty value removes it. Refused with a warning otherwise. A property that is set is written
+    /// to the event log as kUserPropertyEvent with the text parameters "property" and "value".
     void SetUserProperty(std::string_view name, std::string_view value);
     /// The user property's value, or nullopt.
     std::optional<std::string> UserProperty(std::string_view name) const;
@@ -135,22 +144,31 @@ public:
     void SetDefaultsAsync(std::vector<ConfigDefault> defaults, TaskCallback done);
     /// Fetches the remote values unless the last successful fetch is younger than
     /// `cacheLifetimeSeconds` (0: always fetch). Fetched values wait for ActivateAsync. Faulted when
-    /// no address is set, the request fails or the answer is not a JSON object.
+    /// no address is set, the request fails, the answer is larger than its limit or is not a JSON
+    /// object. The answer is parsed off the main thread.
     void FetchAsync(double cacheLifetimeSeconds, TaskCallback done);
-    /// Makes the fetched values the active ones; `changed` tells whether there were any.
+    /// Makes the fetched values the active ones; `changed` tells whether there were any. The cache
+    /// file is written then, once, off the main thread.
     void ActivateAsync(TaskCallback done);
     /// The active remote value, else the default, else an empty static value.
     ConfigValue GetValue(std::string_view key) const;
 
     void Tick(Engine& engine, FramePhase phase) override;
 
+    /// Reads the text of the cache file into the active and the fetched values; throws
+    /// json::JsonReadError when it is not a cache document.
+    static void ReadCache(std::string_view text, ValueMap& active, std::optional<ValueMap>& fetched);
+
 private:
-    using ValueMap = std::map<std::string, std::string, std::less<>>;
 
     void After(double seconds, std::function<void()> task);
     bool Usable(std::string_view what);
     void LoadCache();
-    void SaveCache() const;
+    void SaveCache();
+    double FetchTimeout();
+    std::size_t MaxConfigBytes();
+    // Runs `work` on a worker thread; the destructor waits for every such task.
+    void InBackground(std::function<void()> work);
     static std::optional<ValueMap> ParseRemote(std::string_view text, std::string& error);
 
     struct Delayed {
@@ -174,6 +192,10 @@ private:
     ValueMap active;
     std::optional<ValueMap> fetched;
     double lastFetchTime = -1;  // realtimeSinceStartup of the last successful fetch; -1: none this run
+    bool warnedTimeout = false;
+    bool warnedMaxBytes = false;
+    std::vector<std::future<void>> background;
+    std::shared_future<void> lastCacheWrite;  // cache writes run one after another
 };
 
 }  // namespace ps

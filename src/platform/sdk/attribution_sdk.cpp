@@ -1,5 +1,7 @@
 #include "platform/sdk/attribution_sdk.h"
 
+#include "platform/base/regular_file.h"
+
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -82,7 +84,11 @@ void AttributionSdk::StartSDK() {
     SaveState();
     AFLog("startSDK", "launch " + std::to_string(launches));
     double seconds = settings.GetDouble(kConversionSecondsSetting, 1.0);
-    if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > 60) {
+        log::Warning(std::string("Attribution: ") + kConversionSecondsSetting + " must be from 0 to 60 seconds; " +
+                     (seconds > 60 ? "60" : "0") + " s are used");
+        seconds = seconds > 60 ? 60 : 0;
+    }
     conversionDue = engine.time().realtimeSinceStartup + seconds;
     conversionAfterFrame = engine.time().frameCount;
 }
@@ -131,30 +137,31 @@ void AttributionSdk::DeliverConversionData() {
     listener->onConversionDataSuccess(json::Dump(data));
 }
 
+namespace {
+constexpr std::size_t kMaxStateBytes = 64 * 1024;  // a device id, a time and a count
+}  // namespace
+
 void AttributionSdk::LoadOrCreateState() {
-    if (!stateFile.empty()) {
-        std::ifstream in(stateFile, std::ios::binary);
-        if (in) {
-            std::stringstream text;
-            text << in.rdbuf();
-            try {
-                const json::Json doc = json::Parse(text.str());
-                if (doc.is_object() && doc.value("deviceId", json::Json()).is_string() &&
-                    WellFormedId(doc["deviceId"].get<std::string>())) {
-                    deviceId = doc["deviceId"].get<std::string>();
-                    if (doc.contains("installTime") && doc["installTime"].is_string())
-                        installTime = doc["installTime"].get<std::string>();
-                    if (doc.contains("launches") && doc["launches"].is_number_integer())
-                        launches = std::max<int64_t>(0, doc["launches"].get<int64_t>());
-                } else {
-                    throw json::JsonReadError("deviceId", "missing or not a device id");
-                }
-            } catch (const json::JsonReadError& e) {
-                const DirectoryResult aside = MoveAside(stateFile, "broken");
-                log::Warning("Attribution: the state file " + stateFile.string() + " cannot be read (" + e.what() +
-                             "); a new device id is made" +
-                             (aside ? "; the old file was moved to " + aside.path.filename().string() : ""));
+    const FileText text = stateFile.empty() ? FileText{true, {}, {}} : ReadRegularFile(stateFile, kMaxStateBytes);
+    if (!text.missing) {
+        try {
+            if (!text) throw json::JsonReadError("", text.error);
+            const json::Json doc = json::Parse(text.text);
+            if (doc.is_object() && doc.value("deviceId", json::Json()).is_string() &&
+                WellFormedId(doc["deviceId"].get<std::string>())) {
+                deviceId = doc["deviceId"].get<std::string>();
+                if (doc.contains("installTime") && doc["installTime"].is_string())
+                    installTime = doc["installTime"].get<std::string>();
+                if (doc.contains("launches") && doc["launches"].is_number_integer())
+                    launches = std::max<int64_t>(0, doc["launches"].get<int64_t>());
+            } else {
+                throw json::JsonReadError("deviceId", "missing or not a device id");
             }
+        } catch (const json::JsonReadError& e) {
+            const DirectoryResult aside = MoveAside(stateFile, "broken");
+            log::Warning("Attribution: the state file " + stateFile.string() + " cannot be read (" + e.what() +
+                         "); a new device id is made" +
+                         (aside ? "; the old file was moved to " + aside.path.filename().string() : ""));
         }
     }
     if (deviceId.empty()) {

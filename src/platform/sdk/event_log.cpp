@@ -1,5 +1,7 @@
 #include "platform/sdk/event_log.h"
 
+#include "platform/base/regular_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -84,6 +86,10 @@ int64_t EventLog::LinesWritten() const {
 }
 
 bool EventLog::OpenLocked(std::string& error) {
+    if (std::string reason = NotRegularFileReason(file); !reason.empty()) {
+        error = std::move(reason);
+        return false;
+    }
     out.clear();
     out.open(file, std::ios::out | std::ios::app | std::ios::binary);
     if (!out.is_open()) {
@@ -93,7 +99,18 @@ bool EventLog::OpenLocked(std::string& error) {
     std::error_code ec;
     const auto existing = fs::file_size(file, ec);
     size = ec ? 0 : existing;
+    if (size > 0 && !EndsWithNewline()) {  // a line torn by a crash: the next event starts its own
+        out << '\n';
+        ++size;
+    }
     return true;
+}
+
+bool EventLog::EndsWithNewline() const {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    return !in.get(last) || last == '\n';
 }
 
 bool EventLog::RotateLocked(std::string& error) {

@@ -66,6 +66,7 @@ public:
 
 private:
     bool OpenLocked(std::string& error);
+    bool EndsWithNewline() const;
     bool RotateLocked(std::string& error);
     void FailLocked(const std::string& error);
 

@@ -31,3 +31,20 @@ void MemoryPreferences::DeleteKey(std::string_view key) {
 void MemoryPreferences::DeleteAll() { values.clear(); }
 
 }  // namespace ps
+
+namespace ps {
+
+bool MemoryPreferences::HasString(std::string_view key) const {
+    const auto it = values.find(key);
+    return it != values.end() && std::holds_alternative<std::string>(it->second);
+}
+
+bool MemoryPreferences::CopyKey(std::string_view from, std::string_view to) {
+    const auto it = values.find(from);
+    if (it == values.end()) return false;
+    PreferenceValue copy = it->second;
+    WritePreference(values, to, std::move(copy));
+    return true;
+}
+
+}  // namespace ps

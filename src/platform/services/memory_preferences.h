@@ -8,6 +8,8 @@ namespace ps {
 class MemoryPreferences final : public PreferenceStore {
 public:
     bool HasKey(std::string_view key) const override;
+    bool HasString(std::string_view key) const override;
+    bool CopyKey(std::string_view from, std::string_view to) override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const override;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;

@@ -14,6 +14,10 @@ public:
 
     /// True when the key holds a value of any kind.
     virtual bool HasKey(std::string_view key) const = 0;
+    /// True when the key holds a text.
+    virtual bool HasString(std::string_view key) const = 0;
+    /// Copies the value of `from`, with its kind, to `to`; false when `from` is missing.
+    virtual bool CopyKey(std::string_view from, std::string_view to) = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
     virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const = 0;
     virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
@@ -28,6 +32,9 @@ public:
     virtual void DeleteAll() = 0;
     /// Makes sure every change so far is stored; true when it is.
     virtual bool Save() = 0;
+    /// True when every change so far is stored (no failed write waits for a retry). A store that
+    /// only ever lives in memory counts as stored.
+    virtual bool AllStored() const { return true; }
 };
 
 }  // namespace ps

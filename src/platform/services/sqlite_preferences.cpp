@@ -6,7 +6,9 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <ctime>
 #include <limits>
+#include <vector>
 
 namespace ps {
 namespace fs = std::filesystem;
@@ -19,6 +21,17 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
+constexpr const char* kCopyRow = "INSERT INTO prefs(key, kind, value) SELECT ?1, kind, value FROM prefs WHERE key = ?2";
+constexpr std::string_view kUnreadableMark = ".unreadable.";
+
+std::string LocalTimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+    return buffer;
+}
 
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
@@ -146,16 +159,43 @@ SqlitePreferences::OpenResult SqlitePreferences::Open() {
     rc = sqlite3_prepare_v2(db, kSelectAll, -1, &raw, nullptr);
     Statement select(raw);
     if (rc != SQLITE_OK) return fail(rc, "read");
-    int skipped = 0;
+    std::vector<std::pair<std::string, std::string>> unreadableRows;  // key, kind
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         PreferenceValue value;
-        if (ReadRow(raw, value)) WritePreference(values, ColumnText(raw, 0), std::move(value));
-        else ++skipped;
+        if (ReadRow(raw, value)) {
+            WritePreference(values, ColumnText(raw, 0), std::move(value));
+        } else {
+            unreadableRows.emplace_back(ColumnText(raw, 0), ColumnText(raw, 1));
+            unreadable.emplace(ColumnText(raw, 0));
+        }
     }
     if (rc != SQLITE_DONE) return fail(rc, "read");
-    if (skipped > 0)
-        log::Warning("Ignored " + std::to_string(skipped) + " preference rows of an unknown kind in " + file.string());
+    select.reset();
+    for (const auto& [key, kind] : unreadableRows) KeepUnreadable(key, kind);
     return OpenResult::Ok;
+}
+
+void SqlitePreferences::KeepUnreadable(const std::string& key, const std::string& kind) {
+    const std::string what = "The preference " + key + " (kind \"" + kind + "\") cannot be read as its kind";
+    if (key.find(kUnreadableMark) != std::string::npos) {  // already a kept copy: leave it
+        log::Warning(what + "; it is a kept copy and stays as it is");
+        return;
+    }
+    std::string copy = key + std::string(kUnreadableMark) + LocalTimeStamp();
+    while (values.count(copy) || unreadable.count(copy)) copy += '+';
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, kCopyRow, -1, &raw, nullptr);
+    Statement statement(raw);
+    if (rc == SQLITE_OK) rc = BindText(raw, 1, copy);
+    if (rc == SQLITE_OK) rc = BindText(raw, 2, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(raw);
+    if (rc == SQLITE_DONE) {
+        unreadable.insert(copy);
+        log::Error(what + "; kept byte for byte as \"" + copy + "\"");
+        return;
+    }
+    held.insert(key);
+    log::Error(what + " and cannot be copied aside (" + sqlite3_errmsg(db) + "); it is left unchanged for this run");
 }
 
 void SqlitePreferences::Close() {
@@ -221,6 +261,10 @@ bool SqlitePreferences::StoreAll() {
 
 void SqlitePreferences::Persist(std::string_view key) {
     if (!db) return;
+    if (held.count(key)) {  // an unreadable row that could not be copied aside is never overwritten
+        unstored.emplace(key);
+        return;
+    }
     if (Store(key)) {
         if (auto it = unstored.find(key); it != unstored.end()) unstored.erase(it);
     } else {
@@ -231,6 +275,20 @@ void SqlitePreferences::Persist(std::string_view key) {
 void SqlitePreferences::Set(std::string_view key, PreferenceValue value) {
     WritePreference(values, key, std::move(value));
     Persist(key);
+}
+
+bool SqlitePreferences::AllStored() const { return db && unstored.empty() && !unstoredDeleteAll; }
+
+bool SqlitePreferences::HasString(std::string_view key) const {
+    const auto it = values.find(key);
+    return it != values.end() && std::holds_alternative<std::string>(it->second);
+}
+
+bool SqlitePreferences::CopyKey(std::string_view from, std::string_view to) {
+    const auto it = values.find(from);
+    if (it == values.end()) return false;
+    Set(to, PreferenceValue(it->second));
+    return true;
 }
 
 bool SqlitePreferences::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
@@ -263,6 +321,8 @@ void SqlitePreferences::DeleteKey(std::string_view key) {
 void SqlitePreferences::DeleteAll() {
     values.clear();
     unstored.clear();
+    unreadable.clear();
+    held.clear();
     if (!db) return;
     unstoredDeleteAll = !Step(removeAll.get(), "(all)");
 }
@@ -276,7 +336,7 @@ bool SqlitePreferences::Save() {
         return true;
     }
     for (auto it = unstored.begin(); it != unstored.end();) {
-        if (!Store(*it)) return false;
+        if (held.count(*it) || !Store(*it)) return false;
         it = unstored.erase(it);
     }
     return true;

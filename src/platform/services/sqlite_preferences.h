@@ -17,7 +17,10 @@ class SqlitePreferences final : public PreferenceStore {
 public:
     static constexpr const char* kFileName = "preferences.db";
 
-    /// Opens or creates <dataDir>/preferences.db; never throws. A corrupt or foreign file is logged,
+    /// Opens or creates <dataDir>/preferences.db; never throws. A row that cannot be read as its kind
+    /// (an unknown kind, a value of another type) is copied byte for byte, with its kind, to
+    /// "<key>.unreadable.<local time>" and logged; when that copy fails the row is never overwritten
+    /// this run. A corrupt or foreign file is logged,
     /// moved aside as preferences.db.corrupt-<UTC time> and the store starts empty. When no database
     /// can be used at all the store keeps values in memory only (see IsPersistent).
     explicit SqlitePreferences(const std::filesystem::path& dataDir);
@@ -26,6 +29,8 @@ public:
     SqlitePreferences& operator=(const SqlitePreferences&) = delete;
 
     bool HasKey(std::string_view key) const override;
+    bool HasString(std::string_view key) const override;
+    bool CopyKey(std::string_view from, std::string_view to) override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const override;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
@@ -38,6 +43,8 @@ public:
     void DeleteAll() override;
     /// Retries every write that failed; true when nothing is left unstored.
     bool Save() override;
+    /// False while a write has failed and not yet succeeded, or when kept in memory only.
+    bool AllStored() const override;
 
     /// False when the store runs in memory only because the database could not be opened.
     bool IsPersistent() const { return db != nullptr; }
@@ -58,6 +65,7 @@ private:
     void Persist(std::string_view key);         // Store, remembering a failure for Save()
     void Set(std::string_view key, PreferenceValue value);
     bool Step(sqlite3_stmt* statement, std::string_view what);
+    void KeepUnreadable(const std::string& key, const std::string& kind);
 
     std::filesystem::path file;
     sqlite3* db = nullptr;
@@ -65,6 +73,8 @@ private:
     PreferenceMap values;
     std::set<std::string, std::less<>> unstored;  // keys whose last write failed
     bool unstoredDeleteAll = false;
+    std::set<std::string, std::less<>> unreadable;  // rows not in the cache, by key
+    std::set<std::string, std::less<>> held;        // unreadable rows that could not be copied aside
 };
 
 }  // namespace ps

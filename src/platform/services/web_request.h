@@ -1,6 +1,7 @@
 #pragma once
 // Web requests off the main thread: http:// through cpp-httplib, file:// from the local disk.
 // Results come back on the main thread through the MainThreadQueue.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,11 +24,15 @@ using WebCallback = std::function<void(const WebResponse&)>;
 
 /// A small fixed pool of worker threads serving one request queue. Every callback runs on the main
 /// thread at a later drain of `queue`, exactly once per request, also for refused or cancelled ones.
-/// `timeoutSeconds` bounds the whole request; 0, negative or NaN means 30 s, larger than 300 means 300.
+/// `timeoutSeconds` bounds the whole request, from connecting to the last byte of the answer (also
+/// while the headers arrive, and for a file read); 0, negative or NaN means 30 s, larger than 300
+/// means 300. `maxBytes` bounds the body of an answer or the size of a file: past it the request fails
+/// with "The answer is larger than ..." and nothing more is read. Only regular files are read.
 /// https:// is refused with an error: this build speaks plain HTTP only.
 class WebRequests {
 public:
     static constexpr int kDefaultWorkers = 2;
+    static constexpr std::size_t kDefaultMaxBytes = 16u << 20;
 
     /// `queue` must outlive this object.
     explicit WebRequests(MainThreadQueue& queue, int workers = kDefaultWorkers);
@@ -36,10 +41,11 @@ public:
     WebRequests(const WebRequests&) = delete;
     WebRequests& operator=(const WebRequests&) = delete;
 
-    void Get(std::string url, WebHeaders headers, double timeoutSeconds, WebCallback callback);
+    void Get(std::string url, WebHeaders headers, double timeoutSeconds, WebCallback callback,
+             std::size_t maxBytes = kDefaultMaxBytes);
     /// Sends `body` as is, with `contentType` (empty: "application/octet-stream").
     void Post(std::string url, std::string body, std::string contentType, WebHeaders headers,
-              double timeoutSeconds, WebCallback callback);
+              double timeoutSeconds, WebCallback callback, std::size_t maxBytes = kDefaultMaxBytes);
 
     /// Aborts requests in flight, fails queued ones with "cancelled", and joins the workers; later
     /// requests fail at once. Returns within the longest connect time-out in flight. Idempotent.

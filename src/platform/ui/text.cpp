@@ -1,5 +1,6 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/rect_transform.h"
@@ -24,7 +25,63 @@ Placement PlacementOf(TextAlignment a) {
     return {{column * 0.5f, 1 - row * 0.5f}, kAlign[column], kValign[row]};
 }
 
+// Line spacing, in font heights.
+constexpr float kLineHeight = 1.15f;
+// Each shrinking step, until the text fits or the smallest size is reached.
+constexpr float kShrinkStep = 0.92f;
+
 }  // namespace
+
+float UiPainter::MeasureTextWidth(std::string_view text, float pixelSize) {
+    int glyphs = 0;
+    for (unsigned char c : text) glyphs += (c & 0xC0) != 0x80;
+    return static_cast<float>(glyphs) * pixelSize * 0.6f;
+}
+
+void Text::BreakLines(UiPainter& painter, float pixels, float width) {
+    lines_.clear();
+    const std::string_view all = layoutText_;
+    if (!wrap_) {
+        lines_.push_back(all);
+        return;
+    }
+    size_t lineStart = 0;
+    while (lineStart < all.size()) {
+        size_t lineEnd = all.find(' ', lineStart);
+        if (lineEnd == std::string_view::npos) lineEnd = all.size();
+        // Take words while the line still fits; a single long word stands alone.
+        while (lineEnd < all.size()) {
+            size_t next = all.find(' ', lineEnd + 1);
+            if (next == std::string_view::npos) next = all.size();
+            if (painter.MeasureTextWidth(all.substr(lineStart, next - lineStart), pixels) > width) break;
+            lineEnd = next;
+        }
+        lines_.push_back(all.substr(lineStart, lineEnd - lineStart));
+        lineStart = lineEnd;
+        while (lineStart < all.size() && all[lineStart] == ' ') ++lineStart;
+    }
+    if (lines_.empty()) lines_.push_back(all);
+}
+
+void Text::Layout(UiPainter& painter, float scale, float width, float height) {
+    const LayoutKey key{fontSize_, minFontSize_, scale, width, height, wrap_};
+    if (!lines_.empty() && layoutText_ == text_ && key == layoutFor_) return;
+    layoutText_ = text_;
+    layoutFor_ = key;
+    float size = fontSize_;
+    const float smallest = minFontSize_ > 0 ? std::min(minFontSize_, fontSize_) : fontSize_;
+    for (;;) {
+        const float pixels = size * scale;
+        BreakLines(painter, pixels, width * scale);
+        float widest = 0;
+        for (std::string_view line : lines_) widest = std::max(widest, painter.MeasureTextWidth(line, pixels));
+        const float tall = pixels * (kLineHeight * static_cast<float>(lines_.size() - 1) + 1);
+        const bool fits = widest <= width * scale + 0.5f && (!wrap_ || tall <= height * scale + 0.5f);
+        if (fits || size <= smallest) break;
+        size = std::max(smallest, size * kShrinkStep);
+    }
+    layoutSize_ = size;
+}
 
 void Text::Draw(const UiDrawContext& ctx, UiPainter& painter) {
     const Color c = FinalColor(ctx.alpha);
@@ -36,8 +93,24 @@ void Text::Draw(const UiDrawContext& ctx, UiPainter& painter) {
     const float pixels = fontSize_ * std::sqrt(m.c * m.c + m.d * m.d);
     if (!(pixels >= 0.5f)) return;
     const float angle = -std::atan2(m.b, m.a) * kRad2Deg;
-    painter.DrawText({.text = text_, .anchor = ctx.ToScreen(r.PointAt(p.at)), .pixelSize = pixels, .color = c,
-                      .align = p.align, .valign = p.valign, .angleDeg = angle});
+    const Vector2 anchor = ctx.ToScreen(r.PointAt(p.at));
+    if (!wrap_ && minFontSize_ <= 0) {
+        painter.DrawText({.text = text_, .anchor = anchor, .pixelSize = pixels, .color = c, .align = p.align,
+                          .valign = p.valign, .angleDeg = angle});
+        return;
+    }
+    const float scale = pixels / fontSize_;
+    Layout(painter, scale, r.width, r.height);
+    const float size = layoutSize_ * scale;
+    // Lines stack down the text's own axis from the anchor's side of the rect.
+    Vector2 down = ctx.ToScreen(r.PointAt(p.at) + Vector2{0, -1}) - anchor;
+    down = down.Length() > 0 ? down * (1.0f / down.Length()) : Vector2{0, 1};
+    const float step = size * kLineHeight;
+    const float count = static_cast<float>(lines_.size());
+    const float first = p.valign == TextVerticalAlign::Top ? 0 : p.valign == TextVerticalAlign::Bottom ? -(count - 1) : -(count - 1) * 0.5f;
+    for (size_t i = 0; i < lines_.size(); ++i)
+        painter.DrawText({.text = lines_[i], .anchor = anchor + down * ((first + static_cast<float>(i)) * step), .pixelSize = size,
+                          .color = c, .align = p.align, .valign = p.valign, .angleDeg = angle});
 }
 
 }  // namespace ps::ui

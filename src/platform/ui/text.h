@@ -2,6 +2,8 @@
 // A text label on a canvas, aligned inside its rect. The font size is in reference pixels and
 // scales with the canvas; the text turns with the element. Drawn in the game's one (bold) font.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_painter.h"
@@ -18,12 +20,41 @@ public:
     TextAlignment alignment() const { return alignment_; }
     void SetAlignment(TextAlignment a) { alignment_ = a; }
 
+    /// Breaks the text into lines at spaces to stay inside the rect's width.
+    void SetWrap(bool wrap) { wrap_ = wrap; }
+    bool wrap() const { return wrap_; }
+    /// Lets the font shrink, down to `minSize` reference pixels, until the text fits the rect
+    /// (0: the size stays whatever happens).
+    void SetShrinkToFit(float minSize) { minFontSize_ = minSize > 0 ? minSize : 0; }
+    float shrinkToFit() const { return minFontSize_; }
+
     void Draw(const UiDrawContext& ctx, UiPainter& painter) override;
 
+    /// The last layout drawn: font size in reference pixels and the lines (views into text()).
+    float drawnFontSize() const { return layoutSize_; }
+    const std::vector<std::string_view>& drawnLines() const { return lines_; }
+
 private:
+    // Lines and size for a box of `width` x `height` reference pixels; kept until something changes.
+    void Layout(UiPainter& painter, float scale, float width, float height);
+    void BreakLines(UiPainter& painter, float pixels, float width);
+
     std::string text_;
     float fontSize_ = 40;
     TextAlignment alignment_ = TextAlignment::MiddleCenter;
+    bool wrap_ = false;
+    float minFontSize_ = 0;
+
+    // The layout and what it was made for.
+    struct LayoutKey {
+        float fontSize = 0, minFontSize = 0, scale = 0, width = 0, height = 0;
+        bool wrap = false;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    std::string layoutText_;
+    LayoutKey layoutFor_;
+    float layoutSize_ = 0;
+    std::vector<std::string_view> lines_;
 };
 
 }  // namespace ps::ui

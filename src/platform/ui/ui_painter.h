@@ -8,6 +8,10 @@
 #include "platform/render/affine2.h"
 #include "platform/render/text_cache.h"
 
+namespace ps {
+class RenderDevice;
+}
+
 namespace ps::ui {
 
 /// Where a text sits in its rect (the nine anchor points).
@@ -34,8 +38,13 @@ public:
     /// Fills a convex polygon given in screen pixels. The span is only valid during the call.
     virtual void FillConvex(std::span<const Vector2> points, Color color) = 0;
     virtual void DrawText(const TextDraw& text) = 0;
+    /// Width in screen pixels of `text` drawn at `pixelSize`. The default estimates it from the
+    /// number of glyphs (painters without fonts).
+    virtual float MeasureTextWidth(std::string_view text, float pixelSize);
     /// Limits what follows to a screen rectangle (min and max corners); nullptr lifts the limit.
     virtual void SetClip(const Vector2* clipMinMax) = 0;
+    /// The device behind the painter, for graphics that draw world objects; nullptr when there is none.
+    virtual RenderDevice* device() { return nullptr; }
 };
 
 /// Where a graphic is drawn: its local-to-UI-world matrix, the screen height (for the y flip) and the

@@ -27,6 +27,10 @@ void DrawCanvases(UiPainter& painter, Vector2 screenSize) {
 
 void DevicePainter::FillConvex(std::span<const Vector2> points, Color color) { device_.FillPolygon(points, color); }
 
+float DevicePainter::MeasureTextWidth(std::string_view text, float pixelSize) {
+    return device_.MeasureText(text, pixelSize).x;
+}
+
 void DevicePainter::DrawText(const TextDraw& t) {
     device_.DrawText(t.text, t.anchor, t.pixelSize, t.color, t.align, t.valign, t.angleDeg);
 }

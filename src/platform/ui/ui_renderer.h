@@ -19,7 +19,9 @@ public:
     explicit DevicePainter(RenderDevice& device) : device_(device) {}
     void FillConvex(std::span<const Vector2> points, Color color) override;
     void DrawText(const TextDraw& text) override;
+    float MeasureTextWidth(std::string_view text, float pixelSize) override;
     void SetClip(const Vector2* clipMinMax) override;
+    RenderDevice* device() override { return &device_; }
 
 private:
     RenderDevice& device_;

@@ -20,6 +20,21 @@ AnimatedUIButton& BuildAnimatedButton(ps::Transform& parent, const std::string& 
         panel.SetColor(look.colour);
         button = &o.AddComponent<AnimatedUIButton>();
     });
+    // Depth: a darker lip along the bottom and a soft gloss over the top half, under the caption.
+    const auto addBand = [&](const char* bandName, const ps::ui::RectSpec& spec, ps::Color colour) {
+        scene.CreateObject(bandName, &object.transform(), [&](ps::GameObject& o) {
+            ps::ui::EnsureRectTransform(o).SetSpec(spec);
+            ps::ui::Image& band = o.AddComponent<ps::ui::Image>();
+            band.SetShape(ps::ui::ImageShape::RoundedRect);
+            band.SetCornerRadius(look.cornerRadius);
+            band.SetColor(colour);
+            band.SetRaycastTarget(false);
+        });
+    };
+    addBand("Lip", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, look.cornerRadius * 2}},
+            ps::Color::Lerp(look.colour, ps::Color{0, 0, 0, look.colour.a}, 0.18f));
+    addBand("Gloss", {.anchorMin = {0, 0.52f}, .anchorMax = {1, 1}, .anchoredPosition = {0, -2}, .sizeDelta = {-16, -10}},
+            ps::Color::Lerp(look.colour, ps::Color{1, 1, 1, look.colour.a}, 0.16f));
     scene.CreateObject("Caption", &object.transform(), [&](ps::GameObject& o) {
         ps::ui::EnsureRectTransform(o).SetSpec({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
         ps::ui::Text& text = o.AddComponent<ps::ui::Text>();

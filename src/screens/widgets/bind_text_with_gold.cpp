@@ -1,8 +1,12 @@
 #include "screens/widgets/bind_text_with_gold.h"
 
+#include <cmath>
+
 #include "data/game_data_manager.h"
 #include "data/game_utilities.h"
 #include "platform/base/log.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/tween/tween_targets.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/game_session_link.h"
 
@@ -46,7 +50,23 @@ void BindTextWithGold::Refresh() {
 void BindTextWithGold::UpdateText() {
     GameDataManager* data = GameDataManager::Instance();
     if (!goldText_ || !data) return;
-    goldText_->SetText(GameUtilities::NumberToMoney(static_cast<float>(data->PlayerGold())));
+    const float target = static_cast<float>(data->PlayerGold());
+    ps::TweenManager* tweens = ps::Current<TweenManager>();
+    if (tweens) tweens->KillTarget(gameObject());
+    if (countUpSeconds <= 0 || !tweens || !shownValid_ || !isActiveAndEnabled() || target <= shown_) {
+        ShowGold(target);
+        return;
+    }
+    // The counter climbs to the new balance.
+    ps::tween::To<float>([this] { return shown_; }, [this](float v) { ShowGold(std::round(v)); }, target, countUpSeconds)
+        .SetEase(ps::Ease::OutQuad)
+        .SetTarget(gameObject());
+}
+
+void BindTextWithGold::ShowGold(float value) {
+    shown_ = value;
+    shownValid_ = true;
+    goldText_->SetText(GameUtilities::NumberToMoney(value));
 }
 
 }  // namespace ps

@@ -20,6 +20,8 @@ class BindTextWithGold : public ps::Component {
 public:
     /// Wait for the reward choice of a won level before showing a change.
     bool delayAtGameWon = false;
+    /// Seconds a rise of the balance takes to count up on the label (0: at once); a fall is shown at once.
+    float countUpSeconds = 0;
 
     /// Takes the Text on this object and listens to the gold changes.
     void Awake() override;
@@ -32,6 +34,7 @@ private:
     /// Updates now, or once the pending reward choice is made.
     void Refresh();
     void UpdateText();
+    void ShowGold(float value);
 
     ps::ui::Text* goldText_ = nullptr;
     ps::Subscription goldChange_;
@@ -39,6 +42,8 @@ private:
     ps::ObjectRef dataObject_;
     // The one live wait for the reward choice; replacing it retires the earlier wait.
     std::shared_ptr<BindTextWithGold*> rewardWait_;
+    float shown_ = 0;  // the amount on the label
+    bool shownValid_ = false;
 };
 
 }  // namespace ps

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/game_manager.h"
 #include "data/game_data_manager.h"
 #include "platform/base/log.h"
 #include "platform/ui/text.h"
@@ -17,12 +18,15 @@ void BindTextWithLevel::Awake() {
         dataObject_ = data->gameObject().Ref();
         reachNewLevel_ = data->onReachNewLevel.Add([this] { UpdateText(); });
     }
+    // The level on show changes with every load, also while the label stays enabled.
+    gameLoaded_ = GameManager::OnGameLoaded().Add([this] { UpdateText(); });
 }
 
 void BindTextWithLevel::OnEnable() { UpdateText(); }
 
 void BindTextWithLevel::OnDestroy() {
     if (dataObject_.IsAlive() && reachNewLevel_.IsValid()) data_->onReachNewLevel.Remove(reachNewLevel_);
+    GameManager::OnGameLoaded().Remove(gameLoaded_);
 }
 
 void BindTextWithLevel::UpdateText() {

@@ -14,7 +14,7 @@ class Text;
 
 class BindTextWithLevel : public ps::Component {
 public:
-    /// Takes the Text on this object and listens to the player reaching a new level.
+    /// Takes the Text on this object and listens to the player reaching a new level and to level loads.
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
@@ -26,6 +26,7 @@ private:
 
     ps::ui::Text* levelText_ = nullptr;
     ps::Subscription reachNewLevel_;
+    ps::Subscription gameLoaded_;
     GameDataManager* data_ = nullptr;  // the service listened to, while dataObject_ lives
     ps::ObjectRef dataObject_;
 };

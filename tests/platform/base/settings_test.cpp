@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -64,6 +66,17 @@ TEST(Settings, MissingFileIsCreatedWithRegisteredDefaultsPrettyAndStable) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST(Settings, DefaultsRegisteredAtStartAreWrittenOnceAtTheFlush) {
+    TempDir tmp;
+    Settings settings(tmp / "settings.json");
+    settings.RegisterDefault("ads.fill", 1.0);
+    settings.RegisterDefault("audio.enabled", true);
+    EXPECT_DOUBLE_EQ(settings.GetDouble("ads.fill"), 1.0) << "the defaults apply at once";
+    settings.Flush();
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(tmp / "settings.json")),
+              nlohmann::json::parse(R"({"ads.fill": 1.0, "audio.enabled": true})"));
+}
+
 TEST(Settings, FileValuesWinAndTheFileGainsOnlyMissingKeys) {
     TempDir tmp;
     WriteAll(tmp / "settings.json", R"({"ads.fill": 0.25, "custom.note": "kept", "ads.count": 4.0})");
@@ -74,6 +87,7 @@ TEST(Settings, FileValuesWinAndTheFileGainsOnlyMissingKeys) {
     EXPECT_DOUBLE_EQ(settings.GetDouble("ads.fill"), 0.25);
     EXPECT_FLOAT_EQ(settings.GetFloat("ads.fill"), 0.25f);
     EXPECT_EQ(settings.GetInt("ads.count"), 4) << "a whole number written as 4.0 still counts";
+    settings.Flush();
 
     const nlohmann::json written = nlohmann::json::parse(ReadAll(tmp / "settings.json"));
     EXPECT_EQ(written, nlohmann::json::parse(
@@ -149,11 +163,62 @@ TEST(Settings, BrokenFileIsReportedKeptAsideAndDefaultsUsed) {
         }
     }
     EXPECT_EQ(asideCount, 1);
+    settings.Flush();
     EXPECT_EQ(nlohmann::json::parse(ReadAll(tmp / "settings.json")), nlohmann::json::parse(R"({"ads.fill": 1.0})"));
 
     WriteAll(tmp / "settings.json", "[1, 2]");  // valid JSON, not an object
     Settings again(tmp / "settings.json");
     EXPECT_EQ(capture.Count(ps::log::Level::Error, "not a JSON object"), 1);
+}
+
+TEST(Settings, UnreadableDocumentsAreKeptAsideNotFatal) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"number beyond a double", R"({"x": 1e309, "ads.fill": 0.5})"},
+        {"nested too deep", "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        TempDir tmp;
+        WriteAll(tmp / "settings.json", text);
+        ps::log::Capture capture;
+        {
+            Settings settings(tmp / "settings.json");
+            settings.RegisterDefault("ads.fill", 1.0);
+            EXPECT_DOUBLE_EQ(settings.GetDouble("ads.fill"), 1.0);
+        }
+        EXPECT_EQ(capture.Count(ps::log::Level::Error, "settings.json is broken ("), 1);
+        EXPECT_EQ(nlohmann::json::parse(ReadAll(tmp / "settings.json")), nlohmann::json::parse(R"({"ads.fill": 1.0})"));
+    }
+}
+
+TEST(Settings, SpecialFilesAreLeftAloneWithoutBlocking) {
+    TempDir tmp;
+    const fs::path fifo = tmp / "fifo.json", device = tmp / "zero.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", device);
+    for (const fs::path& file : {fifo, device}) {
+        SCOPED_TRACE(file.string());
+        ps::log::Capture capture;
+        {
+            Settings settings(file);  // would block (FIFO) or never end (device) if opened as a file
+            settings.RegisterDefault("ads.fill", 1.0);
+            EXPECT_DOUBLE_EQ(settings.GetDouble("ads.fill"), 1.0);
+        }
+        EXPECT_TRUE(capture.Contains("not a regular file"));
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(device));
+}
+
+TEST(Settings, MissingKeysAreWrittenOnceAtFlush) {
+    TempDir tmp;
+    WriteAll(tmp / "settings.json", R"({"kept": 1})");
+    Settings settings(tmp / "settings.json");
+    for (int i = 0; i < 20; ++i) settings.RegisterDefault("key" + std::to_string(i), i);
+    EXPECT_EQ(ReadAll(tmp / "settings.json"), R"({"kept": 1})") << "registering alone writes nothing";
+    settings.Flush();
+    const nlohmann::json written = nlohmann::json::parse(ReadAll(tmp / "settings.json"));
+    EXPECT_EQ(written.size(), 21u);
 }
 
 TEST(Settings, SecretsNeverReachTheLog) {

@@ -23,15 +23,15 @@ class PhysicsFixture : public ::testing::Test {
         o.SetLayer(layer);
         return o;
     }
-    BoxCollider& Box(const std::string& name, Vector3 position, Vector2 size, int layer = 0) {
-        BoxCollider& b = Object(name, position, layer).AddComponent<BoxCollider>();
-        b.SetSize(size);
-        return b;
+    BoxCollider& Box(const std::string& name, Vector3 position, Vector2 size, int layer = 0,
+                     const ColliderDef& def = {}) {
+        return Object(name, position, layer).AddComponent<BoxCollider>(size, def);
     }
-    Rigidbody& Ball(const std::string& name, Vector3 position, float radius = 0.5f, int layer = 0) {
+    Rigidbody& Ball(const std::string& name, Vector3 position, float radius = 0.5f, int layer = 0,
+                    const BodyDef& def = {}) {
         GameObject& o = Object(name, position, layer);
-        Rigidbody& rb = o.AddComponent<Rigidbody>();
-        o.AddComponent<CircleCollider>().SetRadius(radius);
+        Rigidbody& rb = o.AddComponent<Rigidbody>(def);
+        o.AddComponent<CircleCollider>(radius);
         return rb;
     }
 };

@@ -87,8 +87,7 @@ TEST_F(RaycastTest, TiesAtOneDepthGoToPickOrderThenTheNewer) {
 }
 
 TEST_F(RaycastTest, TriggersCanBeLeftOut) {
-    BoxCollider& zone = Box("Zone", {0, 0.5f, -2}, {1, 1});
-    zone.SetTrigger(true);
+    Box("Zone", {0, 0.5f, -2}, {1, 1}, 0, {.isTrigger = true});
     EXPECT_EQ(Under({0, 0.5f}, LayerMask::Everything()), "Zone");
     auto hit = world.Raycast(CameraRay{{0, 0.5f, -10}, {0, 0, 1}}, 1000, LayerMask::Everything(),
                              QueryTriggers::Ignore);

@@ -36,12 +36,11 @@ TEST_F(RigidbodyTest, RestsOnAStaticFloorAndFollowsATeleport) {
 }
 
 TEST_F(RigidbodyTest, ExplosionPushesAwayStrongerNearerAndNotBeyondTheRadius) {
-    Rigidbody& near = Ball("Near", {2, 0, 0});
-    Rigidbody& far = Ball("Far", {-6, 0, 0});
-    Rigidbody& outside = Ball("Outside", {0, 20, 0});
-    Rigidbody& locked = Ball("Locked", {0, -2, 0});
-    for (Rigidbody* rb : {&near, &far, &outside, &locked}) rb->SetUseGravity(false);
-    locked.SetKinematic(true);
+    const BodyDef floating{.gravityScale = 0};
+    Rigidbody& near = Ball("Near", {2, 0, 0}, 0.5f, 0, floating);
+    Rigidbody& far = Ball("Far", {-6, 0, 0}, 0.5f, 0, floating);
+    Rigidbody& outside = Ball("Outside", {0, 20, 0}, 0.5f, 0, floating);
+    Rigidbody& locked = Ball("Locked", {0, -2, 0}, 0.5f, 0, {.type = BodyType::Kinematic, .gravityScale = 0});
     for (Rigidbody* rb : {&near, &far, &outside, &locked}) rb->AddExplosionForce(100, {0, 0, 0}, 10);
     world.Step(0.02f);
     // A continuous force acts for one step: Δv = F × (1 − d/r) × dt / m.
@@ -54,8 +53,7 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayStrongerNearerAndNotBeyondTheRadius) {
 }
 
 TEST_F(RigidbodyTest, UpwardsModifierThrowsBodiesUp) {
-    Rigidbody& segment = Ball("Segment", {3, 0, 0});
-    segment.SetUseGravity(false);
+    Rigidbody& segment = Ball("Segment", {3, 0, 0}, 0.5f, 0, {.gravityScale = 0});
     segment.AddExplosionForce(100, {0, 0, 0}, 100, 5);
     world.Step(0.02f);
     EXPECT_GT(segment.velocity().y, segment.velocity().x);
@@ -78,10 +76,8 @@ TEST_F(RigidbodyTest, KinematicSwitchStopsAndReleasesTheBody) {
 }
 
 TEST_F(RigidbodyTest, KinematicMovePositionPushesAndSleepersWakeWhenTheirFloorMoves) {
-    Rigidbody& pusher = Ball("Pusher", {0, 0, 0});
-    pusher.SetKinematic(true);
-    Rigidbody& ball = Ball("Ball", {1.1f, 0, 0});
-    ball.SetUseGravity(false);
+    Rigidbody& pusher = Ball("Pusher", {0, 0, 0}, 0.5f, 0, {.type = BodyType::Kinematic});
+    Rigidbody& ball = Ball("Ball", {1.1f, 0, 0}, 0.5f, 0, {.gravityScale = 0});
     for (int i = 1; i <= 10; ++i) {
         pusher.MovePosition({0.1f * static_cast<float>(i), 0, 0});
         world.Step(0.02f);
@@ -101,8 +97,7 @@ TEST_F(RigidbodyTest, KinematicMovePositionPushesAndSleepersWakeWhenTheirFloorMo
 
 TEST_F(RigidbodyTest, ChildColliderMovesWithItsBodyAndMassIsAsSet) {
     GameObject& body = Object("Body", {0, 5, 0});
-    Rigidbody& rb = body.AddComponent<Rigidbody>();
-    rb.SetMass(3);
+    Rigidbody& rb = body.AddComponent<Rigidbody>(BodyDef{.mass = 3});
     GameObject& arm = Object("Arm", {1, 5, 0}, 0, &body.transform());
     BoxCollider& armBox = arm.AddComponent<BoxCollider>();
     runner.RunFor(0.5f);
@@ -119,8 +114,7 @@ TEST_F(RigidbodyTest, ChildAtRestStaysPutWhenItsFallingParentMoves) {
     parent.AddComponent<CircleCollider>();
     GameObject& child = Object("Child", {0, 1, 0}, 0, &parent.transform());
     child.transform().SetPosition({0, 1, 0});
-    Rigidbody& floating = child.AddComponent<Rigidbody>();
-    floating.SetUseGravity(false);
+    Rigidbody& floating = child.AddComponent<Rigidbody>(BodyDef{.gravityScale = 0});
     child.AddComponent<CircleCollider>();
     runner.RunFor(2.0f);
     EXPECT_TRUE(floating.IsSleeping());
@@ -131,19 +125,17 @@ TEST_F(RigidbodyTest, ChildAtRestStaysPutWhenItsFallingParentMoves) {
 
 TEST_F(RigidbodyTest, HingeHoldsARagdollLimbAndComesBackAfterDisable) {
     GameObject& torso = Object("Torso", {0, 0, 0});
-    Rigidbody& torsoBody = torso.AddComponent<Rigidbody>();
+    Rigidbody& torsoBody = torso.AddComponent<Rigidbody>(BodyDef{.type = BodyType::Kinematic});
     torso.AddComponent<BoxCollider>();
-    torsoBody.SetKinematic(true);
     GameObject& arm = Object("Arm", {0, -1.5f, 0});
     Rigidbody& armBody = arm.AddComponent<Rigidbody>();
-    arm.AddComponent<BoxCollider>().SetSize({0.3f, 1});
-    HingeJoint& hinge = arm.AddComponent<HingeJoint>();
-    hinge.SetConnectedBody(&torsoBody);
-    hinge.SetAnchor({0, 1});  // the shoulder, at the top of the arm
-    hinge.SetLimits(true, {-30, 30});
+    arm.AddComponent<BoxCollider>(Vector2{0.3f, 1});
+    // The shoulder, at the top of the arm.
+    HingeJoint& hinge = arm.AddComponent<HingeJoint>(
+        HingeJointDef{.connectedBody = &torsoBody, .anchor = {0, 1}, .useLimits = true, .limits = {-30, 30}});
     armBody.AddForce({200, 0, 0}, ForceMode::Impulse);
     runner.RunFor(2.0f);
-    ASSERT_NE(hinge.joint(), nullptr);
+    ASSERT_TRUE(hinge.isBuilt());
     const Vector3 shoulder = arm.transform().TransformPoint({0, 1, 0});
     EXPECT_NEAR(shoulder.x, 0, 0.05f);
     EXPECT_NEAR(shoulder.y, -0.5f, 0.05f);
@@ -152,27 +144,23 @@ TEST_F(RigidbodyTest, HingeHoldsARagdollLimbAndComesBackAfterDisable) {
 
     torso.SetActive(false);
     runner.Step();
-    EXPECT_EQ(hinge.joint(), nullptr);
+    EXPECT_FALSE(hinge.isBuilt());
     torso.SetActive(true);
     runner.Step();
-    EXPECT_NE(hinge.joint(), nullptr);
+    EXPECT_TRUE(hinge.isBuilt());
 }
 
 TEST_F(RigidbodyTest, HingeBetweenKinematicBodiesWaitsUntilOneTurnsDynamic) {
-    Rigidbody& torso = Object("Torso", {0, 0, 0}).AddComponent<Rigidbody>();
-    torso.SetKinematic(true);
+    Rigidbody& torso = Object("Torso", {0, 0, 0}).AddComponent<Rigidbody>(BodyDef{.type = BodyType::Kinematic});
     GameObject& arm = Object("Arm", {0, -1, 0});
-    Rigidbody& armBody = arm.AddComponent<Rigidbody>();
-    armBody.SetKinematic(true);
-    arm.AddComponent<BoxCollider>().SetSize({0.3f, 1});
-    HingeJoint& hinge = arm.AddComponent<HingeJoint>();
-    hinge.SetConnectedBody(&torso);
-    hinge.SetAnchor({0, 0.5f});
+    Rigidbody& armBody = arm.AddComponent<Rigidbody>(BodyDef{.type = BodyType::Kinematic});
+    arm.AddComponent<BoxCollider>(Vector2{0.3f, 1});
+    HingeJoint& hinge = arm.AddComponent<HingeJoint>(HingeJointDef{.connectedBody = &torso, .anchor = {0, 0.5f}});
     runner.Step();
-    EXPECT_EQ(hinge.joint(), nullptr) << "it would hold nothing";
+    EXPECT_FALSE(hinge.isBuilt()) << "it would hold nothing";
     armBody.SetKinematic(false);
     runner.RunFor(1.0f);
-    ASSERT_NE(hinge.joint(), nullptr);
+    ASSERT_TRUE(hinge.isBuilt());
     EXPECT_NEAR(arm.transform().TransformPoint({0, 0.5f, 0}).y, -0.5f, 0.05f) << "the arm hangs at the shoulder";
 }
 
@@ -184,20 +172,23 @@ TEST_F(RigidbodyTest, BodyUnderAMirroredParentSettlesOnTheFloor) {
     GameObject& plank = Object("Plank", {0, 2, 0}, 0, &mirror.transform());
     plank.transform().SetLocalEulerAngles({0, 0, 30});
     Rigidbody& body = plank.AddComponent<Rigidbody>();
-    plank.AddComponent<BoxCollider>().SetSize({2, 0.4f});
+    plank.AddComponent<BoxCollider>(Vector2{2, 0.4f});
     runner.RunFor(5.0f);
     EXPECT_TRUE(body.IsSleeping());
     EXPECT_LT(body.position().y, 1.0f);
 }
 
 TEST_F(RigidbodyTest, BadValuesAreRefused) {
-    Rigidbody& ball = Ball("Ball", {0, 0, 0});
-    ball.SetMass(-1);
+    Rigidbody& ball = Ball("Ball", {0, 0, 0}, 0.5f, 0, {.mass = -1});
     EXPECT_EQ(ball.mass(), 1);
-    PolygonCollider& poly = Object("Poly", {5, 0, 0}).AddComponent<PolygonCollider>();
-    EXPECT_FALSE(poly.SetPoints({{0, 0}, {2, 0}, {1, 0.2f}, {2, 2}, {0, 2}})) << "a dent";
-    EXPECT_FALSE(poly.SetPoints({{0, 0}, {1, 1}}));
-    EXPECT_TRUE(poly.SetPoints({{0, 0}, {2, 0}, {1, 2}}));
+    using Points = std::vector<Vector2>;
+    const Points dent{{0, 0}, {2, 0}, {1, 0.2f}, {2, 2}, {0, 2}};
+    EXPECT_EQ(Object("Dent", {0, 9, 0}).AddComponent<PolygonCollider>(dent).points(), PolygonCollider::UnitSquare())
+        << "a dent";
+    EXPECT_EQ(Object("Line", {0, 9, 0}).AddComponent<PolygonCollider>(Points{{0, 0}, {1, 1}}).points(),
+              PolygonCollider::UnitSquare());
+    PolygonCollider& poly = Object("Poly", {5, 0, 0}).AddComponent<PolygonCollider>(Points{{0, 0}, {2, 0}, {1, 2}});
+    EXPECT_EQ(poly.points().size(), 3u);
     EXPECT_TRUE(poly.OverlapPoint({6, 0.5f}));
     EXPECT_FALSE(poly.OverlapPoint({5.1f, 1.8f}));
 }
@@ -220,7 +211,7 @@ TEST(PhysicsWorldLifetime, TakesInEarlierComponentsAndLetsThemGoWhenDestroyed) {
         EXPECT_LT(ball.transform().position().y, 4.5f);
         EXPECT_EQ(world.OverlapPoint(ball.transform().position().xy()), ball.GetComponent<Collider>());
     }
-    EXPECT_EQ(rb.body(), nullptr);
+    EXPECT_FALSE(rb.isSimulated());
     const float y = ball.transform().position().y;
     runner.RunFor(0.5f);  // no world: nothing moves, nothing breaks
     EXPECT_EQ(ball.transform().position().y, y);

@@ -17,9 +17,8 @@ struct Recorder final : Component, ITriggerListener {
 
 class TriggerTest : public PhysicsFixture {
   protected:
-    BoxCollider& zone = Box("Zone", {0, 0, 0}, {4, 1});
+    BoxCollider& zone = Box("Zone", {0, 0, 0}, {4, 1}, 0, {.isTrigger = true});
     Recorder& zoneLog = zone.gameObject().AddComponent<Recorder>();
-    void SetUp() override { zone.SetTrigger(true); }
 };
 
 TEST_F(TriggerTest, FallingBodyEntersOnceAndLeavesThroughTheTrigger) {
@@ -33,8 +32,7 @@ TEST_F(TriggerTest, FallingBodyEntersOnceAndLeavesThroughTheTrigger) {
 }
 
 TEST_F(TriggerTest, KinematicBodyMovedByItsTransformEnters) {
-    Rigidbody& hero = Ball("Hero", {10, 0, 0});
-    hero.SetKinematic(true);
+    Rigidbody& hero = Ball("Hero", {10, 0, 0}, 0.5f, 0, {.type = BodyType::Kinematic});
     runner.Step(5);
     EXPECT_TRUE(zoneLog.entered.empty());
     hero.transform().SetPosition({1, 0, 0});
@@ -52,8 +50,7 @@ TEST_F(TriggerTest, StaticCollidersAndDisabledListenersHearNothing) {
     EXPECT_TRUE(zoneLog.entered.empty());
 
     zoneLog.SetEnabled(false);
-    Rigidbody& ball = Ball("Ball", {0, 0, 0});
-    ball.SetUseGravity(false);
+    Ball("Ball", {0, 0, 0}, 0.5f, 0, {.gravityScale = 0});
     runner.Step(3);
     EXPECT_TRUE(zoneLog.entered.empty());
     EXPECT_TRUE(wallLog.entered.empty());
@@ -70,10 +67,8 @@ struct EnemyOnly final : Component, ITriggerListener {
 TEST_F(TriggerTest, ListenersCanFilterByTheEnteringLayer) {
     PhysicsLayers::Define(10, "Enemy");
     EnemyOnly& effect = zone.gameObject().AddComponent<EnemyOnly>();
-    Rigidbody& rock = Ball("Rock", {-1, 0, 0});
-    Rigidbody& boss = Ball("Boss", {1, 0, 0}, 0.5f, 10);
-    rock.SetKinematic(true);
-    boss.SetKinematic(true);
+    Ball("Rock", {-1, 0, 0}, 0.5f, 0, {.type = BodyType::Kinematic});
+    Ball("Boss", {1, 0, 0}, 0.5f, 10, {.type = BodyType::Kinematic});
     runner.Step(3);
     EXPECT_EQ(effect.explosions, 1);
     PhysicsLayers::ResetToDefaults();
@@ -84,8 +79,8 @@ TEST_F(TriggerTest, ListenerMayDisableTheOtherColliderDuringTheCallback) {
         void OnTriggerEnter(Collider& other) override { other.gameObject().SetActive(false); }
     };
     zone.gameObject().AddComponent<Remover>();
-    Ball("A", {-1, 0, 0}).SetKinematic(true);
-    Ball("B", {1, 0, 0}).SetKinematic(true);
+    Ball("A", {-1, 0, 0}, 0.5f, 0, {.type = BodyType::Kinematic});
+    Ball("B", {1, 0, 0}, 0.5f, 0, {.type = BodyType::Kinematic});
     runner.Step(3);
     EXPECT_EQ(zoneLog.entered.size(), 2u);
     EXPECT_TRUE(zoneLog.exited.empty());

@@ -118,6 +118,41 @@ TEST(FrameLimiter, SleepsOutTheRestOfTheFrameAndNeverRushes) {
     EXPECT_EQ(uncapped.SleepMillis(0.0, -1), 1000u / FrameLimiter::kUncappedRate);
 }
 
+// An overrun loses its own slot only: the next frame starts at once and the schedule is kept.
+TEST(FrameLimiter, AnOverrunSkipsItsSlotAndKeepsTheSchedule) {
+    constexpr double kPeriod = 1.0 / 60;
+    struct Case {
+        double workSeconds;  // of the frame that just ended
+        uint32_t sleep;
+    };
+    const Case cases[] = {
+        {0.018, 0},  // 18 ms: past its slot, so no sleep ...
+        {0.005, 10},  // ... and the next frame, started 1.3 ms late, still ends on the grid
+        {0.040, 0},  // two slots lost
+        {0.002, 8},  // and the slot after them is met (6/60 s from the start)
+    };
+    FrameLimiter limiter;
+    double now = 0;
+    ASSERT_EQ(limiter.SleepMillis(now, 60), 16u);
+    now = kPeriod;
+    for (const Case& c : cases) {
+        now += c.workSeconds;
+        const uint32_t sleep = limiter.SleepMillis(now, 60);
+        EXPECT_EQ(sleep, c.sleep) << "after " << c.workSeconds * 1000 << " ms of work";
+        now += sleep / 1000.0;
+    }
+}
+
+TEST(FrameLimiter, WithVsyncTheGridIsWholeRefreshesAndThePresentDoesTheLastWait) {
+    FrameLimiter limiter;
+    limiter.SetVsyncRefresh(144);
+    EXPECT_DOUBLE_EQ(limiter.Period(60), 2.0 / 144);
+    EXPECT_DOUBLE_EQ(limiter.Period(240), 1.0 / 144) << "never faster than the display";
+    limiter.SetVsyncRefresh(60);
+    EXPECT_EQ(limiter.SleepMillis(0.0, 60), 14u) << "16.7 ms less the margin";
+    EXPECT_EQ(limiter.SleepMillis(1.0 / 60 + 0.0155, 60), 0u) << "the present waits for the blank";
+}
+
 float LoopArea(const std::vector<Vector2>& loop) {
     float a = 0;
     for (size_t i = 0; i < loop.size(); ++i) {

@@ -104,7 +104,7 @@ TEST_F(RenderDeviceTest, TextLandsAtItsAnchorAndAlignment) {
     device->Begin(Color::Black());
     const Vector2 size = device->MeasureText("88", 40);
     EXPECT_GT(size.x, 30);
-    EXPECT_GT(size.y, 40);
+    EXPECT_GE(size.y, 40);  // the line box holds at least the em height, whichever font is installed
     device->DrawText("88", {50, 30}, 40, Color::White(), TextAlign::Center, TextVerticalAlign::Middle);
     device->DrawText("÷√", {5, 75}, 30, Color::Hex(0xFF0000), TextAlign::Left, TextVerticalAlign::Middle);
     const Pixels px = Pixels::Read(*device);

@@ -1,12 +1,15 @@
 // The window backend on SDL's dummy video driver (no display needed): start-up, events, screenshots.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include <stb/stb_image.h>
 
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_device.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/window_backend.h"
 #include "support/scoped_env.h"
@@ -58,7 +61,7 @@ TEST_F(DummyWindowTest, RunsNFramesAndSavesTheLast) {
     EXPECT_EQ(h, 960);
     EXPECT_EQ(data[1], 255);  // green background
     const size_t centre = (480 * 540 + 270) * 4;
-    EXPECT_EQ(data[centre], 255);  // the circle, drawn through SDL's own renderer
+    EXPECT_EQ(data[centre], 255);  // the circle
     EXPECT_EQ(data[centre + 1], 0);
     stbi_image_free(data);
 
@@ -128,6 +131,63 @@ TEST_F(DummyWindowTest, FeedsMouseTouchKeysAndQuitToInput) {
     engine.RunFrame(0.016f);
     EXPECT_TRUE(engine.input().GetKeyDown(Key::Escape));
     EXPECT_TRUE(quitSeen);
+}
+
+// Without a GPU our own rasterizer draws the window's frames; its picture matches SDL's renderer.
+TEST_F(DummyWindowTest, OwnRasterizerAndSdlRendererDrawTheSamePicture) {
+    test::TempDir dir;
+    GameObject& cam = engine.scene().CreateObject("Camera");
+    cam.transform().SetPosition({0, 0, -10});
+    cam.AddComponent<Camera>().SetBackgroundColor(Color::Hex(0x5EB8F2));
+    const ShapeDef shapes[] = {
+        {.kind = ShapeKind::Circle, .size = {3, 3}, .color = Color::Hex(0xE04040), .outlineColor = Color::Hex(0x202020),
+         .outlineWidth = 0.1f},
+        {.kind = ShapeKind::RoundedRectangle, .size = {4, 1.5f}, .cornerRadius = 0.4f,
+         .color = Color{0.2f, 0.8f, 0.3f, 0.6f}},
+        {.kind = ShapeKind::Capsule, .size = {0.8f, 3}, .color = Color::Hex(0xF0C020)},
+    };
+    for (int i = 0; i < 3; ++i) {
+        GameObject& o = engine.scene().CreateObject("shape");
+        o.transform().SetPosition({static_cast<float>(i - 1) * 1.5f, static_cast<float>(i) - 1, 0});
+        o.transform().SetEulerAngles({0, 0, 20.0f * static_cast<float>(i)});
+        o.AddComponent<ShapeRenderer>(shapes[i]);
+    }
+    auto picture = [&](RenderBackend backend, bool expectOwn) {
+        {
+            std::string error;
+            WindowOptions probe;
+            probe.device.backend = backend;
+            auto window = WindowBackend::Create(engine, probe, error);
+            EXPECT_TRUE(window) << error;
+            if (window) {
+                EXPECT_EQ(window->device().UsesOwnRasterizer(), expectOwn);
+            }
+        }
+        WindowOptions options;
+        options.frames = 2;
+        options.device.backend = backend;
+        options.screenshotPath = (dir / (expectOwn ? "own.png" : "sdl.png")).string();
+        EXPECT_EQ(RunWindowed(engine, options), 0);
+        int w = 0, h = 0, n = 0;
+        stbi_uc* data = stbi_load(options.screenshotPath.c_str(), &w, &h, &n, 4);
+        std::vector<uint8_t> rgba(data, data + (data ? w * h * 4 : 0));
+        stbi_image_free(data);
+        return rgba;
+    };
+    const std::vector<uint8_t> sdl = picture(RenderBackend::Gpu, false);
+    const std::vector<uint8_t> own = picture(RenderBackend::Auto, true);  // SDL's renderer is a software one here
+    ASSERT_EQ(sdl.size(), size_t{540 * 960 * 4});
+    ASSERT_EQ(own.size(), sdl.size());
+    // Edges may differ by a pixel's shading; the inside of every shape must agree.
+    size_t differing = 0;
+    double total = 0;
+    for (size_t i = 0; i < sdl.size(); ++i) {
+        const int d = std::abs(int{sdl[i]} - int{own[i]});
+        total += d;
+        if (d > 48) ++differing;
+    }
+    EXPECT_LT(static_cast<double>(differing) / static_cast<double>(sdl.size()), 0.005);
+    EXPECT_LT(total / static_cast<double>(sdl.size()), 1.5);
 }
 
 }  // namespace

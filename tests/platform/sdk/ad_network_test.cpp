@@ -299,16 +299,18 @@ TEST(AdNetworkSettingsTest, DefaultsOverridesAndBadValues) {
     test::ScopedEnv rate("POWERSPIRE_ADS_LOAD_FAILURE_RATE", "3");
     test::ScopedEnv seconds("POWERSPIRE_ADS_LOAD_SECONDS", "-1");
     test::ScopedEnv early("POWERSPIRE_ADS_CLOSE_EARLY", "yes");
+    test::ScopedEnv duration("POWERSPIRE_ADS_DURATION_SECONDS", "1e300");
     Settings settings;
     log::Capture capture;
     const AdNetworkConfig config = ReadAdNetworkConfig(settings);
     EXPECT_DOUBLE_EQ(config.fill, 0.25);
     EXPECT_DOUBLE_EQ(config.loadFailureRate, 1);
     EXPECT_DOUBLE_EQ(config.loadSeconds, 1);
-    EXPECT_DOUBLE_EQ(config.durationSeconds, 5);
+    EXPECT_DOUBLE_EQ(config.durationSeconds, 300) << "an advertisement always ends";
     EXPECT_TRUE(config.closeEarly);
     EXPECT_EQ(capture.Count(log::Level::Warning, "ads.load_failure_rate"), 1);
     EXPECT_EQ(capture.Count(log::Level::Warning, "ads.load_seconds"), 1);
+    EXPECT_EQ(capture.Count(log::Level::Warning, "ads.duration_seconds must be at most"), 1);
 
     const AdUnitSettings units = ReadAdUnitSettings(settings);
     EXPECT_EQ(units.sdkKey.size(), 86u);

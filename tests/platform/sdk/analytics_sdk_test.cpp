@@ -141,6 +141,7 @@ TEST_F(AnalyticsSdkTest, FetchedValuesCountOnlyAfterActivationAndOutliveTheRun) 
     ASSERT_TRUE(StepUntil([&] { return fetch.has_value(); }));
     EXPECT_TRUE(fetch->IsCompletedSuccessfully()) << fetch->error;
     EXPECT_EQ(sdk->GetValue("banner_interval").DoubleValue(), 30.0);  // not active yet
+    EXPECT_FALSE(std::filesystem::exists(dir / AnalyticsSdk::kCacheFileName)) << "the cache is written once, at activation";
 
     sdk->ActivateAsync([&](const TaskResult& r) { activate = r; });
     ASSERT_TRUE(StepUntil([&] { return activate.has_value(); }));
@@ -193,4 +194,17 @@ TEST(ConfigValueTest, ReadsTextAsTheTypesTheGameAsksFor) {
         EXPECT_EQ(v.LongValue(), c.asLong) << c.text;
         EXPECT_EQ(v.BooleanValue(), c.asBool) << c.text;
     }
+}
+
+TEST_F(AnalyticsSdkTest, AnAnswerPastItsLimitOrABadTimeOutIsReported) {
+    ps::test::ScopedEnv url("POWERSPIRE_ANALYTICS_REMOTE_CONFIG_URL", WriteRemote(R"({"k": ")" + std::string(3000, 'v') + "\"}"));
+    ps::test::ScopedEnv limit("POWERSPIRE_ANALYTICS_MAX_CONFIG_BYTES", "2048");
+    ps::test::ScopedEnv timeout("POWERSPIRE_ANALYTICS_FETCH_TIMEOUT_SECONDS", "-4");
+    ps::log::Capture capture;
+    const auto results = Chain({});
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_TRUE(results[1].IsFaulted());
+    EXPECT_NE(results[1].error.find("larger than its limit of 2 KiB"), std::string::npos) << results[1].error;
+    EXPECT_TRUE(capture.Contains("analytics.fetch_timeout_seconds -4 is not a time-out"));
+    EXPECT_EQ(sdk->GetValue("k").StringValue(), "");
 }

@@ -1,6 +1,7 @@
 #include "platform/sdk/event_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -86,4 +87,29 @@ TEST(EventLogTest, UnwritableFileWarnsOnceAndGoesOn) {
     EXPECT_EQ(capture.Count(ps::log::Level::Warning, "Event log: cannot write"), 1);
     EXPECT_EQ(capture.Count(ps::log::Level::Debug, "fb_b"), 1);  // still logged
     EXPECT_EQ(log.LinesWritten(), 0);
+}
+
+TEST(EventLogTest, AFragmentLeftByACrashIsEndedBeforeTheNextEvent) {
+    ps::test::TempDir dir;
+    const fs::path file = dir / EventLog::kFileName;
+    std::ofstream(file, std::ios::binary) << R"({"time":"2026-01-01T00:00:00.000Z","service":"firebase","name":"a"})"
+                                          << "\n{\"time\":\"2026-01-01T00:";
+    EventLog log(file);
+    log.Write("firebase", "fb_next", {});
+    std::ifstream in(file, std::ios::binary);
+    std::string line, last;
+    int lines = 0;
+    while (std::getline(in, line)) last = line, ++lines;
+    EXPECT_EQ(lines, 3) << "the fragment keeps its own line";
+    EXPECT_EQ(nlohmann::json::parse(last)["name"], "fb_next");
+}
+
+TEST(EventLogTest, AFifoIsNeverOpened) {
+    ps::test::TempDir dir;
+    const fs::path file = dir / EventLog::kFileName;
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    ps::log::Capture capture;
+    EventLog log(file);
+    log.Write("firebase", "fb_x", {});  // opening the FIFO for writing would block until a reader comes
+    EXPECT_TRUE(capture.Contains("is a FIFO, not a regular file"));
 }

@@ -223,9 +223,41 @@ TEST(SqlitePreferences, AWriteThatFailsIsKeptAndSaveRetriesIt) {
         store.SetString("PlayerData", "new");  // the other connection holds the lock: fails after the busy wait
         EXPECT_TRUE(capture.Contains("Cannot store preference PlayerData"));
     }
+    EXPECT_FALSE(store.AllStored());
     EXPECT_EQ(store.GetString("PlayerData"), "new") << "the cache keeps the newest value";
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.AllStored());
     EXPECT_EQ(SqlitePreferences(dir.Path()).GetString("PlayerData"), "new");
+}
+
+TEST(SqlitePreferences, RowsThatCannotBeReadAreCopiedAsideAndNeverLost) {
+    const char* spoils[] = {
+        "UPDATE prefs SET kind = 'int' WHERE key = 'PlayerData'",
+        "UPDATE prefs SET kind = 'blob' WHERE key = 'PlayerData'",
+        "UPDATE prefs SET value = NULL WHERE key = 'PlayerData'",
+        "UPDATE prefs SET value = x'00ff7b' WHERE key = 'PlayerData'",
+        "UPDATE prefs SET kind = 'int', value = 4294967296 WHERE key = 'PlayerData'",
+    };
+    const std::string row = "SELECT kind || '|' || typeof(value) || '|' || quote(value) FROM prefs WHERE key ";
+    for (const char* spoil : spoils) {
+        SCOPED_TRACE(spoil);
+        TempDir dir;
+        const fs::path file = dir / "preferences.db";
+        SqlitePreferences(dir.Path()).SetString("PlayerData", R"({"Gold":50,"level":4})");
+        Query(file, spoil);
+        const auto before = Query(file, row + "= 'PlayerData'");
+        ASSERT_EQ(before.size(), 1u);
+        {
+            ps::log::Capture capture;
+            SqlitePreferences store(dir.Path());
+            EXPECT_FALSE(store.HasKey("PlayerData"));
+            EXPECT_TRUE(capture.Contains("kept byte for byte as \"PlayerData.unreadable."));
+            store.SetString("PlayerData", "{}");  // a new record may now take the key
+        }
+        SqlitePreferences again(dir.Path());  // the copy is not copied again
+        EXPECT_EQ(Query(file, row + "LIKE 'PlayerData.unreadable.%'"), before);
+        EXPECT_EQ(again.GetString("PlayerData"), "{}");
+    }
 }

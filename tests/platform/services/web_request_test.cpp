@@ -38,6 +38,15 @@ public:
             while (!release && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             res.set_content("late", "text/plain");
         });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(5000, 'x'), "text/plain");
+        });
+        server.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                const std::string piece(4096, 'y');
+                return !release && sink.write(piece.data(), piece.size());
+            });
+        });
         server.Get("/teapot", [](const httplib::Request&, httplib::Response& res) {
             res.status = 418;
             res.set_content("short and stout", "text/plain");
@@ -72,6 +81,44 @@ int ClosedPort() {
     ::close(fd);
     return ntohs(address.sin_port);
 }
+
+// A server that accepts one connection and sends its answer's headers one byte every 50 ms.
+class TricklingServer {
+public:
+    TricklingServer() {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        ::listen(listener, 1);
+        thread = std::thread([this] {
+            const int fd = ::accept(listener, nullptr, nullptr);
+            const std::string head = "HTTP/1.1 200 OK\r\nX-Padding: " + std::string(1000, 'p');
+            for (size_t i = 0; fd >= 0 && i < head.size() && !done; ++i) {
+                if (::send(fd, &head[i], 1, MSG_NOSIGNAL) != 1) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (fd >= 0) ::close(fd);
+        });
+    }
+    ~TricklingServer() {
+        done = true;
+        ::shutdown(listener, SHUT_RDWR);
+        ::close(listener);
+        thread.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+private:
+    int listener = -1;
+    int port = 0;
+    std::atomic<bool> done{false};
+    std::thread thread;
+};
 
 class WebRequestsTest : public ::testing::Test {
 protected:
@@ -160,6 +207,33 @@ TEST_F(WebRequestsTest, TimeOutEndsASlowRequest) {
     EXPECT_FALSE(responses[0].success);
     EXPECT_NE(responses[0].error.find("Timed out"), std::string::npos) << responses[0].error;
     EXPECT_LT(elapsed, 3.0);
+}
+
+TEST_F(WebRequestsTest, TheDeadlineHoldsWhileTheHeadersTrickleIn) {
+    TricklingServer trickle;
+    const auto start = Clock::now();
+    web.Get(trickle.Url(), {}, 0.5, Collect(0));
+    DrainUntil(1);
+    EXPECT_NE(responses[0].error.find("Timed out"), std::string::npos) << responses[0].error;
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 3.0);
+}
+
+TEST_F(WebRequestsTest, AnswersAndFilesPastTheirLimitFailCleanly) {
+    ps::test::TempDir dir;
+    std::ofstream(dir / "big.json") << std::string(5000, 'z');
+    const std::string urls[] = {server.Url("/big"), server.Url("/endless"), "file://" + (dir / "big.json").string()};
+    for (int i = 0; i < 3; ++i) web.Get(urls[i], {}, 10, Collect(i), 1000);
+    web.Get("file:///dev/zero", {}, 10, Collect(3), 1000);
+    web.Get(server.Url("/big"), {}, 10, Collect(4), 5000);  // exactly at the limit
+    DrainUntil(5);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(responses[i].success) << urls[i];
+        EXPECT_NE(responses[i].error.find("larger than its limit of 1000 bytes"), std::string::npos) << responses[i].error;
+        EXPECT_TRUE(responses[i].text.empty());
+    }
+    EXPECT_NE(responses[3].error.find("character device"), std::string::npos) << responses[3].error;
+    EXPECT_TRUE(responses[4].success);
+    EXPECT_EQ(responses[4].text.size(), 5000u);
 }
 
 TEST_F(WebRequestsTest, FileUrlsReadLocalFiles) {

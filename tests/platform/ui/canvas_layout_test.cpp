@@ -144,6 +144,49 @@ TEST_F(CanvasLayoutTest, DrawsInHierarchyOrderWithGroupAlphaAndSkipsHiddenBranch
     EXPECT_EQ(faded.fills.size(), 1u);
 }
 
+TEST_F(CanvasLayoutTest, LongTextWrapsAndShrinksToItsRect) {
+    GameObject& label = runner.scene().CreateObject("label", &canvas->transform());
+    Text& text = label.AddComponent<Text>();
+    text.SetText("Kill All Enemies And Seduce girls And Find All Treasures");
+    text.SetFontSize(42);
+    label.GetComponent<RectTransform>()->SetSpec({.sizeDelta = {620, 110}});
+    struct Case {
+        const char* name;
+        bool wrap;
+        float minSize;
+        size_t lines;
+        bool shrinks;
+    };
+    // The painter measures 0.6 em a glyph: 56 glyphs at 42 are 1411 wide, more than twice 620.
+    const std::vector<Case> cases = {
+        {"as it was: one line, full size", false, 0, 1, false},
+        {"one line shrunk to the width", false, 10, 1, true},
+        {"wrapped and shrunk to the height", true, 20, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text.SetWrap(c.wrap);
+        text.SetShrinkToFit(c.minSize);
+        RecordingPainter painter;
+        DrawCanvases(painter, {540, 960});
+        ASSERT_EQ(painter.texts.size(), c.lines);
+        std::string joined;
+        for (const std::string& line : painter.texts) joined += (joined.empty() ? "" : " ") + line;
+        EXPECT_EQ(joined, text.text()) << "every word is drawn, none twice";
+        EXPECT_EQ(painter.lastText.pixelSize < 21, c.shrinks);  // 42 at the half-size screen
+        if (c.minSize > 0) {
+            for (const std::string& line : painter.texts)
+                EXPECT_LE(painter.MeasureTextWidth(line, painter.lastText.pixelSize), 310.5f) << line;
+        }
+    }
+    // Never below the smallest size, even when it does not fit then.
+    text.SetWrap(false);
+    text.SetShrinkToFit(30);
+    RecordingPainter painter;
+    DrawCanvases(painter, {540, 960});
+    EXPECT_FLOAT_EQ(painter.lastText.pixelSize, 15);
+}
+
 TEST_F(CanvasLayoutTest, FillAmountAndTextAreDrawnInPlace) {
     GameObject& bar = MakeImage("bar", canvas->transform(), {}, {400, 40});
     Image& image = *bar.GetComponent<Image>();

@@ -1,0 +1,74 @@
+#include "ads/google_mobile_ads_script.h"
+
+#include <limits>
+
+#include "ads/app_open_ad_manager.h"
+#include "analytics/firebase_manager.h"
+#include "analytics/tracking_manager.h"
+#include "platform/base/log.h"
+#include "platform/base/settings.h"
+#include "platform/core/container.h"
+#include "platform/sdk/app_open_ad_sdk.h"
+#include "platform/services/preferences.h"
+
+namespace ps {
+
+void GoogleMobileAdsScript::Inject(Container& container) {
+    preferences = container.TryResolve<PreferenceStore>();
+    clock = container.TryResolve<WallClock>();
+    notifier = container.TryResolve<AppStateEventNotifier>();
+    std::string unitId;
+    if (auto* settings = container.TryResolve<Settings>()) unitId = AppOpenAdSdk::ReadUnitId(*settings);
+    AppOpenAdManager::Instance().Use(container.TryResolve<AppOpenAdSdk>(), clock ? clock : &ownClock, unitId,
+                                     container.TryResolve<TrackingManager>());
+    if (auto* firebase = container.TryResolve<FirebaseManager>()) {
+        firebase->googleMobileAds = this;
+        firebaseObject = firebase->gameObject().Ref();
+    }
+}
+
+GoogleMobileAdsScript::~GoogleMobileAdsScript() {
+    if (notifier) notifier->AppStateChanged.Remove(stateSubscription);
+    if (GameObject* object = firebaseObject.Get())
+        if (auto* firebase = object->GetComponent<FirebaseManager>();
+            firebase && firebase->googleMobileAds == this)
+            firebase->googleMobileAds = nullptr;
+}
+
+void GoogleMobileAdsScript::InitAppOpen() {
+    if (!preferences) {
+        log::Error("GoogleMobileAdsScript: no preference store is bound; no app open ads this launch");
+        return;
+    }
+    today = (clock ? *clock : ownClock).LocalToday();
+    const CalendarDate last =
+        CalendarDate::Parse(preferences->GetString(KEY_DATETIME, CalendarDate{}.ToString()))
+            .value_or(CalendarDate{});
+    int32_t count = preferences->GetInt(KEY_SESSION, 1);
+    if (today != last) {
+        preferences->SetString(KEY_DATETIME, today.ToString());
+        count = 1;
+    } else if (count < std::numeric_limits<int32_t>::max()) {
+        ++count;
+    }
+    preferences->SetInt(KEY_SESSION, count);
+    if (!preferences->Save()) log::Warning("GoogleMobileAdsScript: the launch count could not be saved");
+
+    const FirebaseManager* firebase = FirebaseManager::Instance();
+    const int32_t from = firebase ? firebase->GetAppOpenFromSession() : 0;
+    log::Info("App open ads: launch " + std::to_string(count) + " of the day, shown from launch " +
+              std::to_string(from));
+    if (count < from) return;
+
+    AppOpenAdManager::Instance().LoadAd([] { AppOpenAdManager::Instance().ShowAdIfAvailable(); });
+    if (notifier && !stateSubscription.IsValid())
+        stateSubscription =
+            notifier->AppStateChanged.Add([this](AppState state) { OnAppStateChanged(state); });
+}
+
+void GoogleMobileAdsScript::OnAppStateChanged(AppState state) {
+    log::Info("App State is " + std::string(AppStateName(state)));
+    if (state == AppState::Foreground) AppOpenAdManager::Instance().ShowAdIfAvailable();
+}
+
+}  // namespace ps

@@ -1,0 +1,153 @@
+#include "castle/castle_screen_look.h"
+
+#include <string>
+
+#include "castle/castle_screen.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "screens/screen_panel.h"
+#include "screens/ui_manager.h"
+#include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/bind_text_with_gold.h"
+#include "screens/widgets/pulsing_object.h"
+
+namespace ps {
+
+namespace {
+
+constexpr ui::RectSpec kFill{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
+
+ui::Image& AddShape(GameObject& parent, const std::string& name, const ui::RectSpec& spec,
+                    ui::ImageShape shape, Color colour, float corner = 0) {
+    ui::Image* image = nullptr;
+    parent.scene().CreateObject(name, &parent.transform(), [&](GameObject& o) {
+        ui::EnsureRectTransform(o).SetSpec(spec);
+        image = &o.AddComponent<ui::Image>();
+        image->SetShape(shape);
+        image->SetColor(colour);
+        image->SetCornerRadius(corner);
+        image->SetRaycastTarget(false);
+    });
+    return *image;
+}
+
+// A coin that flies from a tower to the counter.
+GameObject& BuildGoldIcon(GameObject& screen, int tower) {
+    ui::Image& coin = AddShape(screen, "GoldTower" + std::to_string(tower + 1), {.sizeDelta = {96, 96}},
+                               ui::ImageShape::Circle, screen_look::kGold);
+    AddShape(coin.gameObject(), "Inner", {.sizeDelta = {60, 60}}, ui::ImageShape::Circle,
+             Color::Hex(0xf4b942));
+    AddCaption(coin.gameObject(), "Sign", kFill, "$", 48, Color::Hex(0x8a5a00));
+    coin.gameObject().SetActive(false);
+    return coin.gameObject();
+}
+
+// A pulsing hand-drawn pointer: an arrow pointing down at its target, with a short hint above.
+GameObject& BuildPointer(GameObject& screen, const std::string& name, const std::string& hint) {
+    ps::GameObject& pointer = screen.scene().CreateObject(name, &screen.transform(), [](GameObject& o) {
+        ui::EnsureRectTransform(o).SetSpec({.sizeDelta = {120, 120}});
+    });
+    ui::Image& ring =
+        AddShape(pointer, "Ring", {.sizeDelta = {130, 130}}, ui::ImageShape::Circle, Color{1, 1, 1, 0.35f});
+    (void)ring;
+    ui::Image& arrow = AddShape(pointer, "Arrow", {.anchoredPosition = {0, 140}, .sizeDelta = {60, 130}},
+                                ui::ImageShape::RoundedRect, Color::White(), 30);
+    AddShape(arrow.gameObject(), "Tip", {.anchoredPosition = {0, -70}, .sizeDelta = {100, 100}},
+             ui::ImageShape::Circle, Color::White());
+    AddShape(pointer, "Dot", {.sizeDelta = {44, 44}}, ui::ImageShape::Circle,
+             screen_look::kOrange.WithAlpha(0.6f));
+    ui::Image& bubble = AddShape(pointer, "Hint", {.anchoredPosition = {0, 260}, .sizeDelta = {560, 96}},
+                                 ui::ImageShape::RoundedRect, Color{0.05f, 0.07f, 0.16f, 0.85f}, 40);
+    AddCaption(bubble.gameObject(), "Text", kFill, hint, 38, Color::White());
+    auto& pulse = pointer.AddComponent<PulsingObject>();
+    pulse.shrinkScale = 0.85f;
+    pointer.SetActive(false);
+    return pointer;
+}
+
+}  // namespace
+
+GameObject& BuildCastleScreen(Transform& parent) {
+    GameObject& screen = BuildFullScreenPanel(parent, "CastleScreen", Color::Clear());
+    screen.SetActive(false);
+    CastleScreen& component = screen.AddComponent<CastleScreen>();
+    component.content = &screen;
+
+    // Header: back on the left, the castle's name in the middle, gold on the right.
+    ui::Image& bar = AddShape(screen, "Header",
+                              {.anchorMin = {0, 1},
+                               .anchorMax = {1, 1},
+                               .pivot = {0.5f, 1},
+                               .anchoredPosition = {0, -40},
+                               .sizeDelta = {-60, 150}},
+                              ui::ImageShape::RoundedRect, {0, 0, 0, 0.32f}, 50);
+    GameObject& header = bar.gameObject();
+    AddGameButton(
+        header, "Back",
+        {.anchorMin = {0, 0.5f},
+         .anchorMax = {0, 0.5f},
+         .pivot = {0, 0.5f},
+         .anchoredPosition = {20, 0},
+         .sizeDelta = {230, 112}},
+        "Back", screen_look::kBlue,
+        [] {
+            if (UIManager* ui = UIManager::Instance()) ui->BackToStart(false);
+        },
+        50);
+    component.castleName = &AddCaption(header, "CastleName",
+                                       {.anchorMin = {0.5f, 0.5f},
+                                        .anchorMax = {0.5f, 0.5f},
+                                        .anchoredPosition = {-50, 0},
+                                        .sizeDelta = {360, 120}},
+                                       "Castle 1", 64, screen_look::kGold);
+    ui::Image& coin = AddShape(header, "Coin",
+                               {.anchorMin = {1, 0.5f},
+                                .anchorMax = {1, 0.5f},
+                                .anchoredPosition = {-262, 0},
+                                .sizeDelta = {76, 76}},
+                               ui::ImageShape::Circle, screen_look::kGold);
+    AddCaption(coin.gameObject(), "Sign", kFill, "$", 44, Color::Hex(0x8a5a00));
+    component.destination = &coin.gameObject();
+    ui::Text& gold = AddCaption(header, "GoldText",
+                                {.anchorMin = {1, 0.5f},
+                                 .anchorMax = {1, 0.5f},
+                                 .pivot = {1, 0.5f},
+                                 .anchoredPosition = {-36, 0},
+                                 .sizeDelta = {200, 110}},
+                                "0", 60, screen_look::kGold);
+    gold.SetAlignment(ui::TextAlignment::MiddleRight);
+    gold.gameObject().AddComponent<BindTextWithGold>();
+
+    // The arrows to the neighbouring castles, shown once the first castle is complete.
+    CastleScreen* self = &component;
+    component.buttonLeft = &AddGameButton(
+        screen, "Left",
+        {.anchorMin = {0, 0.5f},
+         .anchorMax = {0, 0.5f},
+         .pivot = {0, 0.5f},
+         .anchoredPosition = {24, 80},
+         .sizeDelta = {130, 170}},
+        "<", screen_look::kOrange, [self] { self->OnButtonLeftClicked(); }, 90);
+    component.buttonRight = &AddGameButton(
+        screen, "Right",
+        {.anchorMin = {1, 0.5f},
+         .anchorMax = {1, 0.5f},
+         .pivot = {1, 0.5f},
+         .anchoredPosition = {-24, 80},
+         .sizeDelta = {130, 170}},
+        ">", screen_look::kOrange, [self] { self->OnButtonRightClicked(); }, 90);
+    component.buttonLeft->gameObject().SetActive(false);
+    component.buttonRight->gameObject().SetActive(false);
+
+    component.goldTower1 = &BuildGoldIcon(screen, 0);
+    component.goldTower2 = &BuildGoldIcon(screen, 1);
+    component.goldTower3 = &BuildGoldIcon(screen, 2);
+    component.tutorialForMen = &BuildPointer(screen, "TutorialForMen", "Drag the hero here");
+    component.tutorialForFemale = &BuildPointer(screen, "TutorialForFemale", "Drag an ally to a floor");
+    return screen;
+}
+
+}  // namespace ps

@@ -1,0 +1,59 @@
+#include "castle/gold_burst.h"
+
+#include <cmath>
+
+#include "battle/battle_look.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/render/shape_renderer.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/tween/tween_targets.h"
+
+namespace ps {
+
+namespace {
+constexpr Color kCoin = Color::Hex(0xffd166);
+constexpr Color kCoinRim = Color::Hex(0xc98a0b);
+}  // namespace
+
+void GoldBurst::Awake() {
+    for (int i = 0; i < kCoins; ++i) {
+        GameObject& coin = scene().CreateObject("Coin", &transform(), [](GameObject& o) {
+            o.AddComponent<ShapeRenderer>(ShapeDef{.kind = ShapeKind::Circle,
+                                                   .size = {0.55f, 0.55f},
+                                                   .color = kCoin,
+                                                   .outlineColor = kCoinRim,
+                                                   .outlineWidth = 0.08f,
+                                                   .sortingLayer = BattleSorting::Labels});
+        });
+        coin.SetActive(false);
+        coins.push_back(&coin.transform());
+    }
+}
+
+void GoldBurst::Play() {
+    if (TweenManager* tweens = ps::Current<TweenManager>())
+        for (Transform* coin : coins) tweens->KillTarget(*coin);
+    isPlaying = true;
+    for (size_t i = 0; i < coins.size(); ++i) {
+        Transform& coin = *coins[i];
+        coin.gameObject().SetActive(true);
+        coin.SetLocalPosition({0, 0, 0});
+        coin.SetLocalScale({1, 1, 1});
+        const float angle = 3.14159265f * (0.15f + 0.7f * static_cast<float>(i) / (coins.size() - 1));
+        const float reach = 2.2f + 0.6f * static_cast<float>(i % 3);
+        const Vector3 out{std::cos(angle) * reach * 1.4f, std::sin(angle) * reach, 0};
+        tween::LocalMoveTo(coin, out, kDuration * 0.45f)
+            .SetEase(Ease::OutQuad)
+            .OnComplete([this, &coin, out] {
+                tween::LocalMoveTo(coin, {out.x * 1.15f, out.y - 1.6f, 0}, kDuration * 0.55f)
+                    .SetEase(Ease::InQuad);
+                tween::ScaleTo(coin, 0.2f, kDuration * 0.55f).OnComplete([this, &coin] {
+                    coin.gameObject().SetActive(false);
+                    if (&coin == coins.back()) isPlaying = false;
+                });
+            });
+    }
+}
+
+}  // namespace ps

@@ -1,0 +1,28 @@
+#pragma once
+// The coins that spring out of a floor when it is unlocked: `Play` throws a ring of coins up and out
+// and lets them fall and fade.
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace ps {
+
+class ShapeRenderer;
+
+class GoldBurst : public Component {
+  public:
+    static constexpr int kCoins = 14;
+    static constexpr float kDuration = 0.9f;  ///< seconds of one burst
+
+    /// Builds the coins (hidden).
+    void Awake() override;
+    /// Starts a burst; one still running starts over.
+    void Play();
+    bool playing() const { return isPlaying; }
+
+  private:
+    std::vector<Transform*> coins;
+    bool isPlaying = false;
+};
+
+}  // namespace ps

@@ -1,0 +1,206 @@
+#include "screens/shop/equipment_toggle.h"
+
+#include <stdexcept>
+
+#include "data/game_data_manager.h"
+#include "platform/base/log.h"
+#include "platform/ui/text.h"
+#include "screens/appearance/character_appearance.h"
+#include "screens/main_screen.h"
+#include "screens/ui_manager.h"
+#include "screens/widgets/animated_ui_button.h"
+
+namespace ps {
+
+namespace {
+
+using Data::Config::GameCurrencyType;
+using Data::Config::GameMoney;
+
+void SetActive(const ObjectRef& object, bool value) {
+    if (GameObject* target = object.Get()) target->SetActive(value);
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& id) {
+    for (const std::string& item : list)
+        if (item == id) return true;
+    return false;
+}
+
+}  // namespace
+
+void EquipmentToggle::Awake() {
+    toggle_ = GetComponent<AnimatedUIButton>();
+    if (toggle_) onToggleClick_ = toggle_->onClick.Add([this] { OnToggle(); });
+    gameData_ = GameDataManager::Instance();
+    if (!gameData_) return;
+    gameDataObject_ = gameData_->gameObject().Ref();
+    onSelectSkin_ = gameData_->onSelectSkin.Add([this] { Refresh(); });
+    onSelectArmor_ = gameData_->onSelectArmor.Add([this] { Refresh(); });
+    onSelectWeapon_ = gameData_->onSelectWeapon.Add([this] { Refresh(); });
+    onUpdateShopData_ = gameData_->onUpdateShopData.Add([this] { Refresh(); });
+    onUpdateAdsWatched_ = gameData_->onUpdateAdsWatched.Add([this](const std::string& id, int32_t) {
+        if (id == equipmentId) Refresh();
+    });
+    Refresh();
+}
+
+void EquipmentToggle::OnEnable() {
+    Refresh();
+}
+
+void EquipmentToggle::OnDestroy() {
+    if (toggle_) toggle_->onClick.Remove(onToggleClick_);
+    if (!gameDataObject_.IsAlive()) return;
+    gameData_->onSelectSkin.Remove(onSelectSkin_);
+    gameData_->onSelectArmor.Remove(onSelectArmor_);
+    gameData_->onSelectWeapon.Remove(onSelectWeapon_);
+    gameData_->onUpdateShopData.Remove(onUpdateShopData_);
+    gameData_->onUpdateAdsWatched.Remove(onUpdateAdsWatched_);
+}
+
+void EquipmentToggle::Refresh() {
+    try {
+        InitToggle();
+    } catch (const std::out_of_range& e) {
+        log::Error(std::string("Shop item \"") + equipmentId + "\": " + e.what());
+    }
+}
+
+void EquipmentToggle::InitToggle() {
+    if (!gameData_ || !gameDataObject_.IsAlive()) return;
+    const GameMoney* cost = nullptr;
+    bool catalogUnlocked = false;
+    const std::vector<std::string>* owned = nullptr;
+    const std::string* selected = nullptr;
+    switch (equipmentType) {
+        case EquipmentType::Skin:
+            if (const auto* item = gameData_->GetShopSkinItem(equipmentId))
+                cost = &item->Cost, catalogUnlocked = item->Unlocked;
+            owned = &gameData_->PlayerSkinsOwned();
+            selected = &gameData_->PlayerSelectedSkin();
+            break;
+        case EquipmentType::Armor:
+            if (const auto* item = gameData_->GetShopArmorItem(equipmentId))
+                cost = &item->Cost, catalogUnlocked = item->Unlocked;
+            owned = &gameData_->PlayerArmorsOwned();
+            selected = &gameData_->PlayerSelectedArmor();
+            break;
+        case EquipmentType::Weapon:
+            if (const auto* item = gameData_->GetShopWeaponItem(equipmentId))
+                cost = &item->Cost, catalogUnlocked = item->Unlocked;
+            owned = &gameData_->PlayerWeaponsOwned();
+            selected = &gameData_->PlayerSelectedWeapon();
+            break;
+    }
+    if (!cost) {
+        log::Warning("Shop item \"" + equipmentId + "\" is not in the catalog");
+        return;
+    }
+    hasUnlocked_ = Contains(*owned, equipmentId) || catalogUnlocked;
+    SetActive(buttonUnlockWithGold, !hasUnlocked_ && cost->Type == GameCurrencyType::Gold);
+    SetActive(buttonUnlockWithAds, !hasUnlocked_ && cost->Type == GameCurrencyType::RewardedAds);
+    SetActive(buttonUnlockBySpin, !hasUnlocked_ && cost->Type == GameCurrencyType::Spin);
+    SetActive(buttonUse, false);
+    SetActive(buttonRemove, false);
+    const bool isSelected = *selected == equipmentId;
+    SetActive(activePanel, isSelected);
+    if (hasUnlocked_) {
+        SetActive(buttonRemove, isSelected);
+        SetActive(buttonUse, !isSelected);
+        return;
+    }
+    switch (cost->Type) {
+        case GameCurrencyType::Spin:
+            break;
+        case GameCurrencyType::RewardedAds:
+            if (adsText)
+                adsText->SetText(std::to_string(gameData_->GetAdsWatchedCount(equipmentId)) + "/" +
+                                 std::to_string(cost->Amount));
+            break;
+        case GameCurrencyType::Gold:
+            if (goldText) goldText->SetText(std::to_string(cost->Amount));
+            break;
+        default:
+            throw std::out_of_range("a locked shop item cannot be priced in currency " +
+                                    std::to_string(static_cast<int32_t>(cost->Type)));
+    }
+}
+
+void EquipmentToggle::OnToggle() {
+    if (!appearance) return;
+    switch (equipmentType) {
+        case EquipmentType::Skin:
+            appearance->TrySkinByString(equipmentId);
+            break;
+        case EquipmentType::Armor:
+            appearance->TryArmor(equipmentId);
+            break;
+        case EquipmentType::Weapon:
+            appearance->TryWeapon(equipmentId);
+            break;
+    }
+}
+
+void EquipmentToggle::UseEquipment() {
+    if (!gameData_ || !gameDataObject_.IsAlive()) return;
+    auto onUnlocked = [self = gameObject().Ref(), this] {
+        if (!self.IsAlive()) return;
+        if (appearance) {
+            switch (equipmentType) {
+                case EquipmentType::Skin:
+                    appearance->SetSkinByString(equipmentId);
+                    break;
+                case EquipmentType::Armor:
+                    appearance->SetArmor(equipmentId);
+                    break;
+                case EquipmentType::Weapon:
+                    appearance->SetWeapon(equipmentId);
+                    break;
+            }
+        }
+        SetActive(buttonRemove, true);
+        SetActive(buttonUse, false);
+    };
+    switch (equipmentType) {
+        case EquipmentType::Skin:
+            gameData_->UnlockSkin(equipmentId, onUnlocked);
+            break;
+        case EquipmentType::Armor:
+            gameData_->UnlockArmor(equipmentId, onUnlocked);
+            break;
+        case EquipmentType::Weapon:
+            gameData_->UnlockWeapon(equipmentId, onUnlocked);
+            break;
+    }
+}
+
+void EquipmentToggle::UnlockEquipment(const std::string&) {
+    UseEquipment();
+}
+
+void EquipmentToggle::RemoveEquipment() {
+    if (appearance) {
+        switch (equipmentType) {
+            case EquipmentType::Skin:
+                appearance->SetDefaultSkin();
+                break;
+            case EquipmentType::Armor:
+                appearance->RemoveArmor();
+                break;
+            case EquipmentType::Weapon:
+                appearance->RemoveWeapon();
+                break;
+        }
+    }
+    if (equipmentId == "Default") return;
+    SetActive(buttonRemove, false);
+    SetActive(buttonUse, true);
+}
+
+void EquipmentToggle::ShowLuckySpinUI() {
+    if (UIManager* ui = UIManager::Instance())
+        if (ui->mainScreen) ui->mainScreen->ShowLuckySpinScreen();
+}
+
+}  // namespace ps

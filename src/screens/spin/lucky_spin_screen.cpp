@@ -1,0 +1,77 @@
+#include "screens/spin/lucky_spin_screen.h"
+
+#include "model/ad_placements.h"
+#include "analytics/tracking_manager.h"
+#include "battle/game_manager.h"
+#include "data/game_data_manager.h"
+#include "data/game_utilities.h"
+#include "platform/base/local_clock.h"
+#include "platform/core/scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/equipment_picture.h"
+
+namespace ps {
+
+bool LuckySpinScreen::FreeSpinAvailable(int64_t freeSpinTime) {
+    return LocalClock::NowTicks() >= freeSpinTime;
+}
+
+void LuckySpinScreen::Awake() {
+    gameData_ = GameDataManager::Instance();
+    if (gameData_) {
+        gameDataObject_ = gameData_->gameObject().Ref();
+        onChangeFreeSpinTime_ = gameData_->onChangeFreeSpinTime.Add([this] { Init(); });
+    }
+    Init();
+}
+
+void LuckySpinScreen::OnEnable() {
+    Init();
+}
+
+void LuckySpinScreen::OnDestroy() {
+    if (gameDataObject_.IsAlive()) gameData_->onChangeFreeSpinTime.Remove(onChangeFreeSpinTime_);
+}
+
+void LuckySpinScreen::ShowCountdown(bool counting) {
+    if (GameObject* timer = freeSpinTimer.Get()) timer->SetActive(counting);
+    if (freeSpinButton) freeSpinButton->gameObject().SetActive(!counting);
+}
+
+void LuckySpinScreen::Init() {
+    if (!gameDataObject_.IsAlive()) return;
+    timeEnd_ = gameData_->FreeSpinTime();
+    shownSeconds_ = -1;
+    ShowCountdown(!FreeSpinAvailable(timeEnd_));
+    if (TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>())
+        tracking->LogAdPromote.Invoke(AdPlacements::LuckySpin, TrackingManager::SessionText(),
+                                      GameManager::CurrentLevel());
+}
+
+void LuckySpinScreen::Update() {
+    const int64_t now = LocalClock::NowTicks();
+    if (now < timeEnd_) {
+        const int64_t left = timeEnd_ - now;
+        const int64_t seconds = left / LocalClock::kTicksPerSecond;
+        if (lbTime && seconds != shownSeconds_) {
+            shownSeconds_ = seconds;
+            lbTime->SetText(GameUtilities::TimeToString(left));
+        }
+        return;
+    }
+    if (GameObject* timer = freeSpinTimer.Get(); timer && timer->activeSelf()) ShowCountdown(false);
+}
+
+void LuckySpinScreen::ShowClaimRewardScreen(const std::string& skinName, ps::Color skinColor) {
+    if (GameObject* panel = claimRewardScreen.Get()) panel->SetActive(true);
+    if (labelSkinName) {
+        labelSkinName->SetText(skinName);
+        labelSkinName->SetColor(skinColor);
+    }
+    if (skinIcon) skinIcon->SetColor(skinColor);
+    if (skinPicture) skinPicture->SetItem(skinName, EquipmentKind::Skin);
+}
+
+}  // namespace ps

@@ -1,0 +1,35 @@
+#include "screens/swipe_challenge.h"
+
+#include "platform/core/transform.h"
+#include "screens/challenge_screen.h"
+
+namespace ps {
+
+void SwipeChallenge::Awake() { challengeScreen = GetComponentInParent<ChallengeScreen>(); }
+
+void SwipeChallenge::OnBeginDrag(ps::ui::PointerEventData& data) {
+    startPoint = {data.position.x, data.position.y, 0};
+    isLeft = isRight = false;
+}
+
+void SwipeChallenge::OnDrag(ps::ui::PointerEventData& data) {
+    const ps::Vector3 now{data.position.x, data.position.y, 0};
+    if ((now - startPoint).Length() <= distance) return;
+    if (transform().position().x > startPoint.x) {
+        isRight = true;
+        isLeft = false;
+    } else {
+        isLeft = true;
+        isRight = false;
+    }
+}
+
+void SwipeChallenge::OnEndDrag(ps::ui::PointerEventData&) {
+    if (!challengeScreen) return;
+    if (isRight)
+        challengeScreen->OnButtonLeftClicked();
+    else if (isLeft)
+        challengeScreen->OnButtonRightClicked();
+}
+
+}  // namespace ps

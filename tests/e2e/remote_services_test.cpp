@@ -1,0 +1,180 @@
+// The game against powerspire-services over real HTTP: remote values and documents at start-up,
+// the forced update, a server that is down, slow or broken, and the conversion lookup across starts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "analytics/check_force_update.h"
+#include "analytics/firebase_manager.h"
+#include "app/game_scene.h"
+#include "data/game_data_manager.h"
+#include "platform/base/data_dir.h"
+#include "platform/base/log.h"
+#include "platform/base/settings.h"
+#include "platform/core/headless_runner.h"
+#include "platform/core/transform.h"
+#include "platform/services/memory_preferences.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rect_transform_utility.h"
+#include "support/real_wait.h"
+#include "support/scoped_env.h"
+#include "support/services_process.h"
+#include "support/temp_dir.h"
+
+using namespace ps;
+
+namespace {
+
+// One start of the game on its own engine, run until the remote configuration is in.
+struct Start {
+    Start(ps::Settings& settings, ps::PreferenceStore& preferences, const std::filesystem::path& dir)
+        : game(runner.engine(), settings, preferences,
+               {.dataDir = dir, .assetsDir = ps::ResolveAssetsDir()}) {
+        fetched = ps::test::RunUntilReal(runner, [] {
+            const FirebaseManager* firebase = FirebaseManager::Instance();
+            return firebase && firebase->configFetched;
+        });
+        runner.Step(5);
+    }
+    FirebaseManager& Firebase() { return *FirebaseManager::Instance(); }
+    ps::GameObject* UpdateScreen() {
+        return runner.scene().FindObjectOfType<CheckForceUpdate>()->forceUpdateScreen.Get();
+    }
+
+    ps::HeadlessRunner runner{5};
+    GameScene game;
+    bool fetched = false;
+};
+
+class RemoteServices : public ::testing::Test {
+  protected:
+    void WriteConfig(const nlohmann::json& values) { std::ofstream(dir / "config.json") << values.dump(); }
+    void Serve(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--config", (dir / "config.json").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        server.emplace(args);
+        url.emplace("POWERSPIRE_ANALYTICS_REMOTE_CONFIG_URL", server->ConfigUrl());
+    }
+
+    ps::test::TempDir dir;
+    ps::test::ScopedEnv quickFetch{"POWERSPIRE_ANALYTICS_FETCH_TIMEOUT_SECONDS", "1"};
+    ps::Settings settings;
+    ps::MemoryPreferences preferences;
+    std::optional<ps::test::ServicesProcess> server;
+    std::optional<ps::test::ScopedEnv> url;
+};
+
+TEST_F(RemoteServices, RemoteValuesAndDocumentsReplaceTheDefaultsAndAChangeArrivesAtTheNextStart) {
+    // A level document of the built-in version with fewer levels, so its arrival shows.
+    std::ifstream builtIn(ps::ResolveAssetsDir() / "catalog" / "levels.json");
+    nlohmann::ordered_json levels = nlohmann::ordered_json::parse(builtIn);
+    levels["Levels"].erase(levels["Levels"].begin() + 40, levels["Levels"].end());
+    std::ofstream(dir / "levels.json") << levels.dump();
+    WriteConfig({{"banner_interval", 12},
+                 {"continue_interval", 7.5},
+                 {"app_open_ads_from_session", 3},
+                 {"items_ads_required", R"({"skin_a":3,"skin_b":"4","skin_c":"many"})"},
+                 {"latest_version", "99.1"}});
+    Serve({"--document", "game_data=" + (dir / "levels.json").string()});
+    ps::log::Capture capture;
+    {
+        Start start(settings, preferences, dir.Path());
+        ASSERT_TRUE(start.fetched);
+        ASSERT_TRUE(start.runner.RunUntil([&] { return capture.Contains("Banner refresh time = 12"); }, 10));
+        FirebaseManager& firebase = start.Firebase();
+        EXPECT_DOUBLE_EQ(firebase.GetBannerRefreshTime(), 12);
+        EXPECT_FLOAT_EQ(firebase.GetContinueAdInterval(), 7.5f);
+        EXPECT_FLOAT_EQ(firebase.GetSwapAdInterval(), 30.0f);
+        EXPECT_EQ(firebase.GetAppOpenFromSession(), 3);
+        EXPECT_EQ(firebase.GetItemsAdsRequired(),
+                  (std::map<std::string, int32_t>{{"skin_a", 3}, {"skin_b", 4}}));
+        EXPECT_TRUE(firebase.GetUpdateVersionCheck());
+        EXPECT_FALSE(firebase.CanForceUpdate());
+        EXPECT_EQ(GameDataManager::Instance()->GetAllLevel(), 40);
+        EXPECT_TRUE(preferences.HasKey("RemoteGameData"));
+    }
+    WriteConfig({{"banner_interval", 20}});
+    Start next(settings, preferences, dir.Path());
+    ASSERT_TRUE(next.fetched);
+    EXPECT_TRUE(next.runner.RunUntil([&] { return capture.Contains("Banner refresh time = 20"); }, 10));
+}
+
+TEST_F(RemoteServices, ForceUpdateBlocksTheGameBehindTheUpdateScreenWhoseButtonOpensTheStore) {
+    WriteConfig({{"force_update", true}, {"store_link", "https://store.example/powerspire"}});
+    Serve();
+    ps::log::Capture capture;
+    Start start(settings, preferences, dir.Path());
+    ASSERT_TRUE(start.fetched);
+    ps::GameObject* screen = start.UpdateScreen();
+    ASSERT_TRUE(screen && screen->activeInHierarchy());
+    ps::Transform* button = screen->transform().Find("Backdrop/Panel/UpdateButton");
+    ASSERT_TRUE(button);
+    start.runner.TapAt(ps::ui::RectTransformUtility::LocalPointToScreenPoint(
+        ps::ui::EnsureRectTransform(button->gameObject()), {0, 0}));
+    start.runner.Step(2);
+    EXPECT_TRUE(capture.Contains("Opening URL https://store.example/powerspire"));
+    start.runner.RunFor(10);
+    EXPECT_TRUE(screen->activeInHierarchy()) << "nothing hides the update screen";
+}
+
+// The remote values never arrive: the game starts on its defaults and frames go on meanwhile.
+struct BrokenServer {
+    const char* what;
+    std::vector<std::string> switches;
+    bool down;
+};
+
+class BrokenRemoteServices : public RemoteServices, public ::testing::WithParamInterface<BrokenServer> {};
+
+TEST_P(BrokenRemoteServices, LeaveTheGameOnItsDefaults) {
+    WriteConfig({{"banner_interval", 12}, {"force_update", true}});
+    Serve(GetParam().switches);
+    if (GetParam().down) server->Stop();
+    Start start(settings, preferences, dir.Path());
+    ASSERT_TRUE(start.fetched) << "the chain ends on the defaults";
+    EXPECT_GT(start.runner.time().frameCount, 20) << "frames went on while the request was out";
+    EXPECT_DOUBLE_EQ(start.Firebase().GetBannerRefreshTime(), 30);
+    EXPECT_FALSE(start.Firebase().CanForceUpdate());
+    EXPECT_FALSE(start.UpdateScreen()->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, BrokenRemoteServices,
+                         ::testing::Values(BrokenServer{"down", {}, true},
+                                           BrokenServer{"slow", {"--delay", "3"}, false},
+                                           BrokenServer{"failing", {"--status", "500"}, false},
+                                           BrokenServer{"cut_off", {"--cut-body", "9"}, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.what); });
+
+TEST_F(RemoteServices, TheLookupStoresTheCampaignOnceAndIsNeverAskedAgain) {
+    constexpr const char* kToken = "LookupToken000000001";
+    ps::test::ScopedEnv token{"POWERSPIRE_CONVERSION_LOOKUP_TOKEN", kToken};
+    WriteConfig(nlohmann::json::object());
+    std::ofstream(dir / "token") << kToken;
+    // The attribution stand-in keeps its device id in the data directory: make it now to list it.
+    std::string deviceId;
+    {
+        Start first(settings, preferences, dir.Path());
+        deviceId =
+            nlohmann::json::parse(std::ifstream(dir / "attribution.json")).at("deviceId").get<std::string>();
+    }
+    std::ofstream(dir / "conversions.json")
+        << nlohmann::json{{deviceId, {{"mediasource", "spire_ads"}, {"campaign", "c-1"}}}}.dump();
+    Serve({"--conversions", (dir / "conversions.json").string(), "--token-file", (dir / "token").string()});
+    ps::test::ScopedEnv lookup{"POWERSPIRE_CONVERSION_LOOKUP_URL", server->address};
+    ps::log::Capture capture;
+    {
+        Start asked(settings, preferences, dir.Path());
+        ASSERT_TRUE(
+            ps::test::RunUntilReal(asked.runner, [&] { return preferences.HasKey("appsflyerCampaignID"); }));
+    }
+    EXPECT_EQ(preferences.GetString("appsflyerMediaSource"), "spire_ads");
+    EXPECT_EQ(capture.Count(ps::log::Level::Info, "js="), 1);
+    Start again(settings, preferences, dir.Path());
+    ASSERT_TRUE(ps::test::RunUntilReal(again.runner, [&] { return capture.Contains("Has data()"); }));
+    EXPECT_EQ(capture.Count(ps::log::Level::Info, "js="), 1) << "a marked device is not asked again";
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "catalog_level_play.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "app/game_scene.h"
+#include "app/level_fit.h"
+#include "platform/base/data_dir.h"
+#include "platform/base/settings.h"
+#include "platform/core/headless_runner.h"
+#include "platform/services/memory_preferences.h"
+
+namespace ps {
+
+namespace {
+
+// Sends the game's log (stderr) to /dev/null while it lives; the tool's own lines go to stdout.
+class QuietLog {
+public:
+    explicit QuietLog(bool quiet) {
+        if (!quiet) return;
+        std::fflush(stderr);
+        saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) Restore();
+        if (null >= 0) ::close(null);
+    }
+    ~QuietLog() { Restore(); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+
+private:
+    void Restore() {
+        if (saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        saved = -1;
+    }
+    int saved = -1;
+};
+
+}  // namespace
+
+ReplayResult PlayCatalogLevel(const std::filesystem::path& catalog, const std::filesystem::path& dataDir, int index,
+                              const RecordedSolution& solution, std::vector<CatalogProblem>& fit, bool verbose) {
+    const QuietLog quiet(!verbose);
+    ps::HeadlessRunner runner;
+    ps::Settings settings;
+    ps::MemoryPreferences preferences;
+    GameSceneOptions scene{.dataDir = dataDir, .assetsDir = ps::ResolveAssetsDir()};
+    scene.levelCatalog = catalog;
+    GameScene game(runner.engine(), settings, preferences, scene);
+    RecordedPlay play(runner, game, solution);
+    if (!play.Start(index)) return play.Result();
+    fit = CheckLoadedLevelFit(index);
+    while (play.DropsLeft())
+        if (!play.ReleaseNextDrop() || !play.FinishEncounter()) return play.Result();
+    return play.Finish();
+}
+
+}  // namespace ps

@@ -1,0 +1,91 @@
+#include "difficulty_chart.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "platform/render/render_device.h"
+
+namespace ps {
+
+namespace {
+
+constexpr ps::Color kBackground = ps::Color::Hex(0x14182b);
+constexpr ps::Color kPanel = ps::Color::Hex(0x1d2340);
+constexpr ps::Color kGrid = ps::Color::Hex(0x2f3760);
+constexpr ps::Color kAxisText = ps::Color::Hex(0xaab3d8);
+constexpr ps::Color kLine = ps::Color::Hex(0x8bd3ff);
+constexpr ps::Color kLevel = ps::Color::Hex(0xe8ecff);
+constexpr ps::Color kBoss = ps::Color::Hex(0xff5d6c);
+constexpr ps::Color kBonus = ps::Color::Hex(0x7ee787);
+constexpr ps::Color kUnsolved = ps::Color::Hex(0x8a8f9e);
+
+}  // namespace
+
+bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::string& title, const std::string& path,
+                          std::string& error, int width, int height) {
+    auto device = ps::RenderDevice::CreateOffscreen(width, height, {}, error);
+    if (!device) return false;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float left = 110, right = w - 40, top = 110, bottom = h - 100;
+    device->Begin(kBackground);
+    device->FillRoundedRect({left - 20, top - 20, right - left + 40, bottom - top + 40}, 18, kPanel);
+    device->DrawText(title, {left - 20, 50}, 40, kLevel, ps::TextAlign::Left);
+
+    // Rating grid and labels.
+    const auto yOf = [&](float rating) { return bottom - (bottom - top) * std::clamp(rating, 0.0f, 10.0f) / 10.0f; };
+    for (int r = 0; r <= 10; r += 2) {
+        const float y = yOf(static_cast<float>(r));
+        device->DrawLine({left, y}, {right, y}, r == 0 ? 3 : 1.5f, kGrid);
+        device->DrawText(std::to_string(r), {left - 35, y}, 26, kAxisText, ps::TextAlign::Right);
+    }
+    device->DrawText("rating", {left - 70, (top + bottom) * 0.5f}, 26, kAxisText, ps::TextAlign::Center,
+                     ps::TextVerticalAlign::Middle, -90);
+
+    const int count = static_cast<int>(levels.size());
+    const float step = count > 1 ? (right - left) / static_cast<float>(count - 1) : 0;
+    const auto xOf = [&](int i) { return count > 1 ? left + step * static_cast<float>(i) : (left + right) * 0.5f; };
+    const int every = count <= 25 ? 1 : count <= 60 ? 5 : 10;
+    for (int i = 0; i < count; ++i) {
+        if (levels[static_cast<size_t>(i)].index % every != 0) continue;
+        const float x = xOf(i);
+        device->DrawLine({x, bottom}, {x, bottom + 10}, 2, kAxisText);
+        device->DrawText(std::to_string(levels[static_cast<size_t>(i)].index), {x, bottom + 32}, 24, kAxisText);
+    }
+    device->DrawText("level", {(left + right) * 0.5f, h - 30}, 26, kAxisText);
+
+    // The curve through the solvable levels, then the markers over it.
+    for (int i = 1; i < count; ++i) {
+        const ChartLevel& a = levels[static_cast<size_t>(i - 1)];
+        const ChartLevel& b = levels[static_cast<size_t>(i)];
+        if (a.solvable && b.solvable) device->DrawLine({xOf(i - 1), yOf(a.rating)}, {xOf(i), yOf(b.rating)}, 3, kLine);
+    }
+    const float dot = std::clamp(step * 0.35f, 4.0f, 10.0f);
+    for (int i = 0; i < count; ++i) {
+        const ChartLevel& l = levels[static_cast<size_t>(i)];
+        const float x = xOf(i);
+        if (!l.solvable) {
+            const float y = yOf(0);
+            device->DrawLine({x - dot, y - dot}, {x + dot, y + dot}, 3, kUnsolved);
+            device->DrawLine({x - dot, y + dot}, {x + dot, y - dot}, 3, kUnsolved);
+            continue;
+        }
+        const float y = yOf(l.rating);
+        const ps::Color colour = l.boss ? kBoss : l.bonus ? kBonus : kLevel;
+        device->FillCircle({x, y}, l.boss || l.bonus ? dot * 1.5f : dot, colour, kBackground, 2);
+    }
+
+    // Legend.
+    const float ly = top - 62;
+    float lx = right - 560;
+    for (const auto& [name, colour] : {std::pair{"level", kLevel}, {"boss", kBoss}, {"bonus", kBonus}, {"no win", kUnsolved}}) {
+        device->FillCircle({lx, ly}, 9, colour);
+        device->DrawText(name, {lx + 18, ly}, 26, kAxisText, ps::TextAlign::Left);
+        lx += 46 + device->MeasureText(name, 26).x;
+    }
+    const bool ok = device->SavePng(path, error);
+    device->End();
+    return ok;
+}
+
+}  // namespace ps

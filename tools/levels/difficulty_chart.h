@@ -1,0 +1,21 @@
+#pragma once
+// The difficulty of every level of a catalog as a chart: level on the x axis, rating on the y axis,
+// bosses and bonus levels marked, unsolvable levels crossed out at the bottom.
+#include <string>
+#include <vector>
+
+namespace ps {
+
+struct ChartLevel {
+    int index = 0;
+    float rating = 0;
+    bool solvable = true;
+    bool boss = false;
+    bool bonus = false;
+};
+
+/// Draws `levels` as a PNG of `width` x `height` pixels at `path`; false and `error` on failure.
+bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::string& title, const std::string& path,
+                          std::string& error, int width = 1600, int height = 900);
+
+}  // namespace ps
