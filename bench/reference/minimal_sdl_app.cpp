@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-
 int main(int argc, char** argv) {
     const bool window = argc > 2 && std::strcmp(argv[1], "--window") == 0;
     if (argc < 2 || (window && argc < 3)) {

@@ -12,11 +12,9 @@
 
 namespace ps {
 
-
 class AppOpenAd;
 class AppOpenAdSdk;
 class TrackingManager;
-
 
 class AppOpenAdManager {
   public:

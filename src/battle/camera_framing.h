@@ -15,7 +15,6 @@ struct Level;
 class FloorController;
 class InteractObjController;
 
-
 class TextLabel;
 
 /// An axis-aligned world rectangle; an empty one has left > right.

@@ -36,7 +36,6 @@ struct FigurePoseValues {
     float cage = 0;              ///< 0 closed .. 1 lifted away
 };
 
-
 struct PoseTerm {
     float k = 1;
     float wave = 0;           ///< × sin(2π·wave·t); 0: no wave
@@ -115,7 +114,6 @@ class PoseTable {
 /// the reason for a missing or malformed file, a pose without states, a state given twice, a ramp or
 /// fall that is not [from, to] with from < to, an arc or strike outside 0..1 or a repeat outside 1..12.
 std::shared_ptr<const PoseTable> LoadPoseTable(const std::filesystem::path& path);
-
 
 /// The pose of `state` in `poses` (see PoseTable::Of).
 inline FigurePoseValues PoseOf(const ps::PoseTable& poses, std::string_view state, float phase, float loops,

@@ -13,7 +13,6 @@ namespace ps {
 
 struct GameDataAssets;
 
-
 class AnimatorController;
 
 /// Physics layers of the castle, apart from the battle's so neither drag sees the other's objects.

@@ -15,7 +15,6 @@ namespace ps {
 
 class AnimatedUIButton;
 
-
 class CastleController;
 class GameObject;
 class PreferenceStore;

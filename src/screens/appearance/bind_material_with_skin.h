@@ -11,7 +11,6 @@ namespace ps {
 
 class GameDataManager;
 
-
 class AppearanceLibrary;
 class FigurePaint;
 

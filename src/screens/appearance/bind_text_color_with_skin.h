@@ -10,7 +10,6 @@ namespace ps {
 
 class GameDataManager;
 
-
 class AppearanceLibrary;
 namespace ui {
 class Text;

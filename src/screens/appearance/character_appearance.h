@@ -29,7 +29,6 @@ namespace ps {
 
 class GameDataManager;
 
-
 class Animator;
 class FigurePaint;
 struct FigureMaterial;

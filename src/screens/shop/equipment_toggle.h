@@ -19,7 +19,6 @@ namespace ui {
 class Text;
 }  // namespace ui
 
-
 class CharacterAppearance;
 
 class EquipmentToggle : public Component {

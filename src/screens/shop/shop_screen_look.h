@@ -11,7 +11,6 @@ namespace ui {
 class RectTransform;
 }  // namespace ui
 
-
 class CharacterAppearance;
 
 /// Reference-pixel offset of the character's centre from the screen centre while the shop is open.

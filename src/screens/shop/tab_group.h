@@ -11,7 +11,6 @@ namespace ps {
 
 class TrackingManager;
 
-
 class GameObject;
 class Tab;
 class Transform;

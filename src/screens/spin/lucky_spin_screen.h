@@ -21,7 +21,6 @@ class Image;
 class Text;
 }  // namespace ui
 
-
 class EquipmentPicture;
 class LuckyWheel;
 

@@ -22,7 +22,6 @@ namespace ps {
 struct SkinDictionary;
 class AnimatedUIButton;
 
-
 class LuckySpinScreen;
 class LuckyWheelSlot;
 

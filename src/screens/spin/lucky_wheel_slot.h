@@ -16,7 +16,6 @@ class Image;
 class Text;
 }  // namespace ui
 
-
 class EquipmentPicture;
 
 class LuckyWheelSlot : public Component {
