@@ -34,5 +34,6 @@ private:
 
     bool goldTextKept = false;  // the gold label's authored height and colour, kept at the first Init
     float goldTextY = 0;
+    float goldTextSize = 0;
     ps::Color goldTextColor{};
 };
