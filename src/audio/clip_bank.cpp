@@ -1,4 +1,5 @@
 #include "audio/clip_bank.h"
+#include "platform/base/background_task.h"
 
 #include <future>
 
@@ -6,7 +7,7 @@
 #include "audio/sound_effects.h"
 
 ClipBank::ClipBank() {
-    auto effects = std::async(std::launch::async, SynthesiseEffects);
+    auto effects = ps::StartBackgroundTask(SynthesiseEffects);
     auto music = SynthesiseMusic();
     clips = effects.get();
     clips.insert(clips.end(), music.begin(), music.end());

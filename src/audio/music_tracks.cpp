@@ -1,4 +1,5 @@
 #include "audio/music_tracks.h"
+#include "platform/base/background_task.h"
 
 #include <future>
 #include <string>
@@ -150,8 +151,8 @@ ps::ClipPtr CastleTheme() {
 
 std::vector<ps::ClipPtr> SynthesiseMusic() {
     // Each loop takes a few tens of milliseconds; make them side by side.
-    auto battle = std::async(std::launch::async, BattleTheme);
-    auto castle = std::async(std::launch::async, CastleTheme);
+    auto battle = ps::StartBackgroundTask(BattleTheme);
+    auto castle = ps::StartBackgroundTask(CastleTheme);
     auto lobby = LobbyTheme();
     return {lobby, battle.get(), castle.get()};
 }

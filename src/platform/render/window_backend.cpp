@@ -5,7 +5,6 @@
 
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
-#include "platform/render/frame_limiter.h"
 #include "platform/render/sdl_keys.h"
 
 namespace ps {
@@ -19,11 +18,12 @@ bool EnvSet(const char* name) {
     return v && *v;
 }
 
-double Seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
-
 }  // namespace
 
 std::optional<std::string> NoDisplayReason() {
+#ifdef __EMSCRIPTEN__
+    return std::nullopt;  // the page's canvas
+#endif
     if (EnvSet("SDL_VIDEODRIVER")) return std::nullopt;
     if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return std::string("neither DISPLAY nor WAYLAND_DISPLAY is set");
     return std::nullopt;
@@ -180,35 +180,6 @@ bool WindowBackend::PumpEvents() {
     const Vector2 out = device_->OutputSize();
     if (static_cast<int>(out.x) != output_.x || static_cast<int>(out.y) != output_.y) UpdatePlayArea();
     return open_;
-}
-
-int RunWindowed(Engine& engine, const WindowOptions& options) {
-    std::string error;
-    auto backend = WindowBackend::Create(engine, options, error);
-    if (!backend) {
-        std::fprintf(stderr, "powerspire: %s\n", error.c_str());
-        return 1;
-    }
-    const bool screenshot = options.frames > 0 && !options.screenshotPath.empty();
-    FrameLimiter limiter;
-    double last = Seconds();
-    for (int frame = 1;; ++frame) {
-        const bool open = backend->PumpEvents();
-        const double now = Seconds();
-        const float dt = static_cast<float>(now - last);
-        last = now;
-        const bool lastFrame = options.frames > 0 && frame >= options.frames;
-        if (lastFrame && screenshot) backend->device().CaptureOnEnd(options.screenshotPath);
-        engine.RunFrame(frame == 1 ? 0.0f : dt);
-        // The frame after a close request has run, so the game has seen it.
-        if (lastFrame || !open || engine.quitRequested()) break;
-        SDL_Delay(limiter.SleepMillis(Seconds(), engine.time().targetFrameRate));
-    }
-    if (screenshot && !backend->device().CaptureSucceeded(error)) {
-        std::fprintf(stderr, "powerspire: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
 }
 
 }  // namespace ps

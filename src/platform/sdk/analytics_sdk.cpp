@@ -1,4 +1,5 @@
 #include "platform/sdk/analytics_sdk.h"
+#include "platform/base/number_text.h"
 
 #include <algorithm>
 #include <array>
@@ -55,12 +56,6 @@ bool ValidName(std::string_view name, size_t maxLength) {
     return true;
 }
 
-std::string ShortestText(double value) {
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, written.ptr);
-}
-
 }  // namespace
 
 std::string_view DependencyStatusName(DependencyStatus status) {
@@ -82,10 +77,9 @@ std::optional<DependencyStatus> ParseDependencyStatus(std::string_view name) {
 
 double ConfigValue::DoubleValue() const {
     const std::string_view text = Trim(data);
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return 0;
-    return value;
+    const std::optional<double> value = ParseDouble(text);
+    if (!value || !std::isfinite(*value)) return 0;
+    return *value;
 }
 
 int64_t ConfigValue::LongValue() const {
