@@ -2,8 +2,10 @@
 # Builds the libraries the browser build links (SDL2, SDL2_ttf, SDL2_mixer, FreeType, Box2D,
 # SQLite) from Debian's source packages with emscripten, as static libraries in one prefix:
 # build/web-deps/prefix. The prefix is kept and reused while the source package versions match.
-# Usage: scripts/build-web-deps.sh   (needs the packages of scripts/debian-packages-web.txt)
+# Usage: scripts/build-web-deps.sh   (needs the packages of scripts/debian-packages-web.txt;
+# scripts/build-web.sh installs them and runs this)
 set -euo pipefail
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="$root/build/web-deps"
 prefix="$work/prefix"

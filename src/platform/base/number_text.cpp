@@ -80,13 +80,20 @@ std::string Shortest(Number value) {
     const Digits d = DigitsOf(fmt::format("{}", value));
     std::string fixed = Fixed(d);
     std::string scientific = Scientific(d);
-    return fixed.size() <= scientific.size() ? fixed : scientific;
+    if (fixed.size() > scientific.size()) return scientific;
+    // A whole number padded with zeros: of the texts that long, the exact value is the nearest.
+    if (d.exponent >= static_cast<int>(d.digits.size()) - 1) return fmt::format("{:.0f}", value);
+    return fixed;
 }
 
 }  // namespace
 
-std::string ShortestText(double value) { return Shortest(value); }
-std::string ShortestText(float value) { return Shortest(value); }
+std::string ShortestText(double value) {
+    return Shortest(value);
+}
+std::string ShortestText(float value) {
+    return Shortest(value);
+}
 
 std::string ShortestScientificText(double value) {
     if (!std::isfinite(value)) return ShortestText(value);

@@ -9,7 +9,9 @@ namespace ps {
 
 namespace {
 
-double Seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+double Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+}
 
 }  // namespace
 

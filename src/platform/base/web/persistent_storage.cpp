@@ -8,14 +8,15 @@
 EM_JS(void, ps_sync_data_directory, (), {
     var run = function() {
         Module.storageSyncing = true;
-        FS.syncfs(false, function(error) {
-            Module.storageSyncing = false;
-            if (error) console.warn("Saving to the browser's storage failed: " + error);
-            if (Module.storageSyncAgain) {
-                Module.storageSyncAgain = false;
-                run();
-            }
-        });
+        FS.syncfs(
+            false, function(error) {
+                Module.storageSyncing = false;
+                if (error) console.warn("Saving to the browser's storage failed: " + error);
+                if (Module.storageSyncAgain) {
+                    Module.storageSyncAgain = false;
+                    run();
+                }
+            });
     };
     if (Module.storageSyncing) {
         Module.storageSyncAgain = true;
@@ -30,7 +31,9 @@ namespace {
 bool gWritten = false;
 }
 
-void NoteStorageWritten() { gWritten = true; }
+void NoteStorageWritten() {
+    gWritten = true;
+}
 
 void SyncStorage() {
     if (!gWritten) return;

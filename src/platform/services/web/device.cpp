@@ -21,7 +21,8 @@ void Device::Vibrate(int milliseconds) {
 bool Device::OpenURL(std::string_view url) {
     ParsedUrl parsed;
     std::string error;
-    if (!ParseUrl(url, parsed, error) || (parsed.scheme != UrlScheme::Http && parsed.scheme != UrlScheme::Https)) {
+    if (!ParseUrl(url, parsed, error) ||
+        (parsed.scheme != UrlScheme::Http && parsed.scheme != UrlScheme::Https)) {
         log::Warning("Not opening a link that is not an http(s) URL" + (error.empty() ? "" : ": " + error));
         return false;
     }
@@ -32,10 +33,16 @@ bool Device::OpenURL(std::string_view url) {
     return true;
 }
 
-std::string Device::AppVersion() { return POWERSPIRE_VERSION; }
+std::string Device::AppVersion() {
+    return POWERSPIRE_VERSION;
+}
 
-std::string Device::DeviceModel() { return "Web browser"; }
+std::string Device::DeviceModel() {
+    return "Web browser";
+}
 
-bool Device::IsNetworkReachable() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
+bool Device::IsNetworkReachable() {
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+}
 
 }  // namespace ps

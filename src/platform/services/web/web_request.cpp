@@ -47,22 +47,26 @@ std::string CheckHeaders(const WebHeaders& headers) {
     for (const auto& [name, value] : headers) {
         if (name.empty()) return "A request header has an empty name";
         for (const char c : name)
-            if (!IsTokenCharacter(c)) return "The request header name \"" + name.substr(0, 40) + "\" is not valid";
+            if (!IsTokenCharacter(c))
+                return "The request header name \"" + name.substr(0, 40) + "\" is not valid";
         for (const char c : value)
-            if (c == '\r' || c == '\n' || c == '\0') return "The request header " + name + " has a line break in its value";
+            if (c == '\r' || c == '\n' || c == '\0')
+                return "The request header " + name + " has a line break in its value";
     }
     return {};
 }
 
 WebResponse ReadLocalFile(const ParsedUrl& url) {
     std::error_code ec;
-    if (std::filesystem::is_directory(url.target, ec)) return Failure("Cannot read " + url.target + ": it is a directory");
+    if (std::filesystem::is_directory(url.target, ec))
+        return Failure("Cannot read " + url.target + ": it is a directory");
     std::ifstream in(url.target, std::ios::binary);
     if (!in) return Failure("Cannot read " + url.target + ": " + std::strerror(errno));
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) return Failure("Cannot read " + url.target + ": read error");
-    if (static_cast<uint64_t>(text.tellp()) > kMaxResponseBytes) return Failure("Cannot read " + url.target + ": too large");
+    if (static_cast<uint64_t>(text.tellp()) > kMaxResponseBytes)
+        return Failure("Cannot read " + url.target + ": too large");
     WebResponse response;
     response.success = true;
     response.status = 200;
@@ -83,7 +87,7 @@ struct WebRequests::Impl {
         Impl* owner = nullptr;
         WebCallback callback;
         std::string body;
-        std::vector<std::string> headerText;    // name, value, name, value...
+        std::vector<std::string> headerText;   // name, value, name, value...
         std::vector<const char*> headerArray;  // the same, null-terminated, for emscripten_fetch
         double timeout = kDefaultTimeoutSeconds;
         double start = 0;
@@ -103,14 +107,15 @@ struct WebRequests::Impl {
         queue.Post([callback = std::move(callback), response = std::move(response)] { callback(response); });
     }
 
-    void Start(const char* method, std::string url, std::string body, std::string contentType, WebHeaders headers,
-               double timeoutSeconds, WebCallback callback) {
+    void Start(const char* method, std::string url, std::string body, std::string contentType,
+               WebHeaders headers, double timeoutSeconds, WebCallback callback) {
         if (stopping) return Deliver(std::move(callback), Failure("Web requests are shut down"));
         ParsedUrl parsed;
         std::string error;
         if (!ParseUrl(url, parsed, error)) return Deliver(std::move(callback), Failure(error));
         if (parsed.scheme == UrlScheme::File) return Deliver(std::move(callback), ReadLocalFile(parsed));
-        if (std::string bad = CheckHeaders(headers); !bad.empty()) return Deliver(std::move(callback), Failure(bad));
+        if (std::string bad = CheckHeaders(headers); !bad.empty())
+            return Deliver(std::move(callback), Failure(bad));
 
         requests.remove_if([](const Request& each) { return each.done; });
         Request& r = requests.emplace_back();
@@ -154,7 +159,8 @@ struct WebRequests::Impl {
         const uint64_t size = std::max<uint64_t>(fetch->totalBytes, fetch->dataOffset + fetch->numBytes);
         if (size <= kMaxResponseBytes) return;
         // Ends the request now; closing calls OnDone, which reports the reason.
-        r->abortReason = "Request failed: the answer is larger than " + std::to_string(kMaxResponseBytes >> 20) + " MiB";
+        r->abortReason =
+            "Request failed: the answer is larger than " + std::to_string(kMaxResponseBytes >> 20) + " MiB";
         emscripten_fetch_close(fetch);
     }
 
@@ -166,15 +172,17 @@ struct WebRequests::Impl {
             response = Failure(r->abortReason);
         } else if (fetch->status == 0) {
             const double elapsed = (emscripten_get_now() - r->start) / 1000.0;
-            response = elapsed >= r->timeout * 0.9 ? Failure("Timed out after " + SecondsText(r->timeout) + " s")
-                                                   : Failure("Request failed: no answer");
+            response = elapsed >= r->timeout * 0.9
+                           ? Failure("Timed out after " + SecondsText(r->timeout) + " s")
+                           : Failure("Request failed: no answer");
         } else {
             response.status = fetch->status;
             response.text.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
             response.success = response.status >= 200 && response.status < 300;
             if (!response.success)
-                response.error = "HTTP " + std::to_string(response.status) +
-                                 (fetch->statusText[0] ? std::string(" ") + fetch->statusText : std::string());
+                response.error =
+                    "HTTP " + std::to_string(response.status) +
+                    (fetch->statusText[0] ? std::string(" ") + fetch->statusText : std::string());
         }
         const bool closing = !r->abortReason.empty();  // inside emscripten_fetch_close already
         r->owner->Finish(*r, std::move(response));
@@ -199,7 +207,9 @@ struct WebRequests::Impl {
 
 WebRequests::WebRequests(MainThreadQueue& queue, int) : impl(std::make_unique<Impl>(queue)) {}
 
-WebRequests::~WebRequests() { Shutdown(); }
+WebRequests::~WebRequests() {
+    Shutdown();
+}
 
 void WebRequests::Get(std::string url, WebHeaders headers, double timeoutSeconds, WebCallback callback) {
     impl->Start("GET", std::move(url), {}, {}, std::move(headers), timeoutSeconds, std::move(callback));
@@ -207,10 +217,12 @@ void WebRequests::Get(std::string url, WebHeaders headers, double timeoutSeconds
 
 void WebRequests::Post(std::string url, std::string body, std::string contentType, WebHeaders headers,
                        double timeoutSeconds, WebCallback callback) {
-    impl->Start("POST", std::move(url), std::move(body), std::move(contentType), std::move(headers), timeoutSeconds,
-                std::move(callback));
+    impl->Start("POST", std::move(url), std::move(body), std::move(contentType), std::move(headers),
+                timeoutSeconds, std::move(callback));
 }
 
-void WebRequests::Shutdown() { impl->Shutdown(); }
+void WebRequests::Shutdown() {
+    impl->Shutdown();
+}
 
 }  // namespace ps
