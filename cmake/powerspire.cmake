@@ -37,6 +37,25 @@ foreach(row IN LISTS ps_layer_rows)
   list(APPEND PS_LAYER_FOLDERS ${folder})
 endforeach()
 
+# ps_platform_sources(<list variable>): a file in a web/ folder stands in for its namesake one folder
+# up in the browser build, and is left out of every other build.
+function(ps_platform_sources var)
+  set(kept)
+  foreach(src ${${var}})
+    get_filename_component(dir ${src} DIRECTORY)
+    get_filename_component(name ${src} NAME)
+    get_filename_component(folder ${dir} NAME)
+    if(folder STREQUAL "web")
+      if(EMSCRIPTEN)
+        list(APPEND kept ${src})
+      endif()
+    elseif(NOT (EMSCRIPTEN AND EXISTS ${dir}/web/${name}))
+      list(APPEND kept ${src})
+    endif()
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # ps_layer(<target> [DEPS <outside libraries...>] [EXCLUDE <files...>]): a static library of every
 # .cpp below the current folder, linked to the libraries of the folders its row in cmake/layers.txt
 # names. Its include root holds only its own folder, so code sees a folder's headers only through
@@ -67,6 +86,7 @@ function(ps_layer target)
   foreach(excluded IN LISTS L_EXCLUDE)
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
+  ps_platform_sources(srcs)
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${root})

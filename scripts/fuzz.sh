@@ -5,7 +5,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-20}"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" fuzz
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target fuzz_targets
 cd "$root"
 shopt -s nullglob
 targets=(build/fuzz/fuzz/fuzz_*)

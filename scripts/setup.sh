@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages from debian-packages.txt that are not installed yet.
+# Installs the Debian packages of a list (default: debian-packages.txt) that are not installed yet.
+# Usage: scripts/setup.sh [LIST]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/debian-packages.txt")
+list="${1:-$here/debian-packages.txt}"
+mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$list")
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

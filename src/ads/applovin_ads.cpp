@@ -1,4 +1,5 @@
 #include "ads/applovin_ads.h"
+#include "platform/base/number_text.h"
 
 #include <charconv>
 
@@ -23,11 +24,7 @@ constexpr float kFirstFetchSeconds = 5;
 constexpr float kFetchEverySeconds = 2;
 
 // The shortest decimal text that reads back as `value` ("30", "12.5").
-std::string DecimalText(double value) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
+std::string DecimalText(double value) { return ps::ShortestText(value); }
 
 }  // namespace
 

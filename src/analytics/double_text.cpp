@@ -1,4 +1,5 @@
 #include "analytics/double_text.h"
+#include "platform/base/number_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,9 +12,8 @@ std::string DoubleText(double value) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
 
     // Shortest round-trip digits in scientific form: "-d.ddde+XX".
-    char buffer[40];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::string_view text(buffer, static_cast<size_t>(written.ptr - buffer));
+    const std::string scientific = ps::ShortestScientificText(value);
+    std::string_view text(scientific);
     const bool negative = !text.empty() && text.front() == '-';
     if (negative) text.remove_prefix(1);
     const size_t e = text.find('e');

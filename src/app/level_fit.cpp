@@ -14,6 +14,7 @@
 #include "battle/tower_controller.h"
 #include "model/level.h"
 #include "platform/render/text_label.h"
+#include "battle/treasure_gold_controller.h"
 #include "platform/sdk/house_ad_banner.h"
 #include "screens/hud_layout.h"
 
@@ -30,6 +31,7 @@ constexpr float kEdgeSlack = 0.002f;
 struct Item {
     std::string path;
     ps::WorldRect rect;
+    bool gold = false;  // a chest's worth: its "$" keeps it apart from a neighbour that only touches it
 };
 
 struct View {
@@ -144,24 +146,33 @@ class FitChecker {
         if (!hidden.empty()) Report(item.path, "lies " + hidden + " at the " + stop.name + " stop");
     }
 
+        // The number an object shows: a chest's gold, or the operation of the others.
+    static const ps::TextLabel* NumberLabel(const InteractObjController* object) {
+        if (!object) return nullptr;
+        const ps::TextLabel* label = object->hpText;
+        if (const auto* chest = dynamic_cast<const TreasureGoldController*>(object)) label = chest->goldText;
+        return label && label->enabled() && !label->text().empty() ? label : nullptr;
+    }
+
     // The hero meets a floor's objects from the last to the first and stands beside the one it meets.
     void CheckFloorLabels(const Floor& floor, const std::string& path) {
         const FloorController* controller = ControllerOf(floor);
         if (!controller || !controller->Slots()) return;
         std::vector<Item> labels;
         for (size_t o = 0; o < floor.Objs.size(); ++o) {
-            const InteractObjController* object = ControllerOf(floor.Objs[o]);
-            if (object && object->hpText && object->hpText->enabled() && !object->hpText->text().empty())
-                labels.push_back(
-                    {path + ".Objs[" + std::to_string(o) + "] label " + Quoted(object->hpText->text()),
-                     ps::LabelRect(*object->hpText)});
+            const ps::TextLabel* label = NumberLabel(ControllerOf(floor.Objs[o]));
+            if (label)
+                labels.push_back({path + ".Objs[" + std::to_string(o) + "] label " + Quoted(label->text()),
+                                  ps::LabelRect(*label), label->text().find('$') != std::string::npos});
             else
                 labels.push_back({});
         }
         for (size_t a = 0; a < labels.size(); ++a)
-            for (size_t b = a + 1; b < labels.size(); ++b)
-                if (labels[a].rect.Overlaps(labels[b].rect, kLabelGap, kLabelLineGap))
+            for (size_t b = a + 1; b < labels.size(); ++b) {
+                const bool gold = labels[a].gold || labels[b].gold;
+                if (labels[a].rect.Overlaps(labels[b].rect, gold ? 0 : kLabelGap, gold ? 0 : kLabelLineGap))
                     Report(labels[a].path, "runs into " + labels[b].path);
+            }
         const Character* hero = GameManager::Character();
         if (!hero || !hero->pointText || controller->IsBaseFloor()) return;
         const CharacterPosition& slots = *controller->Slots();

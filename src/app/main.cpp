@@ -17,6 +17,7 @@
 #include "data/game_data_manager.h"
 #include "model/documents.h"
 #include "game_loop.h"
+#include "platform/base/background_task.h"
 #include "platform/base/data_dir.h"
 #include "platform/base/debug_console.h"
 #include "platform/base/log.h"
@@ -155,7 +156,7 @@ int Main(int argc, char** argv) {
     std::unique_ptr<ps::WindowBackend> window;
     if (!options.headless && !(options.frames && *options.frames == 0)) {
         ClipBank::SetSharedCacheFile(dataDir.path / ClipBank::kCacheFileName);
-        clips = std::async(std::launch::async, [] { ClipBank::Shared(); });
+        clips = ps::StartBackgroundTask([] { ClipBank::Shared(); });
         windowOptions = WindowOptionsFor(options, settings);
         std::string error;
         window = ps::WindowBackend::Create(engine, windowOptions, error);

@@ -1,4 +1,5 @@
 #include "audio/clip_bank.h"
+#include "platform/base/background_task.h"
 
 #include <future>
 
@@ -28,7 +29,9 @@ ClipBank::ClipBank(ClipSound sound, const std::filesystem::path& cacheFile) {
             return;
         }
     }
-    auto effects = std::async(silent ? std::launch::deferred : std::launch::async, SynthesiseEffects, silent);
+    // Silent clips are quick: made here; sounding ones on a second thread where there is one.
+    auto effects = silent ? std::async(std::launch::deferred, SynthesiseEffects, silent)
+                          : ps::StartBackgroundTask([silent] { return SynthesiseEffects(silent); });
     auto music = SynthesiseMusic(silent);
     clips = effects.get();
     clips.insert(clips.end(), music.begin(), music.end());

@@ -1,4 +1,5 @@
 #include "audio/music_tracks.h"
+#include "platform/base/background_task.h"
 
 #include <future>
 #include <string>
@@ -154,8 +155,8 @@ ps::ClipPtr CastleTheme(bool silent) {
 std::vector<ps::ClipPtr> SynthesiseMusic(bool silent) {
     if (silent) return {LobbyTheme(true), BattleTheme(true), CastleTheme(true)};
     // Each loop takes a few tens of milliseconds; make them side by side.
-    auto battle = std::async(std::launch::async, BattleTheme, false);
-    auto castle = std::async(std::launch::async, CastleTheme, false);
+    auto battle = ps::StartBackgroundTask([] { return BattleTheme(false); });
+    auto castle = ps::StartBackgroundTask([] { return CastleTheme(false); });
     auto lobby = LobbyTheme(false);
     return {lobby, battle.get(), castle.get()};
 }

@@ -1,5 +1,7 @@
 #include "battle/treasure_gold_controller.h"
 
+#include "battle/label_metrics.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -28,6 +30,7 @@ void TreasureGoldController::Init(InteractObj* record) {
         if (!goldTextKept) {
             goldTextY = goldText->transform().localPosition().y;
             goldTextColor = goldText->color();
+            goldTextSize = goldText->fontSize();
             goldTextKept = true;
         }
         ps::TweenManager* tweens = ps::Current<TweenManager>();
@@ -37,6 +40,8 @@ void TreasureGoldController::Init(InteractObj* record) {
         goldText->SetColor(goldTextColor);
         goldText->SetEnabled(true);
         goldText->SetText(TreasureGoldText(record ? record->GamePoint.Point : 0));
+        // Like the other numbers, a long worth shrinks to its slot.
+        goldText->SetFontSize(ps::FitLabelSize(goldText->text(), goldTextSize, kLabelMaxWidth));
     }
 }
 

@@ -34,6 +34,7 @@ private:
 
     bool goldTextKept = false;  // the gold label's authored height and colour, kept at the first Init
     float goldTextY = 0;
+    float goldTextSize = 0;
     ps::Color goldTextColor{};
 };
 

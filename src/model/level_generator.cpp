@@ -56,7 +56,10 @@ Tower HomeTower() {
     Floor base;
     base.PrefabId = "base_floor";
     base.DestroyAfterClear = false;
-    return TowerOf({base});
+    Tower tower;
+    tower.PrefabId = "tower";
+    tower.Floors.push_back(std::move(base));
+    return tower;
 }
 
 // What the hero meets on one floor of the intended way, and the power after it.

@@ -33,6 +33,7 @@ TEST(LevelGenerator, EveryLevelIsWonAndTheSameSeedGivesTheSameLevels) {
             EXPECT_EQ(replay.outcome, PlayOutcome::Won) << "level " << plan.index;
             EXPECT_EQ(made->level.boss.hasBoss, plan.kind == PlannedKind::Boss);
             EXPECT_EQ(made->level.IsBonus(), plan.kind == PlannedKind::Bonus);
+            EXPECT_EQ(made->level.Towers.front().Floors.front().PrefabId, "base_floor") << "the hero starts at home";
             data.Levels.push_back(made->level);
         }
         return Data::Config::WriteGameData(data);

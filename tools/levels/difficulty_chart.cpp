@@ -54,11 +54,17 @@ bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::stri
     }
     device->DrawText("level", {(left + right) * 0.5f, h - 30}, 26, kAxisText);
 
-    // The curve through the solvable levels, then the markers over it.
-    for (int i = 1; i < count; ++i) {
-        const ChartLevel& a = levels[static_cast<size_t>(i - 1)];
+    // The curve through the solvable levels (bonus levels, easy on purpose, stand beside it), then
+    // the markers over it.
+    int previous = -1;
+    for (int i = 0; i < count; ++i) {
         const ChartLevel& b = levels[static_cast<size_t>(i)];
-        if (a.solvable && b.solvable) device->DrawLine({xOf(i - 1), yOf(a.rating)}, {xOf(i), yOf(b.rating)}, 3, kLine);
+        if (!b.solvable || b.bonus) continue;
+        if (previous >= 0) {
+            const ChartLevel& a = levels[static_cast<size_t>(previous)];
+            device->DrawLine({xOf(previous), yOf(a.rating)}, {xOf(i), yOf(b.rating)}, 3, kLine);
+        }
+        previous = i;
     }
     const float dot = std::clamp(step * 0.35f, 4.0f, 10.0f);
     for (int i = 0; i < count; ++i) {

@@ -1,4 +1,5 @@
 #include "platform/base/json_record.h"
+#include "platform/base/number_text.h"
 
 #include <charconv>
 #include <algorithm>
@@ -48,10 +49,7 @@ std::string Dump(const Json& value) {
 
 Json FloatToJson(float value) {
     if (!std::isfinite(value)) return Json(static_cast<double>(value));  // dumped as null
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = 0;
-    std::from_chars(buffer, written.ptr, shortest);
+    double shortest = ParseDouble(ShortestText(value)).value_or(0.0);
     // The double nearest the shortest float text nearly always narrows back to the float; if not,
     // the exact widening does.
     if (static_cast<float>(shortest) != value) shortest = static_cast<double>(value);

@@ -13,8 +13,8 @@
 // Warning: a coroutine keeps references, not copies. Do not start a temporary capturing lambda
 // (`StartRoutine([&]() -> Routine {...}())` outlives its captures); use a member function or a free
 // function taking its inputs by value.
-#include <coroutine>
 #include <cstdint>
+#include "platform/base/coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>

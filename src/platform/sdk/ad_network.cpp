@@ -1,4 +1,5 @@
 #include "platform/sdk/ad_network.h"
+#include "platform/base/number_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -300,9 +301,8 @@ void AdNetwork::CreateBanner(const std::string& adUnitId, BannerPosition positio
 void AdNetwork::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) {
     Unit& unit = UnitOf(adUnitId, AdFormat::Banner);
     if (key == kRefreshKey) {
-        double seconds = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-        if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(seconds) || seconds <= 0) {
+        const std::optional<double> seconds = ParseDouble(value);
+        if (!seconds || !std::isfinite(*seconds) || *seconds <= 0) {
             log::Warning("ad network: ad_refresh_seconds must be a number of seconds above 0, not \"" + value + "\"");
             return;
         }
@@ -320,9 +320,7 @@ std::string AdNetwork::BannerExtraParameter(const std::string& adUnitId, const s
 double AdNetwork::BannerRefreshSeconds(const Unit& unit) const {
     auto it = unit.extras.find(kRefreshKey);
     if (it == unit.extras.end()) return kDefaultBannerRefreshSeconds;
-    double seconds = kDefaultBannerRefreshSeconds;
-    std::from_chars(it->second.data(), it->second.data() + it->second.size(), seconds);
-    return seconds;
+    return ParseDouble(it->second).value_or(kDefaultBannerRefreshSeconds);
 }
 
 void AdNetwork::ShowBanner(const std::string& adUnitId) {

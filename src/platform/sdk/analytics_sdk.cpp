@@ -1,5 +1,8 @@
 #include "platform/sdk/analytics_sdk.h"
 
+#include "platform/base/background_task.h"
+#include "platform/base/number_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -59,12 +62,6 @@ bool ValidName(std::string_view name, size_t maxLength) {
     return true;
 }
 
-std::string ShortestText(double value) {
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, written.ptr);
-}
-
 }  // namespace
 
 std::string_view DependencyStatusName(DependencyStatus status) {
@@ -86,10 +83,9 @@ std::optional<DependencyStatus> ParseDependencyStatus(std::string_view name) {
 
 double ConfigValue::DoubleValue() const {
     const std::string_view text = Trim(data);
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return 0;
-    return value;
+    const std::optional<double> value = ParseDouble(text);
+    if (!value || !std::isfinite(*value)) return 0;
+    return *value;
 }
 
 int64_t ConfigValue::LongValue() const {
@@ -138,7 +134,12 @@ void AnalyticsSdk::InBackground(std::function<void()> work) {
     std::erase_if(background, [](const std::future<void>& task) {
         return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
-    background.push_back(std::async(std::launch::async, std::move(work)));
+    // Without threads the work is done here and now; deferred, it would wait for the shutdown.
+    if constexpr (!kBackgroundThreads) {
+        work();
+        return;
+    }
+    background.push_back(StartBackgroundTask(std::move(work)));
 }
 
 double AnalyticsSdk::FetchTimeout() {
@@ -390,8 +391,8 @@ void AnalyticsSdk::LoadCache() {
 void AnalyticsSdk::SaveCache() {
     if (cacheFile.empty()) return;
     // Built and written on a worker, after any earlier write of the same file.
-    lastCacheWrite = std::async(std::launch::async, [file = cacheFile, activeValues = active, fetchedValues = fetched,
-                                                     previous = lastCacheWrite] {
+    lastCacheWrite = std::async(kBackgroundThreads ? std::launch::async : std::launch::deferred,
+                                [file = cacheFile, activeValues = active, fetchedValues = fetched, previous = lastCacheWrite] {
         if (previous.valid()) previous.wait();
         // A cache: lost, it is fetched again.
         json::Json doc = json::Json::object();
@@ -404,6 +405,7 @@ void AnalyticsSdk::SaveCache() {
         const std::string error = WriteFileAtomically(file, json::Dump(doc), 0644, Durability::Rebuildable);
         if (!error.empty()) log::Warning("Analytics: the remote configuration cache is not kept: " + error);
     }).share();
+    if constexpr (!kBackgroundThreads) lastCacheWrite.wait();
 }
 
 }  // namespace ps

@@ -2,6 +2,7 @@
 
 #include "platform/base/data_dir.h"
 #include "platform/base/log.h"
+#include "platform/base/persistent_storage.h"
 
 #include <sqlite3.h>
 
@@ -227,7 +228,10 @@ bool SqlitePreferences::Step(sqlite3_stmt* statement, std::string_view what) {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        NoteStorageWritten();
+        return true;
+    }
     log::Error("Cannot store preference " + std::string(what) + ": " + sqlite3_errmsg(db));
     return false;
 }
