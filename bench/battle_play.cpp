@@ -13,15 +13,15 @@
 
 #include "app/game_scene.h"
 #include "app/level_replay.h"
-#include "battle/character.h"
-#include "battle/game_manager.h"
+#include "battle/controllers/character.h"
+#include "battle/session/game_manager.h"
 #include "data/catalog_files.h"
 #include "model/level_solution_file.h"
 #include "platform/base/data_dir.h"
 #include "platform/base/log.h"
 #include "platform/base/settings.h"
 #include "platform/core/headless_runner.h"
-#include "platform/render/headless_backend.h"
+#include "platform/render/headless_render_backend.h"
 #include "platform/services/memory_preferences.h"
 #include "support/temp_dir.h"
 

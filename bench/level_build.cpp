@@ -7,10 +7,10 @@
 #include <new>
 #include <map>
 
-#include "battle/interact_obj_controller.h"
-#include "battle/level_controller.h"
-#include "battle/level_teardown.h"
-#include "battle/template_catalog.h"
+#include "battle/controllers/interact_obj_controller.h"
+#include "battle/controllers/level_controller.h"
+#include "battle/session/level_teardown.h"
+#include "battle/templates/battle_prefabs.h"
 #include "data/catalog_files.h"
 #include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"

@@ -9,7 +9,7 @@
 
 #include "platform/core/headless_runner.h"
 #include "platform/render/camera.h"
-#include "platform/render/headless_backend.h"
+#include "platform/render/headless_render_backend.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/text_label.h"
 

@@ -9,7 +9,7 @@
 #include "platform/base/settings.h"
 #include "platform/core/container.h"
 #include "platform/sdk/app_open_ad_sdk.h"
-#include "platform/services/preferences.h"
+#include "platform/services/preference_store.h"
 
 namespace ps {
 

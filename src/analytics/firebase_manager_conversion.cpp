@@ -10,8 +10,8 @@
 #include "platform/base/settings.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/services/device.h"
-#include "platform/services/preferences.h"
-#include "platform/services/web_request.h"
+#include "platform/services/preference_store.h"
+#include "platform/services/web_requests.h"
 
 namespace ps {
 

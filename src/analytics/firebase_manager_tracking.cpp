@@ -6,8 +6,8 @@
 #include "platform/core/container.h"
 #include "platform/core/engine.h"
 #include "platform/sdk/analytics_sdk.h"
-#include "platform/services/preferences.h"
-#include "platform/services/web_request.h"
+#include "platform/services/preference_store.h"
+#include "platform/services/web_requests.h"
 
 namespace ps {
 

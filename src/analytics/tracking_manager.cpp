@@ -5,7 +5,7 @@
 #include "foundation/singleton_registry.h"
 #include "platform/base/log.h"
 #include "platform/core/container.h"
-#include "platform/services/preferences.h"
+#include "platform/services/preference_store.h"
 
 namespace ps {
 

@@ -8,7 +8,7 @@
 
 #include "app/autoplay_castle.h"
 #include "app/level_replay.h"
-#include "battle/game_manager.h"
+#include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
 #include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"

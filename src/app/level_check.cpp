@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "battle/battle_templates.h"
-#include "battle/interactable_templates.h"
+#include "battle/templates/battle_templates.h"
+#include "battle/templates/interactable_templates.h"
 
 namespace ps {
 

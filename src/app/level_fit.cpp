@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/camera_controller.h"
-#include "battle/camera_framing.h"
-#include "battle/character.h"
-#include "battle/character_position.h"
-#include "battle/floor_controller.h"
-#include "battle/game_manager.h"
-#include "battle/interact_obj_controller.h"
-#include "battle/label_metrics.h"
-#include "battle/tower_controller.h"
+#include "battle/controllers/camera_controller.h"
+#include "battle/controllers/camera_framing.h"
+#include "battle/controllers/character.h"
+#include "battle/controllers/character_position.h"
+#include "battle/controllers/floor_controller.h"
+#include "battle/session/game_manager.h"
+#include "battle/controllers/interact_obj_controller.h"
+#include "battle/looks/label_metrics.h"
+#include "battle/controllers/tower_controller.h"
 #include "model/level.h"
 #include "platform/render/text_label.h"
-#include "battle/treasure_gold_controller.h"
+#include "battle/controllers/treasure_gold_controller.h"
 #include "platform/sdk/house_ad_banner.h"
 #include "screens/hud_layout.h"
 

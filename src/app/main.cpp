@@ -24,7 +24,7 @@
 #include "platform/base/random.h"
 #include "platform/base/settings.h"
 #include "platform/core/engine.h"
-#include "platform/render/headless_backend.h"
+#include "platform/render/headless_render_backend.h"
 #include "platform/render/render_device.h"
 #include "platform/render/window_backend.h"
 #include "platform/services/sqlite_preferences.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "audio/audio_manager.h"
-#include "battle/battle_pool.h"
+#include "battle/session/battle_pool.h"
 #include "castle/castle_floor.h"
 #include "castle/castle_screen.h"
 #include "castle/drag_character_dance_controller.h"

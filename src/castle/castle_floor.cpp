@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "battle/hero_session.h"
+#include "battle/session/hero_session.h"
 #include "castle/castle_controller.h"
 #include "castle/castle_screen.h"
 #include "castle/drag_character_dance_controller.h"

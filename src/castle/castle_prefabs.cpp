@@ -5,11 +5,11 @@
 #include <string>
 #include <tuple>
 
-#include "battle/battle_look.h"
-#include "battle/battle_templates.h"
-#include "battle/figure_builder.h"
-#include "battle/figure_pose.h"
-#include "battle/figure_template_file.h"
+#include "battle/looks/battle_look.h"
+#include "battle/templates/battle_templates.h"
+#include "battle/looks/figure_builder.h"
+#include "battle/looks/figure_pose.h"
+#include "battle/templates/figure_template_file.h"
 #include "castle/ally_in_castle_controller.h"
 #include "castle/castle_controller.h"
 #include "castle/castle_floor.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "battle/figure_template_file.h"
+#include "battle/templates/figure_template_file.h"
 #include "castle/castle_template.h"
 #include "castle/person.h"
 #include "platform/core/prefab.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "battle/battle_pool.h"
-#include "battle/camera_controller.h"
+#include "battle/session/battle_pool.h"
+#include "battle/controllers/camera_controller.h"
 #include "castle/castle_controller.h"
 #include "castle/castle_floor.h"
 #include "castle/castle_save.h"
@@ -16,7 +16,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
-#include "platform/services/preferences.h"
+#include "platform/services/preference_store.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "battle/figure_template_file.h"
+#include "battle/templates/figure_template_file.h"
 
 namespace ps {
 

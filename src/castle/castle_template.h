@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "battle/figure_look.h"
+#include "battle/looks/figure_look.h"
 #include "platform/base/json_record.h"
 
 namespace ps {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "audio/audio_manager.h"
-#include "battle/battle_pool.h"
+#include "battle/session/battle_pool.h"
 #include "castle/castle_controller.h"
 #include "castle/castle_floor.h"
 #include "castle/castle_screen.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/battle_look.h"
+#include "battle/looks/battle_look.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/shape_renderer.h"

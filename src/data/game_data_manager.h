@@ -20,7 +20,7 @@
 #include "platform/core/container.h"
 #include "platform/core/routine.h"
 #include "platform/services/memory_preferences.h"
-#include "platform/services/preferences.h"
+#include "platform/services/preference_store.h"
 
 namespace ps {
 

@@ -6,7 +6,7 @@
 
 #include "model/game_money.h"
 #include "model/level.h"
-#include "model/lucky_wheel_config.h"
+#include "model/config_lucky_wheel.h"
 #include "platform/base/json_record.h"
 
 namespace ps {

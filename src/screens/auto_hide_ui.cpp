@@ -1,6 +1,6 @@
 #include "screens/auto_hide_ui.h"
 
-#include "battle/game_manager.h"
+#include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
 #include "platform/core/game_object.h"
 

@@ -6,7 +6,7 @@
 #include "model/ad_placements.h"
 #include "ads/ads_trigger_manager.h"
 #include "analytics/tracking_manager.h"
-#include "battle/game_manager.h"
+#include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
 #include "model/level.h"
 #include "platform/core/engine.h"

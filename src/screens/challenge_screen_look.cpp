@@ -7,7 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/model_view.h"
-#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/challenge_screen.h"

@@ -3,7 +3,7 @@
 // only passes the pressed index on. Main thread only.
 #include <functional>
 
-#include "battle/screen_flow_interface.h"
+#include "battle/session/screen_flow.h"
 #include "platform/core/component.h"
 
 namespace ps {

@@ -14,7 +14,7 @@
 
 #include "ads/ads_trigger_manager.h"
 #include "platform/base/event.h"
-#include "battle/screen_flow_interface.h"
+#include "battle/session/screen_flow.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
 #include "screens/victory_wheel_slot.h"

@@ -2,8 +2,8 @@
 // buttons.
 #include "model/ad_placements.h"
 #include "audio/music_manager.h"
-#include "battle/character.h"
-#include "battle/game_manager.h"
+#include "battle/controllers/character.h"
+#include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
 #include "screens/main_screen.h"
 #include "screens/ui_manager.h"

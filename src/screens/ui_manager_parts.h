@@ -2,7 +2,7 @@
 // Small helpers shared by UIManager's files.
 #include <cstdint>
 
-#include "battle/game_manager.h"
+#include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
 #include "platform/core/object_ref.h"
 #include "platform/core/scene.h"

@@ -4,7 +4,7 @@
 
 #include "model/ad_placements.h"
 #include "analytics/tracking_manager.h"
-#include "battle/game_manager.h"
+#include "battle/session/game_manager.h"
 #include "platform/base/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"

@@ -23,7 +23,7 @@
 #include "platform/sdk/app_state_event_notifier.h"
 #include "platform/sdk/event_log.h"
 #include "platform/services/memory_preferences.h"
-#include "platform/services/web_request.h"
+#include "platform/services/web_requests.h"
 #include "support/real_wait.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"

@@ -11,7 +11,7 @@
 #include "platform/sdk/attribution_sdk.h"
 #include "platform/sdk/event_lines.h"
 #include "platform/services/memory_preferences.h"
-#include "platform/services/web_request.h"
+#include "platform/services/web_requests.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 

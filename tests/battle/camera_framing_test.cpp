@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "battle/camera_framing.h"
-#include "battle/label_metrics.h"
+#include "battle/controllers/camera_framing.h"
+#include "battle/looks/label_metrics.h"
 
 using namespace ps;
 

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "battle/camera_controller.h"
-#include "battle/character.h"
-#include "battle/dynamic_camera_size_controller.h"
-#include "battle/explosion_floor.h"
-#include "battle/explosion_templates.h"
-#include "battle/screen_flow_interface.h"
+#include "battle/controllers/camera_controller.h"
+#include "battle/controllers/character.h"
+#include "battle/controllers/dynamic_camera_size_controller.h"
+#include "battle/controllers/explosion_floor.h"
+#include "battle/templates/explosion_templates.h"
+#include "battle/session/screen_flow.h"
 #include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"
 #include "platform/base/data_dir.h"

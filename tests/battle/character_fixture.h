@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/character.h"
-#include "battle/character_animator.h"
-#include "battle/hero_session.h"
-#include "battle/hero_templates.h"
-#include "battle/interact_obj_controller.h"
-#include "battle/interactable_templates.h"
+#include "battle/controllers/character.h"
+#include "battle/controllers/character_animator.h"
+#include "battle/session/hero_session.h"
+#include "battle/templates/hero_templates.h"
+#include "battle/controllers/interact_obj_controller.h"
+#include "battle/templates/interactable_templates.h"
 #include "platform/anim/animator.h"
 #include "platform/base/data_dir.h"
 #include "platform/physics/physics_world.h"

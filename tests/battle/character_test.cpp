@@ -1,6 +1,6 @@
 // The hero's encounters: results, death, chaining through a floor, weapons, allies, the boss.
 #include "battle/character_fixture.h"
-#include "battle/enemy_controller.h"
+#include "battle/controllers/enemy_controller.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/text_label.h"
 

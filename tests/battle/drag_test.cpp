@@ -1,24 +1,24 @@
 // The drag gesture played through the pointer: press on the hero, drag over a floor, release.
 #include <gtest/gtest.h>
 
-#include "battle/battle_assets.h"
+#include "battle/templates/battle_assets.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "battle/character.h"
+#include "battle/controllers/character.h"
 #include "battle/character_fixture.h"
-#include "battle/character_position.h"
-#include "battle/drag_character_controller.h"
-#include "battle/floor_controller.h"
-#include "battle/hero_templates.h"
-#include "battle/interactable_templates.h"
-#include "battle/level_controller.h"
-#include "battle/level_teardown.h"
-#include "battle/template_catalog.h"
-#include "battle/tower_controller.h"
-#include "battle/treasure_gold_controller.h"
+#include "battle/controllers/character_position.h"
+#include "battle/controllers/drag_character_controller.h"
+#include "battle/controllers/floor_controller.h"
+#include "battle/templates/hero_templates.h"
+#include "battle/templates/interactable_templates.h"
+#include "battle/controllers/level_controller.h"
+#include "battle/session/level_teardown.h"
+#include "battle/templates/battle_prefabs.h"
+#include "battle/controllers/tower_controller.h"
+#include "battle/controllers/treasure_gold_controller.h"
 #include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"
 #include "platform/base/data_dir.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/text_label.h"
-#include "battle/battle_assets.h"
+#include "battle/templates/battle_assets.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -12,17 +12,17 @@
 #include <string>
 
 #include "battle/character_fixture.h"
-#include "battle/enemy_controller.h"
-#include "battle/level_controller.h"
-#include "battle/level_teardown.h"
-#include "battle/template_catalog.h"
+#include "battle/controllers/enemy_controller.h"
+#include "battle/controllers/level_controller.h"
+#include "battle/session/level_teardown.h"
+#include "battle/templates/battle_prefabs.h"
 #include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"
 #include "platform/services/memory_preferences.h"
-#include "battle/explosion_floor.h"
-#include "battle/explosion_templates.h"
-#include "battle/figure_builder.h"
-#include "battle/interact_obj_controller.h"
+#include "battle/controllers/explosion_floor.h"
+#include "battle/templates/explosion_templates.h"
+#include "battle/looks/figure_builder.h"
+#include "battle/controllers/interact_obj_controller.h"
 #include "nlohmann/json.hpp"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller_json.h"
@@ -32,7 +32,7 @@
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/drawable.h"
-#include "platform/render/headless_backend.h"
+#include "platform/render/headless_render_backend.h"
 #include "platform/tween/tween_manager.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"

@@ -5,14 +5,14 @@
 #include <fstream>
 
 #include "battle/character_fixture.h"
-#include "battle/drag_character_controller.h"
-#include "battle/figure_pose.h"
-#include "battle/treasure_gold_controller.h"
-#include "battle/weapon_obj_controller.h"
+#include "battle/controllers/drag_character_controller.h"
+#include "battle/looks/figure_pose.h"
+#include "battle/controllers/treasure_gold_controller.h"
+#include "battle/controllers/weapon_obj_controller.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
-#include "platform/render/headless_backend.h"
+#include "platform/render/headless_render_backend.h"
 #include "platform/render/text_label.h"
 #include "support/temp_dir.h"
 

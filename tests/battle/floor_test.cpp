@@ -1,8 +1,8 @@
 // Floors: slots for the hero, what is left to meet, lines, overlays, gate.
-#include "battle/character_position.h"
-#include "battle/floor_controller.h"
-#include "battle/gate_controller.h"
-#include "battle/tower_controller.h"
+#include "battle/controllers/character_position.h"
+#include "battle/controllers/floor_controller.h"
+#include "battle/controllers/gate_controller.h"
+#include "battle/controllers/tower_controller.h"
 #include "layout_fixture.h"
 #include "platform/physics/shape_colliders.h"
 

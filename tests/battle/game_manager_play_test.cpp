@@ -1,6 +1,6 @@
 // Levels played through the pointer with the authored hero and objects, and the authored weapon
 // pickups as the start-weapon choice reads them.
-#include "battle/battle_assets.h"
+#include "battle/templates/battle_assets.h"
 #include "battle/game_manager_fixture.h"
 
 using namespace ps;

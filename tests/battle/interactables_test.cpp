@@ -1,14 +1,14 @@
 // The floor objects on their own: labels, gold, traps, keys and gates, allies at the end, armed enemies.
 #include <stdexcept>
 
-#include "battle/ally_controller.h"
-#include "battle/battle_templates.h"
+#include "battle/controllers/ally_controller.h"
+#include "battle/templates/battle_templates.h"
 #include "battle/character_fixture.h"
-#include "battle/enemy_human.h"
-#include "battle/floor_controller.h"
-#include "battle/gate_controller.h"
-#include "battle/treasure_gold_controller.h"
-#include "battle/weapon_obj_controller.h"
+#include "battle/controllers/enemy_human.h"
+#include "battle/controllers/floor_controller.h"
+#include "battle/controllers/gate_controller.h"
+#include "battle/controllers/treasure_gold_controller.h"
+#include "battle/controllers/weapon_obj_controller.h"
 #include "platform/anim/animator_controller_json.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/text_label.h"

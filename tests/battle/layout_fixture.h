@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/interact_obj_controller.h"
-#include "battle/level_controller.h"
-#include "battle/template_catalog.h"
+#include "battle/controllers/interact_obj_controller.h"
+#include "battle/controllers/level_controller.h"
+#include "battle/templates/battle_prefabs.h"
 #include "data/catalog_files.h"
 #include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "battle/floor_controller.h"
-#include "battle/tower_controller.h"
+#include "battle/controllers/floor_controller.h"
+#include "battle/controllers/tower_controller.h"
 #include "layout_fixture.h"
 #include "platform/render/camera.h"
-#include "platform/render/headless_backend.h"
+#include "platform/render/headless_render_backend.h"
 #include "support/temp_dir.h"
 
 using namespace ps;

@@ -1,9 +1,9 @@
 // Level and tower layout: tower row, floor stacks, side floors, current tower, boss.
 #include <tuple>
 
-#include "battle/figure_builder.h"
-#include "battle/floor_controller.h"
-#include "battle/tower_controller.h"
+#include "battle/looks/figure_builder.h"
+#include "battle/controllers/floor_controller.h"
+#include "battle/controllers/tower_controller.h"
 #include "layout_fixture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_colliders.h"

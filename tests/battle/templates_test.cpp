@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "battle/battle_templates.h"
+#include "battle/templates/battle_templates.h"
 #include "platform/base/data_dir.h"
 #include "support/temp_dir.h"
 

@@ -1,8 +1,8 @@
 // Towers during play: collapse of a finished floor, growth of the hero's tower, reuse through the pool.
-#include "battle/character_position.h"
-#include "battle/floor_controller.h"
-#include "battle/level_teardown.h"
-#include "battle/tower_controller.h"
+#include "battle/controllers/character_position.h"
+#include "battle/controllers/floor_controller.h"
+#include "battle/session/level_teardown.h"
+#include "battle/controllers/tower_controller.h"
 #include "layout_fixture.h"
 #include "platform/physics/shape_colliders.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "battle/battle_pool.h"
+#include "battle/session/battle_pool.h"
 #include "castle_fixture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

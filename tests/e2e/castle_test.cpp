@@ -20,7 +20,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/headless_runner.h"
 #include "platform/render/camera.h"
-#include "platform/render/headless_backend.h"
+#include "platform/render/headless_render_backend.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"

@@ -9,7 +9,7 @@
 #include "app/game_scene.h"
 #include "app/level_fit.h"
 #include "app/level_replay.h"
-#include "battle/camera_controller.h"
+#include "battle/controllers/camera_controller.h"
 #include "data/catalog_files.h"
 #include "model/documents.h"
 #include "model/level_solution_file.h"

@@ -5,10 +5,10 @@
 #include <set>
 #include <tuple>
 
-#include "battle/character.h"
-#include "battle/figure_paint.h"
-#include "battle/figure_template_file.h"
-#include "battle/hero_templates.h"
+#include "battle/controllers/character.h"
+#include "battle/looks/figure_paint.h"
+#include "battle/templates/figure_template_file.h"
+#include "battle/templates/hero_templates.h"
 #include "model/shop_data.h"
 #include "platform/anim/animator.h"
 #include "platform/base/data_dir.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/game_manager.h"
+#include "battle/session/game_manager.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/bind_text_with_level.h"

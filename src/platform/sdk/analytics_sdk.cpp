@@ -19,7 +19,7 @@
 #include "platform/base/regular_file.h"
 #include "platform/base/settings.h"
 #include "platform/core/engine.h"
-#include "platform/services/web_request.h"
+#include "platform/services/web_requests.h"
 
 namespace ps {
 

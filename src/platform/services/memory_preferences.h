@@ -1,7 +1,7 @@
 #pragma once
 // A preference store that lives in memory only (tests, tools, a fallback when no file can be used).
 #include "platform/services/preference_values.h"
-#include "platform/services/preferences.h"
+#include "platform/services/preference_store.h"
 
 namespace ps {
 

@@ -2,7 +2,7 @@
 // Preferences kept in one SQLite file, preferences.db in the data directory. Every set is committed
 // at once and durably; all values are read once at open into a cache that answers the gets.
 #include "platform/services/preference_values.h"
-#include "platform/services/preferences.h"
+#include "platform/services/preference_store.h"
 
 #include <filesystem>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_group.h"
-#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_matrix.h"
 

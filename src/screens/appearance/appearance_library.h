@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/figure_art.h"
-#include "battle/figure_paint.h"
-#include "battle/figure_template_file.h"
-#include "battle/hero_templates.h"
+#include "battle/looks/figure_art.h"
+#include "battle/looks/figure_paint.h"
+#include "battle/templates/figure_template_file.h"
+#include "battle/templates/hero_templates.h"
 #include "model/skin_data.h"
 
 namespace ps {

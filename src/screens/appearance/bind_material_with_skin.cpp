@@ -1,6 +1,6 @@
 #include "screens/appearance/bind_material_with_skin.h"
 
-#include "battle/figure_paint.h"
+#include "battle/looks/figure_paint.h"
 #include "data/game_data_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"

@@ -1,9 +1,9 @@
 #include "screens/appearance/character_appearance.h"
 
-#include "battle/character.h"
-#include "battle/figure_builder.h"
-#include "battle/figure_paint.h"
-#include "battle/figure_pose.h"
+#include "battle/controllers/character.h"
+#include "battle/looks/figure_builder.h"
+#include "battle/looks/figure_paint.h"
+#include "battle/looks/figure_pose.h"
 #include "data/game_data_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/base/log.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "battle/game_manager.h"
+#include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
 #include "platform/base/debug_console.h"
 #include "platform/core/engine.h"

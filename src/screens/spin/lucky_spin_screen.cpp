@@ -2,7 +2,7 @@
 
 #include "model/ad_placements.h"
 #include "analytics/tracking_manager.h"
-#include "battle/game_manager.h"
+#include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
 #include "data/game_utilities.h"
 #include "platform/base/local_clock.h"

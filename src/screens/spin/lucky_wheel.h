@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "model/lucky_wheel_config.h"
+#include "model/config_lucky_wheel.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"

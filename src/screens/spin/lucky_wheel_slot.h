@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/lucky_wheel_config.h"
+#include "model/config_lucky_wheel.h"
 #include "platform/core/component.h"
 
 namespace ps {

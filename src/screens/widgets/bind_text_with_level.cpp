@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/game_manager.h"
+#include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
 #include "platform/base/log.h"
 #include "platform/ui/text.h"

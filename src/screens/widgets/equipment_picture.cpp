@@ -1,6 +1,6 @@
 #include "screens/widgets/equipment_picture.h"
 
-#include "battle/figure_builder.h"
+#include "battle/looks/figure_builder.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "battle/game_manager.h"
+#include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
 #include "platform/core/engine.h"
 

@@ -6,7 +6,7 @@
 #include <stb/stb_image.h>
 
 #include "platform/render/camera.h"
-#include "platform/render/headless_backend.h"
+#include "platform/render/headless_render_backend.h"
 #include "platform/render/pixels.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/text_label.h"

@@ -9,7 +9,7 @@
 #include "platform/base/log.h"
 #include "platform/base/settings.h"
 #include "platform/sdk/event_lines.h"
-#include "platform/services/web_request.h"
+#include "platform/services/web_requests.h"
 #include "support/harness.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"

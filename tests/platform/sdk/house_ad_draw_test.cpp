@@ -6,7 +6,7 @@
 
 #include "platform/core/headless_runner.h"
 #include "platform/render/camera.h"
-#include "platform/render/headless_backend.h"
+#include "platform/render/headless_render_backend.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

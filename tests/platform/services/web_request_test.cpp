@@ -1,4 +1,4 @@
-#include "platform/services/web_request.h"
+#include "platform/services/web_requests.h"
 
 #include "platform/base/main_thread_queue.h"
 #include "support/temp_dir.h"

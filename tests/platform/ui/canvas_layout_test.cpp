@@ -6,9 +6,9 @@
 
 #include "platform/base/log.h"
 
-#include "platform/ui/ratio_fitter.h"
+#include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/layout_group.h"
-#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/raycast.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/text.h"

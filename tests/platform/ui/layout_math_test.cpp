@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/ratio_fit.h"
+#include "platform/ui/aspect_ratio_fit.h"
 #include "platform/ui/rect_layout.h"
 
 using namespace ps;

@@ -3,7 +3,7 @@
 
 #include "platform/core/headless_runner.h"
 #include "platform/render/camera.h"
-#include "platform/render/headless_backend.h"
+#include "platform/render/headless_render_backend.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

@@ -1,0 +1,63 @@
+#include "battle/controllers/ally_controller.h"
+
+#include "battle/session/hero_session.h"
+#include "platform/anim/animator.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/core/game_object.h"
+
+namespace ps {
+
+namespace {
+bool IsBonusLevel() {
+    HeroSession* session = Current<HeroSession>();
+    const Level* level = session ? session->LoadedLevel() : nullptr;
+    return level && level->IsBonus();
+}
+}  // namespace
+
+void AllyController::OnEnable() {
+    InteractObjController::OnEnable();
+    if (HeroSession* session = Current<HeroSession>()) {
+        gameEnd = &session->OnGameEnd();
+        gameEndListener = gameEnd->Add([this](bool gameWin) { OnGameEnd(gameWin); });
+    }
+}
+
+void AllyController::OnDisable() {
+    if (gameEnd) gameEnd->Remove(gameEndListener);
+    gameEnd = nullptr;
+    gameEndListener = {};
+}
+
+void AllyController::Init(InteractObj* record) {
+    InteractObjController::Init(record);
+    if (animator) animator->SetBool("IsBonus", IsBonusLevel());
+}
+
+void AllyController::OnStopInteract() {
+    if (interacted) return;
+    if (animator) animator->SetTrigger(IsBonusLevel() ? "Hit" : "Win");
+    HideLabel();
+    ps::log::Info(gameObject().name + " OnStopInteract");
+    interacted = true;
+}
+
+void AllyController::OnGameEnd(bool gameWin) {
+    if (!animator) return;
+    if (!winRandomAnimIndexes.empty()) {
+        const int pick = ps::Random::Shared().Range(0, static_cast<int>(winRandomAnimIndexes.size()));
+        animator->SetInteger("WinAnim", winRandomAnimIndexes[static_cast<size_t>(pick)]);
+    }
+    animator->SetTrigger(gameWin ? "Win" : "Lost");
+}
+
+void AllyController::Remove() {
+    if (animator) {
+        animator->ResetTrigger("Win");
+        animator->ResetTrigger("Lost");
+    }
+    InteractObjController::Remove();
+}
+
+}  // namespace ps

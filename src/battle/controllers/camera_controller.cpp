@@ -1,0 +1,123 @@
+#include "battle/controllers/camera_controller.h"
+
+#include <utility>
+
+#include "battle/session/battle_pool.h"
+#include "battle/controllers/character.h"
+#include "battle/controllers/explosion_floor.h"
+#include "battle/session/game_manager.h"
+#include "battle/session/screen_flow.h"
+#include "data/game_data_manager.h"
+#include "platform/base/log.h"
+#include "platform/render/camera.h"
+#include "platform/tween/tween_targets.h"
+
+namespace ps {
+
+namespace {
+CameraController* instance = nullptr;
+Character* (*heroSource)() = nullptr;
+
+Character* Hero() { return heroSource ? heroSource() : GameManager::Character(); }
+}  // namespace
+
+CameraController* CameraController::Instance() { return instance; }
+void CameraController::SetHeroSource(Character* (*source)()) { heroSource = source; }
+
+void CameraController::Awake() {
+    instance = this;
+    ps::RegisterCurrent<SessionCamera>(*this);
+    camera = GetComponent<ps::Camera>();
+    posStart = transform().position();
+    levelStart = posStart;
+}
+
+void CameraController::Start() {
+    if (hasStart) return;
+    posStart = transform().position();
+    levelStart = posStart;
+    if (camera) sizeStart = camera->orthographicSize();
+    hasStart = true;
+}
+
+void CameraController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    ps::UnregisterCurrent<SessionCamera>(*this);
+}
+
+void CameraController::SetHeroDragable(bool value) {
+    if (Character* hero = Hero()) hero->SetDragable(value);
+}
+
+void CameraController::ResetTransform() {
+    Start();  // a reset before the first frame still knows where the camera started
+    transform().SetPosition(posStart);
+    levelStart = posStart;
+    // A one-tower level's zoom must not carry over into the next level.
+    if (camera && sizeStart > 0) camera->SetOrthographicSize(sizeStart);
+}
+
+void CameraController::InitWhenHasOneTowerPosition() {
+    Start();
+    transform().SetPosition(hasOneTowerPosition);
+    if (camera) camera->SetOrthographicSize(zoomScaleHasOneTower);
+}
+
+void CameraController::CameraTranslateWhenStartGame(ps::Vector3 position) {
+    Start();
+    SetHeroDragable(false);
+    ps::Sequence preview = ps::tween::NewSequence();
+    preview.AppendInterval(kPreviewDelay)
+        .Append(ps::tween::MoveX(transform(), position.x, kPreviewSeconds))
+        .AppendInterval(kPreviewPause)
+        .Append(ps::tween::MoveX(transform(), levelStart.x, kPreviewSeconds))
+        .AppendCallback([] {
+            SetHeroDragable(true);
+            if (ScreenFlow* flow = ps::Current<ScreenFlow>()) flow->ShowInGameHUD();
+        })
+        .SetTarget(gameObject());
+}
+
+void CameraController::FrameLevel(ps::Vector3 start, float size) {
+    Start();
+    transform().SetPosition(start);
+    levelStart = start;
+    if (camera && size > 0) camera->SetOrthographicSize(size);
+}
+
+ps::Vector3 CameraController::Position() const { return transform().position(); }
+float CameraController::Size() const { return camera ? camera->orthographicSize() : 0; }
+
+void CameraController::CameraTranslateNextTower(ps::Vector3 position) {
+    SetHeroDragable(false);
+    ps::tween::MoveX(transform(), position.x, kNextTowerSeconds).OnComplete([] { SetHeroDragable(true); });
+}
+
+void CameraController::CameraTranslateToBossPosition(ps::Vector3 position, ps::Transform& parent, Character& character) {
+    SetHeroDragable(false);
+
+    ps::ExplosionFloor* effect = nullptr;
+    const GameDataManager* templates = GameDataManager::Instance();
+    const ps::Prefab* prefab = templates ? &templates->ExplosionFloorPrefab() : nullptr;
+    if (!prefab || prefab->id.empty()) {
+        ps::log::Error("No floor explosion template; the boss fight goes on without the floor explosion");
+    } else {
+        ps::GameObject& spawned = BattlePool().Spawn(*prefab, {}, {}, nullptr);
+        explosionFloor = &spawned.transform();
+        explosionFloor->SetParent(&parent, true);
+        explosionFloor->SetLocalPosition({});
+        effect = spawned.GetComponentInChildren<ps::ExplosionFloor>();
+        if (!effect) ps::log::Error("Floor explosion template \"" + prefab->id + "\" has no ExplosionFloor");
+    }
+
+    ps::tween::MoveX(transform(), position.x, kBossSeconds)
+        .SetEase(ps::Ease::Linear)
+        .OnComplete([hero = &character, effect] { hero->ChangeSize(effect); });
+}
+
+void CameraController::CameraFollowBossFly(float space, float duration, std::function<void()> callback) {
+    auto pan = ps::tween::MoveX(transform(), transform().position().x + space, duration);
+    if (callback) pan.OnComplete(std::move(callback));
+}
+
+}  // namespace ps

@@ -1,0 +1,47 @@
+#pragma once
+// An enemy (and the boss): attacks a hero who is about to lose, collapses as a ragdoll when
+// beaten and stays on its floor; the boss is thrown away by the hero's last blow. Its animator
+// answers the events "OnHitCharacter" and "OnKillCharacter" of its attack.
+#include <functional>
+#include <vector>
+
+#include "battle/controllers/interact_obj_controller.h"
+#include "platform/anim/animation_event_table.h"
+
+namespace ps {
+
+class Rigidbody;
+
+class EnemyController : public InteractObjController, public ps::IAnimationEventReceiver {
+public:
+    /// Sideways push given to the beaten body, away from the hero (0: it just falls).
+    float collapsePush = 2.5f;
+
+    /// Gathers the ragdoll bodies among its children.
+    void Awake() override;
+    /// Bodies kinematic and animator on, then the base Init.
+    void Init(InteractObj* data) override;
+    /// Base step; triggers "Attack" when the hero will lose this encounter.
+    void StartInteract(Character* character) override;
+    /// Label off, Interacted; ends the hero's encounter when it loses, else collapses as a ragdoll.
+    void OnStopInteract() override;
+
+    /// Animation events of the attack: the hero flinches, then its encounter ends.
+    void OnHitCharacter();
+    void OnKillCharacter();
+    /// Throws the boss away: "Blow" = 1, up by 3, 46 to the right in 1.2 seconds (linear), then
+    /// `callback`; the camera follows the flight.
+    void BlowBoss(std::function<void()> callback);
+
+    void RegisterAnimationEvents(ps::AnimationEventTable& table) override;
+    const std::vector<ps::Rigidbody*>& Ragdoll() const { return rigidbodies; }
+
+protected:
+    /// Resets "Attack", then the base Remove.
+    void Remove() override;
+
+private:
+    std::vector<ps::Rigidbody*> rigidbodies;
+};
+
+}  // namespace ps

@@ -1,0 +1,83 @@
+#include "battle/controllers/interact_obj_controller.h"
+
+#include "battle/session/battle_pool.h"
+#include "battle/looks/label_metrics.h"
+#include "platform/anim/animator.h"
+#include "platform/render/text_label.h"
+#include "platform/tween/tween_targets.h"
+
+namespace ps {
+
+namespace {
+// Stands in for a controller that went back to the pool after its encounter.
+class FinishedInteractObj final : public InteractObjControllerLink {
+public:
+    bool Interacted() const override { return true; }
+};
+FinishedInteractObj finishedInteractObj;
+}  // namespace
+
+InteractObjController* ControllerOf(const InteractObj& obj) { return dynamic_cast<InteractObjController*>(obj.GO); }
+
+void InteractObjController::OnEnable() { isTempObj = false; }
+
+void InteractObjController::Init(InteractObj* record) {
+    data = record;
+    if (hpText) {
+        hpText->gameObject().SetActive(true);
+        hpText->SetEnabled(true);
+        hpText->SetText(data->GetPointStr());
+        // A long number shrinks to its slot so it never runs into its neighbour's.
+        if (labelSize == 0) labelSize = hpText->fontSize();
+        hpText->SetFontSize(ps::FitLabelSize(hpText->text(), labelSize, kLabelMaxWidth));
+        hpText->SetColor(data->GamePoint.IsPositiveMath() ? positiveColor : negativeColor);
+    }
+    character = nullptr;
+    interacted = false;
+    interacting = false;
+    ResetAnimator();
+}
+
+void InteractObjController::StartInteract(Character* hero) {
+    if (interacted) return;
+    character = hero;
+    interacting = true;
+}
+
+void InteractObjController::OnStopInteract() {
+    if (interacted) return;
+    HideLabel();
+    interacted = true;
+    Remove();
+}
+
+void InteractObjController::ScaleToBoss() { ps::tween::ScaleTo(transform(), 3.4f, 0.1f); }
+
+void InteractObjController::CharacterHit() {
+    if (animator) animator->SetTrigger("Hit");
+}
+
+void InteractObjController::CharacterKill() {
+    if (animator) animator->SetTrigger("Die");
+}
+
+void InteractObjController::Remove() {
+    if (data && interacted && data->GO == this) data->GO = &finishedInteractObj;
+    data = nullptr;
+    interacting = false;
+    ResetAnimator();
+    ReturnToPool(gameObject());
+}
+
+void InteractObjController::HideLabel() {
+    if (hpText) hpText->SetEnabled(false);
+}
+
+void InteractObjController::ResetAnimator() {
+    if (!animator) return;
+    animator->Rebind();
+    animator->ResetTrigger("Hit");
+    animator->Evaluate(0);
+}
+
+}  // namespace ps

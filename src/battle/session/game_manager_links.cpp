@@ -1,0 +1,71 @@
+#include "battle/session/game_manager_links.h"
+
+#include "battle/session/game_manager.h"
+#include "battle/session/session_camera.h"
+#include "battle/session/screen_flow.h"
+#include "data/game_data_manager.h"
+#include "platform/core/engine.h"
+#include "platform/services/device.h"
+
+namespace ps {
+
+GameManagerLinks::GameManagerLinks(GameManager& owner) : manager(owner) {
+    RegisterCurrent<HeroSession>(*this);
+    ps::RegisterCurrent<AdsSessionInfo>(*this);
+}
+
+GameManagerLinks::~GameManagerLinks() {
+    UnregisterCurrent<HeroSession>(*this);
+    ps::UnregisterCurrent<AdsSessionInfo>(*this);
+}
+
+Level* GameManagerLinks::LoadedLevel() {
+    return manager.loadedLevel;
+}
+
+void GameManagerLinks::OnCharacterInteractionCompleted(Character& character) {
+    manager.OnCharacterInteractionCompleted(character);
+}
+
+void GameManagerLinks::HideInGameHUD() {
+    if (ScreenFlow* flow = ps::Current<ScreenFlow>()) flow->HideInGameHUD();
+}
+
+void GameManagerLinks::AddGold(int32_t amount) {
+    if (GameDataManager* data = GameDataManager::Instance()) data->AddGold(amount);
+}
+
+void GameManagerLinks::CameraFollowBossFly(float space, float duration) {
+    if (SessionCamera* camera = ps::Current<SessionCamera>()) camera->CameraFollowBossFly(space, duration, {});
+}
+
+void GameManagerLinks::Vibrate(int milliseconds) {
+    GameDataManager* data = GameDataManager::Instance();
+    if (data && !data->CanVibrate()) return;
+    ps::Engine* engine = ps::Current<ps::Engine>();
+    if (ps::Device* device = engine ? engine->container().TryResolve<ps::Device>() : nullptr)
+        device->Vibrate(milliseconds);
+}
+
+std::string GameManagerLinks::PlayerSelectedWeapon() {
+    GameDataManager* data = GameDataManager::Instance();
+    return data ? data->PlayerSelectedWeapon() : std::string();
+}
+
+int32_t GameManagerLinks::PlayerSelectedWeaponType() {
+    GameDataManager* data = GameDataManager::Instance();
+    return data ? data->PlayerSelectedWeaponType() : 0;
+}
+
+ps::Event<bool>& GameManagerLinks::OnGameEnd() {
+    return GameManager::OnGameEnd();
+}
+
+bool GameManagerLinks::IsNoAdsLevel() const {
+    return GameManager::IsNoAdsLevel();
+}
+int GameManagerLinks::CurrentLevel() const {
+    return GameManager::CurrentLevel();
+}
+
+}  // namespace ps

@@ -1,0 +1,228 @@
+// Web requests in the browser: http(s):// through emscripten_fetch (the page's own XMLHttpRequest),
+// file:// from the page's file system. Callbacks still come through the MainThreadQueue.
+#include "platform/services/web_requests.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/fetch.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <sstream>
+
+#include "platform/base/main_thread_queue.h"
+#include "platform/services/web_url.h"
+
+namespace ps {
+namespace {
+
+constexpr double kDefaultTimeoutSeconds = 30.0;
+constexpr double kMaxTimeoutSeconds = 300.0;
+// An answer larger than this is refused rather than held in the page's memory.
+constexpr uint64_t kMaxResponseBytes = 16u << 20;
+
+double EffectiveTimeout(double seconds) {
+    if (!(seconds > 0.0)) return kDefaultTimeoutSeconds;  // also NaN
+    return std::min(seconds, kMaxTimeoutSeconds);
+}
+
+WebResponse Failure(std::string error, int status = 0) {
+    WebResponse response;
+    response.status = status;
+    response.error = std::move(error);
+    return response;
+}
+
+bool IsTokenCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+}
+
+// Header names must be tokens and values free of line breaks, so no header can smuggle in another.
+std::string CheckHeaders(const WebHeaders& headers) {
+    for (const auto& [name, value] : headers) {
+        if (name.empty()) return "A request header has an empty name";
+        for (const char c : name)
+            if (!IsTokenCharacter(c))
+                return "The request header name \"" + name.substr(0, 40) + "\" is not valid";
+        for (const char c : value)
+            if (c == '\r' || c == '\n' || c == '\0')
+                return "The request header " + name + " has a line break in its value";
+    }
+    return {};
+}
+
+WebResponse ReadLocalFile(const ParsedUrl& url) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(url.target, ec))
+        return Failure("Cannot read " + url.target + ": it is a directory");
+    std::ifstream in(url.target, std::ios::binary);
+    if (!in) return Failure("Cannot read " + url.target + ": " + std::strerror(errno));
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return Failure("Cannot read " + url.target + ": read error");
+    if (static_cast<uint64_t>(text.tellp()) > kMaxResponseBytes)
+        return Failure("Cannot read " + url.target + ": too large");
+    WebResponse response;
+    response.success = true;
+    response.status = 200;
+    response.text = std::move(text).str();
+    return response;
+}
+
+std::string SecondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+}  // namespace
+
+struct WebRequests::Impl {
+    struct Request {
+        Impl* owner = nullptr;
+        WebCallback callback;
+        std::string body;
+        std::vector<std::string> headerText;   // name, value, name, value...
+        std::vector<const char*> headerArray;  // the same, null-terminated, for emscripten_fetch
+        double timeout = kDefaultTimeoutSeconds;
+        double start = 0;
+        emscripten_fetch_t* fetch = nullptr;
+        std::string abortReason;  // set when this side ended the request
+        bool done = false;
+    };
+
+    explicit Impl(MainThreadQueue& q) : queue(q) {}
+
+    MainThreadQueue& queue;
+    std::list<Request> requests;
+    bool stopping = false;
+
+    void Deliver(WebCallback callback, WebResponse response) {
+        if (!callback) return;
+        queue.Post([callback = std::move(callback), response = std::move(response)] { callback(response); });
+    }
+
+    void Start(const char* method, std::string url, std::string body, std::string contentType,
+               WebHeaders headers, double timeoutSeconds, WebCallback callback) {
+        if (stopping) return Deliver(std::move(callback), Failure("Web requests are shut down"));
+        ParsedUrl parsed;
+        std::string error;
+        if (!ParseUrl(url, parsed, error)) return Deliver(std::move(callback), Failure(error));
+        if (parsed.scheme == UrlScheme::File) return Deliver(std::move(callback), ReadLocalFile(parsed));
+        if (std::string bad = CheckHeaders(headers); !bad.empty())
+            return Deliver(std::move(callback), Failure(bad));
+
+        requests.remove_if([](const Request& each) { return each.done; });
+        Request& r = requests.emplace_back();
+        r.owner = this;
+        r.callback = std::move(callback);
+        r.body = std::move(body);
+        r.timeout = EffectiveTimeout(timeoutSeconds);
+        r.start = emscripten_get_now();
+        for (auto& [name, value] : headers) {
+            r.headerText.push_back(std::move(name));
+            r.headerText.push_back(std::move(value));
+        }
+        if (std::strcmp(method, "POST") == 0) {
+            r.headerText.emplace_back("Content-Type");
+            r.headerText.push_back(contentType.empty() ? "application/octet-stream" : std::move(contentType));
+        }
+        for (const std::string& text : r.headerText) r.headerArray.push_back(text.c_str());
+        r.headerArray.push_back(nullptr);
+
+        emscripten_fetch_attr_t attr;
+        emscripten_fetch_attr_init(&attr);
+        std::snprintf(attr.requestMethod, sizeof attr.requestMethod, "%s", method);
+        attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+        attr.timeoutMSecs = static_cast<unsigned long>(r.timeout * 1000.0);
+        attr.requestHeaders = r.headerArray.data();
+        if (std::strcmp(method, "POST") == 0) {
+            attr.requestData = r.body.data();
+            attr.requestDataSize = r.body.size();
+        }
+        attr.userData = &r;
+        attr.onsuccess = &Impl::OnDone;
+        attr.onerror = &Impl::OnDone;
+        attr.onprogress = &Impl::OnProgress;
+        r.fetch = emscripten_fetch(&attr, url.c_str());
+        if (!r.fetch) Finish(r, Failure("Request failed: the browser refused it"));
+    }
+
+    static void OnProgress(emscripten_fetch_t* fetch) {
+        auto* r = static_cast<Request*>(fetch->userData);
+        if (r->done || !r->abortReason.empty()) return;
+        const uint64_t size = std::max<uint64_t>(fetch->totalBytes, fetch->dataOffset + fetch->numBytes);
+        if (size <= kMaxResponseBytes) return;
+        // Ends the request now; closing calls OnDone, which reports the reason.
+        r->abortReason =
+            "Request failed: the answer is larger than " + std::to_string(kMaxResponseBytes >> 20) + " MiB";
+        emscripten_fetch_close(fetch);
+    }
+
+    static void OnDone(emscripten_fetch_t* fetch) {
+        auto* r = static_cast<Request*>(fetch->userData);
+        if (r->done) return;
+        WebResponse response;
+        if (!r->abortReason.empty()) {
+            response = Failure(r->abortReason);
+        } else if (fetch->status == 0) {
+            const double elapsed = (emscripten_get_now() - r->start) / 1000.0;
+            response = elapsed >= r->timeout * 0.9
+                           ? Failure("Timed out after " + SecondsText(r->timeout) + " s")
+                           : Failure("Request failed: no answer");
+        } else {
+            response.status = fetch->status;
+            response.text.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+            response.success = response.status >= 200 && response.status < 300;
+            if (!response.success)
+                response.error =
+                    "HTTP " + std::to_string(response.status) +
+                    (fetch->statusText[0] ? std::string(" ") + fetch->statusText : std::string());
+        }
+        const bool closing = !r->abortReason.empty();  // inside emscripten_fetch_close already
+        r->owner->Finish(*r, std::move(response));
+        if (!closing) emscripten_fetch_close(fetch);
+    }
+
+    void Finish(Request& r, WebResponse response) {
+        r.done = true;
+        r.fetch = nullptr;
+        Deliver(std::move(r.callback), std::move(response));
+    }
+
+    void Shutdown() {
+        stopping = true;
+        for (Request& r : requests) {
+            if (r.done || !r.fetch) continue;
+            r.abortReason = "cancelled";
+            emscripten_fetch_close(r.fetch);
+        }
+    }
+};
+
+WebRequests::WebRequests(MainThreadQueue& queue, int) : impl(std::make_unique<Impl>(queue)) {}
+
+WebRequests::~WebRequests() {
+    Shutdown();
+}
+
+void WebRequests::Get(std::string url, WebHeaders headers, double timeoutSeconds, WebCallback callback) {
+    impl->Start("GET", std::move(url), {}, {}, std::move(headers), timeoutSeconds, std::move(callback));
+}
+
+void WebRequests::Post(std::string url, std::string body, std::string contentType, WebHeaders headers,
+                       double timeoutSeconds, WebCallback callback) {
+    impl->Start("POST", std::move(url), std::move(body), std::move(contentType), std::move(headers),
+                timeoutSeconds, std::move(callback));
+}
+
+void WebRequests::Shutdown() {
+    impl->Shutdown();
+}
+
+}  // namespace ps

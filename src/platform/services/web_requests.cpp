@@ -1,0 +1,334 @@
+#include "platform/services/web_requests.h"
+
+#include "platform/base/main_thread_queue.h"
+#include "platform/base/regular_file.h"
+#include "platform/services/web_url.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace ps {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kDefaultTimeoutSeconds = 30.0;
+constexpr double kMaxTimeoutSeconds = 300.0;
+
+enum class WebMethod { Get, Post };
+
+struct Job {
+    WebMethod method = WebMethod::Get;
+    std::string url;
+    std::string body;
+    std::string contentType;
+    WebHeaders headers;
+    double timeoutSeconds = kDefaultTimeoutSeconds;
+    std::size_t maxBytes = WebRequests::kDefaultMaxBytes;
+    WebCallback callback;
+};
+
+double EffectiveTimeout(double seconds) {
+    if (!(seconds > 0.0)) return kDefaultTimeoutSeconds;  // also NaN
+    return std::min(seconds, kMaxTimeoutSeconds);
+}
+
+WebResponse Failure(std::string error, int status = 0) {
+    WebResponse response;
+    response.status = status;
+    response.error = std::move(error);
+    return response;
+}
+
+bool IsTokenCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+}
+
+// Header names must be tokens and values free of line breaks, so no header can smuggle in another.
+std::string CheckHeaders(const WebHeaders& headers) {
+    for (const auto& [name, value] : headers) {
+        if (name.empty()) return "A request header has an empty name";
+        for (const char c : name)
+            if (!IsTokenCharacter(c)) return "The request header name \"" + name.substr(0, 40) + "\" is not valid";
+        for (const char c : value)
+            if (c == '\r' || c == '\n' || c == '\0') return "The request header " + name + " has a line break in its value";
+    }
+    return {};
+}
+
+void SplitSeconds(double seconds, time_t& whole, time_t& micro) {
+    whole = static_cast<time_t>(seconds);
+    micro = static_cast<time_t>((seconds - static_cast<double>(whole)) * 1e6);
+}
+
+std::string TimedOut(double timeout) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", timeout);
+    return "Timed out after " + std::string(seconds) + " s";
+}
+
+std::string TooLarge(std::size_t maxBytes) { return "The answer is larger than its limit of " + SizeText(maxBytes); }
+
+Clock::time_point DeadlineAfter(double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace
+
+struct WebRequests::Impl {
+    explicit Impl(MainThreadQueue& q) : queue(q) {}
+
+    MainThreadQueue& queue;
+    std::mutex mutex;
+    std::condition_variable wake;      // workers: a job or the stop arrived
+    std::condition_variable finished;  // Shutdown: a worker ended
+    std::deque<Job> jobs;
+    // A request in flight: the watchdog stops its client once the deadline has passed.
+    struct Active {
+        httplib::Client* client;
+        Clock::time_point deadline;
+        bool* expired;
+    };
+    std::vector<Active> active;
+    std::condition_variable watch;  // watchdog: a request started, or the stop arrived
+    std::thread watchdog;
+    std::vector<std::thread> workers;
+    int running = 0;
+    bool stopping = false;
+    std::atomic<bool> cancelled{false};
+
+    // Ends requests that outlive their deadline, whatever they are waiting for (connect, headers, body).
+    void WatchdogLoop() {
+        std::unique_lock lock(mutex);
+        while (!stopping) {
+            const auto now = Clock::now();
+            auto next = Clock::time_point::max();
+            for (Active& a : active) {
+                if (now >= a.deadline) {
+                    *a.expired = true;
+                    a.client->stop();  // knocked again shortly, in case it was between connect and send
+                    next = std::min(next, now + std::chrono::milliseconds(20));
+                } else {
+                    next = std::min(next, a.deadline);
+                }
+            }
+            if (next == Clock::time_point::max()) watch.wait(lock);
+            else watch.wait_until(lock, next);
+        }
+    }
+
+    void Deliver(WebCallback callback, WebResponse response) {
+        if (!callback) return;
+        queue.Post([callback = std::move(callback), response = std::move(response)] { callback(response); });
+    }
+
+    void Submit(Job job) {
+        {
+            std::lock_guard lock(mutex);
+            if (!stopping) {
+                jobs.push_back(std::move(job));
+                wake.notify_one();
+                return;
+            }
+        }
+        Deliver(std::move(job.callback), Failure("Web requests are shut down"));
+    }
+
+    void WorkerLoop() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [&] { return stopping || !jobs.empty(); });
+                if (stopping) break;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            WebResponse response = Run(job);
+            Deliver(std::move(job.callback), std::move(response));
+        }
+        std::lock_guard lock(mutex);
+        --running;
+        finished.notify_all();
+    }
+
+    WebResponse Run(const Job& job) {
+        ParsedUrl url;
+        std::string error;
+        if (!ParseUrl(job.url, url, error)) return Failure(error);
+        if (url.scheme == UrlScheme::Https)
+            return Failure("https:// is not supported by this build; use http:// or file://");
+        if (url.scheme == UrlScheme::File) return ReadLocalFile(job, url);
+        if (std::string bad = CheckHeaders(job.headers); !bad.empty()) return Failure(bad);
+        return RunHttp(job, url);
+    }
+
+    WebResponse ReadLocalFile(const Job& job, const ParsedUrl& url) {
+        const double timeout = EffectiveTimeout(job.timeoutSeconds);
+        const auto deadline = DeadlineAfter(timeout);
+        bool overDeadline = false;
+        FileText read = ReadRegularFile(url.target, job.maxBytes, [&] {
+            if (Clock::now() > deadline) overDeadline = true;
+            return cancelled || overDeadline;
+        });
+        if (read.missing) return Failure("Cannot read " + url.target + ": " + std::strerror(ENOENT));
+        if (!read) {
+            if (cancelled) return Failure("cancelled");
+            if (overDeadline) return Failure(TimedOut(timeout));
+            if (read.error.find("larger than its limit") != std::string::npos) return Failure(TooLarge(job.maxBytes));
+            return Failure("Cannot read " + read.error);
+        }
+        WebResponse response;
+        response.success = true;
+        response.status = 200;
+        response.text = std::move(read.text);
+        return response;
+    }
+
+    WebResponse RunHttp(const Job& job, const ParsedUrl& url) {
+        const double timeout = EffectiveTimeout(job.timeoutSeconds);
+        const auto deadline = DeadlineAfter(timeout);
+        time_t whole = 0, micro = 0;
+        SplitSeconds(timeout, whole, micro);
+
+        httplib::Client client(url.host, url.port);
+        client.set_connection_timeout(whole, micro);
+        client.set_read_timeout(whole, micro);
+        client.set_write_timeout(whole, micro);
+        client.set_keep_alive(false);
+        client.set_follow_location(false);
+
+        httplib::Request request;
+        request.method = job.method == WebMethod::Post ? "POST" : "GET";
+        request.path = url.target;
+        for (const auto& [name, value] : job.headers) request.headers.emplace(name, value);
+        if (job.method == WebMethod::Post) {
+            request.body = job.body;
+            request.set_header("Content-Type", job.contentType.empty() ? "application/octet-stream" : job.contentType);
+        }
+        bool overDeadline = false, tooLarge = false, expired = false;
+        std::string body;
+        // A declared length past the limit is refused before any of the body is read.
+        request.response_handler = [&](const httplib::Response& answer) {
+            const std::string declared = answer.get_header_value("Content-Length");
+            unsigned long long length = 0;
+            const auto [end, ec] = std::from_chars(declared.data(), declared.data() + declared.size(), length);
+            tooLarge = ec == std::errc() && end == declared.data() + declared.size() && length > job.maxBytes;
+            return !tooLarge;
+        };
+        // Called for every piece of the body, also a chunked one: keeps it within its limit and deadline.
+        request.content_receiver = [&](const char* data, size_t size, uint64_t, uint64_t) {
+            if (cancelled) return false;
+            if (Clock::now() > deadline) overDeadline = true;
+            if (body.size() + size > job.maxBytes) tooLarge = true;
+            if (overDeadline || tooLarge) return false;
+            body.append(data, size);
+            return true;
+        };
+
+        {
+            std::lock_guard lock(mutex);
+            if (stopping) return Failure("cancelled");
+            active.push_back({&client, deadline, &expired});
+            watch.notify_all();
+        }
+        httplib::Result result = client.send(request);
+        {
+            std::lock_guard lock(mutex);
+            std::erase_if(active, [&](const Active& a) { return a.client == &client; });
+            overDeadline = overDeadline || expired;
+        }
+
+        if (!result) {
+            if (cancelled) return Failure("cancelled");
+            if (tooLarge) return Failure(TooLarge(job.maxBytes));
+            const httplib::Error reason = result.error();
+            if (overDeadline || reason == httplib::Error::ConnectionTimeout || Clock::now() >= deadline)
+                return Failure(TimedOut(timeout));
+            return Failure("Request failed: " + httplib::to_string(reason));
+        }
+        WebResponse response;
+        response.status = result->status;
+        response.text = std::move(body);
+        response.success = response.status >= 200 && response.status < 300;
+        if (!response.success)
+            response.error = "HTTP " + std::to_string(response.status) +
+                             (result->reason.empty() ? std::string() : " " + result->reason);
+        return response;
+    }
+
+    void Shutdown() {
+        std::deque<Job> dropped;
+        {
+            std::unique_lock lock(mutex);
+            if (!stopping) {
+                stopping = true;
+                cancelled = true;
+                dropped.swap(jobs);
+                wake.notify_all();
+            }
+            watch.notify_all();
+            // A request may be between connect and send when stop() first lands: keep knocking.
+            while (running > 0) {
+                for (const Active& a : active) a.client->stop();
+                finished.wait_for(lock, std::chrono::milliseconds(20));
+            }
+        }
+        if (watchdog.joinable()) watchdog.join();
+        for (std::thread& worker : workers)
+            if (worker.joinable()) worker.join();
+        workers.clear();
+        for (Job& job : dropped) Deliver(std::move(job.callback), Failure("cancelled"));
+    }
+};
+
+WebRequests::WebRequests(MainThreadQueue& queue, int workers) : impl(std::make_unique<Impl>(queue)) {
+    const int count = std::clamp(workers, 1, 8);
+    impl->running = count;
+    for (int i = 0; i < count; ++i) impl->workers.emplace_back([this] { impl->WorkerLoop(); });
+    impl->watchdog = std::thread([this] { impl->WatchdogLoop(); });
+}
+
+WebRequests::~WebRequests() { Shutdown(); }
+
+void WebRequests::Get(std::string url, WebHeaders headers, double timeoutSeconds, WebCallback callback,
+                      std::size_t maxBytes) {
+    Job job;
+    job.maxBytes = maxBytes;
+    job.method = WebMethod::Get;
+    job.url = std::move(url);
+    job.headers = std::move(headers);
+    job.timeoutSeconds = timeoutSeconds;
+    job.callback = std::move(callback);
+    impl->Submit(std::move(job));
+}
+
+void WebRequests::Post(std::string url, std::string body, std::string contentType, WebHeaders headers,
+                       double timeoutSeconds, WebCallback callback, std::size_t maxBytes) {
+    Job job;
+    job.maxBytes = maxBytes;
+    job.method = WebMethod::Post;
+    job.url = std::move(url);
+    job.body = std::move(body);
+    job.contentType = std::move(contentType);
+    job.headers = std::move(headers);
+    job.timeoutSeconds = timeoutSeconds;
+    job.callback = std::move(callback);
+    impl->Submit(std::move(job));
+}
+
+void WebRequests::Shutdown() { impl->Shutdown(); }
+
+}  // namespace ps
