@@ -75,7 +75,8 @@ std::optional<LargestLevel> FindLargestLevel() {
 // A booted game on a headless runner, fresh for each play.
 struct Game {
     explicit Game(const std::filesystem::path& dataDir)
-        : scene(runner.engine(), settings, preferences, {.dataDir = dataDir, .assetsDir = ps::ResolveAssetsDir()}) {}
+        : scene(runner.engine(), settings, preferences,
+                {.dataDir = dataDir, .assetsDir = ps::ResolveAssetsDir()}) {}
 
     ps::HeadlessRunner runner;
     ps::Settings settings;
@@ -111,8 +112,8 @@ void RunFightFrames(benchmark::State& state, int width, int height) {
             game.reset();
             game = std::make_unique<Game>(dir.Path());
             if (width > 0) {
-                game->render = ps::HeadlessRenderBackend::Create(game->runner.engine(), {.width = width, .height = height},
-                                                                 error);
+                game->render = ps::HeadlessRenderBackend::Create(game->runner.engine(),
+                                                                 {.width = width, .height = height}, error);
                 if (!game->render) return false;
             }
             play = std::make_unique<RecordedPlay>(game->runner, game->scene, level->solution);
@@ -120,7 +121,8 @@ void RunFightFrames(benchmark::State& state, int width, int height) {
         }
         return false;
     };
-    if (!nextEncounter()) return state.SkipWithError(error.empty() ? play->Result().message.c_str() : error.c_str());
+    if (!nextEncounter())
+        return state.SkipWithError(error.empty() ? play->Result().message.c_str() : error.c_str());
     game->runner.Step(3);  // warm the text cache and the buffers
     long long frames = 0, allocations = 0;
     double frameSeconds = 0;
@@ -151,13 +153,16 @@ void RunFightFrames(benchmark::State& state, int width, int height) {
             device.Begin(ps::Color::Hex(0x5EB8F2));
             device.End();
         }
-        const double fill = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFills;
+        const double fill =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFills;
         state.counters["fill_us"] = fill * 1e6;
         state.counters["x_fill"] = frameSeconds / static_cast<double>(frames) / fill;
     }
 }
 
-void BM_FightFrame(benchmark::State& state) { RunFightFrames(state, 0, 0); }
+void BM_FightFrame(benchmark::State& state) {
+    RunFightFrames(state, 0, 0);
+}
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FightFrameDrawn(benchmark::State& state) {
@@ -175,7 +180,8 @@ void BM_PlayWholeLevel(benchmark::State& state) {
         state.PauseTiming();
         auto game = std::make_unique<Game>(dir.Path());
         state.ResumeTiming();
-        const ReplayResult result = PlayRecordedSolution(game->runner, game->scene, level->index, level->solution);
+        const ReplayResult result =
+            PlayRecordedSolution(game->runner, game->scene, level->index, level->solution);
         state.PauseTiming();
         game.reset();
         state.ResumeTiming();

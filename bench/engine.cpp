@@ -47,8 +47,8 @@ void BM_Frame10kObjects(benchmark::State& state) {
     runner.Step(3);  // Start and first growth of the lists
     const long long before = gAllocations.load();
     for (auto _ : state) runner.engine().RunFrame(1.0f / 60.0f);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_Frame10kObjects)->Unit(benchmark::kMicrosecond);
 
@@ -70,8 +70,8 @@ void BM_PoolSpawnDespawn(benchmark::State& state) {
         benchmark::DoNotOptimize(&o);
         pool.Despawn(o);
     }
-    state.counters["allocs_per_op"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_op"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
+                                                         static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PoolSpawnDespawn);
 

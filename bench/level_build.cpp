@@ -1,11 +1,12 @@
-// Building and unloading the largest level (and a far larger synthetic one) through the object pool: time per build-and-unload and
-// heap allocations once the pool is warm (global operator new is replaced by a counting one).
+// Building and unloading the largest level (and a far larger synthetic one) through the object pool: time per
+// build-and-unload and heap allocations once the pool is warm (global operator new is replaced by a counting
+// one).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <new>
 #include <map>
+#include <new>
 
 #include "battle/controllers/interact_obj_controller.h"
 #include "battle/controllers/level_controller.h"
@@ -33,12 +34,12 @@ class BenchObj : public InteractObjController {};
 // Keys carry no power text.
 ps::Prefab BenchObjPrefab(const std::string& id, bool withLabel) {
     return ps::Prefab{id, [withLabel](ps::GameObject& root) {
-        auto& obj = root.AddComponent<BenchObj>();
-        obj.SetId(root.name);
-        if (!withLabel) return;
-        ps::GameObject& label = root.scene().CreateObject("Label", &root.transform());
-        obj.hpText = &label.AddComponent<ps::TextLabel>();
-    }};
+                          auto& obj = root.AddComponent<BenchObj>();
+                          obj.SetId(root.name);
+                          if (!withLabel) return;
+                          ps::GameObject& label = root.scene().CreateObject("Label", &root.transform());
+                          obj.hpText = &label.AddComponent<ps::TextLabel>();
+                      }};
 }
 
 InteractObj Obj(InteractObjType type, float point) {
@@ -64,9 +65,11 @@ Level SyntheticLevel() {
         tower.PrefabId = t == 3 ? "big_tower" : "grand_tower";
         for (int f = 0; f < 6; ++f) {
             Floor floor;
-            floor.PrefabId = t == 3 ? (f == 5 ? "big_top_floor" : "big_floor") : (f == 5 ? "top_floor" : "grand_floor");
+            floor.PrefabId =
+                t == 3 ? (f == 5 ? "big_top_floor" : "big_floor") : (f == 5 ? "top_floor" : "grand_floor");
             const int count = (t == 3 || f == 5) ? 3 : 5;
-            for (int o = 0; o < count; ++o) floor.Objs.push_back(Obj(o % 2 ? InteractObjType::Weapon : InteractObjType::Enemy, 3.f + o));
+            for (int o = 0; o < count; ++o)
+                floor.Objs.push_back(Obj(o % 2 ? InteractObjType::Weapon : InteractObjType::Enemy, 3.f + o));
             if (t == 3)
                 for (FloorLocation side : {FloorLocation::Left, FloorLocation::Right}) {
                     Floor child;
@@ -161,14 +164,19 @@ void RunBuildAndUnload(benchmark::State& state, Level source) {
         ++builds;
     }
     state.counters["objects"] = static_cast<double>(Size(level));
-    state.counters["allocs_per_build"] = builds ? static_cast<double>(allocations) / static_cast<double>(builds) : 0;
+    state.counters["allocs_per_build"] =
+        builds ? static_cast<double>(allocations) / static_cast<double>(builds) : 0;
     foundation::ResetSingletons();
 }
-void BM_BuildAndUnloadLargestLevel(benchmark::State& state) { RunBuildAndUnload(state, CatalogLargestLevel()); }
+void BM_BuildAndUnloadLargestLevel(benchmark::State& state) {
+    RunBuildAndUnload(state, CatalogLargestLevel());
+}
 BENCHMARK(BM_BuildAndUnloadLargestLevel)->Unit(benchmark::kMicrosecond);
 
 // Far beyond any authored level: five towers, side floors, a boss.
-void BM_BuildAndUnloadStressLevel(benchmark::State& state) { RunBuildAndUnload(state, SyntheticLevel()); }
+void BM_BuildAndUnloadStressLevel(benchmark::State& state) {
+    RunBuildAndUnload(state, SyntheticLevel());
+}
 BENCHMARK(BM_BuildAndUnloadStressLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

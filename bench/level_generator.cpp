@@ -14,8 +14,8 @@ using namespace ps;
 namespace {
 
 const Level& LargestCatalogLevel() {
-    static const Data::Config::GameData data =
-        Data::Config::ReadGameData(ReadCatalogText(ps::ResolveAssetsDir() / "catalog", std::string(kLevelCatalogFile)));
+    static const Data::Config::GameData data = Data::Config::ReadGameData(
+        ReadCatalogText(ps::ResolveAssetsDir() / "catalog", std::string(kLevelCatalogFile)));
     static const Level* largest = [] {
         const Level* best = &data.Levels.front();
         size_t bestObjs = 0;

@@ -13,7 +13,8 @@ namespace {
 
 std::string PlayerRecordJson(int gold) {
     std::string text = "{\"Gold\":" + std::to_string(gold) + ",\"Diamond\":5,\"ItemsOwned\":[";
-    for (int i = 0; text.size() < 1900; ++i) text += (i ? ",\"" : "\"") + std::string("Item") + std::to_string(i) + "\"";
+    for (int i = 0; text.size() < 1900; ++i)
+        text += (i ? ",\"" : "\"") + std::string("Item") + std::to_string(i) + "\"";
     text += "],\"level\":12,\"canVibrate\":true}";
     text.resize(2048, ' ');
     return text;

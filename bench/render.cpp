@@ -29,13 +29,15 @@ void BuildScene(Scene& scene) {
         seed = seed * 1664525u + 1013904223u;
         return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
     };
-    const ShapeKind kinds[] = {ShapeKind::Rectangle, ShapeKind::RoundedRectangle, ShapeKind::Circle, ShapeKind::Capsule,
-                               ShapeKind::Polygon};
+    const ShapeKind kinds[] = {ShapeKind::Rectangle, ShapeKind::RoundedRectangle, ShapeKind::Circle,
+                               ShapeKind::Capsule, ShapeKind::Polygon};
     for (int i = 0; i < 2000; ++i) {
         GameObject& o = scene.CreateObject("shape");
         o.transform().SetPosition({next(-10, 10), next(-17, 17), 0});
         o.transform().SetEulerAngles({0, 0, next(0, 360)});
-        ShapeDef def{.kind = kinds[i % 5], .size = {next(0.3f, 2.5f), next(0.3f, 2.5f)}, .cornerRadius = 0.25f,
+        ShapeDef def{.kind = kinds[i % 5],
+                     .size = {next(0.3f, 2.5f), next(0.3f, 2.5f)},
+                     .cornerRadius = 0.25f,
                      .color = Color{next(0, 1), next(0, 1), next(0, 1), i % 4 == 0 ? 0.6f : 1.0f},
                      .orderInLayer = i % 7};
         if (def.kind == ShapeKind::Polygon) def.points = {{-0.6f, -0.5f}, {0.6f, -0.5f}, {0, 0.7f}};
@@ -48,8 +50,10 @@ void BuildScene(Scene& scene) {
     for (int i = 0; i < 200; ++i) {
         GameObject& o = scene.CreateObject("label");
         o.transform().SetPosition({next(-9, 9), next(-16, 16), 0});
-        o.AddComponent<TextLabel>(TextLabelDef{.text = std::to_string(i * 37 % 1000), .fontSize = next(0.6f, 1.6f),
-                                               .shadowColor = Color{0, 0, 0, 0.5f}, .sortingLayer = 1});
+        o.AddComponent<TextLabel>(TextLabelDef{.text = std::to_string(i * 37 % 1000),
+                                               .fontSize = next(0.6f, 1.6f),
+                                               .shadowColor = Color{0, 0, 0, 0.5f},
+                                               .sortingLayer = 1});
     }
 }
 
@@ -57,7 +61,8 @@ void BM_RenderFrame(benchmark::State& state) {
     HeadlessRunner runner;
     BuildScene(runner.scene());
     std::string error;
-    HeadlessRenderOptions options{.width = static_cast<int>(state.range(0)), .height = static_cast<int>(state.range(1))};
+    HeadlessRenderOptions options{.width = static_cast<int>(state.range(0)),
+                                  .height = static_cast<int>(state.range(1))};
     options.device.antialias = state.range(2) != 0;
     auto backend = HeadlessRenderBackend::Create(runner.engine(), options, error);
     if (!backend) {
@@ -67,8 +72,8 @@ void BM_RenderFrame(benchmark::State& state) {
     runner.Step(3);  // warm the text cache and the buffers
     const long long before = gAllocations.load();
     for (auto _ : state) runner.Step();
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
+                                                        static_cast<double>(state.iterations()));
     state.counters["drawn"] = backend->renderer().drawnLastFrame();
     state.SetLabel(std::to_string(options.width) + "x" + std::to_string(options.height) +
                    (options.device.antialias ? " soft edges" : " hard edges"));

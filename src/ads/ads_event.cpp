@@ -2,8 +2,8 @@
 
 namespace ps {
 
-void AdsEvent::Initialized_AppLovin(std::string name, std::string place, std::string reward, int amount, float d,
-                                    std::optional<ps::AdInfo> adInfo) {
+void AdsEvent::Initialized_AppLovin(std::string name, std::string place, std::string reward, int amount,
+                                    float d, std::optional<ps::AdInfo> adInfo) {
     eventName = std::move(name);
     placement = std::move(place);
     rewardName = std::move(reward);
@@ -12,9 +12,10 @@ void AdsEvent::Initialized_AppLovin(std::string name, std::string place, std::st
     adInfo_AppLovin = std::move(adInfo);
 }
 
-void AdsEventAppLovin::Initialized_AppLovin(std::string name, std::string place, std::string reward, int amount,
-                                            float d, std::optional<ps::AdInfo> adInfo) {
-    AdsEvent::Initialized_AppLovin(std::move(name), std::move(place), std::move(reward), amount, d, std::move(adInfo));
+void AdsEventAppLovin::Initialized_AppLovin(std::string name, std::string place, std::string reward,
+                                            int amount, float d, std::optional<ps::AdInfo> adInfo) {
+    AdsEvent::Initialized_AppLovin(std::move(name), std::move(place), std::move(reward), amount, d,
+                                   std::move(adInfo));
 }
 
 }  // namespace ps

@@ -21,13 +21,13 @@ namespace Core::Ads {
 
 template <class T1, class T2>
 class AdsLoadBase : public std::enable_shared_from_this<AdsLoadBase<T1, T2>> {
-public:
+  public:
     using CompletedCallback = std::function<void(const T1&)>;
     using ErrorCallback = std::function<void(const std::optional<T2>&)>;
 
-    static constexpr int retryDelay = 2;      // base of the pause, seconds
-    static constexpr int maxRetryTimes = 6;   // largest exponent of the pause
-    static constexpr int timeoutTime = 20;    // seconds per attempt
+    static constexpr int retryDelay = 2;     // base of the pause, seconds
+    static constexpr int maxRetryTimes = 6;  // largest exponent of the pause
+    static constexpr int timeoutTime = 20;   // seconds per attempt
 
     virtual ~AdsLoadBase() = default;
     AdsLoadBase(const AdsLoadBase&) = delete;
@@ -86,8 +86,10 @@ public:
     int GetRetryDelay() { return GetNextRetryDelay(); }
     void ClearRetryDelay() { retryTimes = 0; }
 
-protected:
-    AdsLoadBase(CompletedCallback completed, ErrorCallback error) { RegisterListeners(std::move(completed), std::move(error)); }
+  protected:
+    AdsLoadBase(CompletedCallback completed, ErrorCallback error) {
+        RegisterListeners(std::move(completed), std::move(error));
+    }
 
     virtual void AddLoadListeners() = 0;
     virtual void RemoveLoadListeners() = 0;
@@ -103,13 +105,13 @@ protected:
     ps::Event<const T1&> onLoadCompleted;
     ps::Event<const std::optional<T2>&> onLoadError;
 
-private:
+  private:
     void StartTimeout() {
         int id = 0;
         // The time-out keeps the loader alive: it must still find out that it was loaded meanwhile.
-        Core::Utility::CoroutineUtils::Timeout(timeoutTime, id, [self = this->shared_from_this()](int timeoutId) {
-            self->OnLoadTimeOut(timeoutId);
-        });
+        Core::Utility::CoroutineUtils::Timeout(
+            timeoutTime, id,
+            [self = this->shared_from_this()](int timeoutId) { self->OnLoadTimeOut(timeoutId); });
         timeoutIds.push_back(id);
     }
 

@@ -15,7 +15,7 @@ namespace ps {
 using AdsStream = std::shared_ptr<IObservable<AdsEvent>>;
 
 class IAds {
-public:
+  public:
     virtual ~IAds() = default;
     /// A stream for one rewarded showing at the network placement `placement`.
     virtual AdsStream ShowRewaredAds(std::string_view placement) = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class AdsManager : public ps::Component, public IAds {
-public:
+  public:
     /// Calls Initialized().
     void Start() override { Initialized(); }
     /// Hears the app's pause and resume while enabled.
@@ -45,11 +45,11 @@ public:
     virtual bool IsRewardedAdsReady() const = 0;
     void RegisterEvents() override {}
 
-    bool isReady = false;        // the network reported its initialisation
-    std::string gamePlacement;   // read by nothing
-    AdsStream cb;                // the last stream handed out
+    bool isReady = false;       // the network reported its initialisation
+    std::string gamePlacement;  // read by nothing
+    AdsStream cb;               // the last stream handed out
 
-private:
+  private:
     ps::Subscription pauseListener;
 };
 

@@ -38,9 +38,13 @@ void ReactToStreamError(const std::string& message) {
 
 }  // namespace
 
-AdsScreenControls::~AdsScreenControls() { ps::UnregisterCurrent<AdsScreenControls>(*this); }
+AdsScreenControls::~AdsScreenControls() {
+    ps::UnregisterCurrent<AdsScreenControls>(*this);
+}
 
-AdsSessionInfo::~AdsSessionInfo() { ps::UnregisterCurrent<AdsSessionInfo>(*this); }
+AdsSessionInfo::~AdsSessionInfo() {
+    ps::UnregisterCurrent<AdsSessionInfo>(*this);
+}
 
 /// What one request keeps while its advertisement runs.
 struct AdsTriggerManager::Request {
@@ -75,7 +79,9 @@ void AdsTriggerManager::Start() {
     SetWaitingForInput(false);
 }
 
-void AdsTriggerManager::OnDestroy() { ps::UnregisterCurrent<EconomyAds>(*this); }
+void AdsTriggerManager::OnDestroy() {
+    ps::UnregisterCurrent<EconomyAds>(*this);
+}
 
 void AdsTriggerManager::SetWaitingForInput(bool value) {
     OnWaitingForInputUpdated.Invoke(value);
@@ -128,8 +134,10 @@ void AdsTriggerManager::ShowInterstitialAds(const std::string& adPlacement, std:
     stream->Subscribe(Observer<AdsEvent>{
         .onNext =
             [request](const AdsEvent& event) {
-                if (event.eventName == AdsEvent::OPENED) ReportStart(*request);
-                else if (event.eventName == AdsEvent::COMPLETED) ReportCompleted(*request, event);
+                if (event.eventName == AdsEvent::OPENED)
+                    ReportStart(*request);
+                else if (event.eventName == AdsEvent::COMPLETED)
+                    ReportCompleted(*request, event);
             },
         .onError =
             [request](const std::string& message) {
@@ -145,7 +153,8 @@ void AdsTriggerManager::ShowInterstitialAds(const std::string& adPlacement, std:
     });
 }
 
-void AdsTriggerManager::ShowRewardedAds(const std::string& adPlacement, std::function<void()> onAdsCompletedEvent,
+void AdsTriggerManager::ShowRewardedAds(const std::string& adPlacement,
+                                        std::function<void()> onAdsCompletedEvent,
                                         std::function<void()> onErrorEvent, const std::string& placement,
                                         bool checkForNoAdsLevel) {
     RequestPtr request = NewRequest(adPlacement, std::move(onAdsCompletedEvent));

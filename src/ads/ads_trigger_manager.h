@@ -24,7 +24,7 @@ class TrackingManager;
 /// The touch blocker and the no-ads notice as the policy drives them; UIManager registers itself as
 /// Current<AdsScreenControls>().
 class AdsScreenControls {
-public:
+  public:
     virtual ~AdsScreenControls();
     /// Raises the full-screen touch blocker.
     virtual void BlockTouch() = 0;
@@ -38,7 +38,7 @@ public:
 /// Without one, the rule is read as for a session with no level loaded: the player's level below 2 is
 /// a no-ads level.
 class AdsSessionInfo {
-public:
+  public:
     virtual ~AdsSessionInfo();
     /// The player is on one of the first levels of normal mode.
     virtual bool IsNoAdsLevel() const = 0;
@@ -47,7 +47,7 @@ public:
 };
 
 class AdsTriggerManager : public ps::Component, public EconomyAds {
-public:
+  public:
     /// The level number reported as the mission id (see AdsSessionInfo); the player's level without one.
     static int CurrentLevel();
     /// Hides the toggle and becomes the economy's trigger policy.
@@ -84,7 +84,7 @@ public:
     FirebaseManager* fb = nullptr;
     TrackingManager* tracking = nullptr;
 
-private:
+  private:
     struct Request;
     using RequestPtr = std::shared_ptr<Request>;
 

@@ -2,10 +2,10 @@
 
 #include <chrono>
 
-#include "model/ad_placements.h"
 #include "ads/ads_trigger_manager.h"
 #include "analytics/tracking_manager.h"
 #include "foundation/singleton_registry.h"
+#include "model/ad_placements.h"
 #include "platform/base/log.h"
 #include "platform/sdk/app_open_ad_sdk.h"
 

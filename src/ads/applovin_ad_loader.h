@@ -20,7 +20,7 @@ namespace Core::Ads {
 
 template <class Self>
 class AppLovinAdLoader : public AdsLoadBase<ps::AdInfo, ps::AdError> {
-public:
+  public:
     using Base = AdsLoadBase<ps::AdInfo, ps::AdError>;
 
     /// Loads `adUnitId` unless a loader of it is running, in which case the callbacks join that one.
@@ -64,7 +64,7 @@ public:
 
     const std::string& AdUnitId() const { return adUnitId; }
 
-protected:
+  protected:
     AppLovinAdLoader(std::string unitId, CompletedCallback completed, ErrorCallback error)
         : Base(std::move(completed), std::move(error)), adUnitId(std::move(unitId)) {}
 
@@ -77,14 +77,17 @@ protected:
         listeners.Add(callbacks, events.onLoaded, [weak](const std::string& id, const ps::AdInfo& info) {
             if (auto self = weak.lock()) self->OnLoadCompleted(id, info);
         });
-        listeners.Add(callbacks, events.onLoadFailed, [weak](const std::string& id, const ps::AdError& error) {
-            if (auto self = weak.lock()) self->OnLoadError(id, error);
-        });
+        listeners.Add(callbacks, events.onLoadFailed,
+                      [weak](const std::string& id, const ps::AdError& error) {
+                          if (auto self = weak.lock()) self->OnLoadError(id, error);
+                      });
     }
     void RemoveLoadListeners() override { listeners.RemoveAll(); }
     void StartLoadApi() override {
-        if (ps::AdNetwork* network = ps::Current<ps::AdNetwork>()) Self::RequestLoad(*network, adUnitId);
-        else ps::log::Error(std::string(LoaderName()) + ": no ad network to load from");
+        if (ps::AdNetwork* network = ps::Current<ps::AdNetwork>())
+            Self::RequestLoad(*network, adUnitId);
+        else
+            ps::log::Error(std::string(LoaderName()) + ": no ad network to load from");
     }
     void CancelLoadApi() override {}
     std::optional<ps::AdError> GetTimeOutError() override { return std::nullopt; }
@@ -92,7 +95,7 @@ protected:
 
     std::string adUnitId;
 
-private:
+  private:
     SdkListeners listeners;
     inline static std::map<std::string, std::shared_ptr<Self>> instances;
     inline static std::map<std::string, ps::AdInfo> loadedAdInfos;

@@ -24,7 +24,9 @@ constexpr float kFirstFetchSeconds = 5;
 constexpr float kFetchEverySeconds = 2;
 
 // The shortest decimal text that reads back as `value` ("30", "12.5").
-std::string DecimalText(double value) { return ps::ShortestText(value); }
+std::string DecimalText(double value) {
+    return ps::ShortestText(value);
+}
 
 }  // namespace
 
@@ -61,7 +63,8 @@ void AppLovinAds::Initialized() {
         ps::log::Error("AppLovinAds: no ad network is running");
     } else {
         if (auto callbacks = network->callbacksRef().lock())
-            listeners.Add(callbacks, callbacks->onSdkInitialized, [this] { SdkInitializationCompletedEvent(); });
+            listeners.Add(callbacks, callbacks->onSdkInitialized,
+                          [this] { SdkInitializationCompletedEvent(); });
         network->SetSdkKey(APP_KEY);
         network->SetUserId(kUserId);
         network->InitializeSdk();

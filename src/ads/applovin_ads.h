@@ -23,7 +23,7 @@ struct BannerRefreshSource {
 };
 
 class AppLovinAds : public AdsManager {
-public:
+  public:
     static constexpr const char* kUserId = "USER_ID";
     static constexpr const char* kDefaultRewardPlacement = "Reward";
 
@@ -61,7 +61,7 @@ public:
     std::shared_ptr<AppLovinBanner> banner;
     std::function<void()> OnShowBanner;  // called whenever a new banner stream is made
 
-private:
+  private:
     void SdkInitializationCompletedEvent();
     ps::Routine FetchLoop();
     ps::Routine BannerRefresh();

@@ -12,14 +12,17 @@ ObservableSubscription AppLovinBanner::Subscribe(Observer<AdsEvent> observer) {
         auto self = shared_from_this();
         listeners.Add(callbacks, callbacks->banner.onLoaded,
                       [self](const std::string&, const ps::AdInfo& info) { self->OnAdLoadedEvent(info); });
-        listeners.Add(callbacks, callbacks->banner.onLoadFailed,
-                      [self](const std::string&, const ps::AdError& error) { self->OnAdLoadFailedEvent(error); });
+        listeners.Add(
+            callbacks, callbacks->banner.onLoadFailed,
+            [self](const std::string&, const ps::AdError& error) { self->OnAdLoadFailedEvent(error); });
     }
     if (ps::AdNetwork* network = ps::Current<ps::AdNetwork>()) network->ShowBanner(bannerAdUnitId);
     return {};
 }
 
-void AppLovinBanner::Dispose() { listeners.RemoveAll(); }
+void AppLovinBanner::Dispose() {
+    listeners.RemoveAll();
+}
 
 void AppLovinBanner::OnAdLoadedEvent(const ps::AdInfo& info) {
     adInfo = info;

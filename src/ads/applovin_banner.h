@@ -12,8 +12,9 @@
 
 namespace ps {
 
-class AppLovinBanner final : public IObservable<AdsEvent>, public std::enable_shared_from_this<AppLovinBanner> {
-public:
+class AppLovinBanner final : public IObservable<AdsEvent>,
+                             public std::enable_shared_from_this<AppLovinBanner> {
+  public:
     /// Real seconds from a banner load to its "ads_completed".
     static constexpr float kCompleteSeconds = 8;
 
@@ -26,7 +27,7 @@ public:
 
     bool Completed() const { return completed; }
 
-private:
+  private:
     void OnAdLoadedEvent(const ps::AdInfo& adInfo);
     void OnAdLoadFailedEvent(const ps::AdError& error);
 

@@ -15,7 +15,8 @@ using Core::Ads::LoadAppLovinInterstitial;
 
 AppLovinInterstitial::AppLovinInterstitial(std::string placement, std::string adUnitId)
     : placementName(std::move(placement)), adUnitId_Interstitial(std::move(adUnitId)) {
-    ObservableId = ps::Random::Shared().Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    ObservableId =
+        ps::Random::Shared().Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     LatestObservableId = ObservableId;
 }
 
@@ -30,8 +31,9 @@ ObservableSubscription AppLovinInterstitial::Subscribe(Observer<AdsEvent> observ
                       [self](const std::string&, const ps::AdError& error) { self->OnLoadFailed(error); });
         listeners.Add(callbacks, events.onHidden,
                       [self](const std::string&, const ps::AdInfo& info) { self->OnHidden(info); });
-        listeners.Add(callbacks, events.onDisplayFailed,
-                      [self](const std::string&, const ps::AdError&, const ps::AdInfo&) { self->OnDisplayFailed(); });
+        listeners.Add(
+            callbacks, events.onDisplayFailed,
+            [self](const std::string&, const ps::AdError&, const ps::AdInfo&) { self->OnDisplayFailed(); });
         listeners.Add(callbacks, events.onDisplayed,
                       [self](const std::string&, const ps::AdInfo&) { self->OnDisplayed(); });
     }
@@ -52,7 +54,9 @@ ObservableSubscription AppLovinInterstitial::Subscribe(Observer<AdsEvent> observ
     return {};
 }
 
-void AppLovinInterstitial::Dispose() { listeners.RemoveAll(); }
+void AppLovinInterstitial::Dispose() {
+    listeners.RemoveAll();
+}
 
 void AppLovinInterstitial::Send(const std::string& name, float duration, std::optional<ps::AdInfo> adInfo) {
     AdsEventAppLovin event;
@@ -74,8 +78,8 @@ void AppLovinInterstitial::OnDisplayFailed() {
 void AppLovinInterstitial::OnHidden(const ps::AdInfo& adInfo) {
     if (IsLatest()) {
         AdsEventAppLovin event;
-        event.Initialized_AppLovin(AdsEvent::COMPLETED, placementName, "", 0, AdsRealtimeSinceStartup() - startTime,
-                                   adInfo);
+        event.Initialized_AppLovin(AdsEvent::COMPLETED, placementName, "", 0,
+                                   AdsRealtimeSinceStartup() - startTime, adInfo);
         LoadAppLovinInterstitial::StartLoad(adUnitId_Interstitial, true, {}, {});
         cb.OnNext(event);
     }

@@ -15,7 +15,7 @@ namespace ps {
 
 class AppLovinInterstitial final : public IObservable<AdsEvent>,
                                    public std::enable_shared_from_this<AppLovinInterstitial> {
-public:
+  public:
     /// Draws a new ObservableId, which becomes LatestObservableId.
     AppLovinInterstitial(std::string placementName, std::string adUnitId);
     ObservableSubscription Subscribe(Observer<AdsEvent> observer) override;
@@ -28,7 +28,7 @@ public:
     int ObservableId = 0;
     inline static int LatestObservableId = 0;
 
-private:
+  private:
     void OnDisplayed();
     void OnDisplayFailed();
     void OnHidden(const ps::AdInfo& adInfo);

@@ -15,7 +15,8 @@ using Core::Ads::LoadAppLovinRewardedVideo;
 
 AppLovinRewared::AppLovinRewared(std::string placement, std::string adUnitId)
     : placementName(std::move(placement)), adUnitId_Rewarded(std::move(adUnitId)) {
-    ObservableId = ps::Random::Shared().Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    ObservableId =
+        ps::Random::Shared().Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     LatestObservableId = ObservableId;
 }
 
@@ -40,10 +41,12 @@ ObservableSubscription AppLovinRewared::Subscribe(Observer<AdsEvent> observer) {
                       [self](const std::string&, const ps::AdError& error, const ps::AdInfo&) {
                           self->OnDisplayFailed(error);
                       });
-        listeners.Add(callbacks, events.onHidden, [self](const std::string&, const ps::AdInfo&) { self->OnHidden(); });
+        listeners.Add(callbacks, events.onHidden,
+                      [self](const std::string&, const ps::AdInfo&) { self->OnHidden(); });
         listeners.Add(callbacks, events.onLoadFailed,
                       [self](const std::string&, const ps::AdError& error) { self->OnLoadFailed(error); });
-        listeners.Add(callbacks, events.onDisplayed, [self](const std::string&, const ps::AdInfo&) { self->OnDisplayed(); });
+        listeners.Add(callbacks, events.onDisplayed,
+                      [self](const std::string&, const ps::AdInfo&) { self->OnDisplayed(); });
     }
 
     ps::AdNetwork* network = ps::Current<ps::AdNetwork>();

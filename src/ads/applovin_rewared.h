@@ -13,8 +13,9 @@
 
 namespace ps {
 
-class AppLovinRewared final : public IObservable<AdsEvent>, public std::enable_shared_from_this<AppLovinRewared> {
-public:
+class AppLovinRewared final : public IObservable<AdsEvent>,
+                              public std::enable_shared_from_this<AppLovinRewared> {
+  public:
     /// Draws a new ObservableId, which becomes LatestObservableId.
     AppLovinRewared(std::string placementName, std::string adUnitId);
     ObservableSubscription Subscribe(Observer<AdsEvent> observer) override;
@@ -27,7 +28,7 @@ public:
     int ObservableId = 0;
     inline static int LatestObservableId = 0;
 
-private:
+  private:
     void OnDisplayed();
     void OnDisplayFailed(const ps::AdError& error);
     void OnHidden();

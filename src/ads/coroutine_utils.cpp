@@ -24,7 +24,8 @@ void CoroutineUtils::Reset() {
 CoroutineUtils* CoroutineUtils::Runner() {
     foundation::RegisterSingletonReset(&Reset);
     if (ps::GameObject* object = runner.Get())
-        if (auto* utils = object->GetComponent<CoroutineUtils>(); utils && utils->isActiveAndEnabled()) return utils;
+        if (auto* utils = object->GetComponent<CoroutineUtils>(); utils && utils->isActiveAndEnabled())
+            return utils;
     ps::Engine* engine = ps::Current<ps::Engine>();
     if (!engine) {
         ps::log::Error("CoroutineUtils: no engine is running; the work is dropped");
@@ -43,7 +44,8 @@ ps::Routine CoroutineUtils::DelayRoutine(int seconds, std::function<void()> acti
     if (action) action();
 }
 
-ps::Routine CoroutineUtils::TimeoutRoutine(int seconds, int timeoutId, std::function<void(int)> timeoutAction) {
+ps::Routine CoroutineUtils::TimeoutRoutine(int seconds, int timeoutId,
+                                           std::function<void(int)> timeoutAction) {
     co_await ps::WaitSeconds(static_cast<float>(seconds));
     timeoutRoutines().erase(timeoutId);
     if (timeoutAction) timeoutAction(timeoutId);
@@ -57,10 +59,12 @@ void CoroutineUtils::Timeout(int seconds, int& timeoutId, std::function<void(int
     auto& routines = timeoutRoutines();
     CoroutineUtils* utils = Runner();
     do {
-        timeoutId = ps::Random::Shared().Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        timeoutId =
+            ps::Random::Shared().Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     } while (routines.count(timeoutId));
     if (!utils) return;
-    const ps::RoutineHandle handle = utils->StartRoutine(TimeoutRoutine(seconds, timeoutId, std::move(timeoutAction)));
+    const ps::RoutineHandle handle =
+        utils->StartRoutine(TimeoutRoutine(seconds, timeoutId, std::move(timeoutAction)));
     if (handle) routines[timeoutId] = handle;
 }
 

@@ -13,7 +13,7 @@ namespace ps {
 namespace Core::Utility {
 
 class CoroutineUtils : public ps::Component {
-public:
+  public:
     /// Calls `action` (if given) after `seconds` of game time. Cannot be cancelled.
     static void DelayWork(int seconds, std::function<void()> action);
     /// Calls `timeoutAction(timeoutId)` (if given) after `seconds` of game time unless StopTimeout
@@ -27,7 +27,7 @@ public:
     /// Forgets the runner and every time-out (a new run or a new engine).
     static void Reset();
 
-private:
+  private:
     /// The runner component, made when missing; nullptr when no engine runs.
     static CoroutineUtils* Runner();
     static std::map<int, ps::RoutineHandle>& timeoutRoutines();

@@ -7,17 +7,21 @@ namespace ps {
 namespace Core::Ads {
 
 class LoadAppLovinInterstitial final : public AppLovinAdLoader<LoadAppLovinInterstitial> {
-public:
-    static ps::FullscreenAdCallbacks& Callbacks(ps::AdNetworkCallbacks& callbacks) { return callbacks.interstitial; }
+  public:
+    static ps::FullscreenAdCallbacks& Callbacks(ps::AdNetworkCallbacks& callbacks) {
+        return callbacks.interstitial;
+    }
     static bool IsReady(ps::AdNetwork& network, const std::string& adUnitId) {
         return network.IsInterstitialReady(adUnitId);
     }
-    static void RequestLoad(ps::AdNetwork& network, const std::string& adUnitId) { network.LoadInterstitial(adUnitId); }
+    static void RequestLoad(ps::AdNetwork& network, const std::string& adUnitId) {
+        network.LoadInterstitial(adUnitId);
+    }
 
-protected:
+  protected:
     const char* LoaderName() const override { return "LoadAppLovinInterstitial"; }
 
-private:
+  private:
     friend class AppLovinAdLoader<LoadAppLovinInterstitial>;
     using AppLovinAdLoader::AppLovinAdLoader;
 };

@@ -7,17 +7,21 @@ namespace ps {
 namespace Core::Ads {
 
 class LoadAppLovinRewardedVideo final : public AppLovinAdLoader<LoadAppLovinRewardedVideo> {
-public:
-    static ps::FullscreenAdCallbacks& Callbacks(ps::AdNetworkCallbacks& callbacks) { return callbacks.rewarded; }
+  public:
+    static ps::FullscreenAdCallbacks& Callbacks(ps::AdNetworkCallbacks& callbacks) {
+        return callbacks.rewarded;
+    }
     static bool IsReady(ps::AdNetwork& network, const std::string& adUnitId) {
         return network.IsRewardedAdReady(adUnitId);
     }
-    static void RequestLoad(ps::AdNetwork& network, const std::string& adUnitId) { network.LoadRewardedAd(adUnitId); }
+    static void RequestLoad(ps::AdNetwork& network, const std::string& adUnitId) {
+        network.LoadRewardedAd(adUnitId);
+    }
 
-protected:
+  protected:
     const char* LoaderName() const override { return "LoadAppLovinRewardedVideo"; }
 
-private:
+  private:
     friend class AppLovinAdLoader<LoadAppLovinRewardedVideo>;
     using AppLovinAdLoader::AppLovinAdLoader;
 };

@@ -21,7 +21,7 @@ struct ObservableSubscription {
 
 template <class T>
 class IObservable {
-public:
+  public:
     virtual ~IObservable() = default;
     /// Starts the stream for `observer`.
     virtual ObservableSubscription Subscribe(Observer<T> observer) = 0;
@@ -31,7 +31,7 @@ public:
 /// nothing after it.
 template <class T>
 class ObserverSink {
-public:
+  public:
     void Attach(Observer<T> observer) {
         observer_ = std::move(observer);
         attached_ = true;
@@ -59,7 +59,7 @@ public:
         if (auto react = observer_.onCompleted) react();
     }
 
-private:
+  private:
     Observer<T> observer_;
     bool attached_ = false;
     bool stopped_ = false;

@@ -11,7 +11,7 @@
 namespace ps {
 
 class SdkListeners {
-public:
+  public:
     SdkListeners() = default;
     SdkListeners(const SdkListeners&) = delete;
     SdkListeners& operator=(const SdkListeners&) = delete;
@@ -33,7 +33,7 @@ public:
     }
     bool IsEmpty() const { return removers_.empty(); }
 
-private:
+  private:
     std::vector<std::function<void()>> removers_;
 };
 

@@ -66,19 +66,22 @@ void AppsFlyerManager::JoinTracking() {
         return;
     }
     const std::weak_ptr<bool> token = alive;
-    tracking->LogAdPromote.Add([this, token](const std::string& placement, const std::string& sessionId, int missionId) {
-        if (!token.expired()) SendAdPromote(placement, sessionId, missionId);
-    });
-    tracking->LogAdStart.Add([this, token](const std::string& placement, const std::string& sessionId, int missionId) {
-        if (!token.expired()) SendAdStart(placement, sessionId, missionId);
-    });
+    tracking->LogAdPromote.Add(
+        [this, token](const std::string& placement, const std::string& sessionId, int missionId) {
+            if (!token.expired()) SendAdPromote(placement, sessionId, missionId);
+        });
+    tracking->LogAdStart.Add(
+        [this, token](const std::string& placement, const std::string& sessionId, int missionId) {
+            if (!token.expired()) SendAdStart(placement, sessionId, missionId);
+        });
     tracking->LogAdCompleted.Add([this, token](const std::string& placement, const std::string& sessionId,
                                                int missionId, const ps::AdInfo& adInfo) {
         if (!token.expired()) SendAdCompleted(placement, sessionId, missionId, adInfo);
     });
-    tracking->LogMissionEnd.Add([this, token](const std::string& mode, bool isWin, int missionId, int duration) {
-        if (!token.expired()) SendMissionEnd(mode, isWin, missionId, duration);
-    });
+    tracking->LogMissionEnd.Add(
+        [this, token](const std::string& mode, bool isWin, int missionId, int duration) {
+            if (!token.expired()) SendMissionEnd(mode, isWin, missionId, duration);
+        });
     tracking->LogBuyShopItem.Add([this, token](const std::string& itemId) {
         if (!token.expired()) SendBuyShopItem(itemId);
     });
@@ -87,10 +90,12 @@ void AppsFlyerManager::JoinTracking() {
     });
 }
 
-std::string AppsFlyerManager::GetAppsFlyerId() const { return sdk ? sdk->GetAppsFlyerId() : std::string(); }
+std::string AppsFlyerManager::GetAppsFlyerId() const {
+    return sdk ? sdk->GetAppsFlyerId() : std::string();
+}
 
-void AppsFlyerManager::SendAd(const char* eventName, const std::string& placement, const std::string& sessionId,
-                              int missionId) {
+void AppsFlyerManager::SendAd(const char* eventName, const std::string& placement,
+                              const std::string& sessionId, int missionId) {
     eventValues.clear();
     eventValues.emplace_back("af_ad_placement", placement);
     eventValues.emplace_back("af_session_id", sessionId);
@@ -98,16 +103,18 @@ void AppsFlyerManager::SendAd(const char* eventName, const std::string& placemen
     if (sdk) sdk->SendEvent(eventName, eventValues);
 }
 
-void AppsFlyerManager::SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId) {
+void AppsFlyerManager::SendAdPromote(const std::string& placement, const std::string& sessionId,
+                                     int missionId) {
     SendAd("af_ad_prompt", placement, sessionId, missionId);
 }
 
-void AppsFlyerManager::SendAdStart(const std::string& placement, const std::string& sessionId, int missionId) {
+void AppsFlyerManager::SendAdStart(const std::string& placement, const std::string& sessionId,
+                                   int missionId) {
     SendAd("af_ad_start", placement, sessionId, missionId);
 }
 
-void AppsFlyerManager::SendAdCompleted(const std::string& placement, const std::string& sessionId, int missionId,
-                                       const ps::AdInfo& adInfo) {
+void AppsFlyerManager::SendAdCompleted(const std::string& placement, const std::string& sessionId,
+                                       int missionId, const ps::AdInfo& adInfo) {
     eventValues.clear();
     eventValues.emplace_back("af_ad_placement", placement);
     eventValues.emplace_back("af_session_id", sessionId);
@@ -118,7 +125,8 @@ void AppsFlyerManager::SendAdCompleted(const std::string& placement, const std::
     if (sdk) sdk->SendEvent("af_ad_complete", eventValues);
 }
 
-void AppsFlyerManager::SendMissionEnd(const std::string& missionMode, bool isWin, int missionId, int missionDuration) {
+void AppsFlyerManager::SendMissionEnd(const std::string& missionMode, bool isWin, int missionId,
+                                      int missionDuration) {
     eventValues.clear();
     eventValues.emplace_back("af_mission_mode", missionMode);
     eventValues.emplace_back("af_mission_result", isWin ? "WIN" : "LOSE");

@@ -19,8 +19,8 @@ class Settings;
 class TrackingManager;
 
 class AppsFlyerManager : public ps::Component, public ps::AttributionListener {
-public:
-    static constexpr const char* kDevKeySetting = "appsflyer.dev_key";    // secret
+  public:
+    static constexpr const char* kDevKeySetting = "appsflyer.dev_key";  // secret
     static constexpr const char* kAppIdSetting = "appsflyer.app_id";
     static constexpr const char* kDefaultDevKey = "PowerspireLocalDevKey0";
 
@@ -50,7 +50,8 @@ public:
     /// "af_ad_complete": as for the prompt, then af_ad_revenue, af_ad_network, af_ad_unit (the ad format).
     void SendAdCompleted(const std::string& placement, const std::string& sessionId, int missionId,
                          const ps::AdInfo& adInfo);
-    /// "af_mission_end": af_mission_mode, af_mission_result ("WIN"/"LOSE"), af_mission_id, af_mission_duration.
+    /// "af_mission_end": af_mission_mode, af_mission_result ("WIN"/"LOSE"), af_mission_id,
+    /// af_mission_duration.
     void SendMissionEnd(const std::string& missionMode, bool isWin, int missionId, int missionDuration);
     /// "af_buy_shop_item": af_item_id.
     void SendBuyShopItem(const std::string& itemId);
@@ -63,15 +64,16 @@ public:
     void onAppOpenAttribution(const std::string& attributionData) override;
     void onAppOpenAttributionFailure(const std::string& error) override;
 
-private:
+  private:
     ps::Routine StartUp();
     void JoinTracking();
-    void SendAd(const char* eventName, const std::string& placement, const std::string& sessionId, int missionId);
+    void SendAd(const char* eventName, const std::string& placement, const std::string& sessionId,
+                int missionId);
 
     ps::AttributionSdk* sdk = nullptr;
     ps::Settings* settings = nullptr;
     ps::AttributionParams eventValues;  // reused, cleared before every event
-    ps::Input* pauseInput = nullptr;  // the engine's input, outlives the scene
+    ps::Input* pauseInput = nullptr;    // the engine's input, outlives the scene
     ps::Subscription pauseSubscription;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

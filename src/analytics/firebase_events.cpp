@@ -31,7 +31,8 @@ void FirebaseEvents::SendAd(const char* eventName, const std::string& placement,
                              EventParam::String("fb_mission_id", std::to_string(missionId))});
 }
 
-void FirebaseEvents::SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId) {
+void FirebaseEvents::SendAdPromote(const std::string& placement, const std::string& sessionId,
+                                   int missionId) {
     SendAd("fb_ad_prompt", placement, sessionId, missionId);
 }
 
@@ -39,8 +40,8 @@ void FirebaseEvents::SendAdStart(const std::string& placement, const std::string
     SendAd("fb_ad_start", placement, sessionId, missionId);
 }
 
-void FirebaseEvents::SendAdCompleted(const std::string& placement, const std::string& sessionId, int missionId,
-                                     const ps::AdInfo& adInfo) {
+void FirebaseEvents::SendAdCompleted(const std::string& placement, const std::string& sessionId,
+                                     int missionId, const ps::AdInfo& adInfo) {
     sdk.LogEvent("fb_ad_complete", {EventParam::String("fb_ad_placement", placement),
                                     EventParam::String("fb_session_id", sessionId),
                                     EventParam::String("fb_mission_id", std::to_string(missionId)),
@@ -49,11 +50,13 @@ void FirebaseEvents::SendAdCompleted(const std::string& placement, const std::st
                                     EventParam::String("fb_ad_unit", adInfo.adUnitId)});
 }
 
-void FirebaseEvents::SendMissionEnd(const std::string& missionMode, bool isWin, int missionId, int missionDuration) {
-    sdk.LogEvent("fb_mission_end", {EventParam::String("fb_mission_mode", missionMode),
-                                    EventParam::String("fb_mission_result", isWin ? "WIN" : "LOSE"),
-                                    EventParam::String("fb_mission_id", std::to_string(missionId)),
-                                    EventParam::String("fb_mission_duration", std::to_string(missionDuration))});
+void FirebaseEvents::SendMissionEnd(const std::string& missionMode, bool isWin, int missionId,
+                                    int missionDuration) {
+    sdk.LogEvent("fb_mission_end",
+                 {EventParam::String("fb_mission_mode", missionMode),
+                  EventParam::String("fb_mission_result", isWin ? "WIN" : "LOSE"),
+                  EventParam::String("fb_mission_id", std::to_string(missionId)),
+                  EventParam::String("fb_mission_duration", std::to_string(missionDuration))});
 }
 
 void FirebaseEvents::SendBuyShopItem(const std::string& itemId) {
@@ -66,19 +69,22 @@ void FirebaseEvents::SendEquipShopItem(const std::string& itemId) {
 
 void FirebaseEvents::Join(TrackingManager& tracking) {
     const std::weak_ptr<bool> token = alive;
-    tracking.LogAdPromote.Add([this, token](const std::string& placement, const std::string& sessionId, int missionId) {
-        if (!token.expired()) SendAdPromote(placement, sessionId, missionId);
-    });
-    tracking.LogAdStart.Add([this, token](const std::string& placement, const std::string& sessionId, int missionId) {
-        if (!token.expired()) SendAdStart(placement, sessionId, missionId);
-    });
+    tracking.LogAdPromote.Add(
+        [this, token](const std::string& placement, const std::string& sessionId, int missionId) {
+            if (!token.expired()) SendAdPromote(placement, sessionId, missionId);
+        });
+    tracking.LogAdStart.Add(
+        [this, token](const std::string& placement, const std::string& sessionId, int missionId) {
+            if (!token.expired()) SendAdStart(placement, sessionId, missionId);
+        });
     tracking.LogAdCompleted.Add([this, token](const std::string& placement, const std::string& sessionId,
                                               int missionId, const ps::AdInfo& adInfo) {
         if (!token.expired()) SendAdCompleted(placement, sessionId, missionId, adInfo);
     });
-    tracking.LogMissionEnd.Add([this, token](const std::string& mode, bool isWin, int missionId, int duration) {
-        if (!token.expired()) SendMissionEnd(mode, isWin, missionId, duration);
-    });
+    tracking.LogMissionEnd.Add(
+        [this, token](const std::string& mode, bool isWin, int missionId, int duration) {
+            if (!token.expired()) SendMissionEnd(mode, isWin, missionId, duration);
+        });
     tracking.LogBuyShopItem.Add([this, token](const std::string& itemId) {
         if (!token.expired()) SendBuyShopItem(itemId);
     });
@@ -90,8 +96,9 @@ void FirebaseEvents::Join(TrackingManager& tracking) {
 void FirebaseEvents::OnApplicationPause(bool paused, bool isReady, double secondsSinceStart) {
     ps::log::Debug(std::string("On Pause ") + (paused ? "True" : "False"));
     if (!paused || !isReady) return;
-    sdk.LogEvent("fb_session_result", {EventParam::Long("fb_session", TrackingManager::session),
-                                       EventParam::Long("fb_session_duration", WholeSeconds(secondsSinceStart))});
+    sdk.LogEvent("fb_session_result",
+                 {EventParam::Long("fb_session", TrackingManager::session),
+                  EventParam::Long("fb_session_duration", WholeSeconds(secondsSinceStart))});
 }
 
 void FirebaseEvents::OnApplicationQuit(double secondsSinceStart) {
@@ -99,7 +106,8 @@ void FirebaseEvents::OnApplicationQuit(double secondsSinceStart) {
                                        EventParam::Double("fb_session_duration", secondsSinceStart)});
 }
 
-void FirebaseEvents::ListenToApplication(ps::Input& input_, const ps::Time& time, std::function<bool()> isReady) {
+void FirebaseEvents::ListenToApplication(ps::Input& input_, const ps::Time& time,
+                                         std::function<bool()> isReady) {
     if (input) {
         input->onPause.Remove(pauseSubscription);
         input->onQuitRequested.Remove(quitSubscription);

@@ -17,7 +17,7 @@ struct Time;
 class TrackingManager;
 
 class FirebaseEvents {
-public:
+  public:
     /// `analytics` must outlive this object.
     explicit FirebaseEvents(ps::AnalyticsSdk& analytics) : sdk(analytics) {}
     /// Ends the subscriptions of ListenToApplication.
@@ -57,8 +57,9 @@ public:
     /// `time` must outlive this object.
     void ListenToApplication(ps::Input& input, const ps::Time& time, std::function<bool()> isReady);
 
-private:
-    void SendAd(const char* eventName, const std::string& placement, const std::string& sessionId, int missionId);
+  private:
+    void SendAd(const char* eventName, const std::string& placement, const std::string& sessionId,
+                int missionId);
 
     ps::AnalyticsSdk& sdk;
     ps::Input* input = nullptr;

@@ -18,7 +18,11 @@ std::optional<std::string> FirebaseManager::ValueText(const std::string& key) co
     return it == activatedValues.end() ? std::string() : it->second;
 }
 
-std::optional<std::string> FirebaseManager::GetGameData() const { return ValueText("game_data"); }
-std::optional<std::string> FirebaseManager::GetShopData() const { return ValueText("shop_data"); }
+std::optional<std::string> FirebaseManager::GetGameData() const {
+    return ValueText("game_data");
+}
+std::optional<std::string> FirebaseManager::GetShopData() const {
+    return ValueText("shop_data");
+}
 
 }  // namespace ps

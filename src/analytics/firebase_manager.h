@@ -24,7 +24,7 @@ struct WebResponse;
 class TrackingManager;
 
 class FirebaseManager : public GlobalReference<FirebaseManager>, public RemoteDocumentSource {
-public:
+  public:
     /// The SDK dependencies were found and the defaults registered.
     bool isInitialized = false;
     /// Fetch and activation of the remote values have finished.
@@ -102,7 +102,7 @@ public:
     void SendBuyShopItem(const std::string& itemId);
     void SendEquipShopItem(const std::string& itemId);
 
-private:
+  private:
     void InitFirebase();
     void FinishFetch();
     std::unique_ptr<FirebaseEvents> analyticsEvents;  // null until an analytics SDK is given

@@ -29,7 +29,9 @@ std::vector<ps::ConfigDefault> RemoteDefaults() {
 }
 
 // A step of the chain goes on when it completed, with or without an error.
-bool GoesOn(const ps::TaskResult& result) { return result.status != ps::TaskStatus::Canceled; }
+bool GoesOn(const ps::TaskResult& result) {
+    return result.status != ps::TaskStatus::Canceled;
+}
 
 std::vector<int32_t> VersionParts(const std::string& text) {
     std::vector<int32_t> parts;
@@ -38,7 +40,9 @@ std::vector<int32_t> VersionParts(const std::string& text) {
         try {
             size_t used = 0;
             const long long value = std::stoll(part, &used);
-            parts.push_back(used == part.size() && value >= INT32_MIN && value <= INT32_MAX ? static_cast<int32_t>(value) : 0);
+            parts.push_back(used == part.size() && value >= INT32_MIN && value <= INT32_MAX
+                                ? static_cast<int32_t>(value)
+                                : 0);
         } catch (const std::exception&) {
             parts.push_back(0);
         }
@@ -51,14 +55,16 @@ std::vector<int32_t> VersionParts(const std::string& text) {
 void FirebaseManager::Start() {
     if (isInitialized) return;
     if (!analytics) {
-        ps::log::Warning("FirebaseManager: no analytics SDK is bound; remote configuration stays on its defaults");
+        ps::log::Warning(
+            "FirebaseManager: no analytics SDK is bound; remote configuration stays on its defaults");
         return;
     }
     const std::weak_ptr<bool> token = alive;
     analytics->CheckAndFixDependenciesAsync([this, token](ps::DependencyStatus status) {
         if (token.expired()) return;
         if (status != ps::DependencyStatus::Available) {
-            ps::log::Error("Could not resolve all Firebase dependencies: " + std::string(ps::DependencyStatusName(status)));
+            ps::log::Error("Could not resolve all Firebase dependencies: " +
+                           std::string(ps::DependencyStatusName(status)));
             return;
         }
         InitFirebase();
@@ -111,13 +117,15 @@ bool FirebaseManager::CanForceUpdate() const {
 float FirebaseManager::GetContinueAdInterval() const {
     if (!isInitialized || !analytics) return static_cast<float>(kDefaultInterval);
     const ps::ConfigValue value = analytics->GetValue("continue_interval");
-    return value.ByteArrayValue().empty() ? static_cast<float>(kDefaultInterval) : static_cast<float>(value.DoubleValue());
+    return value.ByteArrayValue().empty() ? static_cast<float>(kDefaultInterval)
+                                          : static_cast<float>(value.DoubleValue());
 }
 
 float FirebaseManager::GetSwapAdInterval() const {
     if (!isInitialized || !analytics) return static_cast<float>(kDefaultInterval);
     const ps::ConfigValue value = analytics->GetValue("swap_interval");
-    return value.ByteArrayValue().empty() ? static_cast<float>(kDefaultInterval) : static_cast<float>(value.DoubleValue());
+    return value.ByteArrayValue().empty() ? static_cast<float>(kDefaultInterval)
+                                          : static_cast<float>(value.DoubleValue());
 }
 
 std::optional<std::map<std::string, int32_t>> FirebaseManager::GetItemsAdsRequired() const {
@@ -138,7 +146,8 @@ std::optional<std::map<std::string, int32_t>> FirebaseManager::GetItemsAdsRequir
     std::map<std::string, int32_t> counts;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         // Each value is read through its text, so 3 and "3" both count.
-        const std::string member = it.value().is_string() ? it.value().get<std::string>() : ps::json::Dump(it.value());
+        const std::string member =
+            it.value().is_string() ? it.value().get<std::string>() : ps::json::Dump(it.value());
         int32_t count = 0;
         const auto [end, ec] = std::from_chars(member.data(), member.data() + member.size(), count);
         if (ec != std::errc() || end != member.data() + member.size()) {
@@ -158,7 +167,8 @@ int32_t FirebaseManager::GetAppOpenFromSession() const {
 
 bool FirebaseManager::GetUpdateVersionCheck() const {
     const std::string current = ps::Device::AppVersion();
-    const std::string latest = analytics ? analytics->GetValue("latest_version").StringValue() : std::string();
+    const std::string latest =
+        analytics ? analytics->GetValue("latest_version").StringValue() : std::string();
     ps::log::Info("Current Version: " + current);
     ps::log::Info("Latest Version: " + latest);
     return IsOlderVersion(current, latest);

@@ -28,14 +28,16 @@ void FirebaseManager::SetAnalytics(ps::AnalyticsSdk& sdk) {
     analytics = &sdk;
     analyticsEvents = std::make_unique<FirebaseEvents>(sdk);
     if (ps::Engine* engine = ps::Current<ps::Engine>())
-        analyticsEvents->ListenToApplication(engine->input(), engine->time(), [this] { return isInitialized; });
+        analyticsEvents->ListenToApplication(engine->input(), engine->time(),
+                                             [this] { return isInitialized; });
 }
 
 void FirebaseManager::JoinTracking() {
     if (!tracking) tracking = scene().FindObjectOfType<TrackingManager>();
     if (!tracking || !analyticsEvents) {
-        ps::log::Error(tracking ? "FirebaseManager: no analytics SDK; analytics events are not sent"
-                                : "FirebaseManager: no TrackingManager in the scene; analytics events are not sent");
+        ps::log::Error(
+            tracking ? "FirebaseManager: no analytics SDK; analytics events are not sent"
+                     : "FirebaseManager: no TrackingManager in the scene; analytics events are not sent");
         return;
     }
     if (joinedTracking == tracking) return;  // once per fan-out
@@ -43,7 +45,8 @@ void FirebaseManager::JoinTracking() {
     analyticsEvents->Join(*tracking);
 }
 
-void FirebaseManager::SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId) {
+void FirebaseManager::SendAdPromote(const std::string& placement, const std::string& sessionId,
+                                    int missionId) {
     if (analyticsEvents) analyticsEvents->SendAdPromote(placement, sessionId, missionId);
 }
 
@@ -51,12 +54,13 @@ void FirebaseManager::SendAdStart(const std::string& placement, const std::strin
     if (analyticsEvents) analyticsEvents->SendAdStart(placement, sessionId, missionId);
 }
 
-void FirebaseManager::SendAdCompleted(const std::string& placement, const std::string& sessionId, int missionId,
-                                      const ps::AdInfo& adInfo) {
+void FirebaseManager::SendAdCompleted(const std::string& placement, const std::string& sessionId,
+                                      int missionId, const ps::AdInfo& adInfo) {
     if (analyticsEvents) analyticsEvents->SendAdCompleted(placement, sessionId, missionId, adInfo);
 }
 
-void FirebaseManager::SendMissionEnd(const std::string& missionMode, bool isWin, int missionId, int missionDuration) {
+void FirebaseManager::SendMissionEnd(const std::string& missionMode, bool isWin, int missionId,
+                                     int missionDuration) {
     if (analyticsEvents) analyticsEvents->SendMissionEnd(missionMode, isWin, missionId, missionDuration);
 }
 

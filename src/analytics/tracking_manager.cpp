@@ -11,9 +11,12 @@ namespace ps {
 
 namespace {
 
-void ResetSession() { TrackingManager::session = 0; }
+void ResetSession() {
+    TrackingManager::session = 0;
+}
 
-std::string AdLine(const char* what, const std::string& placement, const std::string& sessionId, int missionId) {
+std::string AdLine(const char* what, const std::string& placement, const std::string& sessionId,
+                   int missionId) {
     return std::string(what) + " (placement: " + placement + "_sessionId: " + sessionId +
            "_missionId:" + std::to_string(missionId) + " )";
 }
@@ -54,16 +57,19 @@ void TrackingManager::AddDebugLines() {
     LogAdStart.Add([](const std::string& placement, const std::string& sessionId, int missionId) {
         ps::log::Debug(AdLine("Ads Start", placement, sessionId, missionId));
     });
-    LogAdCompleted.Add([](const std::string& placement, const std::string& sessionId, int missionId, const ps::AdInfo&) {
-        ps::log::Debug(AdLine("Ads Complete", placement, sessionId, missionId));
-    });
+    LogAdCompleted.Add(
+        [](const std::string& placement, const std::string& sessionId, int missionId, const ps::AdInfo&) {
+            ps::log::Debug(AdLine("Ads Complete", placement, sessionId, missionId));
+        });
     LogMissionEnd.Add([](const std::string& missionMode, bool isWin, int missionId, int missionDuration) {
         ps::log::Debug("Mission End (missionMode: " + missionMode + "_isWin: " + (isWin ? "True" : "False") +
                        "_missionId:" + std::to_string(missionId) +
                        "_missionDuration:" + std::to_string(missionDuration) + " )");
     });
-    LogBuyShopItem.Add([](const std::string& itemId) { ps::log::Debug("Buy Shop Item (\"" + itemId + "\")"); });
-    LogEquipShopItem.Add([](const std::string& itemId) { ps::log::Debug("Equip Shop Item (\"" + itemId + "\")"); });
+    LogBuyShopItem.Add(
+        [](const std::string& itemId) { ps::log::Debug("Buy Shop Item (\"" + itemId + "\")"); });
+    LogEquipShopItem.Add(
+        [](const std::string& itemId) { ps::log::Debug("Equip Shop Item (\"" + itemId + "\")"); });
 }
 
 }  // namespace ps

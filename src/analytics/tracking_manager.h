@@ -14,7 +14,7 @@ class Container;
 class PreferenceStore;
 
 class TrackingManager : public ps::Component {
-public:
+  public:
     static constexpr const char* KEY_SESSION = "af_session";
     static constexpr const char* KEY_LAST_SESSION = "af_last_session";
     static constexpr const char* KEY_LAST_SESSION_DURATION = "af_last_session_duration";
@@ -49,7 +49,7 @@ public:
     /// The decimal text of the session counter, as passed for `sessionId`.
     static std::string SessionText() { return std::to_string(session); }
 
-private:
+  private:
     void CountSession();
     static void Increment();
     void AddDebugLines();

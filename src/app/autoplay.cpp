@@ -26,9 +26,15 @@ namespace {
 
 constexpr float kScreenWait = 60;  // game seconds a screen may take to appear
 
-bool Shown(const ps::ObjectRef& ref) { return ref.Get() && ref.Get()->activeInHierarchy(); }
-bool Shown(const ps::Component* c) { return c && c->gameObject().activeInHierarchy(); }
-bool Fading() { return TransitionScreen::Instance() && TransitionScreen::Instance()->IsTransitioning(); }
+bool Shown(const ps::ObjectRef& ref) {
+    return ref.Get() && ref.Get()->activeInHierarchy();
+}
+bool Shown(const ps::Component* c) {
+    return c && c->gameObject().activeInHierarchy();
+}
+bool Fading() {
+    return TransitionScreen::Instance() && TransitionScreen::Instance()->IsTransitioning();
+}
 
 // The first active object called `name` at or below `root`.
 ps::GameObject* FindShown(ps::Transform& root, const std::string& name) {
@@ -80,13 +86,15 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
     WaitForLaunchAds(runner);
     for (int played = 0; played < levels; ++played) {
         // To a loaded level: from the castle map back to the lobby, then its play button.
-        if (!runner.RunUntil([&] {
-                if (!Fading() && Shown(ui->castleScreen)) {
-                    out << PlayCastleVisit(runner) << "\n";
-                    Tap(runner, ui->castleScreen.Get(), "Back");
-                }
-                return !Fading() && (GameManager::LoadedLevel() || Shown(ui->mainScreen));
-            }, kScreenWait))
+        if (!runner.RunUntil(
+                [&] {
+                    if (!Fading() && Shown(ui->castleScreen)) {
+                        out << PlayCastleVisit(runner) << "\n";
+                        Tap(runner, ui->castleScreen.Get(), "Back");
+                    }
+                    return !Fading() && (GameManager::LoadedLevel() || Shown(ui->mainScreen));
+                },
+                kScreenWait))
             return stuck("neither the lobby nor a level came up");
         if (!GameManager::LoadedLevel() && !Tap(runner, &ui->mainScreen->gameObject(), "Play"))
             return stuck("the play button is not there");
@@ -113,13 +121,17 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
                     continue;
                 }
                 // The level cannot be paid: go on without it.
-                if (ps::GameObject* unlock = FindShown(ui->transform(), "UnlockLevel")) skipped = Tap(runner, unlock, "Skip");
+                if (ps::GameObject* unlock = FindShown(ui->transform(), "UnlockLevel"))
+                    skipped = Tap(runner, unlock, "Skip");
                 break;
             }
             if (ps::GameObject* unlock = FindShown(ui->transform(), "UnlockLevel")) {
-                if (!Tap(runner, unlock, "UnlockWithGold") && !Tap(runner, unlock, "UnlockWithAds")) return stuck("no unlock button");
+                if (!Tap(runner, unlock, "UnlockWithGold") && !Tap(runner, unlock, "UnlockWithAds"))
+                    return stuck("no unlock button");
             } else if (ps::GameObject* pick = FindShown(ui->transform(), "SelectStartWeapon")) {
-                const char* button = !solution.startWeapon ? "NoThanks" : *solution.startWeapon == 0 ? "Weapon1" : "Weapon2";
+                const char* button = !solution.startWeapon        ? "NoThanks"
+                                     : *solution.startWeapon == 0 ? "Weapon1"
+                                                                  : "Weapon2";
                 Tap(runner, pick, button);
             } else {
                 runner.Step(5);
@@ -127,7 +139,8 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
             if (!GameManager::LoadedLevel()) break;
         }
         if (skipped || !GameManager::LoadedLevel()) {
-            out << "level " << levelNumber + 1 << ": skipped (no advertisement to unlock it), gold " << data->PlayerGold() << std::endl;
+            out << "level " << levelNumber + 1 << ": skipped (no advertisement to unlock it), gold "
+                << data->PlayerGold() << std::endl;
             continue;
         }
 
@@ -145,7 +158,8 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
             Tap(runner, ui->victoryScreen.Get(), "Continue");
         else
             Tap(runner, ui->loseScreen.Get(), "Restart");
-        out << "level " << levelNumber + 1 << ": " << (won ? "won" : "lost") << ", gold " << data->PlayerGold() << std::endl;  // each line as it happens
+        out << "level " << levelNumber + 1 << ": " << (won ? "won" : "lost") << ", gold "
+            << data->PlayerGold() << std::endl;  // each line as it happens
     }
     runner.RunUntil([&] { return !Fading() && !Shown(ui->touchBlocker); }, kScreenWait);
     return 0;

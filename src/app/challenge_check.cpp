@@ -14,8 +14,9 @@ std::vector<CatalogProblem> CheckChallengeCatalog(const Data::Config::ChallengeD
         const int level = challenges.items[i].level;
         const std::string path = "items[" + std::to_string(i) + "].level";
         if (level < 0 || level >= count) {
-            problems.push_back({-1, path, "level " + std::to_string(level) + " is not in the catalog of " +
-                                              std::to_string(count) + " levels"});
+            problems.push_back({-1, path,
+                                "level " + std::to_string(level) + " is not in the catalog of " +
+                                    std::to_string(count) + " levels"});
         } else if (!levels.Levels[static_cast<size_t>(level)].boss.hasBoss) {
             problems.push_back({-1, path, "level " + std::to_string(level) + " has no boss to face"});
         }

@@ -21,7 +21,8 @@ CLI::Validator WholeNumber(int64_t max, const std::string& what) {
             int64_t value = -1;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
             if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > max)
-                return what + " needs a whole number from 0 to " + std::to_string(max) + ", not \"" + text + "\"";
+                return what + " needs a whole number from 0 to " + std::to_string(max) + ", not \"" + text +
+                       "\"";
             return {};
         },
         "0.." + std::to_string(max));
@@ -35,22 +36,28 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     int64_t frames = 0;
     int64_t seed = 0;
     app.add_flag("--headless", options.headless, "Run without a window or audio device");
-    app.set_version_flag("--version", "powerspire " + ps::Device::AppVersion(), "Print the program's version and exit");
-    auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then exit (in a window or headless)")
-                             ->check(WholeNumber(2147483647, "--frames"));
-    auto* dataDirOption = app.add_option("--data-dir", options.dataDir, "Directory for preferences, settings and logs");
-    auto* seedOption = app.add_option("--seed", seed, "Seed of the random source")
-                           ->check(WholeNumber(4294967295, "--seed"));
-    app.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG (needs --frames 1 or more)");
-    app.add_option("--autoplay", options.autoplay,
-                   "With --headless: play the next N levels through the screens, one line per level, then exit")
+    app.set_version_flag("--version", "powerspire " + ps::Device::AppVersion(),
+                         "Print the program's version and exit");
+    auto* framesOption =
+        app.add_option("--frames", frames, "Run this many frames, then exit (in a window or headless)")
+            ->check(WholeNumber(2147483647, "--frames"));
+    auto* dataDirOption =
+        app.add_option("--data-dir", options.dataDir, "Directory for preferences, settings and logs");
+    auto* seedOption =
+        app.add_option("--seed", seed, "Seed of the random source")->check(WholeNumber(4294967295, "--seed"));
+    app.add_option("--screenshot", options.screenshot,
+                   "Save the last frame as a PNG (needs --frames 1 or more)");
+    app.add_option(
+           "--autoplay", options.autoplay,
+           "With --headless: play the next N levels through the screens, one line per level, then exit")
         ->check(CLI::Range(1, 100000));
     app.add_flag("--frame-stats", options.frameStats,
                  "In a window: print frame times at exit (median, p99, frames over budget)");
     app.add_option("--level", options.level, "Start straight into this level (0 is the first)")
         ->check(CLI::Range(0, 1000000));
-    app.add_option("--console", options.console,
-                   "Run a debug console command once the game is up (repeatable, in order), e.g. \"gold 100\"")
+    app.add_option(
+           "--console", options.console,
+           "Run a debug console command once the game is up (repeatable, in order), e.g. \"gold 100\"")
         ->allow_extra_args(false);
     app.add_option("--input", options.inputScript,
                    "Play timed pointer events from FILE (lines \"2.0 down 270 700\", 540x960 design space)");
@@ -75,7 +82,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         std::string unknown;
         for (const std::string& word : app.remaining()) unknown += (unknown.empty() ? "" : " ") + word;
         const bool option = !unknown.empty() && unknown.front() == '-';
-        err << "powerspire: " << (option ? "unknown option " : "unexpected argument ") << unknown << " (see --help)\n";
+        err << "powerspire: " << (option ? "unknown option " : "unexpected argument ") << unknown
+            << " (see --help)\n";
         return {std::nullopt, 2};
     } catch (const CLI::ParseError& e) {
         std::string text = e.what();  // CLI11 puts the option name first: keep only our sentence
@@ -94,7 +102,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, 2};
     }
     if (!options.screen.empty() && (options.level || options.autoplay)) {
-        err << "powerspire: --screen opens a lobby screen and cannot go with --level or --autoplay (see --help)\n";
+        err << "powerspire: --screen opens a lobby screen and cannot go with --level or --autoplay (see "
+               "--help)\n";
         return {std::nullopt, 2};
     }
     if (!options.screenshot.empty() && (!options.frames || *options.frames < 1)) {

@@ -10,17 +10,17 @@ namespace ps {
 
 struct AppOptions {
     bool headless = false;
-    std::optional<int64_t> frames;   // headless: run this many frames, then exit
-    std::string dataDir;             // empty: the default data directory
-    std::optional<uint32_t> seed;    // seed of the shared random source
-    std::string screenshot;          // with frames: save the last frame here as a PNG
-    std::optional<int32_t> level;    // start straight into this level index
-    std::optional<int32_t> autoplay; // headless: play this many levels through the screens
-    std::vector<std::string> console; // debug console lines run once the game is up, in order
-    std::string inputScript;         // timed pointer events to play
-    std::string recordInput;         // where to write the session's pointer events and frame steps
-    std::string screen;              // start with this lobby screen open (see LobbyScreens)
-    bool frameStats = false;         // window: print frame-time figures at exit
+    std::optional<int64_t> frames;     // headless: run this many frames, then exit
+    std::string dataDir;               // empty: the default data directory
+    std::optional<uint32_t> seed;      // seed of the shared random source
+    std::string screenshot;            // with frames: save the last frame here as a PNG
+    std::optional<int32_t> level;      // start straight into this level index
+    std::optional<int32_t> autoplay;   // headless: play this many levels through the screens
+    std::vector<std::string> console;  // debug console lines run once the game is up, in order
+    std::string inputScript;           // timed pointer events to play
+    std::string recordInput;           // where to write the session's pointer events and frame steps
+    std::string screen;                // start with this lobby screen open (see LobbyScreens)
+    bool frameStats = false;           // window: print frame-time figures at exit
 };
 
 struct CommandLineResult {

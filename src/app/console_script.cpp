@@ -8,13 +8,15 @@
 
 namespace ps {
 
-ConsoleScript::ConsoleScript(Engine& engine, DebugConsole& console, std::vector<std::string> lines, std::ostream& out,
-                             std::ostream& err)
+ConsoleScript::ConsoleScript(Engine& engine, DebugConsole& console, std::vector<std::string> lines,
+                             std::ostream& out, std::ostream& err)
     : engine_(engine), console_(console), lines_(std::move(lines)), out_(out), err_(err) {
     engine_.AddSystem(FramePhase::AfterLateUpdate, *this);
 }
 
-ConsoleScript::~ConsoleScript() { engine_.RemoveSystem(*this); }
+ConsoleScript::~ConsoleScript() {
+    engine_.RemoveSystem(*this);
+}
 
 void ConsoleScript::Tick(Engine& engine, FramePhase) {
     if (ran_) return;

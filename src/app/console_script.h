@@ -14,7 +14,7 @@ class DebugConsole;
 class Engine;
 
 class ConsoleScript : public FrameSystem {
-public:
+  public:
     ConsoleScript(Engine& engine, DebugConsole& console, std::vector<std::string> lines, std::ostream& out,
                   std::ostream& err);
     ~ConsoleScript() override;
@@ -27,7 +27,7 @@ public:
 
     void Tick(Engine& engine, FramePhase phase) override;
 
-private:
+  private:
     Engine& engine_;
     DebugConsole& console_;
     std::vector<std::string> lines_;

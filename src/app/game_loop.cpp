@@ -13,7 +13,9 @@ namespace {
 
 std::atomic<bool> gQuitSignal{false};
 
-extern "C" void OnQuitSignal(int) { gQuitSignal.store(true); }
+extern "C" void OnQuitSignal(int) {
+    gQuitSignal.store(true);
+}
 
 void ForwardSignal(ps::Engine& engine) {
     if (gQuitSignal.exchange(false)) engine.input().FeedQuit();

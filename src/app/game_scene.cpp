@@ -7,33 +7,32 @@
 #include <utility>
 
 #include "ads/ads_trigger_manager.h"
-#include "app/lobby_screens.h"
 #include "ads/applovin_ads.h"
 #include "ads/google_mobile_ads_script.h"
-#include "analytics/check_force_update.h"
-#include "analytics/force_update_screen.h"
 #include "analytics/apps_flyer_manager.h"
-#include "battle/templates/battle_assets.h"
-#include "screens/appearance/appearance_library.h"
-#include "screens/appearance/character_appearance.h"
+#include "analytics/check_force_update.h"
 #include "analytics/firebase_manager.h"
+#include "analytics/force_update_screen.h"
 #include "analytics/tracking_manager.h"
+#include "app/lobby_screens.h"
 #include "audio/audio_setup.h"
 #include "audio/economy_sounds.h"
 #include "battle/controllers/camera_controller.h"
 #include "battle/session/game_manager.h"
+#include "battle/templates/battle_assets.h"
 #include "castle/castle_prefabs.h"
 #include "castle/castle_screen_look.h"
 #include "data/catalog_files.h"
 #include "data/game_data_assets.h"
 #include "data/game_data_manager.h"
-#include "model/documents.h"
 #include "foundation/game_installer.h"
 #include "foundation/singleton_registry.h"
+#include "model/documents.h"
 #include "platform/audio/audio_output.h"
 #include "platform/base/debug_console.h"
 #include "platform/base/log.h"
 #include "platform/base/settings.h"
+#include "platform/base/wall_clock.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
@@ -42,16 +41,17 @@
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/sdk/app_open_ad_sdk.h"
 #include "platform/sdk/app_state_event_notifier.h"
-#include "platform/base/wall_clock.h"
-#include "platform/services/device.h"
 #include "platform/sdk/attribution_sdk.h"
 #include "platform/sdk/event_log.h"
+#include "platform/services/device.h"
 #include "platform/services/preference_store.h"
 #include "platform/services/web_requests.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/debug_console_overlay.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_renderer.h"
+#include "screens/appearance/appearance_library.h"
+#include "screens/appearance/character_appearance.h"
 #include "screens/debug/debug_cheat_command.h"
 #include "screens/debug/test.h"
 #include "screens/ui_manager.h"
@@ -82,7 +82,8 @@ void LoadLevelCatalog(GameDataAssets& assets, const std::filesystem::path& file)
 }
 
 // The template checks of the level tool, for a remote level catalog; templates are read at first use.
-std::function<std::string(const Data::Config::GameData&)> RemoteCatalogCheck(std::filesystem::path assetsDir) {
+std::function<std::string(const Data::Config::GameData&)> RemoteCatalogCheck(
+    std::filesystem::path assetsDir) {
     auto templates = std::make_shared<std::optional<CatalogTemplates>>();
     return [assetsDir = std::move(assetsDir), templates](const Data::Config::GameData& data) -> std::string {
         try {
@@ -122,7 +123,8 @@ struct GameScene::Services {
           appOpenAds(engine, ps::AppOpenAdSdk::ReadConfig(settings),
                      options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay),
           appState(engine.input()),
-          device(options.openLinks ? ps::ProcessLauncher(ps::SpawnDetached) : ps::ProcessLauncher(LogLinkOnly)) {}
+          device(options.openLinks ? ps::ProcessLauncher(ps::SpawnDetached)
+                                   : ps::ProcessLauncher(LogLinkOnly)) {}
 
     std::unique_ptr<ps::AudioBackend> audio;
     ps::TweenManager tweens;
@@ -192,7 +194,8 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     installer.InstallBindings(engine);
     auto& firebase = container.Resolve<FirebaseManager>();
     container.Resolve<AppLovinAds>().SetBannerRefreshSource(
-        {[&firebase] { return firebase.configFetched; }, [&firebase] { return firebase.GetBannerRefreshTime(); }});
+        {[&firebase] { return firebase.configFetched; },
+         [&firebase] { return firebase.GetBannerRefreshTime(); }});
 
     engine.scene().CreateObject("CheckForceUpdate", nullptr, [&](ps::GameObject& o) {
         auto& check = o.AddComponent<CheckForceUpdate>();
@@ -213,7 +216,9 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     engine.scene().CreateObject("UIManager", nullptr, [&](ps::GameObject& o) {
         auto& ui = o.AddComponent<UIManager>();
         ui.catalogDir = options.assetsDir / "catalog";
-        ui.buildCastleScreen = [](ps::Transform& screens) -> ps::GameObject& { return ps::BuildCastleScreen(screens); };
+        ui.buildCastleScreen = [](ps::Transform& screens) -> ps::GameObject& {
+            return ps::BuildCastleScreen(screens);
+        };
     });
     auto& sessionObject = engine.scene().CreateObject("GameManager", nullptr, [&](ps::GameObject& o) {
         auto& session = o.AddComponent<GameManager>();

@@ -15,14 +15,14 @@ struct GameSceneOptions {
     std::filesystem::path dataDir;    // events, caches and device state live here
     std::filesystem::path assetsDir;  // catalogs, templates, animators, audio
     bool silentAudio = true;          // no audio device (headless runs and tests)
-    bool synthesiseAudio = false;     // without a device too: clips with their sound, not only names and lengths
-    bool interactiveAds = false;      // a person closes house ads; otherwise they play out by themselves
+    bool synthesiseAudio = false;  // without a device too: clips with their sound, not only names and lengths
+    bool interactiveAds = false;   // a person closes house ads; otherwise they play out by themselves
     std::filesystem::path levelCatalog{};  // a level catalog in place of the built-in one; empty: built-in
-    bool openLinks = false;           // links open in the browser; otherwise they are only logged
+    bool openLinks = false;                // links open in the browser; otherwise they are only logged
 };
 
 class GameScene {
-public:
+  public:
     /// Boots the scene on `engine`; `settings` and `preferences` must outlive it.
     GameScene(ps::Engine& engine, ps::Settings& settings, ps::PreferenceStore& preferences,
               const GameSceneOptions& options);
@@ -36,7 +36,7 @@ public:
     bool OpenLobbyScreen(const std::string& name);
     GameScene& operator=(const GameScene&) = delete;
 
-private:
+  private:
     struct Services;
     ps::Engine& engine;
     std::unique_ptr<Services> services;

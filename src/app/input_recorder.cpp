@@ -14,9 +14,10 @@ InputRecorder::InputRecorder(Engine& engine, const std::string& path) : engine_(
         error_ = "cannot write " + path + ": " + std::strerror(errno);
         return;
     }
-    std::fputs("# powerspire input: \"SECONDS down|move|up X Y\" (540x960 design space), "
-               "\"frames COUNT SECONDS\" (frame steps)\n",
-               file_);
+    std::fputs(
+        "# powerspire input: \"SECONDS down|move|up X Y\" (540x960 design space), "
+        "\"frames COUNT SECONDS\" (frame steps)\n",
+        file_);
     engine_.AddSystem(FramePhase::BeforeUpdate, *this);
 }
 
@@ -29,7 +30,8 @@ InputRecorder::~InputRecorder() {
 
 void InputRecorder::FlushRun() {
     if (runFrames_ == 0) return;
-    std::fprintf(file_, "frames %lld %.9g\n", static_cast<long long>(runFrames_), static_cast<double>(runDt_));
+    std::fprintf(file_, "frames %lld %.9g\n", static_cast<long long>(runFrames_),
+                 static_cast<double>(runDt_));
     runFrames_ = 0;
 }
 

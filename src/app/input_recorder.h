@@ -14,7 +14,7 @@ namespace ps {
 class Engine;
 
 class InputRecorder : public FrameSystem {
-public:
+  public:
     /// Opens `path` for writing (replacing it); check ok() / error().
     InputRecorder(Engine& engine, const std::string& path);
     /// Writes the last frames and closes the file.
@@ -27,7 +27,7 @@ public:
 
     void Tick(Engine& engine, FramePhase phase) override;
 
-private:
+  private:
     void FlushRun();
     void WriteStep(double time, const char* action, Vector2 screen, Vector2 screenSize);
 

@@ -40,9 +40,12 @@ bool InputScript::HasFrames() const {
 
 const char* PointerActionName(PointerAction action) {
     switch (action) {
-        case PointerAction::Down: return "down";
-        case PointerAction::Move: return "move";
-        case PointerAction::Up: return "up";
+        case PointerAction::Down:
+            return "down";
+        case PointerAction::Move:
+            return "move";
+        case PointerAction::Up:
+            return "up";
     }
     return "?";
 }
@@ -68,7 +71,8 @@ InputScriptResult ParseInputScript(std::string_view text) {
             double count = 0, dt = 0;
             if (w.size() != 3 || !Number(w[1], count) || !Number(w[2], dt))
                 return fail("expected \"frames COUNT SECONDS\"");
-            if (count < 1 || count > 1e9 || count != std::floor(count)) return fail("the frame count must be 1 or more");
+            if (count < 1 || count > 1e9 || count != std::floor(count))
+                return fail("the frame count must be 1 or more");
             if (dt < 0 || dt > 1) return fail("a frame step must be from 0 to 1 second");
             result.script.lines.emplace_back(FrameRun{static_cast<int64_t>(count), static_cast<float>(dt)});
             continue;
@@ -76,13 +80,19 @@ InputScriptResult ParseInputScript(std::string_view text) {
 
         double time = 0, x = 0, y = 0;
         if (w.size() != 4) return fail("expected \"SECONDS down|move|up X Y\" or \"frames COUNT SECONDS\"");
-        if (!Number(w[0], time) || time < 0) return fail("\"" + std::string(w[0]) + "\" is not a time in seconds");
-        if (time < lastTime) return fail("times must not go back (" + std::string(w[0]) + " comes after a later time)");
+        if (!Number(w[0], time) || time < 0)
+            return fail("\"" + std::string(w[0]) + "\" is not a time in seconds");
+        if (time < lastTime)
+            return fail("times must not go back (" + std::string(w[0]) + " comes after a later time)");
         PointerAction action;
-        if (w[1] == "down") action = PointerAction::Down;
-        else if (w[1] == "move") action = PointerAction::Move;
-        else if (w[1] == "up") action = PointerAction::Up;
-        else return fail("\"" + std::string(w[1]) + "\" is not down, move or up");
+        if (w[1] == "down")
+            action = PointerAction::Down;
+        else if (w[1] == "move")
+            action = PointerAction::Move;
+        else if (w[1] == "up")
+            action = PointerAction::Up;
+        else
+            return fail("\"" + std::string(w[1]) + "\" is not down, move or up");
         if (!Number(w[2], x) || !Number(w[3], y)) return fail("the point needs two numbers");
         if (x < 0 || y < 0 || x > kInputDesignSize.x || y > kInputDesignSize.y)
             return fail("the point lies outside the 540x960 design space");

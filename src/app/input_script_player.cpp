@@ -4,7 +4,8 @@
 
 namespace ps {
 
-InputScriptPlayer::InputScriptPlayer(Engine& engine, InputScript script) : engine_(engine), script_(std::move(script)) {}
+InputScriptPlayer::InputScriptPlayer(Engine& engine, InputScript script)
+    : engine_(engine), script_(std::move(script)) {}
 
 InputScriptPlayer::~InputScriptPlayer() {
     if (attached_) engine_.RemoveSystem(*this);
@@ -15,9 +16,15 @@ void InputScriptPlayer::Feed(const PointerStep& step) {
     const Vector2 scale{input.screenSize().x / kInputDesignSize.x, input.screenSize().y / kInputDesignSize.y};
     const Vector2 p{step.point.x * scale.x, step.point.y * scale.y};
     switch (step.action) {
-        case PointerAction::Down: input.FeedPointerDown(p); break;
-        case PointerAction::Move: input.FeedPointerMove(p); break;
-        case PointerAction::Up: input.FeedPointerUp(p); break;
+        case PointerAction::Down:
+            input.FeedPointerDown(p);
+            break;
+        case PointerAction::Move:
+            input.FeedPointerMove(p);
+            break;
+        case PointerAction::Up:
+            input.FeedPointerUp(p);
+            break;
     }
 }
 

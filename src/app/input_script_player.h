@@ -13,7 +13,7 @@ namespace ps {
 class Engine;
 
 class InputScriptPlayer : public FrameSystem {
-public:
+  public:
     InputScriptPlayer(Engine& engine, InputScript script);
     ~InputScriptPlayer() override;
     InputScriptPlayer(const InputScriptPlayer&) = delete;
@@ -28,7 +28,7 @@ public:
     bool finished() const { return next_ >= script_.lines.size(); }
     void Tick(Engine& engine, FramePhase phase) override;
 
-private:
+  private:
     void Feed(const PointerStep& step);
 
     Engine& engine_;

@@ -12,14 +12,17 @@ namespace {
 // The hero is placed on slot 2 of the first floor of the first tower.
 constexpr int kStartFloorSlots = 3;
 
-std::string Quoted(const std::string& id) { return "\"" + id + "\""; }
+std::string Quoted(const std::string& id) {
+    return "\"" + id + "\"";
+}
 std::string Index(const std::string& path, const char* member, size_t i) {
     return path + "." + member + "[" + std::to_string(i) + "]";
 }
 
 class CatalogChecker {
-public:
-    CatalogChecker(const CatalogTemplates& t, std::vector<CatalogProblem>& out) : templates(t), problems(out) {}
+  public:
+    CatalogChecker(const CatalogTemplates& t, std::vector<CatalogProblem>& out)
+        : templates(t), problems(out) {}
 
     void CheckLevel(const Level& level, int index) {
         levelIndex = index;
@@ -29,26 +32,32 @@ public:
         if (level.Towers.empty()) Report(path, "has no towers");
         if (level.boss.hasBoss) CheckObject(level.boss.bossObj, path + ".boss.bossObj");
         bool anything = level.boss.hasBoss;
-        for (size_t j = 0; j < level.Towers.size(); ++j) anything |= CheckTower(level.Towers[j], Index(path, "Towers", j));
-        if (!anything) Report(path, "has nothing to meet: no object on any floor and no boss");
+        for (size_t j = 0; j < level.Towers.size(); ++j)
+            anything |= CheckTower(level.Towers[j], Index(path, "Towers", j));
+        if (!anything)
+            Report(path, "has nothing to meet: no object on any floor and no boss");
         else if (static_cast<int32_t>(level.Target) == 0 && !level.boss.hasBoss)
             Report(path, "has no target and no boss, so it is won before the first drop");
         if (!level.Towers.empty() && !level.Towers[0].Floors.empty()) {
             const Floor& start = level.Towers[0].Floors[0];
             const auto slots = templates.floorSlots.find(start.PrefabId);
             if (slots != templates.floorSlots.end() && slots->second < kStartFloorSlots)
-                Report(path + ".Towers[0].Floors[0]", "the hero's start floor " + Quoted(start.PrefabId) + " has " +
-                                                          std::to_string(slots->second) + " slots, at least " +
+                Report(path + ".Towers[0].Floors[0]", "the hero's start floor " + Quoted(start.PrefabId) +
+                                                          " has " + std::to_string(slots->second) +
+                                                          " slots, at least " +
                                                           std::to_string(kStartFloorSlots) + " are needed");
         }
     }
 
-private:
-    void Report(const std::string& path, std::string what) { problems.push_back({levelIndex, path, std::move(what)}); }
+  private:
+    void Report(const std::string& path, std::string what) {
+        problems.push_back({levelIndex, path, std::move(what)});
+    }
 
     void CheckObject(const InteractObj& obj, const std::string& path) {
         if (!templates.interactables.contains(obj.PrefabId))
-            Report(path + ".PrefabId", "interactable template " + Quoted(obj.PrefabId) + " is not registered");
+            Report(path + ".PrefabId",
+                   "interactable template " + Quoted(obj.PrefabId) + " is not registered");
     }
 
     // True when the tower holds at least one object.
@@ -74,15 +83,18 @@ private:
         if (slots == templates.floorSlots.end())
             Report(path + ".PrefabId", "floor template " + Quoted(floor.PrefabId) + " is not registered");
         else if (static_cast<int>(floor.Objs.size()) > slots->second)
-            Report(path + ".Objs", "holds " + std::to_string(floor.Objs.size()) + " objects but floor template " +
-                             Quoted(floor.PrefabId) + " has " + std::to_string(slots->second) + " slots");
+            Report(path + ".Objs", "holds " + std::to_string(floor.Objs.size()) +
+                                       " objects but floor template " + Quoted(floor.PrefabId) + " has " +
+                                       std::to_string(slots->second) + " slots");
         for (size_t a = 0; a < floor.Objs.size(); ++a) CheckObject(floor.Objs[a], Index(path, "Objs", a));
-        for (size_t b = 0; b < floor.weaponBonus.size(); ++b) CheckObject(floor.weaponBonus[b], Index(path, "weaponBonus", b));
+        for (size_t b = 0; b < floor.weaponBonus.size(); ++b)
+            CheckObject(floor.weaponBonus[b], Index(path, "weaponBonus", b));
         for (size_t n = 0; n < floor.RequiredFloorIndex.size(); ++n) {
             const int32_t r = floor.RequiredFloorIndex[n];
             if (r < 0 || r >= static_cast<int32_t>(tower.Floors.size()))
-                Report(Index(path, "RequiredFloorIndex", n), "names floor " + std::to_string(r) + " but the tower has " +
-                                                                 std::to_string(tower.Floors.size()) + " floors");
+                Report(Index(path, "RequiredFloorIndex", n),
+                       "names floor " + std::to_string(r) + " but the tower has " +
+                           std::to_string(tower.Floors.size()) + " floors");
             else if (tower.Floors[static_cast<size_t>(r)].Objs.empty())
                 Report(Index(path, "RequiredFloorIndex", n),
                        "names floor " + std::to_string(r) + ", which has no objects and so is never cleared");
@@ -112,7 +124,8 @@ private:
         // that are closed by others.
         auto brokenItself = [&](const Floor& floor) {
             for (int32_t r : floor.RequiredFloorIndex)
-                if (r < 0 || r >= static_cast<int32_t>(count) || tower.Floors[static_cast<size_t>(r)].Objs.empty())
+                if (r < 0 || r >= static_cast<int32_t>(count) ||
+                    tower.Floors[static_cast<size_t>(r)].Objs.empty())
                     return true;
             return false;
         };
@@ -120,11 +133,13 @@ private:
             const Floor& floor = tower.Floors[k];
             const std::string floorPath = Index(path, "Floors", k);
             if (!open[k] && !brokenItself(floor))
-                Report(floorPath, "can never be unlocked: its required floors wait, directly or not, on each other");
+                Report(floorPath,
+                       "can never be unlocked: its required floors wait, directly or not, on each other");
             for (size_t l = 0; l < floor.floorChilds.size(); ++l) {
                 const Floor& child = floor.floorChilds[l];
                 if (!brokenItself(child) && !opens(child, open))
-                    Report(Index(floorPath, "floorChilds", l), "can never be unlocked: its required floors wait, directly or not, on each other");
+                    Report(Index(floorPath, "floorChilds", l),
+                           "can never be unlocked: its required floors wait, directly or not, on each other");
             }
         }
     }
@@ -141,12 +156,15 @@ CatalogTemplates ReadCatalogTemplates(const std::filesystem::path& assetsDir) {
     const BattleTemplateSet battle = LoadBattleTemplates(assetsDir / "templates");
     for (const LevelTemplate& t : battle.levels) templates.levels.insert(t.Id);
     for (const TowerTemplate& t : battle.towers) templates.towers.insert(t.Id);
-    for (const FloorTemplate& t : battle.floors) templates.floorSlots.emplace(t.Id, t.slots);  // the first one wins
-    for (const ps::Prefab& p : LoadInteractablePrefabs(assetsDir).prefabs) templates.interactables.insert(p.id);
+    for (const FloorTemplate& t : battle.floors)
+        templates.floorSlots.emplace(t.Id, t.slots);  // the first one wins
+    for (const ps::Prefab& p : LoadInteractablePrefabs(assetsDir).prefabs)
+        templates.interactables.insert(p.id);
     return templates;
 }
 
-std::vector<CatalogProblem> CheckLevelCatalog(const Data::Config::GameData& data, const CatalogTemplates& templates) {
+std::vector<CatalogProblem> CheckLevelCatalog(const Data::Config::GameData& data,
+                                              const CatalogTemplates& templates) {
     std::vector<CatalogProblem> problems;
     if (data.Levels.empty()) problems.push_back({-1, "Levels", "the catalog has no levels"});
     CatalogChecker checker(templates, problems);

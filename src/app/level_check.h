@@ -31,6 +31,7 @@ struct CatalogProblem {
 };
 
 /// Every problem of `data` against `templates`, in catalog order; empty when the catalog is sound.
-std::vector<CatalogProblem> CheckLevelCatalog(const Data::Config::GameData& data, const CatalogTemplates& templates);
+std::vector<CatalogProblem> CheckLevelCatalog(const Data::Config::GameData& data,
+                                              const CatalogTemplates& templates);
 
 }  // namespace ps

@@ -8,13 +8,13 @@
 #include "battle/controllers/character.h"
 #include "battle/controllers/character_position.h"
 #include "battle/controllers/floor_controller.h"
-#include "battle/session/game_manager.h"
 #include "battle/controllers/interact_obj_controller.h"
-#include "battle/looks/label_metrics.h"
 #include "battle/controllers/tower_controller.h"
+#include "battle/controllers/treasure_gold_controller.h"
+#include "battle/looks/label_metrics.h"
+#include "battle/session/game_manager.h"
 #include "model/level.h"
 #include "platform/render/text_label.h"
-#include "battle/controllers/treasure_gold_controller.h"
 #include "platform/sdk/house_ad_banner.h"
 #include "screens/hud_layout.h"
 
@@ -146,7 +146,7 @@ class FitChecker {
         if (!hidden.empty()) Report(item.path, "lies " + hidden + " at the " + stop.name + " stop");
     }
 
-        // The number an object shows: a chest's gold, or the operation of the others.
+    // The number an object shows: a chest's gold, or the operation of the others.
     static const ps::TextLabel* NumberLabel(const InteractObjController* object) {
         if (!object) return nullptr;
         const ps::TextLabel* label = object->hpText;

@@ -11,9 +11,9 @@
 #include "app/level_fit.h"
 #include "battle/controllers/character.h"
 #include "battle/controllers/floor_controller.h"
+#include "battle/controllers/tower_controller.h"
 #include "battle/session/game_manager.h"
 #include "battle/session/screen_flow.h"
-#include "battle/controllers/tower_controller.h"
 #include "data/game_data_manager.h"
 #include "platform/core/headless_runner.h"
 #include "platform/render/camera.h"
@@ -40,18 +40,24 @@ FloorController* TargetFloor(Level& level, const LevelDrop& drop) {
         auto* controller = dynamic_cast<TowerController*>(tower.GO);
         if (!controller) return nullptr;
         const auto& added = controller->FloorAddMore();
-        return *drop.added >= 0 && *drop.added < static_cast<int>(added.size()) ? added[static_cast<size_t>(*drop.added)]
-                                                                                : nullptr;
+        return *drop.added >= 0 && *drop.added < static_cast<int>(added.size())
+                   ? added[static_cast<size_t>(*drop.added)]
+                   : nullptr;
     }
-    if (!drop.floor || *drop.floor < 0 || *drop.floor >= static_cast<int>(tower.Floors.size())) return nullptr;
+    if (!drop.floor || *drop.floor < 0 || *drop.floor >= static_cast<int>(tower.Floors.size()))
+        return nullptr;
     Floor& floor = tower.Floors[static_cast<size_t>(*drop.floor)];
     if (!drop.child) return dynamic_cast<FloorController*>(floor.GO);
     if (*drop.child < 0 || *drop.child >= static_cast<int>(floor.floorChilds.size())) return nullptr;
     return dynamic_cast<FloorController*>(floor.floorChilds[static_cast<size_t>(*drop.child)].GO);
 }
 
-bool Settled(const Character& hero) { return hero.Dragable() && !hero.Interacting(); }
-bool Ended() { return GameManager::GameWin().has_value(); }
+bool Settled(const Character& hero) {
+    return hero.Dragable() && !hero.Interacting();
+}
+bool Ended() {
+    return GameManager::GameWin().has_value();
+}
 
 ps::Vector2 ScreenOf(ps::Vector3 world) {
     const ps::Vector3 p = ps::Camera::main()->WorldToScreenPoint(world);
@@ -68,16 +74,19 @@ std::string PowerText(float power) {
 
 const char* ReplayOutcomeName(ReplayOutcome outcome) {
     switch (outcome) {
-        case ReplayOutcome::Won: return "won";
-        case ReplayOutcome::Lost: return "lost";
-        case ReplayOutcome::Stuck: return "stuck";
+        case ReplayOutcome::Won:
+            return "won";
+        case ReplayOutcome::Lost:
+            return "lost";
+        case ReplayOutcome::Stuck:
+            return "stuck";
     }
     return "stuck";
 }
 
 // Answers the session's dialogs as the recorded solution says and notes the end screens.
 class RecordedPlay::Screens : public ScreenFlow {
-public:
+  public:
     explicit Screens(const RecordedSolution& s) : solution(s) { ps::RegisterCurrent<ScreenFlow>(*this); }
     ~Screens() override { ps::UnregisterCurrent<ScreenFlow>(*this); }
     Screens(const Screens&) = delete;
@@ -89,7 +98,8 @@ public:
     }
     void HideUnlockLevel() override {}
     // The player taps a weapon a moment after the dialog opens.
-    void ShowStartWeapon(const StartWeaponChoice&, const StartWeaponChoice&, std::function<void(int)> pick) override {
+    void ShowStartWeapon(const StartWeaponChoice&, const StartWeaponChoice&,
+                         std::function<void(int)> pick) override {
         pendingPick = std::move(pick);
     }
     void PickIfAsked() {
@@ -130,7 +140,8 @@ bool RecordedPlay::Start(int levelIndex) {
     game.StartLevel(levelIndex);
     // The lobby's play button takes the lobby away; starting straight into a level leaves it on top,
     // where it would catch the drags.
-    if (UIManager* ui = UIManager::Instance(); ui && ui->mainScreen) ui->mainScreen->gameObject().SetActive(false);
+    if (UIManager* ui = UIManager::Instance(); ui && ui->mainScreen)
+        ui->mainScreen->gameObject().SetActive(false);
     if (!GameManager::LoadedLevel()) return Fail(ReplayOutcome::Stuck, "the level did not load");
     runner.Step(10);
     if (screens->pendingUnlock) {
@@ -139,17 +150,21 @@ bool RecordedPlay::Start(int levelIndex) {
             return Fail(ReplayOutcome::Stuck, "no rewarded ad loaded for the unlock");
         std::exchange(screens->pendingUnlock, nullptr)(true);
         // The advertisement plays out behind the touch blocker; the level opens when it is gone.
-        const bool opened = runner.RunUntil([&] {
-            const ps::GameObject* blocker = UIManager::Instance()->touchBlocker.Get();
-            return !blocker || !blocker->activeInHierarchy();
-        }, kBlockerWait);
+        const bool opened = runner.RunUntil(
+            [&] {
+                const ps::GameObject* blocker = UIManager::Instance()->touchBlocker.Get();
+                return !blocker || !blocker->activeInHierarchy();
+            },
+            kBlockerWait);
         if (!opened) return Fail(ReplayOutcome::Stuck, "the touch blocker stayed up after the unlock");
     }
     screens->PickIfAsked();
     return true;
 }
 
-bool RecordedPlay::DropsLeft() const { return !failed && next < solution.drops.size(); }
+bool RecordedPlay::DropsLeft() const {
+    return !failed && next < solution.drops.size();
+}
 
 bool DragHeroOnto(ps::HeadlessRunner& runner, const LevelDrop& drop, std::string& error,
                   const std::function<void(FloorController&)>& beforeDrag) {
@@ -176,7 +191,8 @@ bool DragHeroOnto(ps::HeadlessRunner& runner, const LevelDrop& drop, std::string
     }
     if (beforeDrag) beforeDrag(*floor);
     const ps::Vector3 target = floor->transform().position() + ps::Vector3{0, floor->WorldSize().y * 0.5f, 0};
-    runner.Drag(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}), ScreenOf(target), kDragFrames);
+    runner.Drag(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}), ScreenOf(target),
+                kDragFrames);
     return true;
 }
 
@@ -209,19 +225,21 @@ bool RecordedPlay::FinishEncounter() {
         return Fail(ReplayOutcome::Stuck, name + " never finished");
     if (Ended()) {
         if (!*GameManager::GameWin()) return Fail(ReplayOutcome::Lost, "lost at " + name);
-        if (next < solution.drops.size()) return Fail(ReplayOutcome::Stuck, "won at " + name + " with drops of the solution left");
+        if (next < solution.drops.size())
+            return Fail(ReplayOutcome::Stuck, "won at " + name + " with drops of the solution left");
         return true;
     }
     if (i < solution.powerAfter.size() && std::fabs(hero->Point() - solution.powerAfter[i]) > kPowerTolerance)
-        result.powerMismatches.push_back("after " + name + " the power is " + PowerText(hero->Point()) + ", recorded " +
-                                         PowerText(solution.powerAfter[i]));
+        result.powerMismatches.push_back("after " + name + " the power is " + PowerText(hero->Point()) +
+                                         ", recorded " + PowerText(solution.powerAfter[i]));
     return true;
 }
 
 ReplayResult RecordedPlay::Finish() {
     if (failed) return result;
     if (DropsLeft()) {
-        Fail(ReplayOutcome::Stuck, std::to_string(solution.drops.size() - next) + " drops of the solution were not played");
+        Fail(ReplayOutcome::Stuck,
+             std::to_string(solution.drops.size() - next) + " drops of the solution were not played");
         return result;
     }
     if (!runner.RunUntil(Ended, kEndWait)) {

@@ -22,17 +22,18 @@ const char* ReplayOutcomeName(ReplayOutcome outcome);
 
 struct ReplayResult {
     ReplayOutcome outcome = ReplayOutcome::Stuck;
-    std::string message;               ///< why it was lost or stuck, naming the drop; empty on a win
-    size_t dropsPlayed = 0;            ///< drops released on a floor
-    std::vector<std::string> powerMismatches;  ///< drops after which the hero's power was not the recorded one
-    double secondsPlayed = 0;          ///< game time from the level's start to its end
+    std::string message;     ///< why it was lost or stuck, naming the drop; empty on a win
+    size_t dropsPlayed = 0;  ///< drops released on a floor
+    std::vector<std::string>
+        powerMismatches;                 ///< drops after which the hero's power was not the recorded one
+    double secondsPlayed = 0;            ///< game time from the level's start to its end
     std::vector<std::string> offScreen;  ///< drops whose hero or floor was out of view or under the HUD
 };
 
 /// One recorded play in steps, for callers that measure or inspect between drops. Answers the
 /// session's dialogs as the solution says while it lives; make it after the scene has booted.
 class RecordedPlay {
-public:
+  public:
     RecordedPlay(ps::HeadlessRunner& runner, GameScene& game, const RecordedSolution& solution);
     ~RecordedPlay();
     RecordedPlay(const RecordedPlay&) = delete;
@@ -53,7 +54,7 @@ public:
     /// The result so far (the outcome is Stuck until the level is won or lost).
     const ReplayResult& Result() const { return result; }
 
-private:
+  private:
     bool Fail(ReplayOutcome outcome, std::string message);
 
     class Screens;

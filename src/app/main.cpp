@@ -7,16 +7,15 @@
 
 #include "app/autoplay.h"
 #include "app/console_script.h"
+#include "app/game_scene.h"
 #include "app/input_recorder.h"
 #include "app/input_script_player.h"
-#include "app/game_scene.h"
 #include "audio/clip_bank.h"
-#include "platform/core/headless_runner.h"
 #include "command_line.h"
 #include "data/catalog_files.h"
 #include "data/game_data_manager.h"
-#include "model/documents.h"
 #include "game_loop.h"
+#include "model/documents.h"
 #include "platform/base/background_task.h"
 #include "platform/base/data_dir.h"
 #include "platform/base/debug_console.h"
@@ -24,6 +23,7 @@
 #include "platform/base/random.h"
 #include "platform/base/settings.h"
 #include "platform/core/engine.h"
+#include "platform/core/headless_runner.h"
 #include "platform/render/headless_render_backend.h"
 #include "platform/render/render_device.h"
 #include "platform/render/window_backend.h"
@@ -68,7 +68,8 @@ int Run(ps::Engine& engine, const AppOptions& options, ps::WindowBackend* window
     if (window) return ps::RunWindowed(engine, *window, windowOptions);
     if (!options.screenshot.empty()) {
         std::string error;
-        if (!ps::SaveScreenshotAfterFrames(engine, static_cast<int>(*options.frames), options.screenshot, error)) {
+        if (!ps::SaveScreenshotAfterFrames(engine, static_cast<int>(*options.frames), options.screenshot,
+                                           error)) {
             std::cerr << "powerspire: " << error << "\n";
             return 1;
         }
@@ -85,7 +86,8 @@ int Run(ps::Engine& engine, const AppOptions& options, ps::WindowBackend* window
 // The built-in level catalog's size; nullopt when it cannot be read (the game then says why).
 std::optional<int32_t> BuiltInLevelCount() {
     try {
-        const auto levels = Data::Config::ReadGameData(ReadCatalogText(ps::ResolveAssetsDir() / "catalog", kLevelCatalogFile));
+        const auto levels = Data::Config::ReadGameData(
+            ReadCatalogText(ps::ResolveAssetsDir() / "catalog", kLevelCatalogFile));
         return static_cast<int32_t>(levels.Levels.size());
     } catch (const std::exception&) {
         return std::nullopt;
@@ -105,7 +107,8 @@ int Main(int argc, char** argv) {
     const AppOptions& options = *parsed.options;
     // Checked before anything is created in the data directory.
     if (options.level)
-        if (const auto levels = BuiltInLevelCount(); levels && !LevelInCatalog(*options.level, *levels)) return 2;
+        if (const auto levels = BuiltInLevelCount(); levels && !LevelInCatalog(*options.level, *levels))
+            return 2;
     std::optional<ps::InputScriptResult> inputScript;
     if (!options.inputScript.empty()) {
         inputScript = ps::ReadInputScript(options.inputScript);
@@ -166,7 +169,9 @@ int Main(int argc, char** argv) {
         }
     }
     GameScene game(engine, settings, preferences,
-                   {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = options.headless,
+                   {.dataDir = dataDir.path,
+                    .assetsDir = ps::ResolveAssetsDir(),
+                    .silentAudio = options.headless,
                     .interactiveAds = !options.headless || !options.inputScript.empty(),
                     .openLinks = !options.headless});
     settings.Flush();
@@ -202,4 +207,6 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace ps
 
-int main(int argc, char** argv) { return ps::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return ps::Main(argc, argv);
+}

@@ -29,16 +29,20 @@ bool ReadDocument(const std::filesystem::path& file, Document& document) {
         document = ps::json::Read<Document>(text);
         return true;
     } catch (const ps::json::JsonReadError& e) {
-        ps::log::Error("Bad audio data " + file.string() + (e.Path().empty() ? "" : " at " + e.Path()) + ": " + e.Reason());
+        ps::log::Error("Bad audio data " + file.string() + (e.Path().empty() ? "" : " at " + e.Path()) +
+                       ": " + e.Reason());
         return false;
     }
 }
 
-std::vector<ps::ClipPtr> Resolve(const std::vector<std::string>& names, const ClipBank& bank, const std::string& owner) {
+std::vector<ps::ClipPtr> Resolve(const std::vector<std::string>& names, const ClipBank& bank,
+                                 const std::string& owner) {
     std::vector<ps::ClipPtr> clips;
     for (const std::string& name : names) {
-        if (auto clip = bank.Find(name)) clips.push_back(std::move(clip));
-        else ps::log::Error("Unknown clip \"" + name + "\" in " + owner);
+        if (auto clip = bank.Find(name))
+            clips.push_back(std::move(clip));
+        else
+            ps::log::Error("Unknown clip \"" + name + "\" in " + owner);
     }
     return clips;
 }
@@ -48,7 +52,8 @@ std::vector<ps::ClipPtr> Resolve(const std::vector<std::string>& names, const Cl
 std::vector<SoundGroup> ResolveSoundGroups(const SoundGroupsDocument& document, const ClipBank& bank) {
     std::vector<SoundGroup> groups;
     for (const SoundGroupRecord& record : document.soundGroups) {
-        groups.push_back({record.groupID, Resolve(record.group, bank, "sound group \"" + record.groupID + "\"")});
+        groups.push_back(
+            {record.groupID, Resolve(record.group, bank, "sound group \"" + record.groupID + "\"")});
     }
     return groups;
 }
@@ -56,7 +61,8 @@ std::vector<SoundGroup> ResolveSoundGroups(const SoundGroupsDocument& document, 
 AudioAssets LoadAudioAssets(const std::filesystem::path& dir, const ClipBank& bank) {
     AudioAssets assets;
     SoundGroupsDocument groups;
-    if (ReadDocument(dir / "sound_groups.json", groups)) assets.soundGroups = ResolveSoundGroups(groups, bank);
+    if (ReadDocument(dir / "sound_groups.json", groups))
+        assets.soundGroups = ResolveSoundGroups(groups, bank);
     MusicListsDocument music;
     if (ReadDocument(dir / "music.json", music)) {
         assets.lobbyTracks = Resolve(music.lobbyTracks, bank, "lobbyTracks");

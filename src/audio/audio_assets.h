@@ -23,7 +23,9 @@ struct SoundGroupRecord {
 
 struct SoundGroupsDocument {
     std::vector<SoundGroupRecord> soundGroups;
-    static constexpr auto Fields() { return std::tuple{ps::json::Field{"soundGroups", &SoundGroupsDocument::soundGroups}}; }
+    static constexpr auto Fields() {
+        return std::tuple{ps::json::Field{"soundGroups", &SoundGroupsDocument::soundGroups}};
+    }
 };
 
 struct MusicListsDocument {

@@ -11,9 +11,13 @@
 
 namespace ps {
 
-float AudioManager::BaseMusicVolume() { return AudioSwitches::CanPlayMusic() ? 1.0f : 0.0f; }
+float AudioManager::BaseMusicVolume() {
+    return AudioSwitches::CanPlayMusic() ? 1.0f : 0.0f;
+}
 
-float AudioManager::BaseSFXVolume() { return AudioSwitches::CanPlaySFX() ? 1.0f : 0.0f; }
+float AudioManager::BaseSFXVolume() {
+    return AudioSwitches::CanPlaySFX() ? 1.0f : 0.0f;
+}
 
 void AudioManager::Awake() {
     GlobalReference<AudioManager>::Awake();

@@ -13,7 +13,7 @@ namespace ps {
 class SoundLibrary;
 
 class AudioManager : public GlobalReference<AudioManager> {
-public:
+  public:
     static constexpr int kSfxSources = 8;
 
     /// Master music volume factor (editor data).
@@ -51,7 +51,7 @@ public:
     int CurrentSFXSourcesIndex() const { return currentSFXSourcesIndex; }
     SoundLibrary* Library() const { return library; }
 
-private:
+  private:
     ps::Routine CrossFade(ps::AudioSource& active, ps::AudioSource& other, float fadeDuration);
     void SetFadeVolumes(ps::AudioSource& active, ps::AudioSource& other, float percent);
 

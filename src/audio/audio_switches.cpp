@@ -19,10 +19,16 @@ void AudioSwitches::Connect(std::function<bool()> music, std::function<bool()> s
     State().sfx = std::move(sfx);
 }
 
-bool AudioSwitches::CanPlayMusic() { return !State().music || State().music(); }
+bool AudioSwitches::CanPlayMusic() {
+    return !State().music || State().music();
+}
 
-bool AudioSwitches::CanPlaySFX() { return !State().sfx || State().sfx(); }
+bool AudioSwitches::CanPlaySFX() {
+    return !State().sfx || State().sfx();
+}
 
-ps::Event<>& AudioSwitches::OnChangeMusicVolume() { return State().onChangeMusicVolume; }
+ps::Event<>& AudioSwitches::OnChangeMusicVolume() {
+    return State().onChangeMusicVolume;
+}
 
 }  // namespace ps

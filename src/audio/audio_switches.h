@@ -9,7 +9,7 @@
 namespace ps {
 
 class AudioSwitches {
-public:
+  public:
     /// Reads the music switch from `music` and the effects switch from `sfx`; an empty function reads as on.
     static void Connect(std::function<bool()> music, std::function<bool()> sfx);
     /// The music switch (true until connected).

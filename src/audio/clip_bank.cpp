@@ -18,7 +18,9 @@ std::filesystem::path& SharedCacheFile() {
 
 }  // namespace
 
-void ClipBank::SetSharedCacheFile(std::filesystem::path file) { SharedCacheFile() = std::move(file); }
+void ClipBank::SetSharedCacheFile(std::filesystem::path file) {
+    SharedCacheFile() = std::move(file);
+}
 
 ClipBank::ClipBank(ClipSound sound, const std::filesystem::path& cacheFile) {
     const bool silent = sound == ClipSound::Silent;

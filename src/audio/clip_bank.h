@@ -12,7 +12,7 @@ namespace ps {
 enum class ClipSound { Synthesised, Silent };
 
 class ClipBank {
-public:
+  public:
     /// Synthesises every effect and music loop (a few tens of milliseconds); a silent bank costs
     /// next to nothing.
     /// With a `cacheFile`, synthesised clips are read from it when it holds this build's clips, and
@@ -29,7 +29,7 @@ public:
     /// The cache's name in the data directory.
     static constexpr const char* kCacheFileName = "audio_clips.cache";
 
-private:
+  private:
     std::vector<ps::ClipPtr> clips;
 };
 

@@ -11,7 +11,8 @@ void EconomySounds::Awake() {
     data = GetComponent<GameDataManager>();
     if (!data) return;
     GameDataManager* settings = data;
-    AudioSwitches::Connect([settings] { return settings->CanPlayMusic(); }, [settings] { return settings->CanPlaySFX(); });
+    AudioSwitches::Connect([settings] { return settings->CanPlayMusic(); },
+                           [settings] { return settings->CanPlaySFX(); });
     musicChange = data->onChangeMusicVolume.Add([] { AudioSwitches::OnChangeMusicVolume().Invoke(); });
     purchase = data->onPurchase.Add([] {
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Purchase", kPurchaseVolume);

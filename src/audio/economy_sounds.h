@@ -10,7 +10,7 @@ namespace ps {
 class GameDataManager;
 
 class EconomySounds : public ps::Component {
-public:
+  public:
     static constexpr float kPurchaseVolume = 0.7f;
 
     /// Connects to the GameDataManager on this object; without one it does nothing.
@@ -18,7 +18,7 @@ public:
     /// Drops the connection; the switches read as on again.
     void OnDestroy() override;
 
-private:
+  private:
     GameDataManager* data = nullptr;
     ps::Subscription musicChange;
     ps::Subscription purchase;

@@ -6,11 +6,17 @@
 
 namespace ps {
 
-void MusicManager::PlayLobbyMusic() { PlayKind(Kind::Lobby); }
+void MusicManager::PlayLobbyMusic() {
+    PlayKind(Kind::Lobby);
+}
 
-void MusicManager::PlayBattleMusic() { PlayKind(Kind::Battle); }
+void MusicManager::PlayBattleMusic() {
+    PlayKind(Kind::Battle);
+}
 
-void MusicManager::PlayCastleMusic() { PlayKind(Kind::Castle); }
+void MusicManager::PlayCastleMusic() {
+    PlayKind(Kind::Castle);
+}
 
 void MusicManager::PlayKind(Kind kind) {
     bool* flags[] = {&isPlayingLobbyMusic, &isPlayingBattleMusic, &isPlayingCastleMusic};
@@ -25,7 +31,8 @@ void MusicManager::PlayKind(Kind kind) {
     }
     AudioManager* audio = AudioManager::Instance();
     if (!audio) {
-        ps::log::Warning(std::string("No AudioManager in the scene; the ") + kNames[k] + " music does not play");
+        ps::log::Warning(std::string("No AudioManager in the scene; the ") + kNames[k] +
+                         " music does not play");
         return;
     }
     const auto pick = static_cast<size_t>(ps::Random::Shared().Range(0, static_cast<int>(tracks.size())));

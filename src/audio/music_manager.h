@@ -8,7 +8,7 @@
 namespace ps {
 
 class MusicManager : public GlobalReference<MusicManager> {
-public:
+  public:
     /// Track lists (editor data); each must hold at least one track.
     std::vector<ps::ClipPtr> lobbyTracks;
     std::vector<ps::ClipPtr> battleTracks;
@@ -28,7 +28,7 @@ public:
 
     static constexpr float kFadeSeconds = 2.0f;
 
-private:
+  private:
     enum class Kind { Lobby, Battle, Castle };
     void PlayKind(Kind kind);
 

@@ -23,8 +23,8 @@ namespace {
 
 // Chord roots and tones, one chord per bar, written as pitch names.
 struct Bar {
-    const char* root;                 // bass note, e.g. "C2"
-    std::vector<const char*> tones;   // arpeggio tones, low to high
+    const char* root;                // bass note, e.g. "C2"
+    std::vector<const char*> tones;  // arpeggio tones, low to high
 };
 
 std::vector<Note> Arpeggio(const std::vector<Bar>& bars, float beatsPerBar, float step, float velocity) {
@@ -37,8 +37,8 @@ std::vector<Note> Arpeggio(const std::vector<Bar>& bars, float beatsPerBar, floa
             const int cycle = 2 * static_cast<int>(tones.size()) - 2;
             const int k = cycle > 0 ? i % cycle : 0;
             const int index = k < static_cast<int>(tones.size()) ? k : cycle - k;
-            notes.push_back(Note{static_cast<float>(b) * beatsPerBar + static_cast<float>(i) * step, step * 0.7f,
-                                 PitchOf(tones[static_cast<size_t>(index)]), velocity});
+            notes.push_back(Note{static_cast<float>(b) * beatsPerBar + static_cast<float>(i) * step,
+                                 step * 0.7f, PitchOf(tones[static_cast<size_t>(index)]), velocity});
         }
     }
     return notes;
@@ -52,18 +52,24 @@ std::vector<Note> Bass(const std::vector<Bar>& bars, float beatsPerBar, float st
         const int steps = static_cast<int>(beatsPerBar / step);
         for (int i = 0; i < steps; ++i) {
             const float pitch = bounce && i % 2 == 1 ? root + 12 : root;
-            notes.push_back(Note{static_cast<float>(b) * beatsPerBar + static_cast<float>(i) * step, step * 0.8f, pitch,
-                                 i == 0 ? 1.0f : 0.85f});
+            notes.push_back(Note{static_cast<float>(b) * beatsPerBar + static_cast<float>(i) * step,
+                                 step * 0.8f, pitch, i == 0 ? 1.0f : 0.85f});
         }
     }
     return notes;
 }
 
 Tone Lead(float duty, float vibrato) {
-    return {.wave = Wave::Square, .duty = duty, .gain = 0.26f, .vibratoDepth = vibrato, .vibratoRate = 5.5f,
+    return {.wave = Wave::Square,
+            .duty = duty,
+            .gain = 0.26f,
+            .vibratoDepth = vibrato,
+            .vibratoRate = 5.5f,
             .envelope = {0.008f, 0.12f, 0.65f, 0.08f}};
 }
-Tone BassTone() { return {.wave = Wave::Triangle, .gain = 0.5f, .envelope = {0.004f, 0.1f, 0.8f, 0.04f}}; }
+Tone BassTone() {
+    return {.wave = Wave::Triangle, .gain = 0.5f, .envelope = {0.004f, 0.1f, 0.8f, 0.04f}};
+}
 Tone ArpTone() {
     return {.wave = Wave::Square, .duty = 0.125f, .gain = 0.1f, .envelope = {0.003f, 0.08f, 0.3f, 0.04f}};
 }
@@ -82,7 +88,9 @@ Part Drum(Tone tone, std::string_view pattern, float pitch, int repeats, float l
 }
 
 ps::ClipPtr Render(const char* name, const Song& song, bool silent) {
-    if (silent) return ps::AudioClip::FromFloat(name, ps::synth::Silence(kSynthRate, ps::synth::SongSeconds(song)), kSynthRate);
+    if (silent)
+        return ps::AudioClip::FromFloat(name, ps::synth::Silence(kSynthRate, ps::synth::SongSeconds(song)),
+                                        kSynthRate);
     auto samples = ps::synth::RenderSong(song, kSynthRate);
     ps::synth::Normalise(samples, 0.15f, 0.85f);
     return ps::AudioClip::FromFloat(name, samples, kSynthRate);
@@ -90,12 +98,15 @@ ps::ClipPtr Render(const char* name, const Song& song, bool silent) {
 
 ps::ClipPtr LobbyTheme(bool silent) {
     const std::vector<Bar> bars = {
-        {"C3", {"C4", "E4", "G4"}}, {"G2", {"B3", "D4", "G4"}}, {"A2", {"C4", "E4", "A4"}}, {"F2", {"C4", "F4", "A4"}},
-        {"C3", {"C4", "E4", "G4"}}, {"G2", {"B3", "D4", "G4"}}, {"F2", {"C4", "F4", "A4"}}, {"G2", {"B3", "D4", "G4"}},
+        {"C3", {"C4", "E4", "G4"}}, {"G2", {"B3", "D4", "G4"}}, {"A2", {"C4", "E4", "A4"}},
+        {"F2", {"C4", "F4", "A4"}}, {"C3", {"C4", "E4", "G4"}}, {"G2", {"B3", "D4", "G4"}},
+        {"F2", {"C4", "F4", "A4"}}, {"G2", {"B3", "D4", "G4"}},
     };
     const char* melody =
-        "E5:1 G5:0.5 E5:0.5 D5:1 C5:1 | D5:1.5 B4:0.5 G4:2 | C5:1 E5:0.5 A5:0.5 G5:1 E5:1 | F5:1.5 E5:0.5 C5:2 |"
-        "E5:1 G5:0.5 C6:0.5 B5:1 G5:1 | A5:1 G5:0.5 D5:0.5 B4:2 | C5:0.5 D5:0.5 F5:1 A5:1 G5:1 | G5:1 F5:0.5 D5:0.5 B4:1 D5:1";
+        "E5:1 G5:0.5 E5:0.5 D5:1 C5:1 | D5:1.5 B4:0.5 G4:2 | C5:1 E5:0.5 A5:0.5 G5:1 E5:1 | F5:1.5 E5:0.5 "
+        "C5:2 |"
+        "E5:1 G5:0.5 C6:0.5 B5:1 G5:1 | A5:1 G5:0.5 D5:0.5 B4:2 | C5:0.5 D5:0.5 F5:1 A5:1 G5:1 | G5:1 F5:0.5 "
+        "D5:0.5 B4:1 D5:1";
     Song song{.bpm = 112, .beats = 32, .parts = {}};
     song.parts.push_back(Part{Lead(0.5f, 0.12f), ParseNotes(melody), 6000});
     song.parts.push_back(Part{BassTone(), Bass(bars, 4, 1, true), 0});
@@ -108,8 +119,9 @@ ps::ClipPtr LobbyTheme(bool silent) {
 
 ps::ClipPtr BattleTheme(bool silent) {
     const std::vector<Bar> bars = {
-        {"A2", {"A3", "C4", "E4"}}, {"F2", {"A3", "C4", "F4"}}, {"G2", {"B3", "D4", "G4"}}, {"E2", {"B3", "E4", "G4"}},
-        {"A2", {"A3", "C4", "E4"}}, {"F2", {"A3", "C4", "F4"}}, {"G2", {"B3", "D4", "G4"}}, {"E2", {"B3", "E4", "G#4"}},
+        {"A2", {"A3", "C4", "E4"}}, {"F2", {"A3", "C4", "F4"}},  {"G2", {"B3", "D4", "G4"}},
+        {"E2", {"B3", "E4", "G4"}}, {"A2", {"A3", "C4", "E4"}},  {"F2", {"A3", "C4", "F4"}},
+        {"G2", {"B3", "D4", "G4"}}, {"E2", {"B3", "E4", "G#4"}},
     };
     const char* melody =
         "A4:0.5 C5:0.5 E5:0.5 A5:0.5 G5:0.5 E5:0.5 C5:0.5 E5:0.5 | F5:1 E5:0.5 C5:0.5 A4:1 C5:1 |"
@@ -128,13 +140,17 @@ ps::ClipPtr BattleTheme(bool silent) {
 
 ps::ClipPtr CastleTheme(bool silent) {
     const std::vector<Bar> bars = {
-        {"F2", {"F3", "A3", "C4"}}, {"C3", {"E3", "G3", "C4"}}, {"D3", {"F3", "A3", "D4"}}, {"A#2", {"F3", "A#3", "D4"}},
-        {"F2", {"F3", "A3", "C4"}}, {"C3", {"E3", "G3", "C4"}}, {"A#2", {"F3", "A#3", "D4"}}, {"C3", {"E3", "G3", "C4"}},
+        {"F2", {"F3", "A3", "C4"}},   {"C3", {"E3", "G3", "C4"}}, {"D3", {"F3", "A3", "D4"}},
+        {"A#2", {"F3", "A#3", "D4"}}, {"F2", {"F3", "A3", "C4"}}, {"C3", {"E3", "G3", "C4"}},
+        {"A#2", {"F3", "A#3", "D4"}}, {"C3", {"E3", "G3", "C4"}},
     };
     const char* melody =
         "A4:1.5 C5:0.5 F5:2 | E5:1 D5:1 C5:2 | D5:1 F5:1 A5:1.5 G5:0.5 | F5:2 D5:2 |"
         "C5:1 F5:1 A5:1 C6:1 | A#5:1 A5:0.5 G5:0.5 E5:2 | D5:1 F5:1 A#5:1 A5:1 | G5:2 E5:1 C5:1";
-    Tone lead{.wave = Wave::Triangle, .gain = 0.42f, .vibratoDepth = 0.15f, .vibratoRate = 5,
+    Tone lead{.wave = Wave::Triangle,
+              .gain = 0.42f,
+              .vibratoDepth = 0.15f,
+              .vibratoRate = 5,
               .envelope = {0.02f, 0.2f, 0.7f, 0.15f}};
     Tone echo = Lead(0.5f, 0.0f);
     echo.gain = 0.07f;

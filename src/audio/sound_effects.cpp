@@ -18,8 +18,9 @@ thread_local bool tSilent = false;
 
 // A clip under construction: tones mixed into a fixed length, then shaped and normalised.
 class Effect {
-public:
-    Effect(std::string name_, float seconds) : name(std::move(name_)), samples(ps::synth::Silence(kSynthRate, seconds)) {}
+  public:
+    Effect(std::string name_, float seconds)
+        : name(std::move(name_)), samples(ps::synth::Silence(kSynthRate, seconds)) {}
     Effect& Add(const Tone& tone) {
         if (!tSilent) ps::synth::AddTone(samples, kSynthRate, tone);
         return *this;
@@ -44,60 +45,125 @@ public:
         return ps::AudioClip::FromFloat(name, samples, kSynthRate);
     }
 
-private:
+  private:
     std::string name;
     std::vector<float> samples;
 };
 
-constexpr Envelope Pluck(float decay, float release = 0.03f) { return {0.002f, decay, 0.0f, release}; }
+constexpr Envelope Pluck(float decay, float release = 0.03f) {
+    return {0.002f, decay, 0.0f, release};
+}
 
 ps::ClipPtr Click() {
     return Effect("click", 0.07f)
-        .Add({.wave = Wave::Triangle, .length = 0.035f, .frequency = 1400, .slide = -7, .gain = 0.8f, .envelope = Pluck(0.03f)})
-        .Add({.wave = Wave::Noise, .length = 0.006f, .frequency = 9000, .gain = 0.25f, .envelope = Pluck(0.005f, 0.004f)})
+        .Add({.wave = Wave::Triangle,
+              .length = 0.035f,
+              .frequency = 1400,
+              .slide = -7,
+              .gain = 0.8f,
+              .envelope = Pluck(0.03f)})
+        .Add({.wave = Wave::Noise,
+              .length = 0.006f,
+              .frequency = 9000,
+              .gain = 0.25f,
+              .envelope = Pluck(0.005f, 0.004f)})
         .Finish(7000, 0.12f);
 }
 
 ps::ClipPtr Whoop(const char* name, float fromHz, float semis, float length, Wave wave, float duty = 0.5f) {
     return Effect(name, length + 0.08f)
-        .Add({.wave = wave, .length = length, .frequency = fromHz, .slide = semis, .duty = duty, .gain = 0.7f,
+        .Add({.wave = wave,
+              .length = length,
+              .frequency = fromHz,
+              .slide = semis,
+              .duty = duty,
+              .gain = 0.7f,
               .envelope = {0.01f, length, 0.4f, 0.06f}})
         .Finish(5000, 0.14f);
 }
 
 ps::ClipPtr Thud(const char* name, float hz, float length, float noiseGain) {
     return Effect(name, length + 0.1f)
-        .Add({.wave = Wave::Sine, .length = length, .frequency = hz, .slide = -19, .gain = 0.9f, .envelope = Pluck(length)})
-        .Add({.wave = Wave::Noise, .length = 0.04f, .frequency = 6000, .gain = noiseGain, .lowPass = 1800,
+        .Add({.wave = Wave::Sine,
+              .length = length,
+              .frequency = hz,
+              .slide = -19,
+              .gain = 0.9f,
+              .envelope = Pluck(length)})
+        .Add({.wave = Wave::Noise,
+              .length = 0.04f,
+              .frequency = 6000,
+              .gain = noiseGain,
+              .lowPass = 1800,
               .envelope = Pluck(0.04f)})
         .Finish(4000, 0.2f);
 }
 
 ps::ClipPtr Hit(const std::string& name, float hz, float snap) {
     return Effect(name, 0.22f)
-        .Add({.wave = Wave::Sine, .length = 0.12f, .frequency = hz, .slide = -14, .gain = 0.9f, .envelope = Pluck(0.12f)})
-        .Add({.wave = Wave::Noise, .length = 0.05f, .frequency = 11025, .gain = snap, .lowPass = 3000,
+        .Add({.wave = Wave::Sine,
+              .length = 0.12f,
+              .frequency = hz,
+              .slide = -14,
+              .gain = 0.9f,
+              .envelope = Pluck(0.12f)})
+        .Add({.wave = Wave::Noise,
+              .length = 0.05f,
+              .frequency = 11025,
+              .gain = snap,
+              .lowPass = 3000,
               .envelope = Pluck(0.05f)})
-        .Add({.wave = Wave::Square, .length = 0.03f, .frequency = hz * 3, .slide = -12, .duty = 0.3f, .gain = 0.2f,
+        .Add({.wave = Wave::Square,
+              .length = 0.03f,
+              .frequency = hz * 3,
+              .slide = -12,
+              .duty = 0.3f,
+              .gain = 0.2f,
               .envelope = Pluck(0.03f)})
         .Finish(6000, 0.2f);
 }
 
 ps::ClipPtr HitLight(const std::string& name, float hz) {
     return Effect(name, 0.16f)
-        .Add({.wave = Wave::Noise, .length = 0.07f, .frequency = 11025, .slide = -12, .gain = 0.5f, .lowPass = 6000,
+        .Add({.wave = Wave::Noise,
+              .length = 0.07f,
+              .frequency = 11025,
+              .slide = -12,
+              .gain = 0.5f,
+              .lowPass = 6000,
               .envelope = {0.015f, 0.06f, 0.0f, 0.02f}})
-        .Add({.wave = Wave::Square, .start = 0.02f, .length = 0.05f, .frequency = hz, .slide = -9, .duty = 0.25f, .gain = 0.45f,
+        .Add({.wave = Wave::Square,
+              .start = 0.02f,
+              .length = 0.05f,
+              .frequency = hz,
+              .slide = -9,
+              .duty = 0.25f,
+              .gain = 0.45f,
               .envelope = Pluck(0.06f)})
         .Finish(7000, 0.15f);
 }
 
 ps::ClipPtr HitHeavy(const std::string& name, float hz) {
     return Effect(name, 0.38f)
-        .Add({.wave = Wave::Sine, .length = 0.25f, .frequency = hz, .slide = -19, .gain = 1.0f, .envelope = Pluck(0.25f, 0.06f)})
-        .Add({.wave = Wave::Noise, .length = 0.1f, .frequency = 8000, .slide = -12, .gain = 0.55f, .lowPass = 1800,
+        .Add({.wave = Wave::Sine,
+              .length = 0.25f,
+              .frequency = hz,
+              .slide = -19,
+              .gain = 1.0f,
+              .envelope = Pluck(0.25f, 0.06f)})
+        .Add({.wave = Wave::Noise,
+              .length = 0.1f,
+              .frequency = 8000,
+              .slide = -12,
+              .gain = 0.55f,
+              .lowPass = 1800,
               .envelope = Pluck(0.1f)})
-        .Add({.wave = Wave::Square, .length = 0.08f, .frequency = hz * 0.75f, .slide = -7, .gain = 0.3f, .lowPass = 900,
+        .Add({.wave = Wave::Square,
+              .length = 0.08f,
+              .frequency = hz * 0.75f,
+              .slide = -7,
+              .gain = 0.3f,
+              .lowPass = 900,
               .envelope = Pluck(0.1f)})
         .Finish(4500, 0.22f);
 }
@@ -109,11 +175,26 @@ ps::ClipPtr Coin(const char* name) {
 
 ps::ClipPtr Trap() {
     return Effect("trap", 0.45f)
-        .Add({.wave = Wave::Square, .length = 0.3f, .frequency = 310, .slide = -5, .duty = 0.35f, .gain = 0.4f,
+        .Add({.wave = Wave::Square,
+              .length = 0.3f,
+              .frequency = 310,
+              .slide = -5,
+              .duty = 0.35f,
+              .gain = 0.4f,
               .envelope = Pluck(0.3f, 0.08f)})
-        .Add({.wave = Wave::Square, .length = 0.3f, .frequency = 329, .slide = -5, .duty = 0.5f, .gain = 0.35f,
+        .Add({.wave = Wave::Square,
+              .length = 0.3f,
+              .frequency = 329,
+              .slide = -5,
+              .duty = 0.5f,
+              .gain = 0.35f,
               .envelope = Pluck(0.28f, 0.08f)})
-        .Add({.wave = Wave::Noise, .length = 0.06f, .frequency = 11025, .gain = 0.5f, .lowPass = 5000, .envelope = Pluck(0.06f)})
+        .Add({.wave = Wave::Noise,
+              .length = 0.06f,
+              .frequency = 11025,
+              .gain = 0.5f,
+              .lowPass = 5000,
+              .envelope = Pluck(0.06f)})
         .Finish(5000, 0.17f);
 }
 
@@ -145,66 +226,141 @@ ps::ClipPtr Key() {
 
 ps::ClipPtr Supplement() {
     return Effect("supplement", 0.4f)
-        .Add({.wave = Wave::Sine, .length = 0.28f, .frequency = 520, .slide = 12, .gain = 0.7f, .vibratoDepth = 1.2f,
-              .vibratoRate = 18, .envelope = {0.01f, 0.1f, 0.6f, 0.08f}})
-        .Add({.wave = Wave::Triangle, .start = 0.05f, .length = 0.2f, .frequency = 1040, .slide = 12, .gain = 0.25f,
+        .Add({.wave = Wave::Sine,
+              .length = 0.28f,
+              .frequency = 520,
+              .slide = 12,
+              .gain = 0.7f,
+              .vibratoDepth = 1.2f,
+              .vibratoRate = 18,
+              .envelope = {0.01f, 0.1f, 0.6f, 0.08f}})
+        .Add({.wave = Wave::Triangle,
+              .start = 0.05f,
+              .length = 0.2f,
+              .frequency = 1040,
+              .slide = 12,
+              .gain = 0.25f,
               .envelope = {0.01f, 0.1f, 0.5f, 0.08f}})
         .Finish(8000, 0.15f);
 }
 
 ps::ClipPtr Chest() {
-    Tone lid{.wave = Wave::Square, .length = 0.06f, .frequency = 180, .slide = 4, .duty = 0.4f, .gain = 0.45f,
-             .lowPass = 1500, .envelope = Pluck(0.07f)};
+    Tone lid{.wave = Wave::Square,
+             .length = 0.06f,
+             .frequency = 180,
+             .slide = 4,
+             .duty = 0.4f,
+             .gain = 0.45f,
+             .lowPass = 1500,
+             .envelope = Pluck(0.07f)};
     Tone glint{.wave = Wave::Triangle, .gain = 0.5f, .envelope = Pluck(0.15f, 0.08f)};
-    return Effect("chest", 0.42f).Add(lid).Arpeggio(glint, {84, 88, 91}, 0.06f, 0.05f, 0.05f).Finish(8000, 0.15f);
+    return Effect("chest", 0.42f)
+        .Add(lid)
+        .Arpeggio(glint, {84, 88, 91}, 0.06f, 0.05f, 0.05f)
+        .Finish(8000, 0.15f);
 }
 
 ps::ClipPtr Shing(const char* name, float hz, float body) {
     return Effect(name, 0.55f)
-        .Add({.wave = Wave::Noise, .length = 0.05f, .frequency = 11025, .gain = 0.35f, .lowPass = 8000, .envelope = Pluck(0.05f)})
-        .Add({.wave = Wave::Sine, .start = 0.02f, .length = 0.35f, .frequency = hz, .gain = 0.5f, .vibratoDepth = 0.15f,
-              .vibratoRate = 9, .envelope = Pluck(0.4f, 0.1f)})
-        .Add({.wave = Wave::Sine, .start = 0.02f, .length = 0.3f, .frequency = hz * 1.5f, .gain = 0.25f, .envelope = Pluck(0.3f, 0.1f)})
-        .Add({.wave = Wave::Square, .length = 0.1f, .frequency = hz / 8, .slide = 7, .gain = body, .lowPass = 1200,
+        .Add({.wave = Wave::Noise,
+              .length = 0.05f,
+              .frequency = 11025,
+              .gain = 0.35f,
+              .lowPass = 8000,
+              .envelope = Pluck(0.05f)})
+        .Add({.wave = Wave::Sine,
+              .start = 0.02f,
+              .length = 0.35f,
+              .frequency = hz,
+              .gain = 0.5f,
+              .vibratoDepth = 0.15f,
+              .vibratoRate = 9,
+              .envelope = Pluck(0.4f, 0.1f)})
+        .Add({.wave = Wave::Sine,
+              .start = 0.02f,
+              .length = 0.3f,
+              .frequency = hz * 1.5f,
+              .gain = 0.25f,
+              .envelope = Pluck(0.3f, 0.1f)})
+        .Add({.wave = Wave::Square,
+              .length = 0.1f,
+              .frequency = hz / 8,
+              .slide = 7,
+              .gain = body,
+              .lowPass = 1200,
               .envelope = Pluck(0.12f)})
         .Finish(9000, 0.15f);
 }
 
 ps::ClipPtr Transformation() {
     return Effect("transformation", 0.9f)
-        .Add({.wave = Wave::Saw, .length = 0.7f, .frequency = NoteHz(48), .slide = 24, .gain = 0.45f, .vibratoDepth = 0.4f,
-              .vibratoRate = 8, .lowPass = 2500, .envelope = {0.05f, 0.2f, 0.8f, 0.15f}})
-        .Add({.wave = Wave::Square, .length = 0.7f, .frequency = NoteHz(55), .slide = 24, .duty = 0.25f, .gain = 0.25f,
-              .lowPass = 3000, .envelope = {0.1f, 0.2f, 0.7f, 0.15f}})
+        .Add({.wave = Wave::Saw,
+              .length = 0.7f,
+              .frequency = NoteHz(48),
+              .slide = 24,
+              .gain = 0.45f,
+              .vibratoDepth = 0.4f,
+              .vibratoRate = 8,
+              .lowPass = 2500,
+              .envelope = {0.05f, 0.2f, 0.8f, 0.15f}})
+        .Add({.wave = Wave::Square,
+              .length = 0.7f,
+              .frequency = NoteHz(55),
+              .slide = 24,
+              .duty = 0.25f,
+              .gain = 0.25f,
+              .lowPass = 3000,
+              .envelope = {0.1f, 0.2f, 0.7f, 0.15f}})
         .Finish(6000, 0.16f);
 }
 
 ps::ClipPtr PowerUp() {
     Tone square{.wave = Wave::Square, .duty = 0.25f, .gain = 0.5f, .envelope = {0.002f, 0.05f, 0.6f, 0.05f}};
-    return Effect("power_up", 0.45f).Arpeggio(square, {72, 76, 79, 84, 88}, 0, 0.055f, 0.06f).Finish(7000, 0.15f);
+    return Effect("power_up", 0.45f)
+        .Arpeggio(square, {72, 76, 79, 84, 88}, 0, 0.055f, 0.06f)
+        .Finish(7000, 0.15f);
 }
 
 ps::ClipPtr Explode() {
     return Effect("explode", 1.0f)
-        .Add({.wave = Wave::Noise, .length = 0.8f, .frequency = 9000, .slide = -30, .gain = 0.8f, .lowPass = 3500,
+        .Add({.wave = Wave::Noise,
+              .length = 0.8f,
+              .frequency = 9000,
+              .slide = -30,
+              .gain = 0.8f,
+              .lowPass = 3500,
               .envelope = {0.003f, 0.7f, 0.0f, 0.1f}})
-        .Add({.wave = Wave::Sine, .length = 0.45f, .frequency = 90, .slide = -14, .gain = 0.9f, .envelope = Pluck(0.45f, 0.1f)})
+        .Add({.wave = Wave::Sine,
+              .length = 0.45f,
+              .frequency = 90,
+              .slide = -14,
+              .gain = 0.9f,
+              .envelope = Pluck(0.45f, 0.1f)})
         .Finish(4000, 0.2f);
 }
 
 ps::ClipPtr Win() {
-    Tone lead{.wave = Wave::Square, .duty = 0.5f, .gain = 0.4f, .vibratoDepth = 0.1f, .envelope = {0.005f, 0.08f, 0.6f, 0.08f}};
+    Tone lead{.wave = Wave::Square,
+              .duty = 0.5f,
+              .gain = 0.4f,
+              .vibratoDepth = 0.1f,
+              .envelope = {0.005f, 0.08f, 0.6f, 0.08f}};
     Tone bass{.wave = Wave::Triangle, .gain = 0.6f, .envelope = {0.005f, 0.1f, 0.7f, 0.1f}};
     Effect fx("win", 1.6f);
     fx.Arpeggio(lead, {72, 76, 79}, 0, 0.11f, 0.1f).Arpeggio(lead, {84}, 0.33f, 0.2f, 0.18f);
     lead.envelope = {0.005f, 0.2f, 0.5f, 0.35f};
-    fx.Arpeggio(lead, {79}, 0.55f, 0, 0.55f).Arpeggio(lead, {84}, 0.55f, 0, 0.55f).Arpeggio(lead, {88}, 0.55f, 0, 0.55f);
+    fx.Arpeggio(lead, {79}, 0.55f, 0, 0.55f)
+        .Arpeggio(lead, {84}, 0.55f, 0, 0.55f)
+        .Arpeggio(lead, {88}, 0.55f, 0, 0.55f);
     fx.Arpeggio(bass, {48, 55}, 0, 0.33f, 0.3f).Arpeggio(bass, {48}, 0.55f, 0, 0.6f);
     return fx.Finish(7000, 0.16f);
 }
 
 ps::ClipPtr Lose() {
-    Tone lead{.wave = Wave::Triangle, .gain = 0.6f, .vibratoDepth = 0.25f, .vibratoRate = 5,
+    Tone lead{.wave = Wave::Triangle,
+              .gain = 0.6f,
+              .vibratoDepth = 0.25f,
+              .vibratoRate = 5,
               .envelope = {0.01f, 0.1f, 0.7f, 0.1f}};
     Tone low{.wave = Wave::Square, .duty = 0.25f, .gain = 0.2f, .envelope = {0.01f, 0.1f, 0.6f, 0.1f}};
     Effect fx("lose", 1.5f);
@@ -216,8 +372,16 @@ ps::ClipPtr Lose() {
 
 ps::ClipPtr Die() {
     return Effect("die", 0.55f)
-        .Add({.wave = Wave::Square, .length = 0.42f, .frequency = 440, .slide = -24, .duty = 0.5f, .gain = 0.5f,
-              .vibratoDepth = 0.6f, .vibratoRate = 14, .lowPass = 2200, .envelope = {0.005f, 0.1f, 0.7f, 0.08f}})
+        .Add({.wave = Wave::Square,
+              .length = 0.42f,
+              .frequency = 440,
+              .slide = -24,
+              .duty = 0.5f,
+              .gain = 0.5f,
+              .vibratoDepth = 0.6f,
+              .vibratoRate = 14,
+              .lowPass = 2200,
+              .envelope = {0.005f, 0.1f, 0.7f, 0.08f}})
         .Finish(4000, 0.16f);
 }
 
@@ -230,9 +394,15 @@ ps::ClipPtr CoinShower() {
 }
 
 ps::ClipPtr Fanfare() {
-    Tone brass{.wave = Wave::Saw, .gain = 0.35f, .vibratoDepth = 0.15f, .lowPass = 3000, .envelope = {0.02f, 0.1f, 0.7f, 0.2f}};
+    Tone brass{.wave = Wave::Saw,
+               .gain = 0.35f,
+               .vibratoDepth = 0.15f,
+               .lowPass = 3000,
+               .envelope = {0.02f, 0.1f, 0.7f, 0.2f}};
     Effect fx("fanfare", 1.3f);
-    fx.Arpeggio(brass, {67, 67, 72}, 0, 0.12f, 0.1f).Arpeggio(brass, {76}, 0.36f, 0, 0.6f).Arpeggio(brass, {72}, 0.36f, 0, 0.6f);
+    fx.Arpeggio(brass, {67, 67, 72}, 0, 0.12f, 0.1f)
+        .Arpeggio(brass, {76}, 0.36f, 0, 0.6f)
+        .Arpeggio(brass, {72}, 0.36f, 0, 0.6f);
     Tone sparkle{.wave = Wave::Triangle, .gain = 0.3f, .envelope = Pluck(0.12f, 0.05f)};
     fx.Arpeggio(sparkle, {96, 100, 103, 108, 103, 100, 96}, 0.36f, 0.07f, 0.06f);
     return fx.Finish(7000, 0.16f);
@@ -240,8 +410,17 @@ ps::ClipPtr Fanfare() {
 
 ps::ClipPtr Tick() {
     return Effect("tick", 0.05f)
-        .Add({.wave = Wave::Sine, .length = 0.02f, .frequency = 1900, .slide = -3, .gain = 0.7f, .envelope = Pluck(0.02f, 0.01f)})
-        .Add({.wave = Wave::Noise, .length = 0.004f, .frequency = 11025, .gain = 0.3f, .envelope = Pluck(0.004f, 0.003f)})
+        .Add({.wave = Wave::Sine,
+              .length = 0.02f,
+              .frequency = 1900,
+              .slide = -3,
+              .gain = 0.7f,
+              .envelope = Pluck(0.02f, 0.01f)})
+        .Add({.wave = Wave::Noise,
+              .length = 0.004f,
+              .frequency = 11025,
+              .gain = 0.3f,
+              .envelope = Pluck(0.004f, 0.003f)})
         .Finish(8000, 0.1f);
 }
 

@@ -16,7 +16,7 @@ struct SoundGroup {
 };
 
 class SoundLibrary : public ps::Component {
-public:
+  public:
     /// The groups, set before the component wakes (editor data).
     std::vector<SoundGroup> soundGroups;
 
@@ -27,7 +27,7 @@ public:
     /// group has that name or the group is empty.
     ps::ClipPtr GetClipFromName(std::string_view name) const;
 
-private:
+  private:
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }

@@ -6,9 +6,9 @@
 #include <tuple>
 
 #include "battle/looks/battle_look.h"
-#include "battle/templates/battle_templates.h"
 #include "battle/looks/figure_builder.h"
 #include "battle/looks/figure_pose.h"
+#include "battle/templates/battle_templates.h"
 #include "battle/templates/figure_template_file.h"
 #include "castle/ally_in_castle_controller.h"
 #include "castle/castle_controller.h"
@@ -334,8 +334,9 @@ Prefab MakeCastleFigurePrefab(const CastleFigureTemplate& figure, Person person,
                       pose.animator = &animator;
                       pose.poses = figures.poses;
 
-                      root.AddComponent<BoxCollider>(Vector2{rig.height * 0.6f, rig.height},
-                                                     ColliderDef{.offset = {0, rig.height * 0.5f}, .isTrigger = true});
+                      root.AddComponent<BoxCollider>(
+                          Vector2{rig.height * 0.6f, rig.height},
+                          ColliderDef{.offset = {0, rig.height * 0.5f}, .isTrigger = true});
 
                       auto& drag = root.AddComponent<DragCharacterDanceController>();
                       drag.playerMask = LayerMask::Of(kCastleFigureLayer);

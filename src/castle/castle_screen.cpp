@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "battle/session/battle_pool.h"
 #include "battle/controllers/camera_controller.h"
+#include "battle/session/battle_pool.h"
 #include "castle/castle_controller.h"
 #include "castle/castle_floor.h"
 #include "castle/castle_save.h"

@@ -19,8 +19,8 @@ namespace {
 
 /// a + b (or a × b) held within the signed 32-bit range instead of wrapping.
 int32_t Saturate(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 bool IsBlank(const std::string& text) {
@@ -32,8 +32,8 @@ bool Contains(const std::vector<std::string>& list, const std::string& id) {
 }
 
 std::out_of_range CurrencyOutOfRange(const char* operation, GameCurrencyType type) {
-    return std::out_of_range(std::string(operation) + ": currency " + std::to_string(static_cast<int32_t>(type)) +
-                             " is out of range");
+    return std::out_of_range(std::string(operation) + ": currency " +
+                             std::to_string(static_cast<int32_t>(type)) + " is out of range");
 }
 
 void Run(const std::function<void()>& step) {
@@ -75,9 +75,14 @@ void GameDataManager::AddRewards(const std::vector<GameMoney>& rewards, int32_t 
     for (const GameMoney& reward : rewards) {
         const int32_t amount = Saturate(int64_t{multiplier} * reward.Amount);
         switch (reward.Type) {
-            case GameCurrencyType::Diamond: AddDiamond(amount); break;
-            case GameCurrencyType::Gold: AddGold(amount); break;
-            default: throw CurrencyOutOfRange("AddRewards", reward.Type);
+            case GameCurrencyType::Diamond:
+                AddDiamond(amount);
+                break;
+            case GameCurrencyType::Gold:
+                AddGold(amount);
+                break;
+            default:
+                throw CurrencyOutOfRange("AddRewards", reward.Type);
         }
     }
 }
@@ -89,13 +94,16 @@ void GameDataManager::ReachLevel(int32_t level) {
 }
 
 void GameDataManager::ReachNextLevel() {
-    ReachLevel(playerData.level < std::numeric_limits<int32_t>::max() ? playerData.level + 1 : playerData.level);
+    ReachLevel(playerData.level < std::numeric_limits<int32_t>::max() ? playerData.level + 1
+                                                                      : playerData.level);
 }
 
 bool GameDataManager::IsLevelUnlocked(int32_t levelIndex) const {
     if (levelIndex < 0 || levelIndex >= GetAllLevel())
-        throw std::out_of_range("IsLevelUnlocked: level " + std::to_string(levelIndex) + " is outside the catalog");
-    if (gameData->Levels[static_cast<size_t>(levelIndex)].UnlockCost.Type == GameCurrencyType::Free) return true;
+        throw std::out_of_range("IsLevelUnlocked: level " + std::to_string(levelIndex) +
+                                " is outside the catalog");
+    if (gameData->Levels[static_cast<size_t>(levelIndex)].UnlockCost.Type == GameCurrencyType::Free)
+        return true;
     const auto& unlocked = playerData.unlockedLevels;
     return std::find(unlocked.begin(), unlocked.end(), levelIndex) != unlocked.end();
 }
@@ -114,10 +122,13 @@ void GameDataManager::UnlockLevel(int32_t level, std::function<void()> onUnlockS
         return;
     }
     const Level* record = GetLevelData(level);
-    if (!record) throw std::out_of_range("UnlockLevel: level " + std::to_string(level) + " is outside the catalog");
+    if (!record)
+        throw std::out_of_range("UnlockLevel: level " + std::to_string(level) + " is outside the catalog");
     const GameMoney cost = record->UnlockCost;
     switch (cost.Type) {
-        case GameCurrencyType::Free: Run(onUnlockSuccess); return;
+        case GameCurrencyType::Free:
+            Run(onUnlockSuccess);
+            return;
         case GameCurrencyType::Gold:
             if (playerData.Gold < cost.Amount) return;
             AddGold(Saturate(-int64_t{cost.Amount}));
@@ -129,8 +140,10 @@ void GameDataManager::UnlockLevel(int32_t level, std::function<void()> onUnlockS
             RecordUnlockedLevel(level, onUnlockSuccess);
             return;
         case GameCurrencyType::InterstitialAds: {
-            auto unlock = WhileAlive([this, level, onUnlockSuccess] { RecordUnlockedLevel(level, onUnlockSuccess); });
-            // Without a trigger policy no advertisement can be shown, and an interstitial never holds the flow up.
+            auto unlock =
+                WhileAlive([this, level, onUnlockSuccess] { RecordUnlockedLevel(level, onUnlockSuccess); });
+            // Without a trigger policy no advertisement can be shown, and an interstitial never holds the
+            // flow up.
             if (EconomyAds* ads = AdsOrWarn("a level unlock"))
                 ads->ShowInterstitialAds(AdPlacements::UnlockLevel, std::move(unlock), false, "Continue");
             else
@@ -139,12 +152,13 @@ void GameDataManager::UnlockLevel(int32_t level, std::function<void()> onUnlockS
         }
         case GameCurrencyType::RewardedAds:
             if (EconomyAds* ads = AdsOrWarn("a level unlock"))
-                ads->ShowRewardedAds(
-                    AdPlacements::UnlockLevel,
-                    WhileAlive([this, level, onUnlockSuccess] { RecordUnlockedLevel(level, onUnlockSuccess); }), {}, {},
-                    false);
+                ads->ShowRewardedAds(AdPlacements::UnlockLevel, WhileAlive([this, level, onUnlockSuccess] {
+                                         RecordUnlockedLevel(level, onUnlockSuccess);
+                                     }),
+                                     {}, {}, false);
             return;
-        default: throw CurrencyOutOfRange("UnlockLevel", cost.Type);
+        default:
+            throw CurrencyOutOfRange("UnlockLevel", cost.Type);
     }
 }
 
@@ -188,8 +202,8 @@ void GameDataManager::UnlockShopItem(const std::string& id, const GameMoney& cos
     BuyShopItem(adPlacement, id, cost, std::move(grant));
 }
 
-void GameDataManager::BuyShopItem(const std::string& adPlacement, const std::string& itemId, const GameMoney& cost,
-                                  std::function<void()> onUnlockSuccess) {
+void GameDataManager::BuyShopItem(const std::string& adPlacement, const std::string& itemId,
+                                  const GameMoney& cost, std::function<void()> onUnlockSuccess) {
     // The second half of an advertisement purchase: count it, report it, grant once the price is reached.
     auto countAd = WhileAlive([this, itemId, amount = cost.Amount, onUnlockSuccess] {
         UpdateAdsWatched(itemId);
@@ -198,7 +212,9 @@ void GameDataManager::BuyShopItem(const std::string& adPlacement, const std::str
     });
     switch (cost.Type) {
         case GameCurrencyType::Free:
-        case GameCurrencyType::Spin: Run(onUnlockSuccess); return;
+        case GameCurrencyType::Spin:
+            Run(onUnlockSuccess);
+            return;
         case GameCurrencyType::Gold:
             if (playerData.Gold < cost.Amount) return;
             AddGold(Saturate(-int64_t{cost.Amount}));
@@ -223,7 +239,8 @@ void GameDataManager::BuyShopItem(const std::string& adPlacement, const std::str
             if (EconomyAds* ads = AdsOrWarn("a shop purchase"))
                 ads->ShowRewardedAds(adPlacement, std::move(countAd), {}, {}, false);
             return;
-        default: throw CurrencyOutOfRange("BuyShopItem", cost.Type);
+        default:
+            throw CurrencyOutOfRange("BuyShopItem", cost.Type);
     }
 }
 

@@ -2,6 +2,8 @@
 
 namespace ps {
 
-EconomyAds::~EconomyAds() { ps::UnregisterCurrent<EconomyAds>(*this); }
+EconomyAds::~EconomyAds() {
+    ps::UnregisterCurrent<EconomyAds>(*this);
+}
 
 }  // namespace ps

@@ -9,10 +9,11 @@
 namespace ps {
 
 class EconomyAds {
-public:
+  public:
     virtual ~EconomyAds();
 
-    /// Requests an interstitial; `onCompleted` runs once whenever the flow may go on (also when none is shown).
+    /// Requests an interstitial; `onCompleted` runs once whenever the flow may go on (also when none is
+    /// shown).
     virtual void ShowInterstitialAds(const std::string& adPlacement, std::function<void()> onCompleted,
                                      bool checkForNoAdsLevel, const std::string& adsType) = 0;
     /// Requests a rewarded advertisement; `onAdsCompletedEvent` runs once it was watched to the end,

@@ -58,6 +58,8 @@ void GameDataManager::DisableVibration(bool flag) {
     SavePlayerData();
 }
 
-void GameDataManager::OnDestroy() { MonoSingleton<GameDataManager>::OnDestroy(); }
+void GameDataManager::OnDestroy() {
+    MonoSingleton<GameDataManager>::OnDestroy();
+}
 
 }  // namespace ps

@@ -23,7 +23,8 @@ struct GameDataAssets {
     std::vector<ps::Prefab> towerPrefabs;
     std::vector<ps::Prefab> levelPrefabs;
     std::vector<ps::Prefab> characterPrefabs;
-    /// Whether an interactable template carries a weapon-pickup component (fills AllWeapons); none: no weapons.
+    /// Whether an interactable template carries a weapon-pickup component (fills AllWeapons); none: no
+    /// weapons.
     std::function<bool(const ps::Prefab&)> isWeaponPickup;
     /// The first problem of a remote level catalog against the templates ("" when it is sound); none:
     /// only the catalog's shape is checked (levels, towers and floors present).

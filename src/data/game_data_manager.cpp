@@ -30,7 +30,8 @@ std::string ShapeProblem(const Data::Config::GameData& data) {
         const Level& level = data.Levels[i];
         if (level.Towers.empty()) return path + " has no towers";
         for (size_t j = 0; j < level.Towers.size(); ++j)
-            if (level.Towers[j].Floors.empty()) return path + ".Towers[" + std::to_string(j) + "] has no floors";
+            if (level.Towers[j].Floors.empty())
+                return path + ".Towers[" + std::to_string(j) + "] has no floors";
     }
     return {};
 }
@@ -49,8 +50,10 @@ void GameDataManager::Configure(GameDataAssets newAssets, ps::PreferenceStore* s
 }
 
 void GameDataManager::Inject(ps::Container& container) {
-    if (auto* bound = container.TryResolve<GameDataAssets>()) Configure(*bound, container.TryResolve<ps::PreferenceStore>());
-    else if (auto* store = container.TryResolve<ps::PreferenceStore>()) preferences = store;
+    if (auto* bound = container.TryResolve<GameDataAssets>())
+        Configure(*bound, container.TryResolve<ps::PreferenceStore>());
+    else if (auto* store = container.TryResolve<ps::PreferenceStore>())
+        preferences = store;
 }
 
 ps::PreferenceStore& GameDataManager::Store() {
@@ -83,13 +86,15 @@ void GameDataManager::LoadSavedRemoteGameData() {
     ps::PreferenceStore& store = Store();
     if (store.HasKey(RemoteGameDataKey)) {
         try {
-            auto remote = std::make_shared<Data::Config::GameData>(Data::Config::ReadGameData(store.GetString(RemoteGameDataKey)));
+            auto remote = std::make_shared<Data::Config::GameData>(
+                Data::Config::ReadGameData(store.GetString(RemoteGameDataKey)));
             if (remote->VersionId == gameData->VersionId) {
                 std::string problem = FindLinkProblem(remote->Levels);
                 if (problem.empty()) problem = ShapeProblem(*remote);
                 if (problem.empty() && assets.checkLevelCatalog) problem = assets.checkLevelCatalog(*remote);
                 if (!problem.empty()) {
-                    ps::log::Error("The stored remote level document is ignored: " + problem + "; the built-in levels stay");
+                    ps::log::Error("The stored remote level document is ignored: " + problem +
+                                   "; the built-in levels stay");
                 } else {
                     retiredCatalogs.push_back(gameData);  // levels in play may still point into it
                     gameData = std::move(remote);
@@ -115,7 +120,8 @@ void GameDataManager::LoadSavedRemoteShopData() {
     ps::PreferenceStore& store = Store();
     if (store.HasKey(RemoteShopDataKey)) {
         try {
-            auto remote = std::make_shared<Data::Config::ShopData>(Data::Config::ReadShopData(store.GetString(RemoteShopDataKey)));
+            auto remote = std::make_shared<Data::Config::ShopData>(
+                Data::Config::ReadShopData(store.GetString(RemoteShopDataKey)));
             if (remote->VersionId == gameData->VersionId) {
                 retiredCatalogs.push_back(shopData);
                 shopData = std::move(remote);
@@ -142,11 +148,21 @@ ps::Routine GameDataManager::DoFetchRemoteConfig() {
     LoadSavedRemoteShopData();
 }
 
-const ps::Prefab* GameDataManager::GetInteractObjPrefab(const std::string& Id) const { return interactObjPrefabsDict.Get(Id); }
-const ps::Prefab* GameDataManager::GetFloorPrefab(const std::string& Id) const { return floorPrefabsDict.Get(Id); }
-const ps::Prefab* GameDataManager::GetTowerPrefab(const std::string& Id) const { return towerPrefabsDict.Get(Id); }
-const ps::Prefab* GameDataManager::GetLevelPrefab(const std::string& Id) const { return levelPrefabsDict.Get(Id); }
-const ps::Prefab* GameDataManager::GetCharacterPrefab(const std::string& Id) const { return characterPrefabsDict.Get(Id); }
+const ps::Prefab* GameDataManager::GetInteractObjPrefab(const std::string& Id) const {
+    return interactObjPrefabsDict.Get(Id);
+}
+const ps::Prefab* GameDataManager::GetFloorPrefab(const std::string& Id) const {
+    return floorPrefabsDict.Get(Id);
+}
+const ps::Prefab* GameDataManager::GetTowerPrefab(const std::string& Id) const {
+    return towerPrefabsDict.Get(Id);
+}
+const ps::Prefab* GameDataManager::GetLevelPrefab(const std::string& Id) const {
+    return levelPrefabsDict.Get(Id);
+}
+const ps::Prefab* GameDataManager::GetCharacterPrefab(const std::string& Id) const {
+    return characterPrefabsDict.Get(Id);
+}
 
 const Data::Config::ShopSkinItem* GameDataManager::GetShopSkinItem(const std::string& id) const {
     return FirstWithId(shopData->Skins, id);
@@ -163,7 +179,9 @@ Level* GameDataManager::GetLevelData(int32_t index) {
     return &gameData->Levels[static_cast<size_t>(index)];
 }
 
-int32_t GameDataManager::GetAllLevel() const { return static_cast<int32_t>(gameData->Levels.size()); }
+int32_t GameDataManager::GetAllLevel() const {
+    return static_cast<int32_t>(gameData->Levels.size());
+}
 
 int32_t GameDataManager::GetFemaleSavedNumber() const {
     int32_t saved = 0;
@@ -172,9 +190,9 @@ int32_t GameDataManager::GetFemaleSavedNumber() const {
         if (level.Target != LevelTarget::Ally) continue;
         for (const auto& tower : level.Towers)
             for (const auto& floor : tower.Floors)
-                saved += static_cast<int32_t>(std::count_if(floor.Objs.begin(), floor.Objs.end(), [](const InteractObj& o) {
-                    return o.Type == InteractObjType::Ally;
-                }));
+                saved += static_cast<int32_t>(
+                    std::count_if(floor.Objs.begin(), floor.Objs.end(),
+                                  [](const InteractObj& o) { return o.Type == InteractObjType::Ally; }));
     }
     return saved;
 }

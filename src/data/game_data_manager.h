@@ -25,7 +25,7 @@
 namespace ps {
 
 class GameDataManager : public MonoSingleton<GameDataManager> {
-public:
+  public:
     static constexpr std::string_view RemoteGameDataKey = "RemoteGameData";
     static constexpr std::string_view RemoteShopDataKey = "RemoteShopData";
     static constexpr std::string_view PlayerDataKey = "PlayerData";
@@ -75,7 +75,9 @@ public:
     int32_t GetAllLevel() const;
     /// The player's current level index.
     int32_t GetLevel() const { return playerData.level; }
-    Level* GetNextLevel() { return playerData.level < INT32_MAX ? GetLevelData(playerData.level + 1) : nullptr; }
+    Level* GetNextLevel() {
+        return playerData.level < INT32_MAX ? GetLevelData(playerData.level + 1) : nullptr;
+    }
     Level* GetPrevLevel() { return playerData.level > 0 ? GetLevelData(playerData.level - 1) : nullptr; }
     bool NextLevelInRange() const { return int64_t{playerData.level} + 1 < GetAllLevel(); }
     /// Allies on the top-level floors of the passed levels whose Target is exactly Ally.
@@ -161,10 +163,10 @@ public:
 
     void OnDestroy() override;
 
-protected:
+  protected:
     void Init() override;
 
-private:
+  private:
     /// The record in use; economy operations change it and then call SavePlayerData.
     Data::PlayerData playerData;
     /// Writes the whole record under "PlayerData" (flushing is left to the store).
@@ -173,11 +175,13 @@ private:
     Data::AdsWatched& GetAdsWatched(const std::string& id);
 
     /// Pays `cost` for a shop item at `adPlacement`; `onUnlockSuccess` runs once it is paid for.
-    void BuyShopItem(const std::string& adPlacement, const std::string& itemId, const Data::Config::GameMoney& cost,
-                     std::function<void()> onUnlockSuccess);
-    /// The rest of a shop unlock, for an item found in its catalog list: already owned, marked Unlocked, or bought.
+    void BuyShopItem(const std::string& adPlacement, const std::string& itemId,
+                     const Data::Config::GameMoney& cost, std::function<void()> onUnlockSuccess);
+    /// The rest of a shop unlock, for an item found in its catalog list: already owned, marked Unlocked, or
+    /// bought.
     void UnlockShopItem(const std::string& id, const Data::Config::GameMoney& cost, bool unlocked,
-                        std::vector<std::string>& owned, const char* adPlacement, std::function<void()> onUnlockSuccess);
+                        std::vector<std::string>& owned, const char* adPlacement,
+                        std::function<void()> onUnlockSuccess);
     /// Counts one advertisement towards the item; saves, then fires onUpdateAdsWatched.
     void UpdateAdsWatched(const std::string& id);
     /// Adds the level to the unlocked list when absent, saves, then runs `onUnlockSuccess`.

@@ -7,7 +7,7 @@
 namespace ps {
 
 class GameUtilities {
-public:
+  public:
     GameUtilities() = delete;
 
     /// Thresholds and their suffixes, in ascending order: 1e6 "M", 1e9 "B", 1e12 "T".

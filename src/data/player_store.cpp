@@ -57,13 +57,13 @@ void GameDataManager::LoadPlayerData() {
             if (const auto repairs = Data::RepairPlayerData(playerData); !repairs.empty()) {
                 const std::string keptAs = keepAside();
                 for (const std::string& repair : repairs)
-                    ps::log::Warning("The stored player record is repaired: " + repair + " (the original is kept as \"" +
-                                     keptAs + "\")");
+                    ps::log::Warning("The stored player record is repaired: " + repair +
+                                     " (the original is kept as \"" + keptAs + "\")");
                 SavePlayerData();
             }
         } catch (const ps::json::JsonReadError& e) {
-            ps::log::Error(std::string("The stored player record cannot be read (") + e.what() + "); kept as \"" +
-                           keepAside() + "\", starting with a new record");
+            ps::log::Error(std::string("The stored player record cannot be read (") + e.what() +
+                           "); kept as \"" + keepAside() + "\", starting with a new record");
             playerData = NewPlayer();
         }
     }
@@ -76,7 +76,8 @@ void GameDataManager::LoadPlayerData() {
     }
     // A store that cannot write from the start (kept in memory only) is shown as a failing save.
     saveFailing = !store.AllStored();
-    if (saveFailing) ps::log::Error("The player's progress cannot be saved in this run; it is kept in memory");
+    if (saveFailing)
+        ps::log::Error("The player's progress cannot be saved in this run; it is kept in memory");
 }
 
 void GameDataManager::SavePlayerData() {
@@ -87,7 +88,8 @@ void GameDataManager::SavePlayerData() {
     if (failed == saveFailing) return;
     saveFailing = failed;
     if (failed)
-        ps::log::Error("The player's progress could not be saved; it is kept in memory and every later save retries it");
+        ps::log::Error(
+            "The player's progress could not be saved; it is kept in memory and every later save retries it");
     else
         ps::log::Info("The player's progress is saved again");
 }

@@ -2,6 +2,8 @@
 
 namespace ps {
 
-RemoteDocumentSource::~RemoteDocumentSource() { ps::UnregisterCurrent<RemoteDocumentSource>(*this); }
+RemoteDocumentSource::~RemoteDocumentSource() {
+    ps::UnregisterCurrent<RemoteDocumentSource>(*this);
+}
 
 }  // namespace ps

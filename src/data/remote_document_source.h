@@ -9,7 +9,7 @@
 namespace ps {
 
 class RemoteDocumentSource {
-public:
+  public:
     virtual ~RemoteDocumentSource();
 
     /// Fetch and activation of the remote values have finished.

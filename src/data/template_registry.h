@@ -10,8 +10,9 @@
 namespace ps {
 
 class TemplateRegistry {
-public:
-    /// `duplicatePrefix` starts the error logged for a repeated identifier ("Duplicate floor prefab with Id \"").
+  public:
+    /// `duplicatePrefix` starts the error logged for a repeated identifier ("Duplicate floor prefab with Id
+    /// \"").
     explicit TemplateRegistry(std::string duplicatePrefix) : prefix(std::move(duplicatePrefix)) {}
 
     /// Registers every template in order; a repeated identifier is not added and logs
@@ -21,7 +22,7 @@ public:
     const ps::Prefab* Get(const std::string& id) const;
     size_t Count() const { return byId.size(); }
 
-private:
+  private:
     std::string prefix;
     std::unordered_map<std::string, const ps::Prefab*> byId;
 };

@@ -21,7 +21,7 @@ struct CustomEventCallback {
 };
 
 class AnimationEventCallback : public ps::Component, public ps::IAnimationEventReceiver {
-public:
+  public:
     using Callback = std::function<void()>;
 
     std::vector<CustomEventCallback> eventCallbacks;  // authored; registered at creation
@@ -37,7 +37,7 @@ public:
     /// Animation events named "OnAnimationEnd" call OnAnimationEnd with their text argument.
     void RegisterAnimationEvents(ps::AnimationEventTable& table) override;
 
-private:
+  private:
     std::map<std::string, ps::Event<>> eventsDict;
 };
 

@@ -9,7 +9,7 @@
 namespace ps {
 
 class GameInstaller {
-public:
+  public:
     using Binding = std::function<void(ps::Container&)>;
 
     static constexpr int kTargetFrameRate = 60;
@@ -30,7 +30,7 @@ public:
     /// Sets 60 frames per second and creates every bound service at once, in the order added.
     void InstallBindings(ps::Engine& engine) const;
 
-private:
+  private:
     std::vector<Binding> bindings;
 };
 

@@ -7,11 +7,11 @@
 namespace ps {
 
 class GamePrefab : public ps::Component {
-public:
+  public:
     const std::string& Id() const { return id; }
     void SetId(std::string value) { id = std::move(value); }
 
-protected:
+  protected:
     std::string id;
 };
 

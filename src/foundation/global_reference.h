@@ -10,12 +10,13 @@ namespace ps {
 
 template <class T>
 class GlobalReference : public ps::Component {
-public:
+  public:
     /// The newest created instance, else the first T in the scene, else nullptr.
     static T* Instance() {
         foundation::RegisterSingletonReset(&Reset);
         if (!singleton)
-            if (ps::Engine* engine = ps::Current<ps::Engine>()) singleton = engine->scene().template FindObjectOfType<T>();
+            if (ps::Engine* engine = ps::Current<ps::Engine>())
+                singleton = engine->scene().template FindObjectOfType<T>();
         return singleton;
     }
     /// Whether an instance is known.
@@ -29,7 +30,7 @@ public:
         if (singleton == static_cast<T*>(this)) singleton = nullptr;
     }
 
-private:
+  private:
     static void Reset() { singleton = nullptr; }
     inline static T* singleton = nullptr;
 };

@@ -14,7 +14,7 @@ namespace ps {
 
 template <class T>
 class MonoSingleton : public ps::Component {
-public:
+  public:
     /// The instance of T: found in the scene or created on first use, initialised once.
     static T* Instance() {
         Register();
@@ -68,12 +68,12 @@ public:
         if (instance == static_cast<T*>(this)) instance = nullptr;
     }
 
-protected:
+  protected:
     virtual void Init() = 0;
     /// True for a second instance that is destroying itself.
     bool IsDuplicate() const { return duplicate; }
 
-private:
+  private:
     static void Register() { foundation::RegisterSingletonReset(&Reset); }
     static void Reset() {
         instance = nullptr;

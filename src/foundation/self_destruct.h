@@ -5,12 +5,12 @@
 namespace ps {
 
 class SelfDestruct : public ps::Component {
-public:
+  public:
     float selfdestruct_in = 4;  // seconds of game time
 
     void Start() override;
 
-private:
+  private:
     ps::Routine DestroyLater(float seconds);
 };
 

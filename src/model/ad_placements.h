@@ -6,7 +6,7 @@ namespace ps {
 // "CastleIntertital" is spelled as the analytics and the ad network know it.
 
 class AdPlacements {
-public:
+  public:
     static constexpr const char* AppOpenAds = "AppOpenAds";
     static constexpr const char* LuckySpin = "LuckySpin";
     static constexpr const char* UnlockLevel = "UnlockLevel";
@@ -38,13 +38,35 @@ public:
     static constexpr const char* CastleIntertital = "CastleIntertital";
 
     /// All 29 names in declaration order.
-    static constexpr const char* All[] = {
-        AppOpenAds,          LuckySpin,           UnlockLevel,          StartWeapon,         GameStart,
-        GameRestart,         GamePowerUp,         GameSkip,             WinMultiply,         WinNextLevel,
-        LoseSkip,            LoseRestart,         ChallengeStartWeapon, ChallengeGameStart,  ChallengeGameRestart,
-        ChallengeGamePowerUp, ChallengeWinMultiply, ChallengeLoseRestart, ChallengeWinNextLevel, ChallengePlay,
-        ShopSkin,            ShopHead,            ShopArmor,            ShopWeapon,          BackToHome,
-        ChallengeBackToHome, ChallengeViewLevel,  CastleUnlockFloor,    CastleIntertital};
+    static constexpr const char* All[] = {AppOpenAds,
+                                          LuckySpin,
+                                          UnlockLevel,
+                                          StartWeapon,
+                                          GameStart,
+                                          GameRestart,
+                                          GamePowerUp,
+                                          GameSkip,
+                                          WinMultiply,
+                                          WinNextLevel,
+                                          LoseSkip,
+                                          LoseRestart,
+                                          ChallengeStartWeapon,
+                                          ChallengeGameStart,
+                                          ChallengeGameRestart,
+                                          ChallengeGamePowerUp,
+                                          ChallengeWinMultiply,
+                                          ChallengeLoseRestart,
+                                          ChallengeWinNextLevel,
+                                          ChallengePlay,
+                                          ShopSkin,
+                                          ShopHead,
+                                          ShopArmor,
+                                          ShopWeapon,
+                                          BackToHome,
+                                          ChallengeBackToHome,
+                                          ChallengeViewLevel,
+                                          CastleUnlockFloor,
+                                          CastleIntertital};
 };
 
 }  // namespace ps

@@ -12,9 +12,9 @@ namespace ps {
 namespace Data::Config {
 
 struct ChallengeDataItem {
-    int32_t level = 0;  ///< index into GameData.Levels
+    int32_t level = 0;              ///< index into GameData.Levels
     std::vector<GameMoney> reward;  ///< carried only; the level's own Rewards are paid
-    int32_t star = 5;  ///< difficulty rating, read by no logic
+    int32_t star = 5;               ///< difficulty rating, read by no logic
 
     static constexpr auto Fields() {
         return std::tuple{ps::json::Field{"level", &ChallengeDataItem::level},

@@ -36,7 +36,9 @@ struct ConfigLuckyWheelData {
 struct ConfigLuckyWheel {
     std::vector<ConfigLuckyWheelData> collections;
 
-    static constexpr auto Fields() { return std::tuple{ps::json::Field{"collections", &ConfigLuckyWheel::collections}}; }
+    static constexpr auto Fields() {
+        return std::tuple{ps::json::Field{"collections", &ConfigLuckyWheel::collections}};
+    }
 };
 
 }  // namespace ps

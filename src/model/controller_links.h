@@ -7,7 +7,7 @@ namespace ps {
 
 /// The scene controller of one interactable object.
 class InteractObjControllerLink {
-public:
+  public:
     virtual ~InteractObjControllerLink() = default;
     /// The encounter with this object has ended; it is never met again.
     virtual bool Interacted() const = 0;
@@ -15,19 +15,19 @@ public:
 
 /// The scene controller of one floor.
 class FloorControllerLink {
-public:
+  public:
     virtual ~FloorControllerLink() = default;
 };
 
 /// The scene controller of one tower.
 class TowerControllerLink {
-public:
+  public:
     virtual ~TowerControllerLink() = default;
 };
 
 /// The scene controller of a whole level.
 class LevelControllerLink {
-public:
+  public:
     virtual ~LevelControllerLink() = default;
 };
 

@@ -7,8 +7,8 @@
 
 #include "model/castle_config.h"
 #include "model/challenge_data.h"
-#include "model/game_data.h"
 #include "model/config_lucky_wheel.h"
+#include "model/game_data.h"
 #include "model/player_data.h"
 #include "model/shop_data.h"
 #include "model/skin_data.h"

@@ -4,9 +4,9 @@
 #include <tuple>
 #include <vector>
 
+#include "model/config_lucky_wheel.h"
 #include "model/game_money.h"
 #include "model/level.h"
-#include "model/config_lucky_wheel.h"
 #include "platform/base/json_record.h"
 
 namespace ps {
@@ -19,7 +19,8 @@ struct CharacterSkin {
     GameMoney Cost;
 
     static constexpr auto Fields() {
-        return std::tuple{ps::json::Field{"Id", &CharacterSkin::Id}, ps::json::Field{"Cost", &CharacterSkin::Cost}};
+        return std::tuple{ps::json::Field{"Id", &CharacterSkin::Id},
+                          ps::json::Field{"Cost", &CharacterSkin::Cost}};
     }
 };
 
@@ -27,7 +28,8 @@ struct GameData {
     std::string VersionId;  ///< a remote catalog replaces this one only with an equal VersionId
     std::vector<CharacterSkin> characterSkins;
     std::vector<Level> Levels;  ///< play order; the index is the level index
-    std::vector<ConfigLuckyWheelData> luckyWheelData;  ///< one per wheel slot; the last also substitutes owned skins
+    std::vector<ConfigLuckyWheelData>
+        luckyWheelData;  ///< one per wheel slot; the last also substitutes owned skins
 
     static constexpr auto Fields() {
         return std::tuple{ps::json::Field{"VersionId", &GameData::VersionId},

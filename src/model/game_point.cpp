@@ -12,7 +12,8 @@ namespace {
 constexpr float kOneThird = 0.33333334f;
 
 [[noreturn]] void UnknownMath(GamePointMath math) {
-    throw std::out_of_range("GamePointMath " + std::to_string(static_cast<int32_t>(math)) + " is out of range");
+    throw std::out_of_range("GamePointMath " + std::to_string(static_cast<int32_t>(math)) +
+                            " is out of range");
 }
 
 }  // namespace
@@ -30,16 +31,24 @@ std::string RoundedPointText(float value) {
 float GamePoint::Calculate(float p) const {
     const float v = Point;
     switch (Math) {
-        case GamePointMath::Add: return v + p;
-        case GamePointMath::Sub: return p - v;
-        case GamePointMath::Mul: return v * p;
-        case GamePointMath::Div: return std::floor(p / v);
-        case GamePointMath::Sqrt: return std::sqrt(p);
+        case GamePointMath::Add:
+            return v + p;
+        case GamePointMath::Sub:
+            return p - v;
+        case GamePointMath::Mul:
+            return v * p;
+        case GamePointMath::Div:
+            return std::floor(p / v);
+        case GamePointMath::Sqrt:
+            return std::sqrt(p);
         case GamePointMath::Curt:
             return static_cast<float>(std::pow(static_cast<double>(p), static_cast<double>(kOneThird)));
-        case GamePointMath::Pow2: return p * p;
-        case GamePointMath::Pow3: return static_cast<float>(std::pow(static_cast<double>(p), 3.0));
-        case GamePointMath::Log: return static_cast<float>(std::log(static_cast<double>(p)));
+        case GamePointMath::Pow2:
+            return p * p;
+        case GamePointMath::Pow3:
+            return static_cast<float>(std::pow(static_cast<double>(p), 3.0));
+        case GamePointMath::Log:
+            return static_cast<float>(std::log(static_cast<double>(p)));
     }
     UnknownMath(Math);
 }
@@ -51,24 +60,36 @@ bool GamePoint::IsPositiveMath() const {
 
 std::string GamePoint::ToString() const {
     switch (Math) {
-        case GamePointMath::Add: return RoundedPointText(Point);
-        case GamePointMath::Sub: return "-" + RoundedPointText(Point);
-        case GamePointMath::Mul: return "x" + RoundedPointText(Point);
-        case GamePointMath::Div: return "\u00f7" + RoundedPointText(Point);
-        case GamePointMath::Sqrt: return "\u221ax";
-        case GamePointMath::Curt: return "3\u221ax";
-        case GamePointMath::Pow2: return "x^2";
-        case GamePointMath::Pow3: return "x^3";
-        case GamePointMath::Log: return "Log";
+        case GamePointMath::Add:
+            return RoundedPointText(Point);
+        case GamePointMath::Sub:
+            return "-" + RoundedPointText(Point);
+        case GamePointMath::Mul:
+            return "x" + RoundedPointText(Point);
+        case GamePointMath::Div:
+            return "\u00f7" + RoundedPointText(Point);
+        case GamePointMath::Sqrt:
+            return "\u221ax";
+        case GamePointMath::Curt:
+            return "3\u221ax";
+        case GamePointMath::Pow2:
+            return "x^2";
+        case GamePointMath::Pow3:
+            return "x^3";
+        case GamePointMath::Log:
+            return "Log";
     }
     UnknownMath(Math);
 }
 
 std::string GamePoint::ToRawString() const {
     switch (Math) {
-        case GamePointMath::Add: return "+" + RoundedPointText(Point);
-        case GamePointMath::Div: return ":" + RoundedPointText(Point);
-        default: return ToString();
+        case GamePointMath::Add:
+            return "+" + RoundedPointText(Point);
+        case GamePointMath::Div:
+            return ":" + RoundedPointText(Point);
+        default:
+            return ToString();
     }
 }
 

@@ -8,7 +8,17 @@
 
 namespace ps {
 
-enum class GamePointMath : int32_t { Add = 0, Sub = 1, Mul = 2, Div = 3, Sqrt = 4, Curt = 5, Pow2 = 6, Pow3 = 7, Log = 8 };
+enum class GamePointMath : int32_t {
+    Add = 0,
+    Sub = 1,
+    Mul = 2,
+    Div = 3,
+    Sqrt = 4,
+    Curt = 5,
+    Pow2 = 6,
+    Pow3 = 7,
+    Log = 8
+};
 
 constexpr bool JsonEnumInRange(GamePointMath m) {
     return static_cast<int32_t>(m) >= 0 && static_cast<int32_t>(m) <= 8;
@@ -28,11 +38,13 @@ struct GamePoint {
     bool IsPositiveMath() const;
     /// Text on an object: "7", "-7", "x7", "÷7", "√x", "3√x", "x^2", "x^3", "Log"; throws std::out_of_range.
     std::string ToString() const;
-    /// Text on a start-weapon button: as ToString but "+7" for Add and ":7" for Div; throws std::out_of_range.
+    /// Text on a start-weapon button: as ToString but "+7" for Add and ":7" for Div; throws
+    /// std::out_of_range.
     std::string ToRawString() const;
 
     static constexpr auto Fields() {
-        return std::tuple{ps::json::Field{"Math", &GamePoint::Math}, ps::json::Field{"Point", &GamePoint::Point}};
+        return std::tuple{ps::json::Field{"Math", &GamePoint::Math},
+                          ps::json::Field{"Point", &GamePoint::Point}};
     }
 };
 

@@ -35,7 +35,16 @@ constexpr bool JsonEnumInRange(LevelTarget t) {
     return (static_cast<int32_t>(t) & ~7) == 0;
 }
 
-enum class InteractObjType : int32_t { Enemy = 0, Boss = 1, Trap = 2, Weapon = 3, Ally = 4, Treasure = 5, Key = 6, Supplement = 7 };
+enum class InteractObjType : int32_t {
+    Enemy = 0,
+    Boss = 1,
+    Trap = 2,
+    Weapon = 3,
+    Ally = 4,
+    Treasure = 5,
+    Key = 6,
+    Supplement = 7
+};
 
 constexpr bool JsonEnumInRange(InteractObjType t) {
     return static_cast<int32_t>(t) >= 0 && static_cast<int32_t>(t) <= 7;
@@ -58,8 +67,8 @@ struct InteractObj {
     ps::GamePoint GamePoint;
 
     // Run time.
-    int32_t Index = 0;                      ///< position in the floor's Objs, also its slot
-    InteractObjControllerLink* GO = nullptr;   ///< its scene controller while the level is built
+    int32_t Index = 0;                        ///< position in the floor's Objs, also its slot
+    InteractObjControllerLink* GO = nullptr;  ///< its scene controller while the level is built
     Floor* Parent = nullptr;
 
     /// The hero's power after meeting this object: unchanged for Ally, Treasure and Key; an Enemy or
@@ -72,7 +81,8 @@ struct InteractObj {
     bool Interacted() const;
 
     static constexpr auto Fields() {
-        return std::tuple{ps::json::Field{"PrefabId", &InteractObj::PrefabId}, ps::json::Field{"Type", &InteractObj::Type},
+        return std::tuple{ps::json::Field{"PrefabId", &InteractObj::PrefabId},
+                          ps::json::Field{"Type", &InteractObj::Type},
                           ps::json::Field{"GamePoint", &InteractObj::GamePoint}};
     }
 };
@@ -92,7 +102,7 @@ struct Floor {
     int32_t Index = 0;
     std::vector<Floor*> RequiredFloor;  ///< entry n is the tower's Floors[RequiredFloorIndex[n]]
     FloorControllerLink* GO = nullptr;
-    Tower* Parent = nullptr;            ///< the tower, also for a child floor
+    Tower* Parent = nullptr;  ///< the tower, also for a child floor
 
     /// Built: Objs is not empty and every object is Interacted.
     bool Cleared() const;
@@ -127,7 +137,8 @@ struct Tower {
     bool Cleared() const;
 
     static constexpr auto Fields() {
-        return std::tuple{ps::json::Field{"PrefabId", &Tower::PrefabId}, ps::json::Field{"Floors", &Tower::Floors}};
+        return std::tuple{ps::json::Field{"PrefabId", &Tower::PrefabId},
+                          ps::json::Field{"Floors", &Tower::Floors}};
     }
 };
 
@@ -137,7 +148,8 @@ struct BossData {
     InteractObj bossObj;
 
     static constexpr auto Fields() {
-        return std::tuple{ps::json::Field{"hasBoss", &BossData::hasBoss}, ps::json::Field{"bossObj", &BossData::bossObj}};
+        return std::tuple{ps::json::Field{"hasBoss", &BossData::hasBoss},
+                          ps::json::Field{"bossObj", &BossData::bossObj}};
     }
 };
 
@@ -179,7 +191,7 @@ struct Level {
                           ps::json::Field{"Towers", &Level::Towers}};
     }
 
-private:
+  private:
     mutable std::optional<bool> isBonus;
 };
 

@@ -35,7 +35,8 @@ LevelDifficulty RateSolution(const Level& level, const LevelSolution& solution) 
     d.shortestWin = static_cast<int>(solution.drops.size());
     const PlayResult play = PlayLevel(level, solution.startWeapon, solution.drops);
     d.tightestMargin = play.tightestMargin;
-    d.rating = DifficultyRating(d.orders, d.winningOrders, d.shortestWin, d.tightestMargin, d.needsStartWeapon);
+    d.rating =
+        DifficultyRating(d.orders, d.winningOrders, d.shortestWin, d.tightestMargin, d.needsStartWeapon);
     return d;
 }
 

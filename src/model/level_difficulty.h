@@ -17,14 +17,14 @@ namespace ps {
 
 struct LevelDifficulty {
     bool solvable = false;
-    uint64_t orders = 0;          ///< complete drop orders without a start weapon
-    uint64_t winningOrders = 0;   ///< of those, the ones that win
-    int shortestWin = 0;          ///< drops in the shortest winning order
-    float tightestMargin = 1;     ///< along the shortest win (see PlayResult::tightestMargin)
-    bool needsStartWeapon = false;  ///< only a start weapon (a rewarded advertisement) wins it
-    bool needsAdvertisement = false; ///< its unlock or its start weapon costs an advertisement
+    uint64_t orders = 0;              ///< complete drop orders without a start weapon
+    uint64_t winningOrders = 0;       ///< of those, the ones that win
+    int shortestWin = 0;              ///< drops in the shortest winning order
+    float tightestMargin = 1;         ///< along the shortest win (see PlayResult::tightestMargin)
+    bool needsStartWeapon = false;    ///< only a start weapon (a rewarded advertisement) wins it
+    bool needsAdvertisement = false;  ///< its unlock or its start weapon costs an advertisement
     float rating = 0;
-    std::string error;            ///< a level the rules cannot play
+    std::string error;  ///< a level the rules cannot play
 };
 
 /// Solves `level` and rates it.

@@ -35,7 +35,9 @@ InteractObj Enemy(float value, GeneratorRandom& random) {
 InteractObj Ally(GeneratorRandom& random) {
     return Obj(random.Chance(0.5f) ? "ally_1" : "ally_2", InteractObjType::Ally, GamePointMath::Add, 0);
 }
-InteractObj Treasure(float gold) { return Obj("treasure_gold", InteractObjType::Treasure, GamePointMath::Add, gold); }
+InteractObj Treasure(float gold) {
+    return Obj("treasure_gold", InteractObjType::Treasure, GamePointMath::Add, gold);
+}
 
 Floor FloorOf(std::vector<InteractObj> objs) {
     Floor floor;
@@ -77,19 +79,25 @@ Step DrawStep(float power, float k, bool allies, bool treasure, GeneratorRandom&
     const float roll = random.Fraction(0, 1);
     if (roll < 0.12f + 0.08f * k && power >= 6) {  // a trap
         if (random.Chance(0.5f) && power >= 8) {
-            return {{Obj("trap_spikes", InteractObjType::Trap, GamePointMath::Div, 2)}, std::floor(power / 2)};
+            return {{Obj("trap_spikes", InteractObjType::Trap, GamePointMath::Div, 2)},
+                    std::floor(power / 2)};
         }
         const float cut = std::max(1.0f, std::floor(power * random.Fraction(0.15f, Lerp(0.3f, 0.5f, k))));
         return {{Obj("trap_spikes", InteractObjType::Trap, GamePointMath::Sub, cut)}, power - cut};
     }
     if (roll < 0.27f + 0.06f * k) {  // a potion
-        if (random.Chance(0.4f)) return {{Obj("supplement_potion", InteractObjType::Supplement, GamePointMath::Mul, 2)}, power * 2};
+        if (random.Chance(0.4f))
+            return {{Obj("supplement_potion", InteractObjType::Supplement, GamePointMath::Mul, 2)},
+                    power * 2};
         const float add = static_cast<float>(random.Range(2, std::max(3, static_cast<int>(power * 0.6f))));
-        return {{Obj("supplement_potion", InteractObjType::Supplement, GamePointMath::Add, add)}, power + add};
+        return {{Obj("supplement_potion", InteractObjType::Supplement, GamePointMath::Add, add)},
+                power + add};
     }
     const float enemy = enemyValue();
     if (allies && roll < 0.45f) return {{Ally(random), Enemy(enemy, random)}, power + enemy};
-    if (treasure && roll < 0.60f) return {{Treasure(static_cast<float>(random.Range(5, 40) * 10)), Enemy(enemy, random)}, power + enemy};
+    if (treasure && roll < 0.60f)
+        return {{Treasure(static_cast<float>(random.Range(5, 40) * 10)), Enemy(enemy, random)},
+                power + enemy};
     return {{Enemy(enemy, random)}, power + enemy};
 }
 
@@ -97,16 +105,19 @@ Step DrawStep(float power, float k, bool allies, bool treasure, GeneratorRandom&
 Tower DrawTower(int floors, float& power, float k, bool allies, bool treasure, GeneratorRandom& random) {
     std::vector<int> order(static_cast<size_t>(floors));
     for (int i = 0; i < floors; ++i) order[static_cast<size_t>(i)] = i;
-    for (int i = floors - 1; i > 0; --i) std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(random.Range(0, i + 1))]);
+    for (int i = floors - 1; i > 0; --i)
+        std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(random.Range(0, i + 1))]);
     std::vector<Floor> built(static_cast<size_t>(floors));
     bool fought = false;
     for (size_t n = 0; n < order.size(); ++n) {
         Step step = DrawStep(power, k, allies, treasure, random);
         // Every tower holds at least one fight: its last floor on the way is an enemy.
-        const bool hasEnemy = std::any_of(step.objs.begin(), step.objs.end(),
-                                          [](const InteractObj& o) { return o.Type == InteractObjType::Enemy; });
+        const bool hasEnemy = std::any_of(step.objs.begin(), step.objs.end(), [](const InteractObj& o) {
+            return o.Type == InteractObjType::Enemy;
+        });
         if (n + 1 == order.size() && !fought && !hasEnemy) {
-            const float enemy = std::max(1.0f, std::floor(power * random.Fraction(Lerp(0.3f, 0.7f, k), Lerp(0.6f, 0.95f, k))));
+            const float enemy = std::max(
+                1.0f, std::floor(power * random.Fraction(Lerp(0.3f, 0.7f, k), Lerp(0.6f, 0.95f, k))));
             step = {{Enemy(enemy, random)}, power + enemy};
         }
         fought = fought || std::any_of(step.objs.begin(), step.objs.end(),
@@ -195,7 +206,8 @@ Level DraftLevel(const LevelPlan& plan, GeneratorRandom& random) {
         level.HasStartWeapon = false;
         const int towers = random.Range(1, 3);
         for (int t = 0; t < towers; ++t) level.Towers.push_back(DrawBonusTower(random.Range(2, 4), random));
-        level.Rewards = {{GameCurrencyType::Gold, 300 + 10 * plan.index}, {GameCurrencyType::Diamond, 5 + plan.index / 10}};
+        level.Rewards = {{GameCurrencyType::Gold, 300 + 10 * plan.index},
+                         {GameCurrencyType::Diamond, 5 + plan.index / 10}};
         return level;
     }
 
@@ -215,8 +227,10 @@ Level DraftLevel(const LevelPlan& plan, GeneratorRandom& random) {
     level.Target = target;
     if (plan.kind == PlannedKind::Boss) {
         level.boss.hasBoss = true;
-        const float boss = std::max(1.0f, std::floor(power * random.Fraction(Lerp(0.45f, 0.8f, k), Lerp(0.7f, 0.96f, k))));
-        level.boss.bossObj = Obj(plan.index % 10 == 4 ? "boss_1" : "boss_2", InteractObjType::Boss, GamePointMath::Sub, boss);
+        const float boss =
+            std::max(1.0f, std::floor(power * random.Fraction(Lerp(0.45f, 0.8f, k), Lerp(0.7f, 0.96f, k))));
+        level.boss.bossObj =
+            Obj(plan.index % 10 == 4 ? "boss_1" : "boss_2", InteractObjType::Boss, GamePointMath::Sub, boss);
     }
     level.HasStartWeapon = plan.startWeapon;
     if (plan.startWeapon) {
@@ -233,7 +247,9 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, const Generat
     for (int attempt = 1; attempt <= options.maxAttempts; ++attempt) {
         Level level = DraftLevel(plan, random);
         LevelSolution solution = SolveLevel(level);
-        if (!solution.solvable || solution.gaveUp || static_cast<int>(solution.drops.size()) > options.maxDrops) continue;
+        if (!solution.solvable || solution.gaveUp ||
+            static_cast<int>(solution.drops.size()) > options.maxDrops)
+            continue;
         const LevelDifficulty difficulty = RateSolution(level, solution);
         const float distance = std::abs(difficulty.rating - plan.rating);
         if (best && distance >= bestDistance) continue;

@@ -19,7 +19,7 @@ namespace ps {
 
 /// A small random source with a fixed algorithm (SplitMix64), so levels are the same everywhere.
 class GeneratorRandom {
-public:
+  public:
     explicit GeneratorRandom(uint64_t seed) : state(seed) {}
     uint64_t Next();
     /// A whole number in [low, high) (low when the range is empty).
@@ -29,7 +29,7 @@ public:
     /// True with probability `p`.
     bool Chance(float p) { return Fraction(0, 1) < p; }
 
-private:
+  private:
     uint64_t state;
 };
 

@@ -64,15 +64,15 @@ struct StateKeyHash {
 
 /// Where a drop lands: a floor of the records, or a floor a tower gained from a collapse.
 struct Target {
-    int floor = -1;       // floor id, or -1
-    int addedFrom = -1;   // for a gained floor: the floor whose collapse made it
+    int floor = -1;      // floor id, or -1
+    int addedFrom = -1;  // for a gained floor: the floor whose collapse made it
 };
 
 struct FloorInfo {
     Floor* rec = nullptr;
     int tower = 0;
-    int top = 0;      // index in the tower's Floors
-    int child = -1;   // index in the parent's floorChilds, -1 for a top-level floor
+    int top = 0;              // index in the tower's Floors
+    int child = -1;           // index in the parent's floorChilds, -1 for a top-level floor
     std::vector<int> objs;    // object ids in Objs order
     std::vector<int> bonus;   // object ids of weaponBonus
     std::vector<int> childs;  // floor ids of its child floors
@@ -80,17 +80,17 @@ struct FloorInfo {
 
 struct ObjInfo {
     InteractObj* rec = nullptr;
-    int floor = -1;      // floor id holding it
-    int bonusOf = -1;    // for a weapon bonus object: the floor whose collapse places it
+    int floor = -1;    // floor id holding it
+    int bonusOf = -1;  // for a weapon bonus object: the floor whose collapse places it
 };
 
 /// The level's records answer the model's questions through these; they read the state on view.
 class RulesObjController final : public InteractObjControllerLink {
-public:
+  public:
     RulesObjController(const State* const* stateView, int objId) : view(stateView), id(objId) {}
     bool Interacted() const override { return (*view)->Met(id); }
 
-private:
+  private:
     const State* const* view;
     int id;
 };
@@ -99,7 +99,7 @@ class RulesTowerController final : public TowerControllerLink {};
 class RulesLevelController final : public LevelControllerLink {};
 
 class RulesGame {
-public:
+  public:
     /// With a margin to keep, every fight lowers it to the share of power the hero had to spare.
     mutable float* tightestMargin = nullptr;
 
@@ -143,7 +143,8 @@ public:
                 floors[f].bonus.push_back(AddObj(obj, -1, static_cast<int>(f)));
             }
         if (level.boss.hasBoss) bossId = AddObj(level.boss.bossObj, -1, -1);
-        if (objs.size() > kMaxObjs) error = "the level has more than " + std::to_string(kMaxObjs) + " objects";
+        if (objs.size() > kMaxObjs)
+            error = "the level has more than " + std::to_string(kMaxObjs) + " objects";
         floorControllers.resize(floors.size());
         for (size_t f = 0; f < floors.size(); ++f) floors[f].rec->GO = &floorControllers[f];
         objControllers.reserve(objs.size());
@@ -168,8 +169,10 @@ public:
             if (*pick == 0) s.power = level.StartWeapon1Point.Calculate(s.power);
             if (*pick == 1) s.power = level.StartWeapon2Point.Calculate(s.power);
         }
-        if (std::isnan(s.power)) s.outcome = PlayOutcome::Stuck;
-        else if (s.power <= 0) s.outcome = PlayOutcome::Lost;
+        if (std::isnan(s.power))
+            s.outcome = PlayOutcome::Stuck;
+        else if (s.power <= 0)
+            s.outcome = PlayOutcome::Lost;
         return s;
     }
 
@@ -203,7 +206,8 @@ public:
         for (size_t f = 0; f < floors.size(); ++f) {
             const FloorInfo& info = floors[f];
             if (info.tower != cur || info.child >= 0 || s.Fallen(static_cast<int>(f))) continue;
-            if (AliveOn(s, info.objs) > 0 && !GateClosed(s, static_cast<int>(f))) add({static_cast<int>(f), -1});
+            if (AliveOn(s, info.objs) > 0 && !GateClosed(s, static_cast<int>(f)))
+                add({static_cast<int>(f), -1});
             if (!big || AliveWithChilds(s, static_cast<int>(f)) <= 0) continue;
             for (int child : info.childs)
                 if (AliveOn(s, floors[child].objs) > 0 && !GateClosed(s, child)) add({child, -1});
@@ -260,7 +264,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     int AddFloor(Floor& rec, int tower, int top, int child) {
         if (floors.size() >= kMaxFloors) {
             error = "the level has more than " + std::to_string(kMaxFloors) + " floors";
@@ -368,10 +372,14 @@ private:
             case InteractObjType::Enemy:
             case InteractObjType::Boss:
                 // Absorbed: what was left over the enemy's power; fought: what survived of the power.
-                margin = before > rec.GamePoint.Point ? (before - rec.GamePoint.Point) / before : after / before;
+                margin =
+                    before > rec.GamePoint.Point ? (before - rec.GamePoint.Point) / before : after / before;
                 break;
-            case InteractObjType::Trap: margin = after / before; break;
-            default: return;
+            case InteractObjType::Trap:
+                margin = after / before;
+                break;
+            default:
+                return;
         }
         if (margin < *tightestMargin) *tightestMargin = margin;
     }
@@ -409,10 +417,10 @@ private:
             const int next = LastAlive(s, list);
             if (next < 0) return;
             const InteractObjType nextType = objs[next].rec->Type;
-            const bool meets = nextType == InteractObjType::Ally || nextType == InteractObjType::Treasure ||
-                               (nextType == InteractObjType::Enemy &&
-                                EnemiesAlive(s, floors[obj.floor].tower) == 1 &&
-                                s.power > objs[next].rec->GamePoint.Point);
+            const bool meets =
+                nextType == InteractObjType::Ally || nextType == InteractObjType::Treasure ||
+                (nextType == InteractObjType::Enemy && EnemiesAlive(s, floors[obj.floor].tower) == 1 &&
+                 s.power > objs[next].rec->GamePoint.Point);
             if (!meets) return;
             id = next;
         }
@@ -443,9 +451,12 @@ private:
         NoteMargin(*objs[bossId].rec, s.power, result);
         s.Meet(bossId);
         s.power = result;
-        if (std::isnan(result)) s.outcome = PlayOutcome::Stuck;
-        else if (result <= 0) s.outcome = PlayOutcome::Lost;
-        else s.outcome = level.Cleared() ? PlayOutcome::Won : PlayOutcome::Stuck;
+        if (std::isnan(result))
+            s.outcome = PlayOutcome::Stuck;
+        else if (result <= 0)
+            s.outcome = PlayOutcome::Lost;
+        else
+            s.outcome = level.Cleared() ? PlayOutcome::Won : PlayOutcome::Stuck;
         return false;
     }
 
@@ -465,7 +476,7 @@ uint64_t SaturatingAdd(uint64_t a, uint64_t b) {
 }
 
 class Search {
-public:
+  public:
     Search(const RulesGame& rules, size_t stateLimit) : game(rules), maxStates(stateLimit) {}
 
     struct Entry {
@@ -530,7 +541,7 @@ public:
     size_t Stuck() const { return stuck; }
     bool GaveUp() const { return gaveUp; }
 
-private:
+  private:
     const RulesGame& game;
     size_t maxStates;
     std::unordered_map<StateKey, Entry, StateKeyHash> memo;
@@ -550,10 +561,14 @@ std::string DescribeDrop(const LevelDrop& drop) {
 
 const char* OutcomeName(PlayOutcome outcome) {
     switch (outcome) {
-        case PlayOutcome::Playing: return "playing";
-        case PlayOutcome::Won: return "won";
-        case PlayOutcome::Lost: return "lost";
-        case PlayOutcome::Stuck: return "stuck";
+        case PlayOutcome::Playing:
+            return "playing";
+        case PlayOutcome::Won:
+            return "won";
+        case PlayOutcome::Lost:
+            return "lost";
+        case PlayOutcome::Stuck:
+            return "stuck";
     }
     throw std::out_of_range("PlayOutcome " + std::to_string(static_cast<int32_t>(outcome)));
 }
@@ -608,7 +623,8 @@ LevelSolution SolveLevel(const Level& level, const SolveOptions& options) {
     return solution;
 }
 
-std::vector<std::vector<LevelDrop>> WinningOrders(const Level& level, std::optional<int32_t> startWeapon, size_t limit) {
+std::vector<std::vector<LevelDrop>> WinningOrders(const Level& level, std::optional<int32_t> startWeapon,
+                                                  size_t limit) {
     std::vector<std::vector<LevelDrop>> orders;
     const RulesGame game(level);
     if (!game.error.empty() || limit == 0) return orders;
@@ -631,7 +647,8 @@ std::vector<std::vector<LevelDrop>> WinningOrders(const Level& level, std::optio
     return orders;
 }
 
-PlayResult PlayLevel(const Level& level, std::optional<int32_t> startWeapon, const std::vector<LevelDrop>& drops) {
+PlayResult PlayLevel(const Level& level, std::optional<int32_t> startWeapon,
+                     const std::vector<LevelDrop>& drops) {
     PlayResult result;
     const RulesGame game(level);
     if (!game.error.empty()) {
@@ -639,8 +656,9 @@ PlayResult PlayLevel(const Level& level, std::optional<int32_t> startWeapon, con
         return result;
     }
     if (startWeapon && (!level.HasStartWeapon || *startWeapon < 0 || *startWeapon > 1)) {
-        result.error = level.HasStartWeapon ? "start weapon " + std::to_string(*startWeapon) + " is not offered"
-                                            : "the level offers no start weapon";
+        result.error = level.HasStartWeapon
+                           ? "start weapon " + std::to_string(*startWeapon) + " is not offered"
+                           : "the level offers no start weapon";
         return result;
     }
     game.tightestMargin = &result.tightestMargin;
@@ -648,7 +666,8 @@ PlayResult PlayLevel(const Level& level, std::optional<int32_t> startWeapon, con
     result.power = s.power;
     result.outcome = s.outcome;
     for (const LevelDrop& drop : drops) {
-        const std::string which = "drop " + std::to_string(result.dropsPlayed + 1) + " (" + DescribeDrop(drop) + ")";
+        const std::string which =
+            "drop " + std::to_string(result.dropsPlayed + 1) + " (" + DescribeDrop(drop) + ")";
         if (s.outcome != PlayOutcome::Playing) {
             result.error = which + " comes after the level has ended (" + OutcomeName(s.outcome) + ")";
             return result;

@@ -86,10 +86,10 @@ struct LevelSolution {
     /// when no pick is not tried): those that win, and all of them, won, lost or stuck (both saturate).
     uint64_t winningOrders = 0;
     uint64_t totalOrders = 0;
-    size_t states = 0;                   ///< distinct states explored, over every pick
-    size_t stuckStates = 0;              ///< states, after any pick, in which the game cannot go on
-    bool gaveUp = false;                 ///< maxStates was reached
-    std::string error;                   ///< a level the rules cannot play (bad shape); empty when fine
+    size_t states = 0;       ///< distinct states explored, over every pick
+    size_t stuckStates = 0;  ///< states, after any pick, in which the game cannot go on
+    bool gaveUp = false;     ///< maxStates was reached
+    std::string error;       ///< a level the rules cannot play (bad shape); empty when fine
 };
 
 /// Searches every drop order of `level` (depth first, memo on power and the state of the objects
@@ -98,22 +98,24 @@ LevelSolution SolveLevel(const Level& level, const SolveOptions& options = {});
 
 /// Up to `limit` winning drop orders after the start-weapon pick, in search order (for designers
 /// looking at how many ways a level has).
-std::vector<std::vector<LevelDrop>> WinningOrders(const Level& level, std::optional<int32_t> startWeapon, size_t limit);
+std::vector<std::vector<LevelDrop>> WinningOrders(const Level& level, std::optional<int32_t> startWeapon,
+                                                  size_t limit);
 
 struct PlayResult {
     PlayOutcome outcome = PlayOutcome::Playing;
     float power = 0;
-    size_t dropsPlayed = 0;          ///< drops taken before the end or the first refused drop
-    std::vector<float> powerAfter;   ///< power after each drop played
+    size_t dropsPlayed = 0;         ///< drops taken before the end or the first refused drop
+    std::vector<float> powerAfter;  ///< power after each drop played
     /// The least share of power the hero kept to spare in a fight of the drops played: over an
     /// absorbed enemy (power - enemy) / power, over a trap or a fought enemy after / before. 1
     /// when nothing was fought.
     float tightestMargin = 1;
-    std::string error;               ///< why a drop was refused or the level cannot be played
+    std::string error;  ///< why a drop was refused or the level cannot be played
 };
 
 /// Plays `drops` in order after the start-weapon pick and reports where the level stands. A drop
 /// onto a floor that is not offered, or after the level has ended, is refused with an error naming it.
-PlayResult PlayLevel(const Level& level, std::optional<int32_t> startWeapon, const std::vector<LevelDrop>& drops);
+PlayResult PlayLevel(const Level& level, std::optional<int32_t> startWeapon,
+                     const std::vector<LevelDrop>& drops);
 
 }  // namespace ps

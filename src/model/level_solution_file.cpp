@@ -13,7 +13,8 @@ using ps::json::Json;
 using ps::json::JsonReadError;
 
 int32_t ReadInt(const Json& j, const std::string& path) {
-    if (!j.is_number_integer()) throw JsonReadError(path, "expected a whole number, found " + ps::json::KindName(j));
+    if (!j.is_number_integer())
+        throw JsonReadError(path, "expected a whole number, found " + ps::json::KindName(j));
     const auto value = j.get<int64_t>();
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
         throw JsonReadError(path, "number out of range");
@@ -40,9 +41,9 @@ std::string SolutionFileName(int32_t level) {
 
 std::string WriteRecordedSolution(const RecordedSolution& solution) {
     // One drop a line, so a solution reads (and diffs) like a list of moves.
-    std::string text = "{\n  \"level\": " + std::to_string(solution.level) + ",\n  \"startWeapon\": " +
-                       OptionalToJson(solution.startWeapon).dump() + ",\n  \"unlock\": " +
-                       (solution.unlock ? "true" : "false") + ",\n  \"drops\": [";
+    std::string text = "{\n  \"level\": " + std::to_string(solution.level) +
+                       ",\n  \"startWeapon\": " + OptionalToJson(solution.startWeapon).dump() +
+                       ",\n  \"unlock\": " + (solution.unlock ? "true" : "false") + ",\n  \"drops\": [";
     for (size_t i = 0; i < solution.drops.size(); ++i) {
         const LevelDrop& d = solution.drops[i];
         Json drop = Json::object();
@@ -70,7 +71,8 @@ RecordedSolution ReadRecordedSolution(std::string_view text) {
     if (solution.startWeapon && *solution.startWeapon != 0 && *solution.startWeapon != 1)
         throw JsonReadError("startWeapon", "expected 0, 1 or null");
     if (const auto it = doc.find("unlock"); it != doc.end()) {
-        if (!it->is_boolean()) throw JsonReadError("unlock", "expected true or false, found " + ps::json::KindName(*it));
+        if (!it->is_boolean())
+            throw JsonReadError("unlock", "expected true or false, found " + ps::json::KindName(*it));
         solution.unlock = it->get<bool>();
     }
     const auto drops = doc.find("drops");
@@ -87,7 +89,8 @@ RecordedSolution ReadRecordedSolution(std::string_view text) {
         drop.child = ReadOptionalInt(j, "child", path);
         drop.added = ReadOptionalInt(j, "added", path);
         if (drop.floor.has_value() == drop.added.has_value())
-            throw JsonReadError(path.substr(0, path.size() - 1), "needs exactly one of \"floor\" and \"added\"");
+            throw JsonReadError(path.substr(0, path.size() - 1),
+                                "needs exactly one of \"floor\" and \"added\"");
         if (drop.child && !drop.floor) throw JsonReadError(path + "child", "needs a \"floor\"");
         solution.drops.push_back(drop);
         if (const auto power = j.find("power"); power != j.end() && power->is_number()) {

@@ -17,7 +17,7 @@ struct RecordedSolution {
     std::optional<int32_t> startWeapon;  ///< 0 or 1, none when no start weapon is taken
     bool unlock = false;
     std::vector<LevelDrop> drops;
-    std::vector<float> powerAfter;       ///< one per drop, or empty
+    std::vector<float> powerAfter;  ///< one per drop, or empty
 };
 
 /// File name of the solution of catalog level `level`: "level_007.json".

@@ -17,7 +17,8 @@ struct AdsWatched {
     int32_t Count = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{ps::json::Field{"Id", &AdsWatched::Id}, ps::json::Field{"Count", &AdsWatched::Count}};
+        return std::tuple{ps::json::Field{"Id", &AdsWatched::Id},
+                          ps::json::Field{"Count", &AdsWatched::Count}};
     }
 };
 

@@ -49,7 +49,8 @@ struct ShopData {
     std::string VersionId;  ///< compared with the level catalog's VersionId
 
     static constexpr auto Fields() {
-        return std::tuple{ps::json::Field{"Skins", &ShopData::Skins}, ps::json::Field{"Armors", &ShopData::Armors},
+        return std::tuple{ps::json::Field{"Skins", &ShopData::Skins},
+                          ps::json::Field{"Armors", &ShopData::Armors},
                           ps::json::Field{"Weapons", &ShopData::Weapons},
                           ps::json::Field{"VersionId", &ShopData::VersionId}};
     }

@@ -29,7 +29,9 @@ struct SkinDictionary {
     /// Primary colour of the first entry named `skinName`; opaque black when none matches.
     ps::Color GetPrimaryColor(const std::string& skinName) const;
 
-    static constexpr auto Fields() { return std::tuple{ps::json::Field{"collections", &SkinDictionary::collections}}; }
+    static constexpr auto Fields() {
+        return std::tuple{ps::json::Field{"collections", &SkinDictionary::collections}};
+    }
 };
 
 }  // namespace ps

@@ -15,7 +15,9 @@ void AutoHideUI::Awake() {
     gameLoaded_ = GameManager::OnGameLoaded().Add([this] { Evaluate(); });
 }
 
-void AutoHideUI::Start() { Evaluate(); }
+void AutoHideUI::Start() {
+    Evaluate();
+}
 
 void AutoHideUI::OnDestroy() {
     if (dataObject_.IsAlive() && reachNewLevel_.IsValid()) data_->onReachNewLevel.Remove(reachNewLevel_);
@@ -28,14 +30,24 @@ bool AutoHideUI::ShouldShow(bool isNoAdsLevel, bool isChallenge) const {
     return levelCondition && challengeCondition;
 }
 
-void AutoHideUI::Evaluate() { gameObject().SetActive(ShouldShow(GameManager::IsNoAdsLevel(), GameManager::IsChallenge())); }
+void AutoHideUI::Evaluate() {
+    gameObject().SetActive(ShouldShow(GameManager::IsNoAdsLevel(), GameManager::IsChallenge()));
+}
 
-void AutoHideChallengeUI::Awake() { gameLoaded_ = GameManager::OnGameLoaded().Add([this] { Evaluate(); }); }
+void AutoHideChallengeUI::Awake() {
+    gameLoaded_ = GameManager::OnGameLoaded().Add([this] { Evaluate(); });
+}
 
-void AutoHideChallengeUI::Start() { Evaluate(); }
+void AutoHideChallengeUI::Start() {
+    Evaluate();
+}
 
-void AutoHideChallengeUI::OnDestroy() { GameManager::OnGameLoaded().Remove(gameLoaded_); }
+void AutoHideChallengeUI::OnDestroy() {
+    GameManager::OnGameLoaded().Remove(gameLoaded_);
+}
 
-void AutoHideChallengeUI::Evaluate() { gameObject().SetActive(reverse ? GameManager::IsChallenge() : !GameManager::IsChallenge()); }
+void AutoHideChallengeUI::Evaluate() {
+    gameObject().SetActive(reverse ? GameManager::IsChallenge() : !GameManager::IsChallenge());
+}
 
 }  // namespace ps

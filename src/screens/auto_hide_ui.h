@@ -14,7 +14,7 @@ class GameDataManager;
 /// not) and the challenge condition (the same with `hideOnChallenge` and `reverseHideOnChallenge`).
 /// Evaluated when it starts, when the player reaches a new level and when a level is loaded.
 class AutoHideUI : public ps::Component {
-public:
+  public:
     bool hideOnNoAdsLevel = true;
     bool reverseHideOnNoAdsLevel = false;
     bool hideOnChallenge = false;
@@ -29,7 +29,7 @@ public:
     /// Applies ShouldShow to the running session.
     void Evaluate();
 
-private:
+  private:
     ps::Subscription reachNewLevel_;
     ps::Subscription gameLoaded_;
     GameDataManager* data_ = nullptr;
@@ -39,7 +39,7 @@ private:
 /// Active exactly when the level is not a challenge (with `reverse`: exactly when it is). Evaluated
 /// when it starts and whenever a level is loaded.
 class AutoHideChallengeUI : public ps::Component {
-public:
+  public:
     bool reverse = false;
 
     void Awake() override;
@@ -47,7 +47,7 @@ public:
     void OnDestroy() override;
     void Evaluate();
 
-private:
+  private:
     ps::Subscription gameLoaded_;
 };
 

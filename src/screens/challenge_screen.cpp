@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "model/ad_placements.h"
 #include "ads/ads_trigger_manager.h"
 #include "analytics/tracking_manager.h"
 #include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
+#include "model/ad_placements.h"
 #include "model/level.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -29,7 +29,8 @@ namespace {
 void SetStepButton(AnimatedUIButton* button, bool interactable, float alpha, float seconds) {
     if (!button) return;
     button->SetInteractable(interactable);
-    if (ps::ui::Image* image = button->GetComponent<ps::ui::Image>()) ps::tween::FadeTo(*image, alpha, seconds);
+    if (ps::ui::Image* image = button->GetComponent<ps::ui::Image>())
+        ps::tween::FadeTo(*image, alpha, seconds);
 }
 
 // The model's power label, if it has one.
@@ -42,7 +43,9 @@ void ShowPower(ps::GameObject& model, float power) {
 
 }  // namespace
 
-void ChallengeScreen::Awake() { Wire(); }
+void ChallengeScreen::Awake() {
+    Wire();
+}
 
 void ChallengeScreen::Wire() {
     if (wired || !buttonPlay || !buttonLeft || !buttonRight) return;
@@ -77,7 +80,8 @@ void ChallengeScreen::BuildPages() {
             if (!level || !level->boss.hasBoss) continue;  // no page without a boss
             const ps::Vector3 base = challengeModelPosition->position();
             if (hero) {
-                ps::GameObject& model = engine->pool().Spawn(*hero, base, ps::Quaternion::Identity(), challengeModelPosition);
+                ps::GameObject& model =
+                    engine->pool().Spawn(*hero, base, ps::Quaternion::Identity(), challengeModelPosition);
                 model.transform().SetLocalScale({1, 1, 1});
                 model.transform().SetLocalPosition({x, 0, 0});
                 ShowPower(model, level->StartPoint);
@@ -109,13 +113,15 @@ void ChallengeScreen::ShowPageTexts(int index) {
     if (index < 0 || index >= static_cast<int>(items.size())) return;
     const Level* level = data->GetLevelData(items[static_cast<size_t>(index)].level);
     if (textReward)
-        textReward->SetText(level && !level->Rewards.empty() ? std::to_string(level->Rewards.front().Amount) : "");
+        textReward->SetText(level && !level->Rewards.empty() ? std::to_string(level->Rewards.front().Amount)
+                                                             : "");
     if (textLevel) textLevel->SetText("Level " + std::to_string(index + 1));
 }
 
 void ChallengeScreen::ReportPage() {
     if (TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>())
-        tracking->LogAdPromote.Invoke(AdPlacements::ChallengeViewLevel, TrackingManager::SessionText(), currentIndex);
+        tracking->LogAdPromote.Invoke(AdPlacements::ChallengeViewLevel, TrackingManager::SessionText(),
+                                      currentIndex);
 }
 
 void ChallengeScreen::OnButtonLeftClicked() {
@@ -124,7 +130,9 @@ void ChallengeScreen::OnButtonLeftClicked() {
     ReportPage();
     ShowPageTexts(currentIndex);
     SetStepButton(buttonRight, true, 1, 0.3f);
-    if (content) ps::tween::AnchorPosTo(*content, {10 - kPageStep * currentIndex, content->anchoredPosition().y}, 0.5f);
+    if (content)
+        ps::tween::AnchorPosTo(*content, {10 - kPageStep * currentIndex, content->anchoredPosition().y},
+                               0.5f);
     if (currentIndex <= 0)
         SetStepButton(buttonLeft, false, kDimmedAlpha, 0.3f);
     else
@@ -137,7 +145,9 @@ void ChallengeScreen::OnButtonRightClicked() {
     ReportPage();
     ShowPageTexts(currentIndex);
     SetStepButton(buttonLeft, true, 1, 0.3f);
-    if (content) ps::tween::AnchorPosTo(*content, {-kPageStep * currentIndex - 60, content->anchoredPosition().y}, 0.5f);
+    if (content)
+        ps::tween::AnchorPosTo(*content, {-kPageStep * currentIndex - 60, content->anchoredPosition().y},
+                               0.5f);
     if (currentIndex < maxIndex - 1)
         SetStepButton(buttonRight, true, 1, 0.3f);
     else
@@ -157,7 +167,8 @@ void ChallengeScreen::OnButtonPlayClicked() {
         start();
         return;
     }
-    ads->ShowRewardedAds(AdPlacements::ChallengePlay, start, [] {}, "", false);
+    ads->ShowRewardedAds(
+        AdPlacements::ChallengePlay, start, [] {}, "", false);
 }
 
 void ChallengeScreen::Update() {

@@ -19,7 +19,7 @@ class Text;
 class AnimatedUIButton;
 
 class ChallengeScreen : public ps::Component {
-public:
+  public:
     /// Strip width grown per page, and the step of the strip between pages.
     static constexpr float kPageStep = 753;
     /// World units between the pages' models, and from the hero to its boss.
@@ -63,7 +63,7 @@ public:
 
     bool pagesBuilt() const { return built; }
 
-private:
+  private:
     /// Wires the buttons once they are all set (at creation, or when first shown).
     void Wire();
     void BuildPages();

@@ -31,8 +31,9 @@ constexpr float kViewY = 120;
 // World units the model view shows across its height, and the models' floor in it.
 constexpr float kModelWorldHeight = 9.5f;
 
-ps::ui::Image& AddImage(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& spec, ps::Color colour,
-                        ps::ui::ImageShape shape = ps::ui::ImageShape::Rect, float corner = 0) {
+ps::ui::Image& AddImage(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& spec,
+                        ps::Color colour, ps::ui::ImageShape shape = ps::ui::ImageShape::Rect,
+                        float corner = 0) {
     ps::ui::Image* image = nullptr;
     parent.scene().CreateObject(name, &parent.transform(), [&](ps::GameObject& o) {
         ps::ui::EnsureRectTransform(o).SetSpec(spec);
@@ -49,22 +50,35 @@ ps::ui::Image& AddImage(ps::GameObject& parent, const std::string& name, const p
 void BuildPageArt(ps::ui::RectTransform& strip, int page) {
     ps::GameObject& parent = strip.gameObject();
     const float x = ChallengeScreen::kPageStep * static_cast<float>(page);
-    ps::ui::Image& card = AddImage(parent, "Page", {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
-                                                    .anchoredPosition = {x, 0}, .sizeDelta = {700, kViewHeight - 40}},
+    ps::ui::Image& card = AddImage(parent, "Page",
+                                   {.anchorMin = {0, 0.5f},
+                                    .anchorMax = {0, 0.5f},
+                                    .anchoredPosition = {x, 0},
+                                    .sizeDelta = {700, kViewHeight - 40}},
                                    kPageEdge, ps::ui::ImageShape::RoundedRect, 56);
     ps::GameObject& c = card.gameObject();
     AddImage(c, "Inner", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-16, -16}}, kPageCard,
              ps::ui::ImageShape::RoundedRect, 50);
-    AddImage(c, "Glow", {.anchoredPosition = {0, 60}, .sizeDelta = {560, 560}}, kGlow, ps::ui::ImageShape::Circle);
-    AddImage(c, "Stage", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
-                          .anchoredPosition = {0, 70}, .sizeDelta = {620, 150}},
+    AddImage(c, "Glow", {.anchoredPosition = {0, 60}, .sizeDelta = {560, 560}}, kGlow,
+             ps::ui::ImageShape::Circle);
+    AddImage(c, "Stage",
+             {.anchorMin = {0.5f, 0},
+              .anchorMax = {0.5f, 0},
+              .pivot = {0.5f, 0},
+              .anchoredPosition = {0, 70},
+              .sizeDelta = {620, 150}},
              kStage, ps::ui::ImageShape::RoundedRect, 36);
-    AddImage(c, "StageTop", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
-                             .anchoredPosition = {0, 190}, .sizeDelta = {620, 34}},
+    AddImage(c, "StageTop",
+             {.anchorMin = {0.5f, 0},
+              .anchorMax = {0.5f, 0},
+              .pivot = {0.5f, 0},
+              .anchoredPosition = {0, 190},
+              .sizeDelta = {620, 34}},
              kStageTop, ps::ui::ImageShape::RoundedRect, 16);
     ps::ui::Image& vs = AddImage(c, "Versus", {.anchoredPosition = {0, 330}, .sizeDelta = {150, 150}},
                                  screen_look::kRed, ps::ui::ImageShape::Circle);
-    AddCaption(vs.gameObject(), "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, "VS", 68);
+    AddCaption(vs.gameObject(), "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, "VS",
+               68);
 }
 
 }  // namespace
@@ -73,36 +87,54 @@ ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& mode
                                       std::function<void()> onBack) {
     ps::GameObject& root = BuildFullScreenPanel(parent, "ChallengeScreen", kBackdrop);
     root.SetActive(false);
-    AddImage(root, "GlowTop", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, -120},
-                               .sizeDelta = {1500, 700}},
+    AddImage(root, "GlowTop",
+             {.anchorMin = {0.5f, 1},
+              .anchorMax = {0.5f, 1},
+              .anchoredPosition = {0, -120},
+              .sizeDelta = {1500, 700}},
              kGlow, ps::ui::ImageShape::Circle);
 
-    ps::ui::Text& title = AddCaption(root, "Title", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                                     .anchoredPosition = {0, -130}, .sizeDelta = {-300, 130}},
+    ps::ui::Text& title = AddCaption(root, "Title",
+                                     {.anchorMin = {0, 1},
+                                      .anchorMax = {1, 1},
+                                      .pivot = {0.5f, 1},
+                                      .anchoredPosition = {0, -130},
+                                      .sizeDelta = {-300, 130}},
                                      "BOSS CHALLENGE", 76, screen_look::kGold);
     (void)title;
-    ps::ui::Text& level = AddCaption(root, "TextLevel", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                                         .anchoredPosition = {0, -260}, .sizeDelta = {0, 100}},
+    ps::ui::Text& level = AddCaption(root, "TextLevel",
+                                     {.anchorMin = {0, 1},
+                                      .anchorMax = {1, 1},
+                                      .pivot = {0.5f, 1},
+                                      .anchoredPosition = {0, -260},
+                                      .sizeDelta = {0, 100}},
                                      "Level 1", 72);
 
     // The strip of pages inside a masked viewport that also takes the swipe.
-    ps::GameObject& viewport = root.scene().CreateObject("Viewport", &root.transform(), [](ps::GameObject& o) {
-        ps::ui::EnsureRectTransform(o).SetSpec(
-            {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .anchoredPosition = {0, kViewY}, .sizeDelta = {0, kViewHeight}});
-        auto& catcher = o.AddComponent<ps::ui::Image>();
-        catcher.SetColor({0, 0, 0, 0});
-        o.AddComponent<ps::ui::RectMask2D>();
-        o.AddComponent<SwipeChallenge>();
-    });
+    ps::GameObject& viewport =
+        root.scene().CreateObject("Viewport", &root.transform(), [](ps::GameObject& o) {
+            ps::ui::EnsureRectTransform(o).SetSpec({.anchorMin = {0, 0.5f},
+                                                    .anchorMax = {1, 0.5f},
+                                                    .anchoredPosition = {0, kViewY},
+                                                    .sizeDelta = {0, kViewHeight}});
+            auto& catcher = o.AddComponent<ps::ui::Image>();
+            catcher.SetColor({0, 0, 0, 0});
+            o.AddComponent<ps::ui::RectMask2D>();
+            o.AddComponent<SwipeChallenge>();
+        });
     ps::ui::RectTransform* strip = nullptr;
     root.scene().CreateObject("Content", &viewport.transform(), [&](ps::GameObject& o) {
         strip = &ps::ui::EnsureRectTransform(o);
-        strip->SetSpec({.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .pivot = {0, 0.5f},
-                        .anchoredPosition = {0, 0}, .sizeDelta = {0, kViewHeight}});
+        strip->SetSpec({.anchorMin = {0.5f, 0.5f},
+                        .anchorMax = {0.5f, 0.5f},
+                        .pivot = {0, 0.5f},
+                        .anchoredPosition = {0, 0},
+                        .sizeDelta = {0, kViewHeight}});
     });
     ps::ui::ModelView* view = nullptr;
     root.scene().CreateObject("Models", &viewport.transform(), [&](ps::GameObject& o) {
-        ps::ui::EnsureRectTransform(o).SetSpec({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+        ps::ui::EnsureRectTransform(o).SetSpec(
+            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
         view = &o.AddComponent<ps::ui::ModelView>();
         view->models = &modelRoot;
         view->worldHeight = kModelWorldHeight;
@@ -111,35 +143,48 @@ ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& mode
     });
 
     const auto side = [](float x) {
-        return ps::ui::RectSpec{.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .anchoredPosition = {x, kViewY},
+        return ps::ui::RectSpec{.anchorMin = {0.5f, 0.5f},
+                                .anchorMax = {0.5f, 0.5f},
+                                .anchoredPosition = {x, kViewY},
                                 .sizeDelta = {150, 170}};
     };
     AnimatedUIButton& left = AddGameButton(root, "Left", side(-445), "\u25C0", screen_look::kBlue, {}, 64);
     AnimatedUIButton& right = AddGameButton(root, "Right", side(445), "\u25B6", screen_look::kBlue, {}, 64);
 
     // The reward: a coin and the amount.
-    ps::ui::Image& pill = AddImage(root, "Reward", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
-                                                    .anchoredPosition = {0, 500}, .sizeDelta = {520, 130}},
+    ps::ui::Image& pill = AddImage(root, "Reward",
+                                   {.anchorMin = {0.5f, 0},
+                                    .anchorMax = {0.5f, 0},
+                                    .anchoredPosition = {0, 500},
+                                    .sizeDelta = {520, 130}},
                                    {0, 0, 0, 0.35f}, ps::ui::ImageShape::RoundedRect, 65);
-    AddCaption(pill.gameObject(), "Caption", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, 40},
-                                              .sizeDelta = {400, 60}},
-               "REWARD", 40, {0.85f, 0.82f, 1, 1});
-    ps::ui::Image& coin = AddImage(pill.gameObject(), "Coin", {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
-                                                               .anchoredPosition = {110, 0}, .sizeDelta = {84, 84}},
-                                   screen_look::kGold, ps::ui::ImageShape::Circle);
-    AddImage(coin.gameObject(), "Rim", {.sizeDelta = {56, 56}}, ps::Color::Hex(0xe0a800), ps::ui::ImageShape::Circle);
-    ps::ui::Text& reward = AddCaption(pill.gameObject(), "Amount", {.anchorMin = {0, 0}, .anchorMax = {1, 1},
-                                                                    .anchoredPosition = {40, 0}, .sizeDelta = {-120, 0}},
-                                      "0", 76, screen_look::kGold);
+    AddCaption(
+        pill.gameObject(), "Caption",
+        {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, 40}, .sizeDelta = {400, 60}},
+        "REWARD", 40, {0.85f, 0.82f, 1, 1});
+    ps::ui::Image& coin = AddImage(
+        pill.gameObject(), "Coin",
+        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .anchoredPosition = {110, 0}, .sizeDelta = {84, 84}},
+        screen_look::kGold, ps::ui::ImageShape::Circle);
+    AddImage(coin.gameObject(), "Rim", {.sizeDelta = {56, 56}}, ps::Color::Hex(0xe0a800),
+             ps::ui::ImageShape::Circle);
+    ps::ui::Text& reward = AddCaption(
+        pill.gameObject(), "Amount",
+        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {40, 0}, .sizeDelta = {-120, 0}}, "0",
+        76, screen_look::kGold);
 
-    AnimatedUIButton& play = AddGameButton(root, "Play", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
-                                                          .anchoredPosition = {0, 300}, .sizeDelta = {560, 180}},
+    AnimatedUIButton& play = AddGameButton(root, "Play",
+                                           {.anchorMin = {0.5f, 0},
+                                            .anchorMax = {0.5f, 0},
+                                            .anchoredPosition = {0, 300},
+                                            .sizeDelta = {560, 180}},
                                            "PLAY", screen_look::kGreen, {}, 88);
     ps::GameObject& badge = AddAdBadge(play);
     (void)badge;
-    AddGameButton(root, "Back", {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {85, -95},
-                                 .sizeDelta = {115, 105}},
-                  "\u2716", screen_look::kGrey, std::move(onBack), 60);
+    AddGameButton(
+        root, "Back",
+        {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {85, -95}, .sizeDelta = {115, 105}},
+        "\u2716", screen_look::kGrey, std::move(onBack), 60);
 
     ChallengeScreen& screen = root.AddComponent<ChallengeScreen>();
     screen.content = strip;

@@ -8,6 +8,7 @@ namespace ps {
 class Transform;
 class ChallengeScreen;
 
-ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& modelRoot, std::function<void()> onBack);
+ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& modelRoot,
+                                      std::function<void()> onBack);
 
 }  // namespace ps

@@ -22,7 +22,8 @@ struct BuiltVictoryScreen {
 };
 
 /// The victory screen under `parent` with a wheel of `slots`.
-BuiltVictoryScreen BuildVictoryScreen(ps::Transform& parent, UIManager& ui, std::vector<VictoryWheelSlot> slots);
+BuiltVictoryScreen BuildVictoryScreen(ps::Transform& parent, UIManager& ui,
+                                      std::vector<VictoryWheelSlot> slots);
 /// The lose screen under `parent`.
 ps::GameObject& BuildLoseScreen(ps::Transform& parent, UIManager& ui);
 

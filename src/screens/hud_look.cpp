@@ -61,17 +61,21 @@ BuiltHud BuildInGameHud(ps::Transform& parent, UIManager& ui) {
     built.objectiveText->SetWrap(true);  // the longest targets take two lines
     built.objectiveText->SetShrinkToFit(26);
 
-    AnimatedUIButton& restart = AddGameButton(root, "Restart", hud_layout::kRestart, "Retry", screen_look::kBlue,
-                                              [flow] { flow->ResetLevelFromHUD(); }, 44);
+    AnimatedUIButton& restart = AddGameButton(
+        root, "Restart", hud_layout::kRestart, "Retry", screen_look::kBlue,
+        [flow] { flow->ResetLevelFromHUD(); }, 44);
     AddButtonIcon(restart, IconKind::Retry, screen_look::kBlue);
     AddAdBadge(restart);
-    AnimatedUIButton& home = AddGameButton(root, "Home", hud_layout::kHome, "Home", screen_look::kGrey, [flow] { flow->BackToStart(true); }, 38);
+    AnimatedUIButton& home = AddGameButton(
+        root, "Home", hud_layout::kHome, "Home", screen_look::kGrey, [flow] { flow->BackToStart(true); }, 38);
     AddButtonIcon(home, IconKind::Home, screen_look::kGrey);
-    AnimatedUIButton& skip = AddGameButton(root, "Skip", hud_layout::kSkip, "Skip", screen_look::kOrange,
-                                           [flow] { flow->SkipLevel(); }, 44);
+    AnimatedUIButton& skip = AddGameButton(
+        root, "Skip", hud_layout::kSkip, "Skip", screen_look::kOrange, [flow] { flow->SkipLevel(); }, 44);
     AddButtonIcon(skip, IconKind::Skip, screen_look::kOrange);
     AddAdBadge(skip);
-    AnimatedUIButton& power = AddGameButton(root, "PowerUp", hud_layout::kPowerUp, "Power Up", screen_look::kGreen, [flow] { flow->PowerUp(); }, 54);
+    AnimatedUIButton& power = AddGameButton(
+        root, "PowerUp", hud_layout::kPowerUp, "Power Up", screen_look::kGreen, [flow] { flow->PowerUp(); },
+        54);
     AddAdBadge(power);
 
     HudScreen& hud = root.AddComponent<HudScreen>();

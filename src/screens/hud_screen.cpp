@@ -3,8 +3,8 @@
 #include "battle/controllers/character.h"
 #include "battle/controllers/drag_character_controller.h"
 #include "battle/controllers/floor_controller.h"
-#include "battle/session/game_manager.h"
 #include "battle/controllers/tower_controller.h"
+#include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"
 #include "platform/core/game_object.h"
@@ -18,7 +18,8 @@ namespace ps {
 void HudScreen::Awake() {
     foundation::RegisterSingletonReset([] { instance = nullptr; });
     instance = this;
-    nextFloor_ = DragCharacterController::onNextFloor.Add([this](FloorController& floor) { OnNextFloor(floor); });
+    nextFloor_ =
+        DragCharacterController::onNextFloor.Add([this](FloorController& floor) { OnNextFloor(floor); });
 }
 
 void HudScreen::OnDestroy() {
@@ -26,7 +27,9 @@ void HudScreen::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void HudScreen::OnEnable() { StartRoutine(FirstHint()); }
+void HudScreen::OnEnable() {
+    StartRoutine(FirstHint());
+}
 
 ps::Routine HudScreen::FirstHint() {
     co_await ps::WaitSeconds(kFirstHintDelay);
@@ -80,7 +83,9 @@ void HudScreen::WorldPointToScreenPoint(ps::ui::RectTransform& hint) const {
     if (!hero || !camera || !content) return;
     const ps::Vector3 screen = camera->WorldToScreenPoint(hero->transform().position() + kHintOffset);
     ps::Vector2 local;
-    if (!ps::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*content, {screen.x, screen.y}, local)) return;
+    if (!ps::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*content, {screen.x, screen.y},
+                                                                          local))
+        return;
     hint.SetAnchoredPosition(local);
     // The bubble slides sideways to stay on screen; the arrow keeps pointing at the hero.
     if (ps::Transform* bubbleObject = hint.transform().Find("Bubble")) {
@@ -104,6 +109,8 @@ void HudScreen::Hide(ps::ui::RectTransform* hint) {
     if (hint) hint->gameObject().SetActive(false);
 }
 
-bool HudScreen::Shown(const ps::ui::RectTransform* hint) { return hint && hint->gameObject().activeSelf(); }
+bool HudScreen::Shown(const ps::ui::RectTransform* hint) {
+    return hint && hint->gameObject().activeSelf();
+}
 
 }  // namespace ps

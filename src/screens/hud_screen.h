@@ -15,12 +15,12 @@ class Transform;
 namespace ui {
 class RectTransform;
 class Text;
-}  // namespace ps::ui
+}  // namespace ui
 class FloorController;
 class UIManager;
 
 class HudScreen : public ps::Component {
-public:
+  public:
     /// The last HUD created, or nullptr.
     static HudScreen* Instance() { return instance; }
 
@@ -51,7 +51,7 @@ public:
 
     int32_t currentLevel() const { return currentLevel_; }
 
-private:
+  private:
     ps::Routine FirstHint();
     ps::Routine ShowHintAfter(ps::ui::RectTransform* hint, float seconds);
     void Show(ps::ui::RectTransform* hint);

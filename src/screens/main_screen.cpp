@@ -19,9 +19,12 @@ void SetActive(const ps::ObjectRef& object, bool value) {
 
 void MoveCharacter(ps::ui::RectTransform* character, ps::Vector2 to, float seconds) {
     if (!character) return;
-    if (ps::TweenManager* tweens = ps::Current<ps::TweenManager>()) tweens->KillTarget(character->gameObject());
-    if (seconds <= 0) character->SetAnchoredPosition(to);
-    else ps::tween::AnchorPosTo(*character, to, seconds);
+    if (ps::TweenManager* tweens = ps::Current<ps::TweenManager>())
+        tweens->KillTarget(character->gameObject());
+    if (seconds <= 0)
+        character->SetAnchoredPosition(to);
+    else
+        ps::tween::AnchorPosTo(*character, to, seconds);
 }
 
 }  // namespace
@@ -30,7 +33,9 @@ void MainScreen::Start() {
     if (characterBase) baseStartPos_ = characterBase->anchoredPosition();
 }
 
-bool MainScreen::castleUnlocked() const { return buttonCastle && buttonCastle->interactable(); }
+bool MainScreen::castleUnlocked() const {
+    return buttonCastle && buttonCastle->interactable();
+}
 
 void MainScreen::UnlockCastleScreen() {
     if (textUnlockCastle) textUnlockCastle->gameObject().SetActive(false);
@@ -69,8 +74,12 @@ void MainScreen::ShowChallengeScreen() {
     if (UIManager* ui = UIManager::Instance()) ui->ShowChallengeScreen();
 }
 
-void MainScreen::ShowSettingsScreen() { SetActive(settingsScreen, true); }
+void MainScreen::ShowSettingsScreen() {
+    SetActive(settingsScreen, true);
+}
 
-void MainScreen::HideSettingsScreen() { SetActive(settingsScreen, false); }
+void MainScreen::HideSettingsScreen() {
+    SetActive(settingsScreen, false);
+}
 
 }  // namespace ps

@@ -19,7 +19,7 @@ class CharacterAppearance;
 struct SkinDictionary;
 
 class MainScreen : public ps::Component {
-public:
+  public:
     ps::ui::RectTransform* characterBase = nullptr;
     /// The lobby hero's dress (the shop previews and records on it); null when it could not be built.
     ps::CharacterAppearance* characterAppearance = nullptr;
@@ -57,7 +57,7 @@ public:
     ps::Vector2 baseStartPos() const { return baseStartPos_; }
     bool castleUnlocked() const;
 
-private:
+  private:
     ps::Vector2 baseStartPos_{};
 };
 

@@ -24,7 +24,9 @@ void NoAdsPanel::Start() {
     if (closeButton) closeButton->onClick.Add([this] { Close(); });
 }
 
-void NoAdsPanel::Close() { gameObject().SetActive(false); }
+void NoAdsPanel::Close() {
+    gameObject().SetActive(false);
+}
 
 NoAdsPanel& BuildNoAdsPanel(ps::Scene& scene, ps::Transform* parent) {
     NoAdsPanel* panel = nullptr;
@@ -36,15 +38,25 @@ NoAdsPanel& BuildNoAdsPanel(ps::Scene& scene, ps::Transform* parent) {
         card.SetShape(ps::ui::ImageShape::RoundedRect);
         card.SetCornerRadius(40);
         ps::GameObject& body = card.gameObject();
-        layout::AddText(body, "Title", RectSpec{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                                 .anchoredPosition = {0, -50}, .sizeDelta = {-80, 110}},
+        layout::AddText(body, "Title",
+                        RectSpec{.anchorMin = {0, 1},
+                                 .anchorMax = {1, 1},
+                                 .pivot = {0.5f, 1},
+                                 .anchoredPosition = {0, -50},
+                                 .sizeDelta = {-80, 110}},
                         NoAdsPanel::kTitle, 64);
-        layout::AddText(body, "Message", RectSpec{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f},
-                                                   .anchoredPosition = {0, 20}, .sizeDelta = {-80, 90}},
+        layout::AddText(body, "Message",
+                        RectSpec{.anchorMin = {0, 0.5f},
+                                 .anchorMax = {1, 0.5f},
+                                 .anchoredPosition = {0, 20},
+                                 .sizeDelta = {-80, 90}},
                         NoAdsPanel::kMessage, 42);
-        ps::ui::Button& close = layout::AddButton(body, "Close", RectSpec{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
-                                                                         .pivot = {0.5f, 0}, .anchoredPosition = {0, 50},
-                                                                         .sizeDelta = {360, 130}},
+        ps::ui::Button& close = layout::AddButton(body, "Close",
+                                                  RectSpec{.anchorMin = {0.5f, 0},
+                                                           .anchorMax = {0.5f, 0},
+                                                           .pivot = {0.5f, 0},
+                                                           .anchoredPosition = {0, 50},
+                                                           .sizeDelta = {360, 130}},
                                                   NoAdsPanel::kClose, kButton);
         panel = &root.AddComponent<NoAdsPanel>();
         panel->closeButton = &close;

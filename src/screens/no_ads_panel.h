@@ -15,7 +15,7 @@ class Button;
 inline constexpr int kNoAdsPanelSortingOrder = 20100;
 
 class NoAdsPanel : public ps::Component {
-public:
+  public:
     static constexpr const char* kTitle = "No video available";
     static constexpr const char* kMessage = "Please try again in a moment.";
     static constexpr const char* kClose = "OK";

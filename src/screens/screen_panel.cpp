@@ -14,7 +14,7 @@ namespace {
 constexpr ps::ui::RectSpec kFill{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
 // Captions shrink down to this share of their size before they overflow their box.
 constexpr float kCaptionSmallest = 0.6f;
-}
+}  // namespace
 
 ps::GameObject& BuildFullScreenPanel(ps::Transform& parent, const std::string& name, ps::Color shade) {
     return parent.gameObject().scene().CreateObject(name, &parent, [&](ps::GameObject& o) {
@@ -23,7 +23,8 @@ ps::GameObject& BuildFullScreenPanel(ps::Transform& parent, const std::string& n
     });
 }
 
-ps::GameObject& BuildCard(ps::GameObject& parent, const std::string& name, ps::Vector2 size, ps::Vector2 position) {
+ps::GameObject& BuildCard(ps::GameObject& parent, const std::string& name, ps::Vector2 size,
+                          ps::Vector2 position) {
     return parent.scene().CreateObject(name, &parent.transform(), [&](ps::GameObject& o) {
         ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = position, .sizeDelta = size});
         auto& image = o.AddComponent<ps::ui::Image>();
@@ -48,9 +49,9 @@ ps::ui::Text& AddCaption(ps::GameObject& parent, const std::string& name, const 
     return *label;
 }
 
-AnimatedUIButton& AddGameButton(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
-                                const std::string& caption, ps::Color colour, std::function<void()> onClick,
-                                float fontSize) {
+AnimatedUIButton& AddGameButton(ps::GameObject& parent, const std::string& name,
+                                const ps::ui::RectSpec& rectSpec, const std::string& caption,
+                                ps::Color colour, std::function<void()> onClick, float fontSize) {
     AnimatedUIButton& button = BuildAnimatedButton(parent.transform(), name, rectSpec, caption,
                                                    {.colour = colour, .fontSize = fontSize});
     button.transition = CustomTransitionType::Color;
@@ -61,8 +62,10 @@ AnimatedUIButton& AddGameButton(ps::GameObject& parent, const std::string& name,
 ps::GameObject& AddAdBadge(AnimatedUIButton& button) {
     ps::GameObject& owner = button.gameObject();
     ps::GameObject& badge = owner.scene().CreateObject("AdBadge", &owner.transform(), [](ps::GameObject& o) {
-        ps::ui::EnsureRectTransform(o).SetSpec(
-            {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-12, -12}, .sizeDelta = {84, 56}});
+        ps::ui::EnsureRectTransform(o).SetSpec({.anchorMin = {1, 1},
+                                                .anchorMax = {1, 1},
+                                                .anchoredPosition = {-12, -12},
+                                                .sizeDelta = {84, 56}});
         auto& image = o.AddComponent<ps::ui::Image>();
         image.SetShape(ps::ui::ImageShape::RoundedRect);
         image.SetCornerRadius(18);
@@ -74,18 +77,28 @@ ps::GameObject& AddAdBadge(AnimatedUIButton& button) {
     return badge;
 }
 
-ps::GameObject& BuildPlaceholderPanel(ps::Transform& parent, const std::string& name, const std::string& title,
-                                      std::function<void()> onBack) {
+ps::GameObject& BuildPlaceholderPanel(ps::Transform& parent, const std::string& name,
+                                      const std::string& title, std::function<void()> onBack) {
     ps::GameObject& panel = BuildFullScreenPanel(parent, name, {0.10f, 0.12f, 0.22f, 0.96f});
-    AddCaption(panel, "Title", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                .anchoredPosition = {0, -220}, .sizeDelta = {-120, 140}},
+    AddCaption(panel, "Title",
+               {.anchorMin = {0, 1},
+                .anchorMax = {1, 1},
+                .pivot = {0.5f, 1},
+                .anchoredPosition = {0, -220},
+                .sizeDelta = {-120, 140}},
                title, 88, screen_look::kGold);
     ps::GameObject* self = &panel;
-    AddGameButton(panel, "Back", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
-                                  .anchoredPosition = {0, 160}, .sizeDelta = {420, 150}},
+    AddGameButton(panel, "Back",
+                  {.anchorMin = {0.5f, 0},
+                   .anchorMax = {0.5f, 0},
+                   .pivot = {0.5f, 0},
+                   .anchoredPosition = {0, 160},
+                   .sizeDelta = {420, 150}},
                   "Back", screen_look::kBlue, [self, onBack = std::move(onBack)] {
-                      if (onBack) onBack();
-                      else self->SetActive(false);
+                      if (onBack)
+                          onBack();
+                      else
+                          self->SetActive(false);
                   });
     return panel;
 }

@@ -31,18 +31,19 @@ inline constexpr ps::Color kGold = ps::Color::Hex(0xffd166);
 /// takes every press (a modal screen); with alpha 0 it has no image and lets presses through.
 ps::GameObject& BuildFullScreenPanel(ps::Transform& parent, const std::string& name, ps::Color shade);
 /// A rounded card of `size` centred in `parent` at `position` (reference pixels).
-ps::GameObject& BuildCard(ps::GameObject& parent, const std::string& name, ps::Vector2 size, ps::Vector2 position = {});
+ps::GameObject& BuildCard(ps::GameObject& parent, const std::string& name, ps::Vector2 size,
+                          ps::Vector2 position = {});
 /// A caption (not a press target) of `fontSize` placed by `rectSpec`, in `colour`.
 ps::ui::Text& AddCaption(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
                          const std::string& text, float fontSize, ps::Color colour = ps::Color::White());
 /// A game button (press animation and click sound) whose click runs `onClick`.
-AnimatedUIButton& AddGameButton(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
-                                const std::string& caption, ps::Color colour, std::function<void()> onClick,
-                                float fontSize = 56);
+AnimatedUIButton& AddGameButton(ps::GameObject& parent, const std::string& name,
+                                const ps::ui::RectSpec& rectSpec, const std::string& caption,
+                                ps::Color colour, std::function<void()> onClick, float fontSize = 56);
 /// A small "AD" badge at the top right corner of `button`, hidden on levels without ads.
 ps::GameObject& AddAdBadge(AnimatedUIButton& button);
 /// A modal panel with a title and a back button that switches the panel off (or runs `onBack`).
-ps::GameObject& BuildPlaceholderPanel(ps::Transform& parent, const std::string& name, const std::string& title,
-                                      std::function<void()> onBack = {});
+ps::GameObject& BuildPlaceholderPanel(ps::Transform& parent, const std::string& name,
+                                      const std::string& title, std::function<void()> onBack = {});
 
 }  // namespace ps

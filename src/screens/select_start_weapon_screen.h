@@ -12,21 +12,23 @@ class EquipmentPicture;
 class Transform;
 namespace ui {
 class Text;
-}  // namespace ps::ui
+}  // namespace ui
 
 class SelectStartWeaponScreen : public ps::Component {
-public:
+  public:
     ps::EquipmentPicture* imageWeapon1 = nullptr;
     ps::EquipmentPicture* imageWeapon2 = nullptr;
     ps::ui::Text* txtWeapon1 = nullptr;
     ps::ui::Text* txtWeapon2 = nullptr;
 
-    /// Shows both weapons' pictures (the weapon ids their icons name) and raw operations ("x2", "+10"...) and keeps `onWeaponSelect`.
-    void Init(const StartWeaponChoice& weapon1, const StartWeaponChoice& weapon2, std::function<void(int)> onWeaponSelect);
+    /// Shows both weapons' pictures (the weapon ids their icons name) and raw operations ("x2", "+10"...) and
+    /// keeps `onWeaponSelect`.
+    void Init(const StartWeaponChoice& weapon1, const StartWeaponChoice& weapon2,
+              std::function<void(int)> onWeaponSelect);
     /// Passes `weaponIndex` (0, 1, or negative to decline) to the kept action; nothing without one.
     void SelectStartWeapon(int weaponIndex);
 
-private:
+  private:
     std::function<void(int)> onWeaponSelect;
 };
 

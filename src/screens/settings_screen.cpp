@@ -19,7 +19,9 @@ void SettingsScreen::Awake() {
     }
 }
 
-void SettingsScreen::OnEnable() { Refresh(); }
+void SettingsScreen::OnEnable() {
+    Refresh();
+}
 
 void SettingsScreen::OnDestroy() {
     if (!dataObject_.IsAlive()) return;
@@ -60,9 +62,13 @@ void AddSwitchRow(ps::GameObject& card, SettingsScreen& screen, const std::strin
     const ps::ui::RectSpec place{.anchoredPosition = {230, y}, .sizeDelta = {260, 120}};
     SettingsScreen* self = &screen;
     screen.*onButton = AddGameButton(card, label + "On", place, "ON", screen_look::kGreen,
-                                     [self, set] { (self->*set)(true); }).gameObject().Ref();
+                                     [self, set] { (self->*set)(true); })
+                           .gameObject()
+                           .Ref();
     screen.*offButton = AddGameButton(card, label + "Off", place, "OFF", screen_look::kGrey,
-                                      [self, set] { (self->*set)(false); }).gameObject().Ref();
+                                      [self, set] { (self->*set)(false); })
+                            .gameObject()
+                            .Ref();
 }
 
 }  // namespace
@@ -71,15 +77,19 @@ SettingsScreen& BuildSettingsScreen(ps::Transform& parent) {
     ps::GameObject& root = BuildFullScreenPanel(parent, "Settings", screen_look::kPanelShade);
     SettingsScreen& screen = root.AddComponent<SettingsScreen>();
     ps::GameObject& card = BuildCard(root, "Card", {900, 1000});
-    AddCaption(card, "Heading", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                 .anchoredPosition = {0, -50}, .sizeDelta = {-80, 120}},
+    AddCaption(card, "Heading",
+               {.anchorMin = {0, 1},
+                .anchorMax = {1, 1},
+                .pivot = {0.5f, 1},
+                .anchoredPosition = {0, -50},
+                .sizeDelta = {-80, 120}},
                "Settings", 84, screen_look::kGold);
     AddSwitchRow(card, screen, "Music", 200, &SettingsScreen::buttonMusicOn, &SettingsScreen::buttonMusicOff,
                  &SettingsScreen::MuteMusic);
     AddSwitchRow(card, screen, "Sound", 40, &SettingsScreen::buttonSFXOn, &SettingsScreen::buttonSFXOff,
                  &SettingsScreen::MuteSFX);
-    AddSwitchRow(card, screen, "Vibrate", -120, &SettingsScreen::buttonVibrateOn, &SettingsScreen::buttonVibrateOff,
-                 &SettingsScreen::DisableVibration);
+    AddSwitchRow(card, screen, "Vibrate", -120, &SettingsScreen::buttonVibrateOn,
+                 &SettingsScreen::buttonVibrateOff, &SettingsScreen::DisableVibration);
     ps::GameObject* self = &root;
     AddGameButton(card, "Close", {.anchoredPosition = {0, -360}, .sizeDelta = {400, 130}}, "Close",
                   screen_look::kBlue, [self] { self->SetActive(false); });

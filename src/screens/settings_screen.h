@@ -11,7 +11,7 @@ class Transform;
 class GameDataManager;
 
 class SettingsScreen : public ps::Component {
-public:
+  public:
     ps::ObjectRef buttonMusicOn, buttonMusicOff;
     ps::ObjectRef buttonSFXOn, buttonSFXOff;
     ps::ObjectRef buttonVibrateOn, buttonVibrateOff;
@@ -28,7 +28,7 @@ public:
     /// Shows each on-button exactly when its setting is allowed, the off-button when it is not.
     void Refresh();
 
-private:
+  private:
     GameDataManager* data_ = nullptr;
     ps::ObjectRef dataObject_;
     ps::Subscription music_, sfx_, vibration_;

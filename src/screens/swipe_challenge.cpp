@@ -5,7 +5,9 @@
 
 namespace ps {
 
-void SwipeChallenge::Awake() { challengeScreen = GetComponentInParent<ChallengeScreen>(); }
+void SwipeChallenge::Awake() {
+    challengeScreen = GetComponentInParent<ChallengeScreen>();
+}
 
 void SwipeChallenge::OnBeginDrag(ps::ui::PointerEventData& data) {
     startPoint = {data.position.x, data.position.y, 0};

@@ -15,7 +15,7 @@ class SwipeChallenge : public ps::Component,
                        public ps::ui::IBeginDragHandler,
                        public ps::ui::IDragHandler,
                        public ps::ui::IEndDragHandler {
-public:
+  public:
     ps::Vector3 startPoint{};
     /// Screen units beyond which a drag is a swipe.
     const float distance = 300;

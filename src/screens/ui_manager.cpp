@@ -1,14 +1,14 @@
 #include "screens/ui_manager.h"
 
-#include "model/ad_placements.h"
-#include "platform/tween/tween_targets.h"
 #include "analytics/tracking_manager.h"
 #include "audio/music_manager.h"
 #include "battle/controllers/character.h"
 #include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"
+#include "model/ad_placements.h"
 #include "platform/core/scene.h"
+#include "platform/tween/tween_targets.h"
 #include "platform/ui/text.h"
 #include "screens/main_screen.h"
 #include "screens/objective_text.h"
@@ -37,7 +37,8 @@ void UIManager::Awake() {
     ps::RegisterCurrent<ScreenFlow>(*this);
 
     if (mainScreen) mainScreen->gameObject().SetActive(true);
-    for (const ps::ObjectRef* screen : {&ingameHUD, &victoryScreen, &loseScreen, &ground, &castleScreen, &challengeScreen})
+    for (const ps::ObjectRef* screen :
+         {&ingameHUD, &victoryScreen, &loseScreen, &ground, &castleScreen, &challengeScreen})
         SetActive(*screen, false);
     if (uiUnlockLevel) uiUnlockLevel->gameObject().SetActive(false);
     if (startWeapon) startWeapon->gameObject().SetActive(false);
@@ -72,14 +73,16 @@ void UIManager::UnderCover(std::function<void()> action) {
         action();
 }
 
-void UIManager::RequestRewarded(const char* placement, std::function<void()> onCompleted, bool checkForNoAdsLevel) {
+void UIManager::RequestRewarded(const char* placement, std::function<void()> onCompleted,
+                                bool checkForNoAdsLevel) {
     EconomyAds* ads = GameManager::AdsTriggerManager();
     if (!ads) ads = ps::Current<EconomyAds>();
     if (!ads) {
         onCompleted();  // no ad policy in this build: nothing to watch
         return;
     }
-    ads->ShowRewardedAds(placement, WhileAlive(std::move(onCompleted)), [] {}, "", checkForNoAdsLevel);
+    ads->ShowRewardedAds(
+        placement, WhileAlive(std::move(onCompleted)), [] {}, "", checkForNoAdsLevel);
 }
 
 void UIManager::RequestInterstitial(const char* placement, std::function<void()> onCompleted) {
@@ -98,12 +101,14 @@ void UIManager::ReportAdPromote(const char* placement) {
 }
 
 void UIManager::UnlockCastleIfReached() {
-    if (mainScreen && int64_t{PlayerLevel(scene())} + 1 > GameManager::kCastleMapLevel) mainScreen->UnlockCastleScreen();
+    if (mainScreen && int64_t{PlayerLevel(scene())} + 1 > GameManager::kCastleMapLevel)
+        mainScreen->UnlockCastleScreen();
 }
 
 // ---- Dialogs and end screens asked for by the session ----
 
-void UIManager::ShowUnlockLevel(const Data::Config::GameMoney& cost, std::function<void(bool)> onUnlockLevelDecide) {
+void UIManager::ShowUnlockLevel(const Data::Config::GameMoney& cost,
+                                std::function<void(bool)> onUnlockLevelDecide) {
     if (!uiUnlockLevel) return;
     uiUnlockLevel->gameObject().SetActive(true);
     uiUnlockLevel->Init(cost, std::move(onUnlockLevelDecide));
@@ -115,18 +120,21 @@ void UIManager::HideUnlockLevel() {
 
 void UIManager::ShowStartWeapon(const StartWeaponChoice& weapon1, const StartWeaponChoice& weapon2,
                                 std::function<void(int)> onWeaponSelect) {
-    const char* placement = ui_manager_parts::ByMode(AdPlacements::StartWeapon, AdPlacements::ChallengeStartWeapon);
+    const char* placement =
+        ui_manager_parts::ByMode(AdPlacements::StartWeapon, AdPlacements::ChallengeStartWeapon);
     if (!GameManager::IsNoAdsLevel()) ReportAdPromote(placement);
     if (!startWeapon) return;
     startWeapon->gameObject().SetActive(true);
     if (ps::Character* hero = GameManager::Character()) hero->SetDragable(false);
-    startWeapon->Init(weapon1, weapon2, [this, placement, onWeaponSelect = std::move(onWeaponSelect)](int index) {
-        if (index < 0 || GameManager::IsNoAdsLevel())
-            onWeaponSelect(index);
-        else
-            RequestRewarded(placement, [onWeaponSelect, index] { onWeaponSelect(index); }, true);
-        if (ps::Character* hero = GameManager::Character()) hero->SetDragable(true);
-    });
+    startWeapon->Init(weapon1, weapon2,
+                      [this, placement, onWeaponSelect = std::move(onWeaponSelect)](int index) {
+                          if (index < 0 || GameManager::IsNoAdsLevel())
+                              onWeaponSelect(index);
+                          else
+                              RequestRewarded(
+                                  placement, [onWeaponSelect, index] { onWeaponSelect(index); }, true);
+                          if (ps::Character* hero = GameManager::Character()) hero->SetDragable(true);
+                      });
 }
 
 void UIManager::HideStartWeapon() {
@@ -138,10 +146,13 @@ void UIManager::ShowInGameHUD() {
         ReportAdPromote(ui_manager_parts::ByMode(AdPlacements::GameStart, AdPlacements::ChallengeGameStart));
     SetActive(ingameHUD, true);
     const Level* level = GameManager::LoadedLevel();
-    if (gameObjectiveText) gameObjectiveText->SetText(level ? ObjectiveText(level->Target, level->boss.hasBoss) : "");
+    if (gameObjectiveText)
+        gameObjectiveText->SetText(level ? ObjectiveText(level->Target, level->boss.hasBoss) : "");
 }
 
-void UIManager::HideInGameHUD() { SetActive(ingameHUD, false); }
+void UIManager::HideInGameHUD() {
+    SetActive(ingameHUD, false);
+}
 
 void UIManager::ShowVictoryScreen(std::function<void(bool)> callback) {
     selectRewardMultiplyCallback = std::move(callback);
@@ -150,7 +161,8 @@ void UIManager::ShowVictoryScreen(std::function<void(bool)> callback) {
     SetActive(victoryScreen, true);
     if (victoryWonText) victoryWonText->gameObject().SetActive(false);
     if (!GameManager::IsNoAdsLevel())
-        ReportAdPromote(ui_manager_parts::ByMode(AdPlacements::WinMultiply, AdPlacements::ChallengeWinMultiply));
+        ReportAdPromote(
+            ui_manager_parts::ByMode(AdPlacements::WinMultiply, AdPlacements::ChallengeWinMultiply));
 }
 
 void UIManager::ShowLoseScreen(bool isChallenge, int lostChallengeLevel) {
@@ -177,9 +189,9 @@ void UIManager::StopVictoryWheel(std::function<void(int)> onWheelStop) {
         }
         showingWonMultiplier = true;
         ps::tween::DelayedCall(kWonMultiplierSeconds, WhileAlive([this, onWheelStop, multiplier] {
-            showingWonMultiplier = false;
-            onWheelStop(multiplier);
-        }));
+                                   showingWonMultiplier = false;
+                                   onWheelStop(multiplier);
+                               }));
     });
 }
 
@@ -192,16 +204,26 @@ void UIManager::StandardReward() {
 }
 
 void UIManager::SelectShopTab(const std::string& tabId) {
-    if (tabId == "skin") ReportAdPromote(AdPlacements::ShopSkin);
-    else if (tabId == "armor") ReportAdPromote(AdPlacements::ShopArmor);
-    else if (tabId == "head") ReportAdPromote(AdPlacements::ShopHead);
-    else if (tabId == "weapon") ReportAdPromote(AdPlacements::ShopWeapon);
+    if (tabId == "skin")
+        ReportAdPromote(AdPlacements::ShopSkin);
+    else if (tabId == "armor")
+        ReportAdPromote(AdPlacements::ShopArmor);
+    else if (tabId == "head")
+        ReportAdPromote(AdPlacements::ShopHead);
+    else if (tabId == "weapon")
+        ReportAdPromote(AdPlacements::ShopWeapon);
 }
 
-void UIManager::ShowNoAdsPanel() { SetActive(noAdsPanel, true); }
+void UIManager::ShowNoAdsPanel() {
+    SetActive(noAdsPanel, true);
+}
 
-void UIManager::BlockTouch() { SetActive(touchBlocker, true); }
+void UIManager::BlockTouch() {
+    SetActive(touchBlocker, true);
+}
 
-void UIManager::UnblockTouch() { SetActive(touchBlocker, false); }
+void UIManager::UnblockTouch() {
+    SetActive(touchBlocker, false);
+}
 
 }  // namespace ps

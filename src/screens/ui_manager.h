@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "ads/ads_trigger_manager.h"
-#include "platform/base/event.h"
 #include "battle/session/screen_flow.h"
+#include "platform/base/event.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
 #include "screens/victory_wheel_slot.h"
@@ -34,7 +34,7 @@ class VictoryWheel;
 inline constexpr int kScreensSortingOrder = 100;
 
 class UIManager : public ps::Component, public AdsScreenControls, public ScreenFlow {
-public:
+  public:
     /// The registered instance, or nullptr.
     static UIManager* Instance() { return instance; }
 
@@ -78,7 +78,8 @@ public:
     ps::VictoryWheel* GetVictoryWheel() const { return victoryWheel; }
 
     // Asked by the session.
-    void ShowUnlockLevel(const Data::Config::GameMoney& cost, std::function<void(bool)> onUnlockLevelDecide) override;
+    void ShowUnlockLevel(const Data::Config::GameMoney& cost,
+                         std::function<void(bool)> onUnlockLevelDecide) override;
     void HideUnlockLevel() override;
     /// Opens the weapon dialog and holds the hero; a taken weapon costs a rewarded ad (not on no-ads
     /// levels), a declined one nothing. The hero can be dragged again as soon as a button is pressed.
@@ -130,7 +131,7 @@ public:
     bool showingChallengeLose() const { return showingChalengeLose; }
     int lostChallengeLevel() const { return challengeLevel; }
 
-private:
+  private:
     void BuildMissingScreens();
     /// Runs `action` once the fade has covered the screen (at once without a transition screen).
     void UnderCover(std::function<void()> action);

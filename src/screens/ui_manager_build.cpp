@@ -2,21 +2,21 @@
 #include <exception>
 #include <string>
 
-#include "screens/appearance/appearance_library.h"
 #include "platform/base/data_dir.h"
 #include "platform/base/log.h"
 #include "platform/core/scene.h"
 #include "platform/sdk/house_ad_layout.h"
 #include "platform/ui/rect_transform.h"
+#include "screens/appearance/appearance_library.h"
 #include "screens/challenge_screen.h"
 #include "screens/challenge_screen_look.h"
 #include "screens/end_screens.h"
 #include "screens/hud_screen.h"
 #include "screens/main_screen.h"
 #include "screens/no_ads_panel.h"
+#include "screens/save_failed_notice.h"
 #include "screens/screen_panel.h"
 #include "screens/select_start_weapon_screen.h"
-#include "screens/save_failed_notice.h"
 #include "screens/touch_blocker.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_unlock_level.h"
@@ -54,7 +54,8 @@ void UIManager::BuildMissingScreens() {
     });
     ps::Transform& screens = canvas.transform();
     // Children draw in order: the lobby and HUD first, dialogs and end screens above them.
-    const std::filesystem::path catalog = catalogDir.empty() ? ps::ResolveAssetsDir() / "catalog" : catalogDir;
+    const std::filesystem::path catalog =
+        catalogDir.empty() ? ps::ResolveAssetsDir() / "catalog" : catalogDir;
     if (!mainScreen) mainScreen = &BuildMainScreen(screens, LoadSkins(catalog));
     if (!ingameHUD) {
         BuiltHud hud = BuildInGameHud(screens, *this);
@@ -72,9 +73,13 @@ void UIManager::BuildMissingScreens() {
         ps::GameObject& models = scene().CreateObject("ChallengeModelPosition");
         models.transform().SetPosition(kChallengeModelsAt);
         models.DontDestroyOnLoad();
-        challengeScreen = BuildChallengeScreen(screens, models.transform(), [this] {
-                              if (ps::GameObject* screen = challengeScreen.Get()) screen->SetActive(false);
-                          }).gameObject().Ref();
+        challengeScreen = BuildChallengeScreen(screens, models.transform(),
+                                               [this] {
+                                                   if (ps::GameObject* screen = challengeScreen.Get())
+                                                       screen->SetActive(false);
+                                               })
+                              .gameObject()
+                              .Ref();
     }
     if (!victoryScreen) {
         BuiltVictoryScreen victory = BuildVictoryScreen(screens, *this, LoadVictoryWheelSlots(catalog));

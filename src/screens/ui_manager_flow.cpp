@@ -1,10 +1,10 @@
 // UIManager's moves between the lobby, a level and the castle, and the restart, skip and power-up
 // buttons.
-#include "model/ad_placements.h"
 #include "audio/music_manager.h"
 #include "battle/controllers/character.h"
 #include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
+#include "model/ad_placements.h"
 #include "screens/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_manager_parts.h"
@@ -57,7 +57,9 @@ void UIManager::ShowCastleMap() {
     });
 }
 
-void UIManager::ShowChallengeScreen() { SetActive(challengeScreen, true); }
+void UIManager::ShowChallengeScreen() {
+    SetActive(challengeScreen, true);
+}
 
 void UIManager::BackToStart(bool withInterstitial) {
     PlayMusic(&MusicManager::PlayLobbyMusic);
@@ -66,7 +68,8 @@ void UIManager::BackToStart(bool withInterstitial) {
         UnderCover([this] {
             if (GameManager* session = Session(scene())) session->UnloadLevel(false);
             if (mainScreen) mainScreen->gameObject().SetActive(true);
-            for (const ps::ObjectRef* screen : {&ground, &victoryScreen, &loseScreen, &ingameHUD, &castleScreen})
+            for (const ps::ObjectRef* screen :
+                 {&ground, &victoryScreen, &loseScreen, &ingameHUD, &castleScreen})
                 SetActive(*screen, false);
             UnlockCastleIfReached();
         });
@@ -89,8 +92,10 @@ void UIManager::ReloadLevel(int levelIndex, bool isChallenge) {
 
 void UIManager::ResetLevel() {
     RequestInterstitial(ByMode(AdPlacements::LoseRestart, AdPlacements::ChallengeLoseRestart), [this] {
-        if (showingChalengeLose) ReloadLevel(challengeLevel, true);
-        else ReloadLevel(PlayerLevel(scene()), false);
+        if (showingChalengeLose)
+            ReloadLevel(challengeLevel, true);
+        else
+            ReloadLevel(PlayerLevel(scene()), false);
     });
 }
 
@@ -111,8 +116,10 @@ void UIManager::SkipLevel() {
         GameDataManager* data = DataService(scene());
         if (!data) return;
         data->ReachNextLevel();
-        if (data->GetLevel() == GameManager::kCastleMapLevel) ShowCastleMap();
-        else StartGame();
+        if (data->GetLevel() == GameManager::kCastleMapLevel)
+            ShowCastleMap();
+        else
+            StartGame();
     };
     if (GameManager::IsNoAdsLevel()) {
         skip();
@@ -128,9 +135,12 @@ void UIManager::PowerUp() {
         hero->PowerUp();
         return;
     }
-    RequestRewarded(ByMode(AdPlacements::GamePowerUp, AdPlacements::ChallengeGamePowerUp), [] {
-        if (ps::Character* current = GameManager::Character()) current->PowerUp();
-    }, false);
+    RequestRewarded(
+        ByMode(AdPlacements::GamePowerUp, AdPlacements::ChallengeGamePowerUp),
+        [] {
+            if (ps::Character* current = GameManager::Character()) current->PowerUp();
+        },
+        false);
 }
 
 }  // namespace ps

@@ -14,7 +14,7 @@ class Text;
 }
 
 class UIUnlockLevel : public ps::Component {
-public:
+  public:
     ps::ObjectRef buttonUnlockWithGold;
     ps::ObjectRef buttonUnlockWithAds;
     ps::ObjectRef titleGold;
@@ -32,7 +32,7 @@ public:
     /// Drops the kept action.
     void OnDisable() override;
 
-private:
+  private:
     std::function<void(bool)> onUnlockLevelDecide;
 };
 

@@ -28,16 +28,17 @@ int32_t GoldReward(const Level* level) {
 /// a × b held within 32 bits.
 int32_t SaturatingProduct(int32_t a, int32_t b) {
     const int64_t p = static_cast<int64_t>(a) * b;
-    return static_cast<int32_t>(std::clamp<int64_t>(p, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(p, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
 
 void VictoryWheel::OnEnable() {
     if (!axisWarned_ && (std::fabs(axis.x) > 1e-4f || std::fabs(axis.y) > 1e-4f || axis.z == 0)) {
-        ps::log::Warning("VictoryWheel \"" + gameObject().name +
-                         "\" turns about an axis other than its local z; the slot under the pointer will not change");
+        ps::log::Warning(
+            "VictoryWheel \"" + gameObject().name +
+            "\" turns about an axis other than its local z; the slot under the pointer will not change");
         axisWarned_ = true;
     }
     hasStop_ = false;

@@ -18,7 +18,7 @@ class Text;
 }
 
 class VictoryWheel : public ps::Component {
-public:
+  public:
     /// Multiplier of a slot that has no entry in `slots`.
     static constexpr int32_t kFallbackMultiplier = 2;
 
@@ -53,7 +53,7 @@ public:
     int32_t currentValue() const { return currentValue_; }
     bool hasStop() const { return hasStop_; }
 
-private:
+  private:
     /// Reads the slot under the pointer into the value and the labels.
     void RefreshValue();
 

@@ -23,15 +23,17 @@ constexpr ps::Color kHubColour = ps::Color::Hex(0xfff3c4);
 constexpr ps::Color kPointerColour = ps::Color::Hex(0xffffff);
 constexpr ps::Color kGoldColour = ps::Color::Hex(0xffd166);
 
-ps::GameObject& Element(ps::Scene& scene, const std::string& name, ps::Transform& parent, ps::Vector2 position,
-                        ps::Vector2 size) {
+ps::GameObject& Element(ps::Scene& scene, const std::string& name, ps::Transform& parent,
+                        ps::Vector2 position, ps::Vector2 size) {
     ps::GameObject& object = scene.CreateObject(name, &parent);
     ps::ui::EnsureRectTransform(object).SetSpec({.anchoredPosition = position, .sizeDelta = size});
     return object;
 }
 
-ps::ui::Image& Disc(ps::Scene& scene, const std::string& name, ps::Transform& parent, float diameter, ps::Color colour) {
-    ps::ui::Image& image = Element(scene, name, parent, {}, {diameter, diameter}).AddComponent<ps::ui::Image>();
+ps::ui::Image& Disc(ps::Scene& scene, const std::string& name, ps::Transform& parent, float diameter,
+                    ps::Color colour) {
+    ps::ui::Image& image =
+        Element(scene, name, parent, {}, {diameter, diameter}).AddComponent<ps::ui::Image>();
     image.SetShape(ps::ui::ImageShape::Circle);
     image.SetColor(colour);
     image.SetRaycastTarget(false);
@@ -56,7 +58,8 @@ VictoryWheel& BuildVictoryWheel(ps::Transform& parent, std::vector<VictoryWheelS
     ps::GameObject& frame = Element(scene, "Victory Wheel", parent, def.position, {d, d});
     Disc(scene, "Rim", frame.transform(), d * 1.06f, kRimColour);
 
-    ps::GameObject& valueObject = Element(scene, "Value", frame.transform(), {0, -d * 0.5f - def.valueFontSize}, {d, def.valueFontSize * 1.3f});
+    ps::GameObject& valueObject = Element(scene, "Value", frame.transform(),
+                                          {0, -d * 0.5f - def.valueFontSize}, {d, def.valueFontSize * 1.3f});
     ps::ui::Text& value = Label(valueObject, "+ 0", def.valueFontSize, kGoldColour);
 
     VictoryWheel* wheel = nullptr;
@@ -83,15 +86,17 @@ VictoryWheel& BuildVictoryWheel(ps::Transform& parent, std::vector<VictoryWheelS
         wedge.transform().SetLocalEulerAngles({0, 0, centre - 67.5f});
 
         const float radians = centre * ps::kDeg2Rad, radius = d * 0.33f;
-        ps::GameObject& labelObject = Element(scene, "Multiplier " + std::to_string(k), turning.transform(),
-                                              {std::cos(radians) * radius, std::sin(radians) * radius},
-                                              {d * 0.3f, d * 0.14f});
+        ps::GameObject& labelObject =
+            Element(scene, "Multiplier " + std::to_string(k), turning.transform(),
+                    {std::cos(radians) * radius, std::sin(radians) * radius}, {d * 0.3f, d * 0.14f});
         labelObject.transform().SetLocalEulerAngles({0, 0, centre - 90.0f});  // reads upright at the pointer
-        Label(labelObject, "x" + std::to_string(wheel->GetMultiplierFromIndex(k)), d * 0.085f, ps::Color::White());
+        Label(labelObject, "x" + std::to_string(wheel->GetMultiplierFromIndex(k)), d * 0.085f,
+              ps::Color::White());
     }
 
     Disc(scene, "Hub", frame.transform(), d * 0.16f, kHubColour);
-    ps::GameObject& pointer = Element(scene, "Pointer", frame.transform(), {0, d * 0.5f}, {d * 0.11f, d * 0.11f});
+    ps::GameObject& pointer =
+        Element(scene, "Pointer", frame.transform(), {0, d * 0.5f}, {d * 0.11f, d * 0.11f});
     pointer.transform().SetLocalEulerAngles({0, 0, 45});
     ps::ui::Image& tip = pointer.AddComponent<ps::ui::Image>();
     tip.SetShape(ps::ui::ImageShape::RoundedRect);

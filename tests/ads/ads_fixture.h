@@ -22,8 +22,9 @@ inline void ResetAdStatics() {
 }
 
 class AdsTest : public ::testing::Test {
-protected:
-    explicit AdsTest(ps::AdNetworkConfig config = {.loadSeconds = 0.5, .durationSeconds = 3}) : network(runner.engine(), config) {
+  protected:
+    explicit AdsTest(ps::AdNetworkConfig config = {.loadSeconds = 0.5, .durationSeconds = 3})
+        : network(runner.engine(), config) {
         ResetAdStatics();
     }
     ~AdsTest() override { ResetAdStatics(); }

@@ -22,14 +22,14 @@ using Core::Utility::CoroutineUtils;
 
 // A loader whose network never answers by itself: the test reports failures and successes.
 class FakeLoader final : public AdsLoadBase<int, std::string> {
-public:
+  public:
     FakeLoader(const ps::Time& time, CompletedCallback completed, ErrorCallback error)
         : AdsLoadBase(std::move(completed), std::move(error)), time_(time) {}
     std::vector<float> attempts;  // game time of each load request
     int cancels = 0;
     bool listening = false;
 
-protected:
+  protected:
     void AddLoadListeners() override { listening = true; }
     void RemoveLoadListeners() override { listening = false; }
     void StartLoadApi() override { attempts.push_back(time_.time); }
@@ -38,7 +38,7 @@ protected:
     const char* LoaderName() const override { return "FakeLoader"; }
     std::string ErrorText(const std::string& error) const override { return error; }
 
-private:
+  private:
     const ps::Time& time_;
 };
 
@@ -55,7 +55,7 @@ void ExpectGaps(const std::vector<float>& times, const std::vector<float>& expec
 }
 
 class LoadBaseTest : public AdsTest {
-protected:
+  protected:
     std::shared_ptr<FakeLoader> MakeLoader() {
         auto loader = std::make_shared<FakeLoader>(
             runner.time(), [this](const int& value) { completed.push_back(value); },

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "model/ad_placements.h"
 #include "ads/applovin_ads.h"
 #include "ads_fixture.h"
 #include "analytics/tracking_manager.h"
+#include "model/ad_placements.h"
 #include "platform/base/log.h"
 #include "platform/base/settings.h"
 #include "platform/core/scene.h"
-#include "platform/services/memory_preferences.h"
 #include "platform/sdk/ad_network_settings.h"
+#include "platform/services/memory_preferences.h"
 #include "support/scoped_env.h"
 
 using namespace ps;
@@ -50,7 +50,7 @@ struct FakeSession : AdsSessionInfo {
 
 /// An adapter that says it is ready and hands out a stream that fails at once.
 class FailingAds : public AppLovinAds {
-public:
+  public:
     struct Stream : IObservable<AdsEvent> {
         explicit Stream(std::string error) : message(std::move(error)) {}
         ObservableSubscription Subscribe(Observer<AdsEvent> observer) override {
@@ -73,19 +73,23 @@ public:
 // The real adapter on the local network, the tracking fan-out and the trigger policy, on a stepped
 // clock. Every test ends with the clock run out and the blocker checked down.
 class AdsTriggerManagerTest : public AdsTest {
-protected:
+  protected:
     explicit AdsTriggerManagerTest(ps::AdNetworkConfig config = {.loadSeconds = 0.5, .durationSeconds = 3})
         : AdsTest(config) {
         controls.Register();
         session.Register();
-        tracking = runner.scene().CreateObject("Tracking", nullptr, [&](ps::GameObject& o) {
-            o.AddComponent<TrackingManager>().SetPreferences(prefs);
-        }).GetComponent<TrackingManager>();
+        tracking = runner.scene()
+                       .CreateObject("Tracking", nullptr,
+                                     [&](ps::GameObject& o) {
+                                         o.AddComponent<TrackingManager>().SetPreferences(prefs);
+                                     })
+                       .GetComponent<TrackingManager>();
         adapter = &runner.scene().CreateObject("AppLovinAds").AddComponent<AppLovinAds>();
         trigger = &runner.scene().CreateObject("AdsTriggerManager").AddComponent<AdsTriggerManager>();
-        tracking->LogAdStart.Add([this](const std::string& placement, const std::string& sessionId, int mission) {
-            log.push_back("start " + placement + " " + sessionId + " " + std::to_string(mission));
-        });
+        tracking->LogAdStart.Add(
+            [this](const std::string& placement, const std::string& sessionId, int mission) {
+                log.push_back("start " + placement + " " + sessionId + " " + std::to_string(mission));
+            });
         tracking->LogAdCompleted.Add(
             [this](const std::string& placement, const std::string&, int mission, const ps::AdInfo& info) {
                 log.push_back("completed " + placement + " " + std::to_string(mission) + " " +
@@ -137,7 +141,8 @@ TEST_F(AdsTriggerManagerTest, NoAdsLevelSkipsOnlyRequestsThatAskForTheCheck) {
     trigger->ShowRewardedAds(AdPlacements::UnlockLevel, Mark("reward"), Mark("error"), "", false);
     EXPECT_EQ(waiting, std::vector<bool>{false});
     PlayOut();
-    EXPECT_EQ(log, (Lines{"block", "start UnlockLevel 1 7", "completed UnlockLevel 7 REWARDED", "reward", "unblock"}));
+    EXPECT_EQ(log, (Lines{"block", "start UnlockLevel 1 7", "completed UnlockLevel 7 REWARDED", "reward",
+                          "unblock"}));
 }
 
 TEST_F(AdsTriggerManagerTest, InterstitialWatchedReportsAndCompletesOnce) {
@@ -145,7 +150,8 @@ TEST_F(AdsTriggerManagerTest, InterstitialWatchedReportsAndCompletesOnce) {
     session.level = 9;  // the mission id is taken when the advertisement is shown
     EXPECT_TRUE(controls.raised);
     PlayOut();
-    EXPECT_EQ(log, (Lines{"block", "start CastleIntertital 1 7", "completed CastleIntertital 7 INTER", "unblock", "done"}));
+    EXPECT_EQ(log, (Lines{"block", "start CastleIntertital 1 7", "completed CastleIntertital 7 INTER",
+                          "unblock", "done"}));
     EXPECT_EQ(network.lastShowPlacement(), "castleintertital");
 }
 
@@ -239,7 +245,7 @@ TEST_F(AdsTriggerManagerTest, ShopReportsGoToTheFanOut) {
 
 // With the network set to fill nothing, every request answers at once and no flow waits.
 class AdsTriggerManagerNoFillTest : public AdsTriggerManagerTest {
-protected:
+  protected:
     static ps::AdNetworkConfig NoFill() {
         ps::test::ScopedEnv fill("POWERSPIRE_ADS_FILL", "0");
         ps::Settings settings;

@@ -21,7 +21,7 @@ using Lines = std::vector<std::string>;
 
 // The adapter on its own object with the network's defaults; streams are recorded as text lines.
 class AppLovinAdsTest : public AdsTest {
-protected:
+  protected:
     explicit AppLovinAdsTest(ps::AdNetworkConfig config = {.loadSeconds = 0.5, .durationSeconds = 3})
         : AdsTest(config) {
         ads = &runner.scene().CreateObject("AppLovinAds").AddComponent<AppLovinAds>();
@@ -66,7 +66,8 @@ TEST_F(AppLovinAdsTest, RewardedWithoutPlacementIsWatchedToTheReward) {
     EXPECT_EQ(network.lastShowPlacement(), "reward");
     EXPECT_EQ(capture.Count(ps::log::Level::Error, "reward"), 1);
     runner.RunFor(3.2f);
-    EXPECT_EQ(lines, (Lines{"ads_opened Reward", "ads_completed Reward coins 1 [Powerspire House]", "completed"}));
+    EXPECT_EQ(lines,
+              (Lines{"ads_opened Reward", "ads_completed Reward coins 1 [Powerspire House]", "completed"}));
     EXPECT_NEAR(lastDuration, 3, 0.1f);
 }
 
@@ -74,8 +75,8 @@ TEST_F(AppLovinAdsTest, InterstitialShowsWithTheLowerCasePlacement) {
     Record(ads->ShowInterstitialAds("CastleIntertital"));
     EXPECT_EQ(network.lastShowPlacement(), "castleintertital");
     runner.RunFor(3.2f);
-    EXPECT_EQ(lines, (Lines{"ads_opened CastleIntertital", "ads_completed CastleIntertital [Powerspire House]",
-                            "completed"}));
+    EXPECT_EQ(lines, (Lines{"ads_opened CastleIntertital",
+                            "ads_completed CastleIntertital [Powerspire House]", "completed"}));
     EXPECT_NEAR(lastDuration, 3, 0.1f);
     runner.RunFor(0.6f);
     EXPECT_TRUE(ads->IsInterstitialAdsReady());  // the next one loaded behind it
@@ -105,12 +106,14 @@ TEST_F(AppLovinAdsTest, NothingReadyIsTheNoAdsError) {
 
 TEST_F(AppLovinAdsTest, ALoadFailureWhileShownIsAnErrorWithItsJson) {
     Record(ads->ShowRewaredAds());
-    network.SetConfig({.fill = 0, .loadSeconds = 0.5, .durationSeconds = 3});  // the load behind it finds nothing
+    network.SetConfig(
+        {.fill = 0, .loadSeconds = 0.5, .durationSeconds = 3});  // the load behind it finds nothing
     runner.RunFor(1);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1],
               "error {\"error_code\":\"NoFill\",\"mediaedNetwork\":\"House network: nothing to show\","
-              "\"message\":\"No fill\",\"adLoadFailureInfo\":\"No fill\",\"waterfallInfo_Name\":\"House Waterfall\","
+              "\"message\":\"No fill\",\"adLoadFailureInfo\":\"No fill\",\"waterfallInfo_Name\":\"House "
+              "Waterfall\","
               "\"waterfallInfo_TestName\":\"\",\"waterfallInfo_LatencyMilis\":\"500\",\"game_id\":null}");
     runner.RunFor(3);
     EXPECT_EQ(lines.size(), 2u);
@@ -125,14 +128,16 @@ TEST_F(AppLovinAdsTest, ADisplayFailureEndsBothStreams) {
     lines.clear();
     Record(ads->ShowRewaredAds());
     runner.Step(2);
-    EXPECT_EQ(lines, (Lines{"ads_opened Reward",
-                            "error {\"error_code\":\"AdDisplayFailed\",\"mediaedNetwork\":\"\",\"message\":\"The ad "
-                            "failed to display\",\"adLoadFailureInfo\":\"\",\"waterfallInfo_Name\":null,"
-                            "\"waterfallInfo_TestName\":null,\"waterfallInfo_LatencyMilis\":null,\"game_id\":null}"}));
+    EXPECT_EQ(
+        lines,
+        (Lines{"ads_opened Reward",
+               "error {\"error_code\":\"AdDisplayFailed\",\"mediaedNetwork\":\"\",\"message\":\"The ad "
+               "failed to display\",\"adLoadFailureInfo\":\"\",\"waterfallInfo_Name\":null,"
+               "\"waterfallInfo_TestName\":null,\"waterfallInfo_LatencyMilis\":null,\"game_id\":null}"}));
 }
 
 class ClosedEarlyTest : public AppLovinAdsTest {
-protected:
+  protected:
     ClosedEarlyTest() : AppLovinAdsTest({.loadSeconds = 0.5, .durationSeconds = 3, .closeEarly = true}) {}
 };
 
@@ -175,7 +180,7 @@ TEST_F(AppLovinAdsTest, BannerRefreshTimeComesFromTheRemoteConfiguration) {
 }
 
 class NoFillTest : public AppLovinAdsTest {
-protected:
+  protected:
     NoFillTest() : AppLovinAdsTest({.fill = 0, .loadSeconds = 0.5}) {}
 };
 
@@ -205,14 +210,17 @@ TEST(ErrorMessageAppLovinTest, FieldsInOrderWithNullsForWhatIsNotSet) {
     error.message = "timed out";
     error.adLoadFailureInfo = "info";
     error.waterfall = ps::AdWaterfallInfo{"Main", "B", 12345678901};
-    EXPECT_EQ(ErrorMessageAppLovin::From(error).ToJson(),
-              "{\"error_code\":\"NetworkTimeout\",\"mediaedNetwork\":\"slow \\\"net\\\"\",\"message\":\"timed out\","
-              "\"adLoadFailureInfo\":\"info\",\"waterfallInfo_Name\":\"Main\",\"waterfallInfo_TestName\":\"B\","
-              "\"waterfallInfo_LatencyMilis\":\"12345678901\",\"game_id\":null}");
-    EXPECT_EQ(ErrorMessageAppLovin{}.ToJson(),
-              "{\"error_code\":null,\"mediaedNetwork\":null,\"message\":null,\"adLoadFailureInfo\":null,"
-              "\"waterfallInfo_Name\":null,\"waterfallInfo_TestName\":null,\"waterfallInfo_LatencyMilis\":null,"
-              "\"game_id\":null}");
+    EXPECT_EQ(
+        ErrorMessageAppLovin::From(error).ToJson(),
+        "{\"error_code\":\"NetworkTimeout\",\"mediaedNetwork\":\"slow \\\"net\\\"\",\"message\":\"timed "
+        "out\","
+        "\"adLoadFailureInfo\":\"info\",\"waterfallInfo_Name\":\"Main\",\"waterfallInfo_TestName\":\"B\","
+        "\"waterfallInfo_LatencyMilis\":\"12345678901\",\"game_id\":null}");
+    EXPECT_EQ(
+        ErrorMessageAppLovin{}.ToJson(),
+        "{\"error_code\":null,\"mediaedNetwork\":null,\"message\":null,\"adLoadFailureInfo\":null,"
+        "\"waterfallInfo_Name\":null,\"waterfallInfo_TestName\":null,\"waterfallInfo_LatencyMilis\":null,"
+        "\"game_id\":null}");
 }
 
 }  // namespace

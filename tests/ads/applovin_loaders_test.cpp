@@ -21,10 +21,12 @@ constexpr const char* kUnit = "aaaaaaaaaaaaaaaa";
 constexpr const char* kOther = "bbbbbbbbbbbbbbbb";
 
 class LoadersTest : public AdsTest {
-protected:
+  protected:
     LoadersTest() { InitializeNetwork(); }
     LoadAppLovinInterstitial::CompletedCallback Completed(const char* name) {
-        return [this, name](const ps::AdInfo& info) { calls.push_back(std::string(name) + " " + info.adUnitId); };
+        return [this, name](const ps::AdInfo& info) {
+            calls.push_back(std::string(name) + " " + info.adUnitId);
+        };
     }
     LoadAppLovinInterstitial::ErrorCallback Failed(const char* name) {
         return [this, name](const std::optional<ps::AdError>& error) {

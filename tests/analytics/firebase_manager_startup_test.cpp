@@ -57,9 +57,11 @@ TEST(FirebaseVersionCheck, ComparesDottedVersionsComponentByComponent) {
         const char* latest;
         bool older;
     };
-    for (const Case& c : {Case{"1.5.0", "1.4.9", false}, Case{"1.4.9", "1.5.0", true}, Case{"1.2", "1.2.1", false},
-                          Case{"1.10", "1.9", false}, Case{"1.x", "1.1", true}, Case{"2.0.0", "", false}})
-        EXPECT_EQ(FirebaseManager::IsOlderVersion(c.running, c.latest), c.older) << c.running << " vs " << c.latest;
+    for (const Case& c :
+         {Case{"1.5.0", "1.4.9", false}, Case{"1.4.9", "1.5.0", true}, Case{"1.2", "1.2.1", false},
+          Case{"1.10", "1.9", false}, Case{"1.x", "1.1", true}, Case{"2.0.0", "", false}})
+        EXPECT_EQ(FirebaseManager::IsOlderVersion(c.running, c.latest), c.older)
+            << c.running << " vs " << c.latest;
 }
 
 }  // namespace

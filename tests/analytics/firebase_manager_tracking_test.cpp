@@ -24,6 +24,7 @@ TEST_F(TrackingTest, FirebaseManagerJoinsItsSendersAndReportsPausesOnceInitialis
 
     std::vector<std::string> names;
     for (const auto& line : Lines()) names.push_back(line["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"af_equip_shop_item", "fb_equip_shop_item", "af_session_result",
-                                               "fb_session_result", "af_session_result"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"af_equip_shop_item", "fb_equip_shop_item", "af_session_result",
+                                        "fb_session_result", "af_session_result"}));
 }

@@ -18,7 +18,7 @@
 namespace ps::test {
 
 class TrackingTest : public HarnessTest {
-protected:
+  protected:
     TempDir dir;
     Settings settings;
     MemoryPreferences preferences;

@@ -36,24 +36,22 @@ TEST_P(CommandLine, RunsOrExitsWithTheRightCode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandLine,
-                         ::testing::Values(Case{{"--headless", "--frames", "300"}, true, 0},
-                                           Case{{"--help"}, false, 0},
-                                           Case{{"--bogus"}, false, 2, "unknown option --bogus"},
-                                           Case{{"--data-dir", ""}, false, 2, "--data-dir needs a directory"},
-                                           Case{{"--frames", "many"}, false, 2},
-                                           Case{{"--frames", "-3"}, false, 2},
-                                           Case{{"--seed", "x"}, false, 2},
-                                           Case{{"--headless", "--input", "a.txt", "--autoplay", "2"}, false, 2},
-                                           Case{{"--screen", "castle"}, true, 0},
-                                           Case{{"--screen", "dungeon"}, false, 2},
-                                           Case{{"--headless", "--screen", "shop"}, true, 0},
-                                           Case{{"--screen", "spin"}, true, 0},
-                                           Case{{"--screen", "casino"}, false, 2},
-                                           Case{{"--screen", "shop", "--level", "3"}, false, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    ::testing::Values(Case{{"--headless", "--frames", "300"}, true, 0}, Case{{"--help"}, false, 0},
+                      Case{{"--bogus"}, false, 2, "unknown option --bogus"},
+                      Case{{"--data-dir", ""}, false, 2, "--data-dir needs a directory"},
+                      Case{{"--frames", "many"}, false, 2}, Case{{"--frames", "-3"}, false, 2},
+                      Case{{"--seed", "x"}, false, 2},
+                      Case{{"--headless", "--input", "a.txt", "--autoplay", "2"}, false, 2},
+                      Case{{"--screen", "castle"}, true, 0}, Case{{"--screen", "dungeon"}, false, 2},
+                      Case{{"--headless", "--screen", "shop"}, true, 0}, Case{{"--screen", "spin"}, true, 0},
+                      Case{{"--screen", "casino"}, false, 2},
+                      Case{{"--screen", "shop", "--level", "3"}, false, 2}));
 
 TEST(CommandLineConsole, EachConsoleOptionIsOneLineKeptInOrder) {
-    const char* argv[] = {"powerspire", "--console", "gold 100", "--console", "level 7", "--record-input", "r.txt"};
+    const char* argv[] = {"powerspire", "--console",      "gold 100", "--console",
+                          "level 7",    "--record-input", "r.txt"};
     std::ostringstream out, err;
     const auto result = ParseCommandLine(7, argv, out, err);
     ASSERT_TRUE(result.options) << err.str();
@@ -65,8 +63,8 @@ TEST(CommandLineHelp, ListsEveryOption) {
     const char* argv[] = {"powerspire", "--help"};
     std::ostringstream out, err;
     ParseCommandLine(2, argv, out, err);
-    for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--screenshot", "--screen", "--console",
-                               "--input", "--record-input"})
+    for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--screenshot", "--screen",
+                               "--console", "--input", "--record-input"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
 }
 

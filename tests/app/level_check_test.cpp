@@ -53,7 +53,8 @@ Level SoundLevel() {
 
 std::vector<std::string> Lines(const std::vector<CatalogProblem>& problems) {
     std::vector<std::string> lines;
-    for (const CatalogProblem& p : problems) lines.push_back(std::to_string(p.level) + " " + p.path + ": " + p.what);
+    for (const CatalogProblem& p : problems)
+        lines.push_back(std::to_string(p.level) + " " + p.path + ": " + p.what);
     return lines;
 }
 
@@ -87,11 +88,14 @@ TEST(LevelCheck, EachProblemIsNamedByItsPath) {
          "1 Levels[1].Towers[1].Floors[0].PrefabId: floor template \"attic\" is not registered"},
         {"child floor template",
          [](Level& l) { l.Towers[1].Floors[0].floorChilds = {MakeFloor("attic", {Enemy()})}; },
-         "1 Levels[1].Towers[1].Floors[0].floorChilds[0].PrefabId: floor template \"attic\" is not registered"},
+         "1 Levels[1].Towers[1].Floors[0].floorChilds[0].PrefabId: floor template \"attic\" is not "
+         "registered"},
         {"object template", [](Level& l) { l.Towers[1].Floors[0].Objs[0].PrefabId = "dragon"; },
-         "1 Levels[1].Towers[1].Floors[0].Objs[0].PrefabId: interactable template \"dragon\" is not registered"},
+         "1 Levels[1].Towers[1].Floors[0].Objs[0].PrefabId: interactable template \"dragon\" is not "
+         "registered"},
         {"bonus object template", [](Level& l) { l.Towers[1].Floors[0].weaponBonus = {Enemy("sword")}; },
-         "1 Levels[1].Towers[1].Floors[0].weaponBonus[0].PrefabId: interactable template \"sword\" is not registered"},
+         "1 Levels[1].Towers[1].Floors[0].weaponBonus[0].PrefabId: interactable template \"sword\" is not "
+         "registered"},
         {"boss template",
          [](Level& l) {
              l.boss.hasBoss = true;
@@ -99,9 +103,11 @@ TEST(LevelCheck, EachProblemIsNamedByItsPath) {
          },
          "1 Levels[1].boss.bossObj.PrefabId: interactable template \"ogre\" is not registered"},
         {"more objects than slots", [](Level& l) { l.Towers[1].Floors[0].Objs.assign(4, Enemy()); },
-         "1 Levels[1].Towers[1].Floors[0].Objs: holds 4 objects but floor template \"normal_floor\" has 3 slots"},
+         "1 Levels[1].Towers[1].Floors[0].Objs: holds 4 objects but floor template \"normal_floor\" has 3 "
+         "slots"},
         {"start floor too narrow", [](Level& l) { l.Towers[0].Floors[0].PrefabId = "narrow_floor"; },
-         "1 Levels[1].Towers[0].Floors[0]: the hero's start floor \"narrow_floor\" has 2 slots, at least 3 are needed"},
+         "1 Levels[1].Towers[0].Floors[0]: the hero's start floor \"narrow_floor\" has 2 slots, at least 3 "
+         "are needed"},
         {"required floor outside the tower", [](Level& l) { l.Towers[1].Floors[0].RequiredFloorIndex = {1}; },
          "1 Levels[1].Towers[1].Floors[0].RequiredFloorIndex[0]: names floor 1 but the tower has 1 floors"},
         {"required floor never cleared",
@@ -109,12 +115,14 @@ TEST(LevelCheck, EachProblemIsNamedByItsPath) {
              l.Towers[1].Floors.push_back(MakeFloor("normal_floor", {Enemy()}, {2}));
              l.Towers[1].Floors.push_back(MakeFloor("normal_floor", {}));
          },
-         "1 Levels[1].Towers[1].Floors[1].RequiredFloorIndex[0]: names floor 2, which has no objects and so is never cleared"},
+         "1 Levels[1].Towers[1].Floors[1].RequiredFloorIndex[0]: names floor 2, which has no objects and so "
+         "is never cleared"},
         {"nothing to meet", [](Level& l) { l.Towers[1].Floors[0].Objs.clear(); },
          "1 Levels[1]: has nothing to meet: no object on any floor and no boss"},
         {"no target", [](Level& l) { l.Target = LevelTarget{}; },
          "1 Levels[1]: has no target and no boss, so it is won before the first drop"},
-        {"tower without floors", [](Level& l) {
+        {"tower without floors",
+         [](Level& l) {
              l.Towers.emplace_back();
              l.Towers.back().PrefabId = "tower";
          },
@@ -134,13 +142,18 @@ TEST(LevelCheck, FloorsThatWaitOnEachOtherAreNeverUnlocked) {
     auto& floors = level.Towers[1].Floors;
     floors = {MakeFloor("normal_floor", {Enemy()}), MakeFloor("normal_floor", {Enemy()}, {2}),
               MakeFloor("normal_floor", {Enemy()}, {1}), MakeFloor("normal_floor", {Enemy()}, {0, 1})};
-    floors[0].floorChilds = {MakeFloor("normal_floor", {Enemy()}, {2}), MakeFloor("normal_floor", {Enemy()}, {0})};
+    floors[0].floorChilds = {MakeFloor("normal_floor", {Enemy()}, {2}),
+                             MakeFloor("normal_floor", {Enemy()}, {0})};
     EXPECT_EQ(Lines(CheckLevelCatalog(Catalog({level}), SmallTemplates())),
               (std::vector<std::string>{
-                  "0 Levels[0].Towers[1].Floors[0].floorChilds[0]: can never be unlocked: its required floors wait, directly or not, on each other",
-                  "0 Levels[0].Towers[1].Floors[1]: can never be unlocked: its required floors wait, directly or not, on each other",
-                  "0 Levels[0].Towers[1].Floors[2]: can never be unlocked: its required floors wait, directly or not, on each other",
-                  "0 Levels[0].Towers[1].Floors[3]: can never be unlocked: its required floors wait, directly or not, on each other",
+                  "0 Levels[0].Towers[1].Floors[0].floorChilds[0]: can never be unlocked: its required "
+                  "floors wait, directly or not, on each other",
+                  "0 Levels[0].Towers[1].Floors[1]: can never be unlocked: its required floors wait, "
+                  "directly or not, on each other",
+                  "0 Levels[0].Towers[1].Floors[2]: can never be unlocked: its required floors wait, "
+                  "directly or not, on each other",
+                  "0 Levels[0].Towers[1].Floors[3]: can never be unlocked: its required floors wait, "
+                  "directly or not, on each other",
               }));
 }
 

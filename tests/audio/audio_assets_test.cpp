@@ -55,11 +55,34 @@ TEST_F(AudioAssetsTest, TheAuthoredDataGivesEverySoundOfTheGameAndEveryMusic) {
     ps::log::Capture capture;
     AudioManager& audio = CreateAudio(scene(), ps::ResolveAssetsDir() / "audio");
     EXPECT_TRUE(capture.Lines().empty()) << capture.Lines().front().text;
-    for (const char* name :
-         {"Click", "Grab", "Release", "GrabAlly", "ReleaseAlly", "CharHitGround", "CharDropOut", "Ally", "Trap",
-          "Collect Treasure", "Collect Key", "Supplement", "Hit", "Hit Light", "Hit Heavy", "Collect Chest",
-          "Collect Weapon Light", "Collect Weapon Heavy", "Transformation", "Power Up", "Explode", "Win", "Lose",
-          "Die", "Purchase", "LuckySpinGold", "LuckySpinSkin", "Spin Tick"}) {
+    for (const char* name : {"Click",
+                             "Grab",
+                             "Release",
+                             "GrabAlly",
+                             "ReleaseAlly",
+                             "CharHitGround",
+                             "CharDropOut",
+                             "Ally",
+                             "Trap",
+                             "Collect Treasure",
+                             "Collect Key",
+                             "Supplement",
+                             "Hit",
+                             "Hit Light",
+                             "Hit Heavy",
+                             "Collect Chest",
+                             "Collect Weapon Light",
+                             "Collect Weapon Heavy",
+                             "Transformation",
+                             "Power Up",
+                             "Explode",
+                             "Win",
+                             "Lose",
+                             "Die",
+                             "Purchase",
+                             "LuckySpinGold",
+                             "LuckySpinSkin",
+                             "Spin Tick"}) {
         EXPECT_NE(audio.Library()->GetClipFromName(name), nullptr) << name;
     }
     MusicManager& music = *MusicManager::Instance();
@@ -85,7 +108,8 @@ TEST_F(AudioAssetsTest, BadOrMissingDataIsReportedAndLeavesTheRestWorking) {
         << R"({"soundGroups": [{"groupID": "Click", "group": ["click", "no_such_clip"]}]})";
     std::ofstream(dir.Path() / "music.json") << R"({"lobbyTracks": ["lobby_theme"]})";
     AudioManager& audio = CreateAudio(scene(), dir.Path());
-    EXPECT_EQ(capture.Count(ps::log::Level::Error, "Unknown clip \"no_such_clip\" in sound group \"Click\""), 1);
+    EXPECT_EQ(capture.Count(ps::log::Level::Error, "Unknown clip \"no_such_clip\" in sound group \"Click\""),
+              1);
     EXPECT_EQ(audio.Library()->GetClipFromName("Click")->Name(), "click");
     EXPECT_TRUE(MusicManager::Instance()->battleTracks.empty());
 }

@@ -13,7 +13,7 @@
 using namespace ps;
 
 class AudioFixture : public ps::test::HarnessTest {
-protected:
+  protected:
     ps::SilentBackend backend{64};
     bool musicOn = true;
     bool sfxOn = true;
@@ -28,7 +28,8 @@ protected:
     }
 
     static ps::ClipPtr Clip(const std::string& name, double seconds = 1.0) {
-        return ps::AudioClip::FromFloat(name, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.2f), 1000);
+        return ps::AudioClip::FromFloat(name, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.2f),
+                                        1000);
     }
 
     /// The "Audio" object with the given groups and music lists.
@@ -52,5 +53,7 @@ protected:
         AudioSwitches::OnChangeMusicVolume().Invoke();
     }
 
-    std::vector<ps::SilentBackend::Entry> Plays() const { return backend.Entries(ps::SilentBackend::Action::Play); }
+    std::vector<ps::SilentBackend::Entry> Plays() const {
+        return backend.Entries(ps::SilentBackend::Action::Play);
+    }
 };

@@ -12,7 +12,7 @@ using namespace ps;
 namespace {
 
 class EconomySoundsTest : public AudioFixture {
-protected:
+  protected:
     EconomySoundsTest() {
         foundation::ResetSingletons();
         AudioSwitches::Connect({}, {});  // the data service's settings, not the fixture's
@@ -31,8 +31,9 @@ protected:
         prefs.SetString("PlayerData", Data::WritePlayerData(player));
         GameDataAssets assets;
         assets.gameData.VersionId = "1";
-        assets.shopData.Skins = {Data::Config::ShopSkinItem{"Default", {}, true},
-                                 Data::Config::ShopSkinItem{"gold_skin", {Data::Config::GameCurrencyType::Gold, 200}, false}};
+        assets.shopData.Skins = {
+            Data::Config::ShopSkinItem{"Default", {}, true},
+            Data::Config::ShopSkinItem{"gold_skin", {Data::Config::GameCurrencyType::Gold, 200}, false}};
         GameDataManager* made = nullptr;
         dataObject = &scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
             made = &o.AddComponent<GameDataManager>();

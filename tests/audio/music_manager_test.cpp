@@ -8,7 +8,7 @@ using namespace ps;
 namespace {
 
 class MusicManagerTest : public AudioFixture {
-protected:
+  protected:
     ps::ClipPtr lobby = Clip("lobby", 30), battle = Clip("battle", 30), castle = Clip("castle", 30);
     AudioManager* audio = nullptr;
     MusicManager* music = nullptr;

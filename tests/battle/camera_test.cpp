@@ -7,8 +7,8 @@
 #include "battle/controllers/character.h"
 #include "battle/controllers/dynamic_camera_size_controller.h"
 #include "battle/controllers/explosion_floor.h"
-#include "battle/templates/explosion_templates.h"
 #include "battle/session/screen_flow.h"
+#include "battle/templates/explosion_templates.h"
 #include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"
 #include "platform/base/data_dir.h"
@@ -25,14 +25,15 @@ namespace {
 
 /// Counts the HUD being shown; the other screens are not part of these moves.
 class HudScreens : public ScreenFlow {
-public:
+  public:
     int hudShown = 0;
     void Register() { ps::RegisterCurrent<ScreenFlow>(*this); }
     ~HudScreens() override { ps::UnregisterCurrent<ScreenFlow>(*this); }
     void ShowInGameHUD() override { ++hudShown; }
     void ShowUnlockLevel(const Data::Config::GameMoney&, std::function<void(bool)>) override {}
     void HideUnlockLevel() override {}
-    void ShowStartWeapon(const StartWeaponChoice&, const StartWeaponChoice&, std::function<void(int)>) override {}
+    void ShowStartWeapon(const StartWeaponChoice&, const StartWeaponChoice&,
+                         std::function<void(int)>) override {}
     void HideStartWeapon() override {}
     void HideInGameHUD() override {}
     void ShowVictoryScreen(std::function<void(bool)>) override {}
@@ -46,7 +47,7 @@ public:
 Character* testHero = nullptr;
 
 class CameraControllerTest : public ps::test::HarnessTest {
-protected:
+  protected:
     static constexpr ps::Vector3 kStart{4, 7, -10};
 
     ps::TweenManager tweens{engine()};
@@ -140,7 +141,8 @@ TEST_F(CameraControllerTest, BossPanIsLinearPlacesTheFloorExplosionAndGrowsTheHe
     runner.RunFor(1.1f);
     EXPECT_FLOAT_EQ(At().x, 24);
     runner.RunFor(1.0f);
-    EXPECT_GT(hero->transform().localScale().x, 1.5f) << "the hero grows for the boss once the camera arrived";
+    EXPECT_GT(hero->transform().localScale().x, 1.5f)
+        << "the hero grows for the boss once the camera arrived";
 }
 
 TEST_F(CameraControllerTest, BossPanWithoutAnExplosionTemplateStillReachesTheBoss) {

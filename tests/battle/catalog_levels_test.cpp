@@ -3,8 +3,8 @@
 
 #include "battle/controllers/character_position.h"
 #include "battle/controllers/floor_controller.h"
-#include "battle/session/level_teardown.h"
 #include "battle/controllers/tower_controller.h"
+#include "battle/session/level_teardown.h"
 #include "layout_fixture.h"
 #include "platform/physics/shape_colliders.h"
 
@@ -50,7 +50,8 @@ TEST_F(LayoutTest, EveryCatalogLevelBuildsWithoutGapsOrOverlaps) {
             towers.push_back(span);
         }
         for (size_t i = 1; i < towers.size(); ++i)
-            EXPECT_LE(towers[i - 1].to, towers[i].from + 1e-3f) << "towers " << i - 1 << " and " << i << " overlap";
+            EXPECT_LE(towers[i - 1].to, towers[i].from + 1e-3f)
+                << "towers " << i - 1 << " and " << i << " overlap";
         ReturnLevelToPool(built);
         catalog.clear();
     }

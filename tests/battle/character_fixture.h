@@ -11,9 +11,9 @@
 
 #include "battle/controllers/character.h"
 #include "battle/controllers/character_animator.h"
+#include "battle/controllers/interact_obj_controller.h"
 #include "battle/session/hero_session.h"
 #include "battle/templates/hero_templates.h"
-#include "battle/controllers/interact_obj_controller.h"
 #include "battle/templates/interactable_templates.h"
 #include "platform/anim/animator.h"
 #include "platform/base/data_dir.h"
@@ -25,7 +25,7 @@ using namespace ps;
 
 /// Records what the hero and the objects ask of the session.
 class RecordingSession : public HeroSession {
-public:
+  public:
     Level* level = nullptr;
     int completions = 0;
     int hudHidden = 0;
@@ -60,7 +60,7 @@ struct ObjSpec {
 };
 
 class BattleFixture : public ps::test::HarnessTest {
-protected:
+  protected:
     ps::TweenManager tweens{engine()};
     ps::PhysicsWorld physics{engine()};
     RecordingSession session;
@@ -127,9 +127,13 @@ protected:
     }
 
     InteractObj& Obj(int tower, int floor, int index) {
-        return level.Towers[static_cast<size_t>(tower)].Floors[static_cast<size_t>(floor)].Objs[static_cast<size_t>(index)];
+        return level.Towers[static_cast<size_t>(tower)]
+            .Floors[static_cast<size_t>(floor)]
+            .Objs[static_cast<size_t>(index)];
     }
-    static InteractObjController& Controller(InteractObj& obj) { return *dynamic_cast<InteractObjController*>(obj.GO); }
+    static InteractObjController& Controller(InteractObj& obj) {
+        return *dynamic_cast<InteractObjController*>(obj.GO);
+    }
 
     Character& SpawnHero(float startPoint, const std::string& id = "character_1") {
         const ps::Prefab* prefab = nullptr;
@@ -151,7 +155,7 @@ protected:
         return runner.RunUntil([&] { return !hero.Interacting(); }, seconds);
     }
 
-private:
+  private:
     void Link() {
         for (size_t t = 0; t < level.Towers.size(); ++t) {
             Tower& tower = level.Towers[t];

@@ -22,7 +22,8 @@ TEST_F(CharacterTest, PowerLabelRoundsHalvesAwayAndIsEmptyNearZero) {
     struct Case {
         float value;
         const char* text;
-    } cases[] = {{7, "7"}, {2.5f, "3"}, {-2.5f, "-3"}, {0.49f, ""}, {-0.4f, ""}, {0, ""}, {1234567, "1234567"}};
+    } cases[] = {{7, "7"},    {2.5f, "3"}, {-2.5f, "-3"},       {0.49f, ""},
+                 {-0.4f, ""}, {0, ""},     {1234567, "1234567"}};
     for (const Case& c : cases) {
         hero.SetPoint(c.value);
         EXPECT_EQ(hero.pointText->text(), c.text) << c.value;
@@ -103,10 +104,17 @@ TEST_F(CharacterTest, ChainsIntoAFreeAllyButNotIntoAnotherEnemyUnlessItIsTheLast
         bool secondMet;
     } cases[] = {
         {"ally after the enemy", {{{"ally_1", T::Ally}, {"enemy_melee", T::Enemy, M::Add, 5}}}, 10, true},
-        {"last enemy, weaker", {{{"enemy_melee", T::Enemy, M::Add, 5}, {"enemy_light", T::Enemy, M::Add, 5}}}, 10, true},
-        {"last enemy, stronger", {{{"enemy_melee", T::Enemy, M::Add, 30}, {"enemy_light", T::Enemy, M::Add, 5}}}, 10, false},
+        {"last enemy, weaker",
+         {{{"enemy_melee", T::Enemy, M::Add, 5}, {"enemy_light", T::Enemy, M::Add, 5}}},
+         10,
+         true},
+        {"last enemy, stronger",
+         {{{"enemy_melee", T::Enemy, M::Add, 30}, {"enemy_light", T::Enemy, M::Add, 5}}},
+         10,
+         false},
         {"another enemy alive in the tower",
-         {{{"enemy_melee", T::Enemy, M::Add, 5}, {"enemy_light", T::Enemy, M::Add, 5}}, {{"enemy_heavy", T::Enemy, M::Add, 5}}},
+         {{{"enemy_melee", T::Enemy, M::Add, 5}, {"enemy_light", T::Enemy, M::Add, 5}},
+          {{"enemy_heavy", T::Enemy, M::Add, 5}}},
          10,
          false},
     };
@@ -197,7 +205,7 @@ TEST_F(CharacterTest, InitAfterDeathRestoresTheHero) {
 }
 
 class CountingExplosion : public FloorExplosion {
-public:
+  public:
     int explosions = 0;
     void Explode() override { ++explosions; }
 };
@@ -242,15 +250,16 @@ namespace {
 
 // Every encounter answers with its sound, at its volume.
 class CharacterSoundTest : public CharacterTest {
-protected:
+  protected:
     ps::SilentBackend backend{64};
 
     CharacterSoundTest() {
         ps::SetAudioBackend(&backend);
         AudioSwitches::Connect([] { return true; }, [] { return true; });
         std::vector<SoundGroup> groups;
-        for (const char* name : {"Ally", "Trap", "Collect Treasure", "Collect Key", "Supplement", "Collect Chest", "Hit",
-                                 "Hit Light", "Hit Heavy", "Collect Weapon Light", "Collect Weapon Heavy", "Power Up"})
+        for (const char* name :
+             {"Ally", "Trap", "Collect Treasure", "Collect Key", "Supplement", "Collect Chest", "Hit",
+              "Hit Light", "Hit Heavy", "Collect Weapon Light", "Collect Weapon Heavy", "Power Up"})
             groups.push_back({name, {ps::AudioClip::FromFloat(name, std::vector<float>(100, 0.1f), 1000)}});
         scene().CreateObject("Audio", nullptr, [&](ps::GameObject& object) {
             object.AddComponent<SoundLibrary>().soundGroups = std::move(groups);
@@ -264,7 +273,8 @@ protected:
     }
     std::vector<std::pair<std::string, float>> Played() const {
         std::vector<std::pair<std::string, float>> out;
-        for (const auto& e : backend.Entries(ps::SilentBackend::Action::Play)) out.emplace_back(e.clip->Name(), e.volume);
+        for (const auto& e : backend.Entries(ps::SilentBackend::Action::Play))
+            out.emplace_back(e.clip->Name(), e.volume);
         return out;
     }
 };

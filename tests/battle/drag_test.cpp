@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "battle/controllers/character.h"
 #include "battle/character_fixture.h"
+#include "battle/controllers/character.h"
 #include "battle/controllers/character_position.h"
 #include "battle/controllers/drag_character_controller.h"
 #include "battle/controllers/floor_controller.h"
-#include "battle/templates/hero_templates.h"
-#include "battle/templates/interactable_templates.h"
 #include "battle/controllers/level_controller.h"
-#include "battle/session/level_teardown.h"
-#include "battle/templates/battle_prefabs.h"
 #include "battle/controllers/tower_controller.h"
 #include "battle/controllers/treasure_gold_controller.h"
+#include "battle/session/level_teardown.h"
+#include "battle/templates/battle_prefabs.h"
+#include "battle/templates/hero_templates.h"
+#include "battle/templates/interactable_templates.h"
 #include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"
 #include "platform/base/data_dir.h"
@@ -61,7 +61,7 @@ Tower TowerOf(std::vector<Floor> floors, const char* prefab = "tower") {
 }
 
 class DragTest : public ps::test::HarnessTest {
-protected:
+  protected:
     ps::TweenManager tweens{engine()};
     ps::PhysicsWorld physics{engine()};
     RecordingSession session;
@@ -86,7 +86,8 @@ protected:
         camera->SetOrthographicSize(14);
         cam.transform().SetPosition({9, 7, -10});
         catalog.reserve(8);
-        nextFloorListener = DragCharacterController::onNextFloor.Add([this](FloorController& f) { nextFloors.push_back(&f); });
+        nextFloorListener = DragCharacterController::onNextFloor.Add(
+            [this](FloorController& f) { nextFloors.push_back(&f); });
     }
     void TearDown() override {
         DragCharacterController::onNextFloor.Remove(nextFloorListener);
@@ -100,15 +101,17 @@ protected:
         Level& l = catalog.back();
         l.PrefabId = "level";
         LinkLevels(catalog);
-        ps::GameObject& instance = engine().pool().Spawn(*GameDataManager::Instance()->GetLevelPrefab("level"), {}, {});
+        ps::GameObject& instance =
+            engine().pool().Spawn(*GameDataManager::Instance()->GetLevelPrefab("level"), {}, {});
         auto* controller = instance.GetComponent<LevelController>();
         l.GO = controller;
         controller->Init(&l);
         session.level = &l;
 
         FloorController* first = ControllerOf(l.Towers[0].Floors[0]);
-        ps::GameObject& h = engine().pool().Spawn(*GameDataManager::Instance()->GetCharacterPrefab("character_1"),
-                                                  first->Slots()->Slot(2)->position(), {});
+        ps::GameObject& h =
+            engine().pool().Spawn(*GameDataManager::Instance()->GetCharacterPrefab("character_1"),
+                                  first->Slots()->Slot(2)->position(), {});
         h.SetActive(false);
         hero = h.GetComponent<Character>();
         hero->Init(power);
@@ -119,7 +122,8 @@ protected:
     }
 
     DragCharacterController& Drag() {
-        EXPECT_EQ(hero->GetComponents<DragCharacterController>().size(), 1u) << "one handler, however it was added";
+        EXPECT_EQ(hero->GetComponents<DragCharacterController>().size(), 1u)
+            << "one handler, however it was added";
         return *hero->GetComponent<DragCharacterController>();
     }
     ps::Vector2 Screen(ps::Vector3 world) const {
@@ -154,9 +158,10 @@ protected:
         Level level;
         Floor gated = FloorOf("top_floor", {Obj("enemy_melee", T::Enemy)});
         gated.hasGate = true;
-        level.Towers = {TowerOf({FloorOf("base_floor"), FloorOf("normal_floor")}),
-                        TowerOf({FloorOf("normal_floor", {Obj("enemy_melee", T::Enemy)}),
-                                 FloorOf("normal_floor", {Obj("treasure_gold", T::Treasure, 5)}), std::move(gated)})};
+        level.Towers = {
+            TowerOf({FloorOf("base_floor"), FloorOf("normal_floor")}),
+            TowerOf({FloorOf("normal_floor", {Obj("enemy_melee", T::Enemy)}),
+                     FloorOf("normal_floor", {Obj("treasure_gold", T::Treasure, 5)}), std::move(gated)})};
         return level;
     }
 };
@@ -188,8 +193,9 @@ TEST_F(DragTest, DropOnAnEnemyFloorSeatsTheHeroAndStartsTheEncounter) {
     ASSERT_TRUE(Drag().IsDrag());
     // Offered: both floors of the hero's tower and the open enemy floors; never the gated one.
     EXPECT_EQ(Drag().FloorsSelected(),
-              (std::vector<FloorController*>{ControllerOf(level.Towers[0].Floors[0]), ControllerOf(level.Towers[0].Floors[1]),
-                                             ControllerOf(enemyFloor), ControllerOf(level.Towers[1].Floors[1])}));
+              (std::vector<FloorController*>{
+                  ControllerOf(level.Towers[0].Floors[0]), ControllerOf(level.Towers[0].Floors[1]),
+                  ControllerOf(enemyFloor), ControllerOf(level.Towers[1].Floors[1])}));
     EXPECT_TRUE(DropShown(enemyFloor));
     EXPECT_FALSE(DropShown(level.Towers[1].Floors[2]));
 
@@ -198,7 +204,8 @@ TEST_F(DragTest, DropOnAnEnemyFloorSeatsTheHeroAndStartsTheEncounter) {
     const ps::Vector2 from = HeroPoint();
     runner.MoveTo(over);
     // The hero follows the pointer by the world distance it moved.
-    const ps::Vector3 moved = camera->ScreenToWorldPoint({over.x, over.y, 0}) - camera->ScreenToWorldPoint({from.x, from.y, 0});
+    const ps::Vector3 moved =
+        camera->ScreenToWorldPoint({over.x, over.y, 0}) - camera->ScreenToWorldPoint({from.x, from.y, 0});
     EXPECT_NEAR(hero->transform().position().x, before.x + moved.x, 1e-3f);
     EXPECT_NEAR(hero->transform().position().y, before.y + moved.y, 1e-3f);
     EXPECT_TRUE(Drag().IsTower());
@@ -243,8 +250,9 @@ TEST_F(DragTest, ReleaseOffEveryFloorPutsTheHeroBackOnItsOwnFloor) {
 TEST_F(DragTest, DropOnAFinishedFloorTakesSlotTwoWithoutAnEncounter) {
     // One tower: the hero's tower is also the one under attack, so its finished floor is offered.
     Level one;
-    one.Towers = {TowerOf({FloorOf("base_floor"), FloorOf("normal_floor", {Obj("treasure_gold", T::Treasure, 5)}),
-                           FloorOf("normal_floor", {Obj("enemy_melee", T::Enemy)})})};
+    one.Towers = {
+        TowerOf({FloorOf("base_floor"), FloorOf("normal_floor", {Obj("treasure_gold", T::Treasure, 5)}),
+                 FloorOf("normal_floor", {Obj("enemy_melee", T::Enemy)})})};
     Level& level = Play(std::move(one));
     Floor& finished = level.Towers[0].Floors[1];
     dynamic_cast<InteractObjController*>(finished.Objs[0].GO)->OnStopInteract();
@@ -271,7 +279,8 @@ TEST_F(DragTest, LeavingAFinishedEnemyFloorCollapsesItAndClearsItsTakenTreasure)
     Gesture({FloorPoint(treasureFloor)});
     ASSERT_TRUE(runner.RunUntil([&] { return hero->Dragable(); }, 10)) << "the treasure encounter ends";
     EXPECT_TRUE(treasure->Interacted());
-    EXPECT_TRUE(treasure->gameObject().activeInHierarchy()) << "an opened chest stays while the hero is there";
+    EXPECT_TRUE(treasure->gameObject().activeInHierarchy())
+        << "an opened chest stays while the hero is there";
 
     Gesture({FloorPoint(l.Towers[1].Floors[1])});
     EXPECT_FALSE(treasure->gameObject().activeInHierarchy());
@@ -311,8 +320,9 @@ TEST_F(DragTest, BigTowerOffersOnlyTheLowestUnfinishedFloorItsSideFloorsAndBelow
 
     runner.PressAt(HeroPoint());
     // The hero's floors count only when nothing is left on them.
-    EXPECT_EQ(Drag().FloorsSelected(), (std::vector<FloorController*>{ControllerOf(l.Towers[0].Floors[0]), ControllerOf(big.Floors[0]),
-                                                                       ControllerOf(big.Floors[0].floorChilds[0])}));
+    EXPECT_EQ(Drag().FloorsSelected(),
+              (std::vector<FloorController*>{ControllerOf(l.Towers[0].Floors[0]), ControllerOf(big.Floors[0]),
+                                             ControllerOf(big.Floors[0].floorChilds[0])}));
     EXPECT_TRUE(DropShown(big.Floors[0].floorChilds[0]));
     EXPECT_FALSE(DropShown(big.Floors[1]));
 
@@ -341,7 +351,8 @@ TEST_F(DragTest, FirstDragOfALevelReleasedOverAFloorNotOfferedLandsOnTheHerosFlo
     Level& l = Play(std::move(second));
     ASSERT_EQ(&Drag(), hero->GetComponent<DragCharacterController>());
 
-    ControllerOf(l.Towers[1].Floors[0])->EnableBoxCollider();  // the ray reaches the gated floor, which is not offered
+    ControllerOf(l.Towers[1].Floors[0])
+        ->EnableBoxCollider();  // the ray reaches the gated floor, which is not offered
     Gesture({FloorPoint(l.Towers[1].Floors[0])});
     EXPECT_TRUE(SeatedOn(l.Towers[0].Floors[0], 2)) << "back on its own floor";
 }

@@ -2,8 +2,8 @@
 // trigger the thrown boss sets off.
 #include <gtest/gtest.h>
 
-#include "platform/render/text_label.h"
 #include "battle/templates/battle_assets.h"
+#include "platform/render/text_label.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -13,16 +13,15 @@
 
 #include "battle/character_fixture.h"
 #include "battle/controllers/enemy_controller.h"
+#include "battle/controllers/explosion_floor.h"
+#include "battle/controllers/interact_obj_controller.h"
 #include "battle/controllers/level_controller.h"
+#include "battle/looks/figure_builder.h"
 #include "battle/session/level_teardown.h"
 #include "battle/templates/battle_prefabs.h"
+#include "battle/templates/explosion_templates.h"
 #include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"
-#include "platform/services/memory_preferences.h"
-#include "battle/controllers/explosion_floor.h"
-#include "battle/templates/explosion_templates.h"
-#include "battle/looks/figure_builder.h"
-#include "battle/controllers/interact_obj_controller.h"
 #include "nlohmann/json.hpp"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller_json.h"
@@ -33,6 +32,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/drawable.h"
 #include "platform/render/headless_render_backend.h"
+#include "platform/services/memory_preferences.h"
 #include "platform/tween/tween_manager.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
@@ -54,7 +54,7 @@ std::shared_ptr<const ps::AnimatorController> HurtController() {
 }
 
 class ExplosionFloorTest : public ps::test::HarnessTest {
-protected:
+  protected:
     ps::TweenManager tweens{engine()};
     ps::PhysicsWorld physics{engine()};
     RecordingSession session;
@@ -76,7 +76,8 @@ protected:
 TEST_F(ExplosionFloorTest, TemplatesBuildStillKinematicSegments) {
     ExplosionFloor& floor = SpawnEffect(prefabs.floor);
     ExplosionFloor& towers = SpawnEffect(prefabs.towers, {40, 0, 0});
-    EXPECT_EQ(floor.FloorSegments().size(), 27u);  // 6 courses of 4 blocks, every other one shifted (5 pieces)
+    EXPECT_EQ(floor.FloorSegments().size(),
+              27u);  // 6 courses of 4 blocks, every other one shifted (5 pieces)
     EXPECT_EQ(towers.FloorSegments().size(), 26u);  // 7 courses of 3, shifted ones of 4, and 2 merlons
     for (const ExplosionFloor* e : {&floor, &towers})
         for (const ps::Rigidbody* s : e->FloorSegments()) EXPECT_TRUE(s->isKinematic());
@@ -144,7 +145,8 @@ TEST_F(ExplosionFloorTest, ReusedFromThePoolItStandsAgain) {
     }
     EXPECT_TRUE(AllDrawn(*again, false));
     runner.RunFor(0.3f);
-    EXPECT_EQ(again->FloorSegments()[0]->transform().localPosition(), local[0]) << "kinematic segments stay put";
+    EXPECT_EQ(again->FloorSegments()[0]->transform().localPosition(), local[0])
+        << "kinematic segments stay put";
 }
 
 TEST_F(ExplosionFloorTest, OnlyAnEnemyEnteringTheTriggerSetsItOff) {
@@ -201,7 +203,8 @@ TEST_F(ExplosionFloorTest, BadTemplateFilesAreNamedWithTheirMistake) {
         {R"({"effects": [{"Id": "a"}, {"Id": "a"}]})", "used twice"},
         {R"({"effects": [{"Id": "a", "rows": 0}]})", "at least one column and one row"},
         {R"({"effects": [{"Id": "a", "width": -1}]})", "must be positive"},
-        {R"({"effects": [{"Id": "a", "minAngularVelocity": 5, "maxAngularVelocity": 1}]})", "must not exceed"},
+        {R"({"effects": [{"Id": "a", "minAngularVelocity": 5, "maxAngularVelocity": 1}]})",
+         "must not exceed"},
         {R"({"effects": [{"Id": "a", "colors": []}]})", "at least one colour"},
         {R"({"effects": [{"Id": "a", "colors": ["red"]}]})", "red"},
         {R"({"effects": [{"Id": "a", "rows": "six"}]})", "rows"},
@@ -219,7 +222,8 @@ TEST_F(ExplosionFloorTest, BadTemplateFilesAreNamedWithTheirMistake) {
         }
     }
     std::filesystem::create_directories(dir.Path() / "templates");
-    std::ofstream(dir.Path() / "templates" / "explosions.json") << R"({"effects": [{"Id": "explosion_floor"}]})";
+    std::ofstream(dir.Path() / "templates" / "explosions.json")
+        << R"({"effects": [{"Id": "explosion_floor"}]})";
     EXPECT_THROW(LoadExplosionPrefabs(dir.Path()), std::runtime_error) << "the tower effect is missing";
 }
 
@@ -245,7 +249,8 @@ TEST_F(ExplosionFloorTest, TheThrownBossSetsOffTheTowerBesideIt) {
     level.boss.hasBoss = true;
     level.boss.bossObj = {"boss_1", InteractObjType::Boss, {GamePointMath::Add, 20}};
     LinkLevels(catalog);
-    ps::GameObject& instance = engine().pool().Spawn(*GameDataManager::Instance()->GetLevelPrefab("level"), {}, {});
+    ps::GameObject& instance =
+        engine().pool().Spawn(*GameDataManager::Instance()->GetLevelPrefab("level"), {}, {});
     auto* controller = instance.GetComponent<LevelController>();
     level.GO = controller;
     controller->Init(&level);

@@ -6,9 +6,9 @@
 
 #include "battle/character_fixture.h"
 #include "battle/controllers/drag_character_controller.h"
-#include "battle/looks/figure_pose.h"
 #include "battle/controllers/treasure_gold_controller.h"
 #include "battle/controllers/weapon_obj_controller.h"
+#include "battle/looks/figure_pose.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
@@ -34,13 +34,16 @@ TEST_F(FigureTest, EveryTemplateBuildsWithItsControllerLabelAndPose) {
         EXPECT_EQ(controller->Id(), prefab.id);
         EXPECT_NE(controller->animator, nullptr) << prefab.id;
         EXPECT_NE(object.GetComponent<FigurePose>(), nullptr) << prefab.id;
-        EXPECT_EQ(controller->hpText == nullptr, prefab.id == "key") << prefab.id << ": only keys carry no label";
+        EXPECT_EQ(controller->hpText == nullptr, prefab.id == "key")
+            << prefab.id << ": only keys carry no label";
         const bool enemy = prefab.id.starts_with("enemy") || prefab.id.starts_with("boss");
-        EXPECT_EQ(!object.GetComponentsInChildren<ps::Rigidbody>(true).empty(), enemy) << prefab.id << ": ragdolls are for fighters";
+        EXPECT_EQ(!object.GetComponentsInChildren<ps::Rigidbody>(true).empty(), enemy)
+            << prefab.id << ": ragdolls are for fighters";
     }
     // The start-weapon draw takes its pickups from here.
     int weapons = 0;
-    for (const ps::Prefab& prefab : objectPrefabs.prefabs) weapons += objectPrefabs.IsWeaponPickup(prefab) ? 1 : 0;
+    for (const ps::Prefab& prefab : objectPrefabs.prefabs)
+        weapons += objectPrefabs.IsWeaponPickup(prefab) ? 1 : 0;
     EXPECT_EQ(weapons, static_cast<int>(objectPrefabs.weaponIds.size()));
     EXPECT_GE(weapons, 3);
 }
@@ -71,12 +74,16 @@ TEST_F(FigureTest, BadTemplateFilesAreRefusedByName) {
         const char* text;
         const char* says;
     } cases[] = {
-        {R"({"interactables":[{"Id":"a","controller":"Dragon","animator":"enemy"}]})", "controller \"Dragon\""},
-        {R"({"interactables":[{"Id":"a","controller":"Enemy","animator":"enemy","look":{"skin":"pink"}}]})", "look.skin"},
-        {R"({"interactables":[{"Id":"a","controller":"Weapon","animator":"item","weaponType":5}]})", "weaponType"},
+        {R"({"interactables":[{"Id":"a","controller":"Dragon","animator":"enemy"}]})",
+         "controller \"Dragon\""},
+        {R"({"interactables":[{"Id":"a","controller":"Enemy","animator":"enemy","look":{"skin":"pink"}}]})",
+         "look.skin"},
+        {R"({"interactables":[{"Id":"a","controller":"Weapon","animator":"item","weaponType":5}]})",
+         "weaponType"},
         {R"({"interactables":[{"Id":"a","controller":"Trap","animator":"trap"},{"Id":"a","controller":"Trap","animator":"trap"}]})",
          "used twice"},
-        {R"({"interactables":[{"Id":"a","controller":"Trap","animator":"trap","look":{"height":-1}}]})", "look.height"},
+        {R"({"interactables":[{"Id":"a","controller":"Trap","animator":"trap","look":{"height":-1}}]})",
+         "look.height"},
         {R"({"interactables":[{"Id":7}]})", "interactables[0].Id"},
         {R"({"things":[]})", "\"interactables\" is missing"},
         {"{", "interactables.json"},
@@ -127,16 +134,24 @@ TEST_F(FigureTest, DrawsEveryFigureWhenAsked) {
     camera.SetOrthographicSize(8);
     camera.SetBackgroundColor(ps::Color::Hex(0x6B4A3A));
     cameraObject.transform().SetPosition({0, 6.5f, -10});
-    BuildLevel({{{{"enemy_melee", T::Enemy, M::Add, 5}, {"enemy_light", T::Enemy, M::Sub, 12},
-                   {"enemy_dagger", T::Enemy, M::Div, 2}, {"enemy_heavy", T::Enemy, M::Mul, 3}},
-                  {{"enemy_brute", T::Enemy, M::Add, 40}, {"ally_1", T::Ally}, {"ally_2", T::Ally},
-                   {"treasure_gold", T::Treasure, M::Add, 25}},
-                  {{"trap_spikes", T::Trap, M::Sub, 8}, {"weapon_sword", T::Weapon, M::Mul, 2}, {"weapon_axe", T::Weapon, M::Add, 10},
-                   {"key", T::Key}, {"supplement_potion", T::Supplement, M::Pow2, 0}}}});
+    BuildLevel({{{{"enemy_melee", T::Enemy, M::Add, 5},
+                  {"enemy_light", T::Enemy, M::Sub, 12},
+                  {"enemy_dagger", T::Enemy, M::Div, 2},
+                  {"enemy_heavy", T::Enemy, M::Mul, 3}},
+                 {{"enemy_brute", T::Enemy, M::Add, 40},
+                  {"ally_1", T::Ally},
+                  {"ally_2", T::Ally},
+                  {"treasure_gold", T::Treasure, M::Add, 25}},
+                 {{"trap_spikes", T::Trap, M::Sub, 8},
+                  {"weapon_sword", T::Weapon, M::Mul, 2},
+                  {"weapon_axe", T::Weapon, M::Add, 10},
+                  {"key", T::Key},
+                  {"supplement_potion", T::Supplement, M::Pow2, 0}}}});
     int row = 0;
     for (Floor& floor : level.Towers[1].Floors) {
         float x = -5.2f;
-        for (InteractObj& obj : floor.Objs) Controller(obj).transform().SetPosition({x += 2.9f, 10 - 5 * static_cast<float>(row), 0});
+        for (InteractObj& obj : floor.Objs)
+            Controller(obj).transform().SetPosition({x += 2.9f, 10 - 5 * static_cast<float>(row), 0});
         ++row;
     }
     Character& hero = SpawnHero(27);
@@ -149,7 +164,8 @@ TEST_F(FigureTest, DrawsEveryFigureWhenAsked) {
     runner.RunFor(2.5f);
     EXPECT_TRUE(second.IsDead());
     std::string error;
-    ASSERT_TRUE(ps::SaveScreenshotAfterFrames(engine(), 2, png, error, {.width = 1280, .height = 1280})) << error;
+    ASSERT_TRUE(ps::SaveScreenshotAfterFrames(engine(), 2, png, error, {.width = 1280, .height = 1280}))
+        << error;
 }
 
 }  // namespace
@@ -159,19 +175,22 @@ namespace {
 TEST_F(FigureTest, RagdollPartsStayJoinedWhenTheHeroFalls) {
     BuildLevel({{{{"enemy_melee", T::Enemy, M::Sub, 50}}}});
     Character& hero = SpawnHero(3);
-    for (const ps::Rigidbody* body : hero.Ragdoll()) EXPECT_FALSE(body->isSimulated()) << "out of the world while animated";
+    for (const ps::Rigidbody* body : hero.Ragdoll())
+        EXPECT_FALSE(body->isSimulated()) << "out of the world while animated";
     hero.transform().SetPosition({0, 5, 0});
     hero.StartInteract(&Obj(1, 0, 0));
     ASSERT_TRUE(SettleEncounter(hero));
     ASSERT_TRUE(hero.IsDead());
     runner.RunFor(1.5f);
-    for (const ps::Rigidbody* body : hero.Ragdoll()) ASSERT_TRUE(body->isSimulated()) << "in the world once fallen";
+    for (const ps::Rigidbody* body : hero.Ragdoll())
+        ASSERT_TRUE(body->isSimulated()) << "in the world once fallen";
     const ps::Vector2 torso = hero.Ragdoll().front()->position().xy();
     for (ps::HingeJoint* joint : hero.gameObject().GetComponentsInChildren<ps::HingeJoint>(true)) {
         ASSERT_TRUE(joint->isBuilt()) << joint->gameObject().name;
         EXPECT_LT(joint->separation(), 0.1f) << joint->gameObject().name;
         const ps::Vector2 part = joint->GetComponent<ps::Rigidbody>()->position().xy();
-        EXPECT_LT((part - torso).Length(), hero.GetComponent<FigurePose>()->rig.height) << joint->gameObject().name;
+        EXPECT_LT((part - torso).Length(), hero.GetComponent<FigurePose>()->rig.height)
+            << joint->gameObject().name;
     }
 }
 
@@ -191,15 +210,20 @@ TEST(FigureArtFiles, BadFilesAreRefusedByMember) {
         std::string figures;
         const char* says;
     } artCases[] = {
-        {"{" + colors + R"(, "figures": [{"kind": 0, "parts": [{"name": "A"}], "shapes": [{"on": "A", "shape": "blob"}]}], "weapons": []})",
+        {"{" + colors +
+             R"(, "figures": [{"kind": 0, "parts": [{"name": "A"}], "shapes": [{"on": "A", "shape": "blob"}]}], "weapons": []})",
          "figures[0].shapes[0].shape"},
-        {"{" + colors + R"(, "figures": [{"kind": 0, "parts": [{"name": "A", "at": {"x": {"legLen": 1}}}]}], "weapons": []})",
+        {"{" + colors +
+             R"(, "figures": [{"kind": 0, "parts": [{"name": "A", "at": {"x": {"legLen": 1}}}]}], "weapons": []})",
          "figures[0].parts[0].at.x: \"legLen\" is not a measure"},
-        {"{" + colors + R"(, "figures": [{"kind": 0, "parts": [{"name": "A"}, {"name": "B", "bone": {"mass": 1, "hingedTo": "A"}}]}], "weapons": []})",
+        {"{" + colors +
+             R"(, "figures": [{"kind": 0, "parts": [{"name": "A"}, {"name": "B", "bone": {"mass": 1, "hingedTo": "A"}}]}], "weapons": []})",
          "\"A\" has no body"},
-        {"{" + colors + R"(, "figures": [{"kind": 0, "parts": [{"name": "A"}], "shapes": [{"on": "A", "fill": "gold"}]}], "weapons": []})",
+        {"{" + colors +
+             R"(, "figures": [{"kind": 0, "parts": [{"name": "A"}], "shapes": [{"on": "A", "fill": "gold"}]}], "weapons": []})",
          "figures[0].shapes[0].fill"},
-        {"{" + colors + R"(, "figures": [{"kind": 0, "parts": [{"name": "A", "when": ["wings"]}]}], "weapons": []})",
+        {"{" + colors +
+             R"(, "figures": [{"kind": 0, "parts": [{"name": "A", "when": ["wings"]}]}], "weapons": []})",
          "\"wings\" is not a look flag"},
         {"{" + colors + R"(, "figures": [{"kind": 0}], "weapons": [)" + weapon + "]}", "kind 1 is missing"},
         {R"({"colors": {"ink": "blue"}, "figures": [], "weapons": []})", "colors.ink"},
@@ -213,8 +237,10 @@ TEST(FigureArtFiles, BadFilesAreRefusedByMember) {
         }
     }
     const std::pair<const char*, const char*> poseCases[] = {
-        {R"({"poses": [{"states": ["Run"]}, {"states": ["Run"]}]})", "poses[1].states: \"Run\" is given twice"},
-        {R"({"poses": [{"states": ["Run"], "armL": [{"k": 1, "ramp": [0.5, 0.2]}]}]})", "poses[0].armL[0].ramp"},
+        {R"({"poses": [{"states": ["Run"]}, {"states": ["Run"]}]})",
+         "poses[1].states: \"Run\" is given twice"},
+        {R"({"poses": [{"states": ["Run"], "armL": [{"k": 1, "ramp": [0.5, 0.2]}]}]})",
+         "poses[0].armL[0].ramp"},
         {R"({"poses": [{"states": ["Hit"], "swing": {"strike": 0.4, "repeat": 0}}]})", "swing.repeat"},
         {R"({"poses": [{"states": []}]})", "states is empty"},
         {R"({"poses": [{"states": ["Run"], "legL": [{"k": "big"}]}]})", "poses[0].legL[0].k"},

@@ -13,7 +13,7 @@ using namespace layout_test;
 namespace {
 
 class FloorTest : public LayoutTest {
-protected:
+  protected:
     /// A two-tower level whose enemy tower's first floor is `floor`; returns that floor's record.
     Floor& BuildEnemyFloor(Floor floor) {
         Level level;
@@ -31,7 +31,8 @@ using Slot = std::pair<int, InteractObj*>;
 
 TEST_F(FloorTest, HeroStandsBesideTheLastObjectLeftWithRoomBeforeAFighter) {
     const InteractObjType E = InteractObjType::Enemy;
-    Floor& floor = BuildEnemyFloor(FloorOf("grand_floor", {Obj(E), Obj(E), Obj(InteractObjType::Treasure, 9, GamePointMath::Add, "treasure")}));
+    Floor& floor = BuildEnemyFloor(FloorOf(
+        "grand_floor", {Obj(E), Obj(E), Obj(InteractObjType::Treasure, 9, GamePointMath::Add, "treasure")}));
     FloorController* c = ControllerOf(floor);
     ASSERT_EQ(c->Slots()->Count(), 5);
 
@@ -46,7 +47,9 @@ TEST_F(FloorTest, HeroStandsBesideTheLastObjectLeftWithRoomBeforeAFighter) {
 
 TEST_F(FloorTest, SlotSearchStopsAtTheLastSlotAndSkipsHiddenObjects) {
     const InteractObjType E = InteractObjType::Enemy;
-    Floor& full = BuildEnemyFloor(FloorOf("wide_floor", {Obj(E), Obj(E), Obj(E), Obj(InteractObjType::Weapon, 2, GamePointMath::Mul, "weapon")}));
+    Floor& full = BuildEnemyFloor(
+        FloorOf("wide_floor",
+                {Obj(E), Obj(E), Obj(E), Obj(InteractObjType::Weapon, 2, GamePointMath::Mul, "weapon")}));
     EXPECT_EQ(ControllerOf(full)->GetSlotForCharacter(), (Slot{3, &full.Objs[3]}));
 
     StandIn(full.Objs[3])->gameObject().SetActive(false);
@@ -74,7 +77,8 @@ TEST_F(FloorTest, BaseFloorAnswersSlotTwoAndNeverHighlights) {
 
 TEST_F(FloorTest, CountsOfWhatIsLeftIncludeSideFloorsWhereAsked) {
     const InteractObjType E = InteractObjType::Enemy;
-    Floor floor = FloorOf("normal_floor", {Obj(E), Obj(E), Obj(InteractObjType::Treasure, 4, GamePointMath::Add, "treasure")});
+    Floor floor = FloorOf(
+        "normal_floor", {Obj(E), Obj(E), Obj(InteractObjType::Treasure, 4, GamePointMath::Add, "treasure")});
     Floor side = FloorOf("side_floor", {Obj(E)});
     side.location = FloorLocation::Right;
     floor.floorChilds = {side};
@@ -114,7 +118,9 @@ TEST_F(FloorTest, LinesShowOnBuiltFloorsAndTheTopLineOnlyOnSideFloors) {
 TEST_F(FloorTest, OverlaysFollowHighlightFloor) {
     Floor& built = BuildEnemyFloor(FloorOf("normal_floor", {Obj(InteractObjType::Enemy)}));
     FloorController* c = ControllerOf(built);
-    auto shown = [&] { return std::pair{c->floorSelected[0]->activeSelf(), c->floorSelected[1]->activeSelf()}; };
+    auto shown = [&] {
+        return std::pair{c->floorSelected[0]->activeSelf(), c->floorSelected[1]->activeSelf()};
+    };
     EXPECT_EQ(shown(), (std::pair{false, false}));
     c->HighlightFloor(false, true);
     EXPECT_EQ(shown(), (std::pair{true, false}));
@@ -153,7 +159,8 @@ TEST_F(FloorTest, DragRayFindsOnlyTargetableFloors) {
     gated.hasGate = true;
     Level level;
     level.PrefabId = "level";
-    level.Towers = {TowerOf({FloorOf("base_floor")}), TowerOf({FloorOf("normal_floor", {Obj(InteractObjType::Enemy)}), gated})};
+    level.Towers = {TowerOf({FloorOf("base_floor")}),
+                    TowerOf({FloorOf("normal_floor", {Obj(InteractObjType::Enemy)}), gated})};
     Level& built = Add(std::move(level));
     Build(built);
     Step();
@@ -164,7 +171,8 @@ TEST_F(FloorTest, DragRayFindsOnlyTargetableFloors) {
     };
     EXPECT_EQ(floorUnder(built.Towers[1].Floors[0]), ControllerOf(built.Towers[1].Floors[0]));
     EXPECT_EQ(floorUnder(built.Towers[1].Floors[1]), nullptr) << "a closed gate keeps the floor out of reach";
-    EXPECT_EQ(floorUnder(built.Towers[0].Floors[0]), ControllerOf(built.Towers[0].Floors[0])) << "the start floor takes the hero back";
+    EXPECT_EQ(floorUnder(built.Towers[0].Floors[0]), ControllerOf(built.Towers[0].Floors[0]))
+        << "the start floor takes the hero back";
 }
 
 TEST_F(FloorTest, UngatedFloorHidesItsGate) {
@@ -174,8 +182,9 @@ TEST_F(FloorTest, UngatedFloorHidesItsGate) {
 }
 
 TEST_F(FloorTest, LabelShowsTheOperationInThePositiveOrNegativeColour) {
-    Floor& built = BuildEnemyFloor(FloorOf("normal_floor", {Obj(InteractObjType::Trap, 3, GamePointMath::Mul),
-                                                            Obj(InteractObjType::Trap, 2, GamePointMath::Div)}));
+    Floor& built =
+        BuildEnemyFloor(FloorOf("normal_floor", {Obj(InteractObjType::Trap, 3, GamePointMath::Mul),
+                                                 Obj(InteractObjType::Trap, 2, GamePointMath::Div)}));
     StandInObj* mul = StandIn(built.Objs[0]);
     StandInObj* div = StandIn(built.Objs[1]);
     EXPECT_EQ(mul->hpText->text(), built.Objs[0].GetPointStr());

@@ -1,7 +1,7 @@
 // Levels played through the pointer with the authored hero and objects, and the authored weapon
 // pickups as the start-weapon choice reads them.
-#include "battle/templates/battle_assets.h"
 #include "battle/game_manager_fixture.h"
+#include "battle/templates/battle_assets.h"
 
 using namespace ps;
 

@@ -1,14 +1,14 @@
 // The floor objects on their own: labels, gold, traps, keys and gates, allies at the end, armed enemies.
 #include <stdexcept>
 
-#include "battle/controllers/ally_controller.h"
-#include "battle/templates/battle_templates.h"
 #include "battle/character_fixture.h"
+#include "battle/controllers/ally_controller.h"
 #include "battle/controllers/enemy_human.h"
 #include "battle/controllers/floor_controller.h"
 #include "battle/controllers/gate_controller.h"
 #include "battle/controllers/treasure_gold_controller.h"
 #include "battle/controllers/weapon_obj_controller.h"
+#include "battle/templates/battle_templates.h"
 #include "platform/anim/animator_controller_json.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/text_label.h"
@@ -24,8 +24,8 @@ class InteractablesTest : public BattleFixture {};
 
 TEST_F(InteractablesTest, LabelColourFollowsTheOperationExceptOnWeapons) {
     BuildLevel({{{{"supplement_potion", T::Supplement, M::Mul, 3},
-                   {"supplement_potion", T::Supplement, M::Div, 3},
-                   {"weapon_sword", T::Weapon, M::Div, 2}}}});
+                  {"supplement_potion", T::Supplement, M::Div, 3},
+                  {"weapon_sword", T::Weapon, M::Div, 2}}}});
     const auto& mul = Controller(Obj(1, 0, 0));
     const auto& div = Controller(Obj(1, 0, 1));
     const auto& weapon = Controller(Obj(1, 0, 2));

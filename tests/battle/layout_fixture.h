@@ -30,28 +30,35 @@ namespace layout_test {
 
 /// An interactable whose encounter a test ends by hand (it stays in the scene).
 class StandInObj : public InteractObjController {
-public:
+  public:
     void Finish() { interacted = true; }
 };
 
 /// A stand-in figure: a body, a head and the power label above.
 inline ps::Prefab StandInPrefab(const std::string& id, ps::Color body, bool withLabel = true) {
-    return ps::Prefab{id, [body, withLabel](ps::GameObject& root) {
-        auto& obj = root.AddComponent<StandInObj>();
-        obj.SetId(root.name);
-        root.AddComponent<ps::ShapeRenderer>(ps::ShapeDef{.kind = ps::ShapeKind::Capsule, .size = {1.0f, 1.6f},
-                                                          .offset = {0, 0.8f}, .color = body, .sortingLayer = 10});
-        root.AddComponent<ps::ShapeRenderer>(ps::ShapeDef{.kind = ps::ShapeKind::Circle, .size = {0.8f, 0.8f},
-                                                          .offset = {0, 1.95f}, .color = ps::Color::Hex(0xF1C7A0),
-                                                          .sortingLayer = 10, .orderInLayer = 1});
-        if (!withLabel) return;  // keys carry no power text
-        ps::GameObject& label = root.scene().CreateObject("Label", &root.transform());
-        label.transform().SetLocalPosition({0, 3.0f, 0});
-        obj.hpText = &label.AddComponent<ps::TextLabel>(ps::TextLabelDef{
-            .fontSize = 0.9f, .shadowColor = ps::Color::Black().WithAlpha(0.6f), .sortingLayer = 20});
-        obj.positiveColor = ps::Color::Hex(0x2F7BFF);
-        obj.negativeColor = ps::Color::Hex(0xFF3B3B);
-    }};
+    return ps::Prefab{
+        id, [body, withLabel](ps::GameObject& root) {
+            auto& obj = root.AddComponent<StandInObj>();
+            obj.SetId(root.name);
+            root.AddComponent<ps::ShapeRenderer>(ps::ShapeDef{.kind = ps::ShapeKind::Capsule,
+                                                              .size = {1.0f, 1.6f},
+                                                              .offset = {0, 0.8f},
+                                                              .color = body,
+                                                              .sortingLayer = 10});
+            root.AddComponent<ps::ShapeRenderer>(ps::ShapeDef{.kind = ps::ShapeKind::Circle,
+                                                              .size = {0.8f, 0.8f},
+                                                              .offset = {0, 1.95f},
+                                                              .color = ps::Color::Hex(0xF1C7A0),
+                                                              .sortingLayer = 10,
+                                                              .orderInLayer = 1});
+            if (!withLabel) return;  // keys carry no power text
+            ps::GameObject& label = root.scene().CreateObject("Label", &root.transform());
+            label.transform().SetLocalPosition({0, 3.0f, 0});
+            obj.hpText = &label.AddComponent<ps::TextLabel>(ps::TextLabelDef{
+                .fontSize = 0.9f, .shadowColor = ps::Color::Black().WithAlpha(0.6f), .sortingLayer = 20});
+            obj.positiveColor = ps::Color::Hex(0x2F7BFF);
+            obj.negativeColor = ps::Color::Hex(0xFF3B3B);
+        }};
 }
 
 inline InteractObj Obj(InteractObjType type, float point = 5, GamePointMath math = GamePointMath::Add,
@@ -78,7 +85,7 @@ inline Tower TowerOf(std::vector<Floor> floors, std::string id = "tower") {
 }
 
 class LayoutTest : public ps::test::HarnessTest {
-protected:
+  protected:
     void SetUp() override {
         foundation::ResetSingletons();
         GameDataAssets assets;
@@ -97,14 +104,17 @@ protected:
             named[level.boss.bossObj.PrefabId] = true;
             for (Tower& tower : level.Towers)
                 for (Floor& floor : tower.Floors) {
-                    for (const InteractObj& o : floor.Objs) named[o.PrefabId] = o.Type != InteractObjType::Key;
+                    for (const InteractObj& o : floor.Objs)
+                        named[o.PrefabId] = o.Type != InteractObjType::Key;
                     for (const InteractObj& o : floor.weaponBonus) named[o.PrefabId] = true;
                     for (Floor& child : floor.floorChilds)
-                        for (const InteractObj& o : child.Objs) named[o.PrefabId] = o.Type != InteractObjType::Key;
+                        for (const InteractObj& o : child.Objs)
+                            named[o.PrefabId] = o.Type != InteractObjType::Key;
                 }
         }
         for (const auto& [id, label] : named)
-            if (!id.empty()) assets.interactObjPrefabs.push_back(StandInPrefab(id, ps::Color::Hex(0xC04040), label));
+            if (!id.empty())
+                assets.interactObjPrefabs.push_back(StandInPrefab(id, ps::Color::Hex(0xC04040), label));
         assets.explosionTowersPrefab = ps::Prefab{"explosion_towers", {}};
         scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
             o.AddComponent<GameDataManager>().Configure(std::move(assets), &prefs);
@@ -136,7 +146,7 @@ protected:
     void Run(float seconds) { runner.RunFor(seconds); }
 
     std::vector<Level> catalog;
-    GameDataAssets shipped;  ///< the authored catalogs (levels in shipped.gameData.Levels)
+    GameDataAssets shipped;               ///< the authored catalogs (levels in shipped.gameData.Levels)
     std::vector<ps::Prefab> extraFloors;  ///< set before SetUp runs (in a derived fixture's constructor)
     ps::MemoryPreferences prefs;
     ps::TweenManager tweens{engine()};
@@ -147,10 +157,12 @@ protected:
 inline ::testing::AssertionResult Near(ps::Vector3 a, ps::Vector3 b) {
     const float d = std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z);
     if (d < 1e-4f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not (" << b.x << ", " << b.y
-                                         << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not (" << b.x
+                                         << ", " << b.y << ", " << b.z << ")";
 }
 
-inline StandInObj* StandIn(const InteractObj& obj) { return dynamic_cast<StandInObj*>(obj.GO); }
+inline StandInObj* StandIn(const InteractObj& obj) {
+    return dynamic_cast<StandInObj*>(obj.GO);
+}
 
 }  // namespace layout_test

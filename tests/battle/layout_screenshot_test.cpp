@@ -20,11 +20,14 @@ TEST_F(LayoutTest, ThreeTowerLevelDrawsOffscreen) {
     gated.hasGate = true;
     Floor collapsing = FloorOf("normal_floor", {Obj(E, 3)});
     collapsing.weaponBonus = {Obj(InteractObjType::Weapon, 2, GamePointMath::Mul, "weapon")};
-    Floor big = FloorOf("wide_floor", {Obj(E, 25), Obj(E, 30), Obj(InteractObjType::Treasure, 50, GamePointMath::Add, "treasure")});
+    Floor big = FloorOf("wide_floor", {Obj(E, 25), Obj(E, 30),
+                                       Obj(InteractObjType::Treasure, 50, GamePointMath::Add, "treasure")});
     Level level;
     level.PrefabId = "level";
     level.Towers = {TowerOf({FloorOf("base_floor")}),
-                    TowerOf({collapsing, FloorOf("normal_floor", {Obj(E, 8), Obj(InteractObjType::Weapon, 3, GamePointMath::Mul, "weapon")}),
+                    TowerOf({collapsing,
+                             FloorOf("normal_floor", {Obj(E, 8), Obj(InteractObjType::Weapon, 3,
+                                                                     GamePointMath::Mul, "weapon")}),
                              gated, FloorOf("top_floor", {Obj(E, 40)})}),
                     TowerOf({big, FloorOf("wide_top_floor", {Obj(E, 120)})}, "wide_tower")};
     level.boss.hasBoss = true;

@@ -1,9 +1,9 @@
 // Level and tower layout: tower row, floor stacks, side floors, current tower, boss.
 #include <tuple>
 
-#include "battle/looks/figure_builder.h"
 #include "battle/controllers/floor_controller.h"
 #include "battle/controllers/tower_controller.h"
+#include "battle/looks/figure_builder.h"
 #include "layout_fixture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_colliders.h"
@@ -15,10 +15,12 @@ using namespace layout_test;
 namespace {
 
 class SizedFloorsTest : public LayoutTest {
-protected:
+  protected:
     SizedFloorsTest() {
-        for (auto [id, width, height] : {std::tuple{"w10", 10.f, 5.f}, {"w12", 12.f, 5.f}, {"w8", 8.f, 5.f}, {"h6", 9.f, 6.f}})
-            extraFloors.push_back(MakeFloorPrefab(FloorTemplate{.Id = id, .footprint = width, .height = height, .gate = false}, nullptr));
+        for (auto [id, width, height] :
+             {std::tuple{"w10", 10.f, 5.f}, {"w12", 12.f, 5.f}, {"w8", 8.f, 5.f}, {"h6", 9.f, 6.f}})
+            extraFloors.push_back(MakeFloorPrefab(
+                FloorTemplate{.Id = id, .footprint = width, .height = height, .gate = false}, nullptr));
     }
 };
 
@@ -29,12 +31,15 @@ Level LevelOf(std::vector<Tower> towers) {
     return level;
 }
 
-ps::Vector3 LocalOf(const Floor& f) { return ControllerOf(f)->transform().localPosition(); }
+ps::Vector3 LocalOf(const Floor& f) {
+    return ControllerOf(f)->transform().localPosition();
+}
 
 }  // namespace
 
 TEST_F(SizedFloorsTest, TowersStandSideBySideAsWideAsTheirWidestFloor) {
-    Level& level = Add(LevelOf({TowerOf({FloorOf("w10")}), TowerOf({FloorOf("w8"), FloorOf("w12")}), TowerOf({FloorOf("w8")})}));
+    Level& level = Add(LevelOf(
+        {TowerOf({FloorOf("w10")}), TowerOf({FloorOf("w8"), FloorOf("w12")}), TowerOf({FloorOf("w8")})}));
     LevelController& controller = Build(level);
 
     EXPECT_FLOAT_EQ(ControllerOf(level.Towers[0])->transform().localPosition().x, 0);
@@ -66,8 +71,9 @@ TEST_F(SizedFloorsTest, FloorsStackBottomFirstAndSideFloorsHangLevelWithTheirPar
     EXPECT_EQ(LocalOf(tower.Floors[1].floorChilds[1]), (ps::Vector3{-6.42f, 5, 0}));
     EXPECT_FLOAT_EQ(controller->MaxWidth(), 9) << "side floors do not widen the tower";
     EXPECT_TRUE(controller->IsBigTower());
-    EXPECT_EQ(controller->GetFloors(), (std::vector<Floor*>{&tower.Floors[0], &tower.Floors[1], &tower.Floors[2],
-                                                            &tower.Floors[1].floorChilds[0], &tower.Floors[1].floorChilds[1]}));
+    EXPECT_EQ(controller->GetFloors(),
+              (std::vector<Floor*>{&tower.Floors[0], &tower.Floors[1], &tower.Floors[2],
+                                   &tower.Floors[1].floorChilds[0], &tower.Floors[1].floorChilds[1]}));
     EXPECT_EQ(controller->GetFloorsWithoutChilds().size(), 3u);
     EXPECT_EQ(controller->GetAllFloorInTower().size(), 5u);
     EXPECT_EQ(tower.Floors[1].floorChilds[0].GO, ControllerOf(tower.Floors[1].floorChilds[0]));
@@ -87,11 +93,13 @@ TEST_F(LayoutTest, CurrentTowerAdvancesUntilEveryTowerIsPassed) {
     EXPECT_EQ(level.GetCurrentTower(), nullptr);
 
     LevelController& single = Build(one);
-    EXPECT_EQ(single.GetCurrentTower(), ControllerOf(one.Towers[0])) << "the hero's own tower is the one under attack";
+    EXPECT_EQ(single.GetCurrentTower(), ControllerOf(one.Towers[0]))
+        << "the hero's own tower is the one under attack";
 }
 
 TEST_F(LayoutTest, BossStandsAtTheLastTowersMarkerWithTheExplosionBesideIt) {
-    Level level = LevelOf({TowerOf({FloorOf("base_floor")}), TowerOf({FloorOf("normal_floor")}, "wide_tower")});
+    Level level =
+        LevelOf({TowerOf({FloorOf("base_floor")}), TowerOf({FloorOf("normal_floor")}, "wide_tower")});
     level.boss.hasBoss = true;
     level.boss.bossObj = Obj(InteractObjType::Boss, 40);
     Level& built = Add(std::move(level));
@@ -110,7 +118,8 @@ TEST_F(LayoutTest, BossStandsAtTheLastTowersMarkerWithTheExplosionBesideIt) {
 
 TEST_F(LayoutTest, MissingTemplatesAreReportedAndLeftOut) {
     ps::log::Capture log;
-    Level& level = Add(LevelOf({TowerOf({FloorOf("base_floor")}), TowerOf({FloorOf("no_such_floor"), FloorOf("normal_floor")}),
+    Level& level = Add(LevelOf({TowerOf({FloorOf("base_floor")}),
+                                TowerOf({FloorOf("no_such_floor"), FloorOf("normal_floor")}),
                                 TowerOf({FloorOf("normal_floor")}, "no_such_tower")}));
     level.Towers[1].Floors[1].Objs = {Obj(InteractObjType::Enemy, 3, GamePointMath::Add, "no_such_obj")};
     Build(level);
@@ -139,7 +148,8 @@ TEST_F(LayoutTest, FallenBodiesLandOnTheGroundAndStayInTheirRoom) {
         return o;
     };
     ps::GameObject& beside = body("Beside the towers", {-4, 6, 0}, {});
-    ps::GameObject& thrown = body("Thrown in a room", room->transform().position() + ps::Vector3{0, 1.5f, 0}, {25, 0, 0});
+    ps::GameObject& thrown =
+        body("Thrown in a room", room->transform().position() + ps::Vector3{0, 1.5f, 0}, {25, 0, 0});
     Run(3);
     EXPECT_GT(beside.transform().position().y, -0.5f) << "the ground holds what falls beside a tower";
     EXPECT_LT(thrown.transform().position().x, roomRight) << "the pillar holds it in its room";

@@ -22,11 +22,13 @@ const FloorTemplate* FindFloor(const BattleTemplateSet& set, const std::string& 
 
 TEST(BattleTemplates, AuthoredTemplatesHoldTheFloorsTheGameNeeds) {
     const BattleTemplateSet set = LoadBattleTemplates(ps::ResolveAssetsDir() / "templates");
-    for (const char* id : {"base_floor", "normal_floor", "top_floor", "side_floor"}) EXPECT_NE(FindFloor(set, id), nullptr) << id;
+    for (const char* id : {"base_floor", "normal_floor", "top_floor", "side_floor"})
+        EXPECT_NE(FindFloor(set, id), nullptr) << id;
     EXPECT_GE(FindFloor(set, "base_floor")->slots, 3) << "the hero starts on slot 2";
     EXPECT_FALSE(FindFloor(set, "base_floor")->lines);
     EXPECT_TRUE(FindFloor(set, "top_floor")->roof);
-    EXPECT_FLOAT_EQ(FindFloor(set, "normal_floor")->height, 5) << "the hero's tower grows by one floor height";
+    EXPECT_FLOAT_EQ(FindFloor(set, "normal_floor")->height, 5)
+        << "the hero's tower grows by one floor height";
     EXPECT_FALSE(set.towers.empty());
     EXPECT_FALSE(set.levels.empty());
     ASSERT_NE(set.gateAnimator, nullptr);
@@ -73,7 +75,8 @@ TEST(BattleTemplates, MissingFileIsNamed) {
             try {
                 LoadBattleTemplates(dir.Path());
             } catch (const std::runtime_error& e) {
-                EXPECT_NE(std::string(e.what()).find("floors.json: cannot be read"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("floors.json: cannot be read"), std::string::npos)
+                    << e.what();
                 throw;
             }
         },
@@ -83,5 +86,6 @@ TEST(BattleTemplates, MissingFileIsNamed) {
 TEST(BattleTemplates, HexColours) {
     EXPECT_EQ(ParseHexColor("#FF0000"), (ps::Color{1, 0, 0, 1}));
     EXPECT_EQ(ParseHexColor("#00ff0080").a, 128 / 255.0f);
-    for (const char* bad : {"", "#FFF", "FF0000", "#GG0000", "#FF00000"}) EXPECT_THROW(ParseHexColor(bad), std::invalid_argument) << bad;
+    for (const char* bad : {"", "#FFF", "FF0000", "#GG0000", "#FF00000"})
+        EXPECT_THROW(ParseHexColor(bad), std::invalid_argument) << bad;
 }

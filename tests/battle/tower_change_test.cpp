@@ -1,8 +1,8 @@
 // Towers during play: collapse of a finished floor, growth of the hero's tower, reuse through the pool.
 #include "battle/controllers/character_position.h"
 #include "battle/controllers/floor_controller.h"
-#include "battle/session/level_teardown.h"
 #include "battle/controllers/tower_controller.h"
+#include "battle/session/level_teardown.h"
 #include "layout_fixture.h"
 #include "platform/physics/shape_colliders.h"
 
@@ -13,12 +13,13 @@ using namespace layout_test;
 namespace {
 
 class TowerChangeTest : public LayoutTest {
-protected:
+  protected:
     /// Hero's tower of one start floor, then an enemy tower of `floors` (each with one enemy).
     Level& TwoTowers(int floors, std::string top = "normal_floor") {
         std::vector<Floor> enemy;
         for (int i = 0; i < floors; ++i)
-            enemy.push_back(FloorOf(i == floors - 1 ? top : "normal_floor", {Obj(InteractObjType::Enemy, 2.f + i)}));
+            enemy.push_back(
+                FloorOf(i == floors - 1 ? top : "normal_floor", {Obj(InteractObjType::Enemy, 2.f + i)}));
         Level level;
         level.PrefabId = "level";
         level.Towers = {TowerOf({FloorOf("base_floor")}), TowerOf(std::move(enemy))};
@@ -191,7 +192,8 @@ TEST_F(TowerChangeTest, UnloadReturnsEveryInstanceAndTheNextBuildReusesThem) {
     Run(0.1f);
     EXPECT_EQ(engine().pool().AvailableCount("tower"), 0);
     EXPECT_EQ(engine().pool().AvailableCount("enemy"), 0);
-    EXPECT_EQ(engine().pool().SpawnedCount("weapon"), 0) << "the grown floor's pickup went back when its floor was reused";
+    EXPECT_EQ(engine().pool().SpawnedCount("weapon"), 0)
+        << "the grown floor's pickup went back when its floor was reused";
     EXPECT_EQ(engine().pool().AvailableCount("normal_floor"), 1) << "the grown floor is spare again";
     EXPECT_TRUE(ControllerOf(level.Towers[0])->FloorAddMore().empty());
     FloorController* collapsed = ControllerOf(level.Towers[1].Floors[0]);

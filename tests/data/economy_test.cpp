@@ -57,10 +57,11 @@ Level LevelCosting(GameCurrencyType type, int32_t amount) {
 GameDataAssets Assets() {
     GameDataAssets a;
     a.gameData.VersionId = "1";
-    a.gameData.Levels = {LevelCosting(GameCurrencyType::Free, 0),           LevelCosting(GameCurrencyType::Gold, 100),
-                         LevelCosting(GameCurrencyType::Diamond, 5),        LevelCosting(GameCurrencyType::InterstitialAds, 1),
-                         LevelCosting(GameCurrencyType::RewardedAds, 4),    LevelCosting(GameCurrencyType::Spin, 1),
-                         LevelCosting(static_cast<GameCurrencyType>(9), 1)};
+    a.gameData.Levels = {
+        LevelCosting(GameCurrencyType::Free, 0),          LevelCosting(GameCurrencyType::Gold, 100),
+        LevelCosting(GameCurrencyType::Diamond, 5),       LevelCosting(GameCurrencyType::InterstitialAds, 1),
+        LevelCosting(GameCurrencyType::RewardedAds, 4),   LevelCosting(GameCurrencyType::Spin, 1),
+        LevelCosting(static_cast<GameCurrencyType>(9), 1)};
     a.shopData.Skins = {ShopSkinItem{"Default", {}, true},
                         ShopSkinItem{"gold_skin", {GameCurrencyType::Gold, 200}, false},
                         ShopSkinItem{"ad_skin", {GameCurrencyType::RewardedAds, 3}, false},
@@ -74,7 +75,7 @@ GameDataAssets Assets() {
 }
 
 class EconomyTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         foundation::ResetSingletons();
         ads.Register();
@@ -136,8 +137,10 @@ TEST_F(EconomyTest, RewardsAreMultipliedAndABadCurrencyStopsTheWalk) {
     EXPECT_EQ(data.PlayerGold(), 300);
     EXPECT_EQ(data.PlayerDiamond(), 6);
 
-    EXPECT_THROW(data.AddRewards({{GameCurrencyType::Gold, 10}, {GameCurrencyType::Spin, 1}, {GameCurrencyType::Gold, 10}}, 1),
-                 std::out_of_range);
+    EXPECT_THROW(
+        data.AddRewards(
+            {{GameCurrencyType::Gold, 10}, {GameCurrencyType::Spin, 1}, {GameCurrencyType::Gold, 10}}, 1),
+        std::out_of_range);
     EXPECT_EQ(data.PlayerGold(), 310);
     EXPECT_EQ(Saved().Gold, 310);
 }
@@ -270,7 +273,8 @@ TEST_F(EconomyTest, LevelOutOfRangeErrorsChangeNothing) {
     auto& data = Start(500);
     int unlocked = 0;
     EXPECT_THROW(data.UnlockLevel(5, [&] { ++unlocked; }), std::out_of_range);  // priced in spins
-    EXPECT_THROW(data.UnlockLevel(6, [&] { ++unlocked; }), std::out_of_range);  // price outside the enumeration
+    EXPECT_THROW(data.UnlockLevel(6, [&] { ++unlocked; }),
+                 std::out_of_range);  // price outside the enumeration
     EXPECT_THROW(data.UnlockLevel(7, [&] { ++unlocked; }), std::out_of_range);  // outside the catalog
     EXPECT_THROW(data.IsLevelUnlocked(-1), std::out_of_range);
     EXPECT_EQ(unlocked, 0);
@@ -303,7 +307,8 @@ TEST_F(EconomyTest, GoldPurchaseAnnouncesTheBalanceBeforeTheItem) {
     auto& data = Start(250);
     std::vector<std::string> seen;
     data.onGoldChange.Add([&] {
-        seen.push_back("gold " + std::to_string(data.PlayerGold()) + (data.PlayerSkinsOwned().size() == 1 ? " not owned" : " owned"));
+        seen.push_back("gold " + std::to_string(data.PlayerGold()) +
+                       (data.PlayerSkinsOwned().size() == 1 ? " not owned" : " owned"));
     });
     data.onPurchase.Add([&] { seen.push_back("purchase " + std::to_string(data.PlayerGold())); });
     data.UnlockSkin("gold_skin", [&] { seen.push_back("success " + std::to_string(data.PlayerGold())); });
@@ -333,7 +338,8 @@ TEST_F(EconomyTest, NotEnoughDiamondsChangesNothing) {
 TEST_F(EconomyTest, SkinPricedAtThreeRewardedAdvertisements) {
     auto& data = Start(0);
     std::vector<std::pair<std::string, int32_t>> counts;
-    data.onUpdateAdsWatched.Add([&](const std::string& id, int32_t count) { counts.emplace_back(id, count); });
+    data.onUpdateAdsWatched.Add(
+        [&](const std::string& id, int32_t count) { counts.emplace_back(id, count); });
     int granted = 0;
     for (int press = 1; press <= 3; ++press) {
         data.UnlockSkin("ad_skin", [&] { ++granted; });
@@ -345,7 +351,8 @@ TEST_F(EconomyTest, SkinPricedAtThreeRewardedAdvertisements) {
         EXPECT_EQ(granted, press == 3 ? 1 : 0);
         EXPECT_EQ(Saved().AdsWatched.at(0).Count, press);
     }
-    EXPECT_EQ(counts, (std::vector<std::pair<std::string, int32_t>>{{"ad_skin", 1}, {"ad_skin", 2}, {"ad_skin", 3}}));
+    EXPECT_EQ(counts,
+              (std::vector<std::pair<std::string, int32_t>>{{"ad_skin", 1}, {"ad_skin", 2}, {"ad_skin", 3}}));
     EXPECT_EQ(ads.log, (std::vector<std::string>{"buy ad_skin", "buy ad_skin", "buy ad_skin"}));
     EXPECT_EQ(Saved().SkinsOwned, (std::vector<std::string>{"Default", "ad_skin"}));
 }

@@ -50,9 +50,10 @@ Level LevelWith(LevelTarget target, std::vector<std::vector<InteractObj>> floors
 GameDataAssets Assets() {
     GameDataAssets a;
     a.gameData.VersionId = "1";
-    a.gameData.Levels = {LevelWith(LevelTarget::Ally, {{Obj(InteractObjType::Ally), Obj(InteractObjType::Ally)}}, "l0"),
-                         LevelWith(LevelTarget::Ally | LevelTarget::Enemy, {{Obj(InteractObjType::Ally)}}, "l1"),
-                         LevelWith(LevelTarget::Enemy, {{Obj(InteractObjType::Enemy)}}, "l2")};
+    a.gameData.Levels = {
+        LevelWith(LevelTarget::Ally, {{Obj(InteractObjType::Ally), Obj(InteractObjType::Ally)}}, "l0"),
+        LevelWith(LevelTarget::Ally | LevelTarget::Enemy, {{Obj(InteractObjType::Ally)}}, "l1"),
+        LevelWith(LevelTarget::Enemy, {{Obj(InteractObjType::Enemy)}}, "l2")};
     a.shopData.VersionId = "shop-built-in";
     a.shopData.Skins = {ShopSkinItem{"Default", {}, true}};
     return a;
@@ -66,7 +67,7 @@ std::string RemoteLevels(const std::string& version, const std::string& levelId)
 }
 
 class GameDataManagerTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { foundation::ResetSingletons(); }
     void TearDown() override { foundation::ResetSingletons(); }
 
@@ -90,7 +91,8 @@ TEST_F(GameDataManagerTest, FirstTemplateOfAnIdWinsAndEachLaterOneIsLogged) {
     GameDataAssets a = Assets();
     int built = 0;
     const auto marks = [&built](int n) { return [&built, n](ps::GameObject&) { built = n; }; };
-    a.interactObjPrefabs = {{"enemy", marks(1)}, {"sword", {}}, {"enemy", marks(2)}, {"enemy", marks(3)}, {"axe", {}}};
+    a.interactObjPrefabs = {
+        {"enemy", marks(1)}, {"sword", {}}, {"enemy", marks(2)}, {"enemy", marks(3)}, {"axe", {}}};
     a.floorPrefabs = {{"normal_floor", {}}, {"normal_floor", {}}};
     a.characterPrefabs = {{"hero", {}}, {"hero", {}}};
     a.isWeaponPickup = [](const ps::Prefab& p) { return p.id == "sword" || p.id == "axe"; };
@@ -156,8 +158,9 @@ TEST_F(GameDataManagerTest, BadStoredDocumentsAreLoggedAndTheRestOfStartUpRuns) 
     badLink.VersionId = "1";
     badLink.Levels = {LevelWith(LevelTarget::Enemy, {{Obj(InteractObjType::Enemy)}})};
     badLink.Levels[0].Towers[0].Floors[0].RequiredFloorIndex = {3};
-    for (const std::string& stored : {std::string(R"({"VersionId":"1","Levels":[{"Target":)"), WriteGameData(badLink),
-                                      std::string(R"({"VersionId":"1","Levels":[{"Towers":[{"Floors":[{"Objs":[{"Type":9}]}]}]}]})")}) {
+    for (const std::string& stored :
+         {std::string(R"({"VersionId":"1","Levels":[{"Target":)"), WriteGameData(badLink),
+          std::string(R"({"VersionId":"1","Levels":[{"Towers":[{"Floors":[{"Objs":[{"Type":9}]}]}]}]})")}) {
         TearDown();
         ps::Engine run;
         prefs.DeleteAll();
@@ -170,7 +173,8 @@ TEST_F(GameDataManagerTest, BadStoredDocumentsAreLoggedAndTheRestOfStartUpRuns) 
             data = &o.AddComponent<GameDataManager>();
             data->Configure(Assets(), &prefs);
         });
-        EXPECT_EQ(capture.Count(ps::log::Level::Error, "The stored remote level document is ignored: "), 1) << stored;
+        EXPECT_EQ(capture.Count(ps::log::Level::Error, "The stored remote level document is ignored: "), 1)
+            << stored;
         EXPECT_EQ(capture.Count(ps::log::Level::Error, "The stored remote shop document is ignored: "), 1);
         EXPECT_EQ(data->GetLevelData(0)->PrefabId, "l0");
         EXPECT_EQ(data->GetLevelData(0)->Towers[0].Parent, data->GetLevelData(0));
@@ -218,9 +222,9 @@ TEST_F(GameDataManagerTest, RemoteWaitStoresAndAppliesNonBlankDocuments) {
     EXPECT_EQ(data.GetLevelData(0)->PrefabId, "fresh");
     EXPECT_EQ(prefs.GetString("RemoteGameData"), *remote.levels);
     EXPECT_FALSE(prefs.HasKey("RemoteShopData"));  // white space stores nothing
-    EXPECT_EQ(before->PrefabId, "l0");               // a level taken earlier is still valid
+    EXPECT_EQ(before->PrefabId, "l0");             // a level taken earlier is still valid
     Frames(3);
-    EXPECT_EQ(gameUpdates, 1);                       // once only
+    EXPECT_EQ(gameUpdates, 1);  // once only
 }
 
 TEST_F(GameDataManagerTest, AlliesFreedCountOnlyPassedPureAllyLevels) {
@@ -318,8 +322,8 @@ TEST_F(GameDataManagerTest, OutOfRangeOrForeignRecordsAreRepairedAndTheOriginalK
     };
     const Case cases[] = {
         {"a number, not a text", [](auto& p) { p.SetInt("PlayerData", 7); }, 0, 0},
-        {"negative level and gold", [](auto& p) { p.SetString("PlayerData", R"({"Gold":-1000,"level":-5,"Diamond":3})"); },
-         0, 0},
+        {"negative level and gold",
+         [](auto& p) { p.SetString("PlayerData", R"({"Gold":-1000,"level":-5,"Diamond":3})"); }, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -378,7 +382,9 @@ TEST_F(GameDataManagerTest, RemoteLevelsThatCannotBePlayedAreRefused) {
         ps::log::Capture capture;
         GameDataAssets assets = Assets();
         assets.checkLevelCatalog = [](const GameData& d) {
-            return d.Levels[0].PrefabId == "unknown-template" ? std::string("template check: unknown-template") : "";
+            return d.Levels[0].PrefabId == "unknown-template"
+                       ? std::string("template check: unknown-template")
+                       : "";
         };
         GameDataManager* data = nullptr;
         run.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {

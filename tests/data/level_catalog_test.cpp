@@ -31,7 +31,7 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 class LevelCatalog : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         assets = new GameDataAssets;
         ps::log::Capture capture;
@@ -132,7 +132,10 @@ TEST_F(LevelCatalog, FitsTheTemplatesAndTheRulesOfTheBuilders) {
         EXPECT_TRUE(levels.count(level.PrefabId)) << at << " " << level.PrefabId;
         ASSERT_FALSE(level.Towers.empty()) << at;
         ASSERT_FALSE(level.Towers[0].Floors.empty()) << at;
-        EXPECT_GE(floors.count(level.Towers[0].Floors[0].PrefabId) ? floors.at(level.Towers[0].Floors[0].PrefabId) : 0, 3)
+        EXPECT_GE(floors.count(level.Towers[0].Floors[0].PrefabId)
+                      ? floors.at(level.Towers[0].Floors[0].PrefabId)
+                      : 0,
+                  3)
             << at << ": the hero stands in slot 2 of the first floor";
         if (level.boss.hasBoss) {
             EXPECT_TRUE(objects.count(level.boss.bossObj.PrefabId)) << at;
@@ -145,11 +148,13 @@ TEST_F(LevelCatalog, FitsTheTemplatesAndTheRulesOfTheBuilders) {
         }
         ForEachFloor(level, [&](const Floor& floor, size_t, const Floor* parent) {
             ASSERT_TRUE(floors.count(floor.PrefabId)) << at << " " << floor.PrefabId;
-            EXPECT_LE(floor.Objs.size(), static_cast<size_t>(floors.at(floor.PrefabId))) << at << " " << floor.PrefabId;
+            EXPECT_LE(floor.Objs.size(), static_cast<size_t>(floors.at(floor.PrefabId)))
+                << at << " " << floor.PrefabId;
             for (const auto* list : {&floor.Objs, &floor.weaponBonus})
                 for (const InteractObj& obj : *list) {
                     EXPECT_TRUE(objects.count(obj.PrefabId)) << at << " " << obj.PrefabId;
-                    EXPECT_EQ(obj.GamePoint.Point, std::round(obj.GamePoint.Point)) << at << ": numbers read as whole numbers";
+                    EXPECT_EQ(obj.GamePoint.Point, std::round(obj.GamePoint.Point))
+                        << at << ": numbers read as whole numbers";
                 }
             // The collapse slides top-level floors only: side floors and the floors they hang on stay.
             if (parent) {
@@ -185,7 +190,8 @@ TEST_F(LevelCatalog, EveryLevelIsSolvableAndWonByItsRecordedSolution) {
         const LevelSolution solved = SolveLevel(level);
         EXPECT_TRUE(solved.solvable) << "level " << i << " " << solved.error;
         EXPECT_EQ(solved.stuckStates, 0u) << "level " << i << " can leave the game unable to go on";
-        EXPECT_TRUE(solved.winsWithoutPick) << "level " << i << " needs a start weapon, an advertisement, to be won";
+        EXPECT_TRUE(solved.winsWithoutPick)
+            << "level " << i << " needs a start weapon, an advertisement, to be won";
 
         const auto path = dir / SolutionFileName(static_cast<int32_t>(i));
         ASSERT_TRUE(std::filesystem::exists(path)) << path;

@@ -31,7 +31,8 @@ TEST_P(Autoplay, ThreeLevelsFromTheLobbyLeaveTheSavedLevelAtThree) {
     ps::MemoryPreferences preferences;
     std::ostringstream out;
     {
-        GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+        GameScene game(runner.engine(), settings, preferences,
+                       {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
         ASSERT_EQ(RunAutoplay(runner, 3, out), 0) << out.str();
     }
     EXPECT_EQ(out.str(), "level 1: won, gold 50\nlevel 2: won, gold 110\nlevel 3: won, gold 180\n");
@@ -50,10 +51,12 @@ TEST_P(Autoplay, TheCastleMapAfterTheFifthLevelGetsAFloorBoughtAndOneGoldTick) {
     ps::MemoryPreferences preferences;
     std::ostringstream out;
     {
-        GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+        GameScene game(runner.engine(), settings, preferences,
+                       {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
         ASSERT_EQ(RunAutoplay(runner, 6, out), 0) << out.str();
     }
-    EXPECT_NE(out.str().find("level 5: won, gold 350\ncastle 1: floor 1 unlocked, gold tick +0, gold 150\nlevel 6: won"),
+    EXPECT_NE(out.str().find(
+                  "level 5: won, gold 350\ncastle 1: floor 1 unlocked, gold tick +0, gold 150\nlevel 6: won"),
               std::string::npos)
         << out.str();
     EXPECT_NE(preferences.GetString("CastleData").find(R"({"id":"1","isLock":false,)"), std::string::npos);

@@ -17,7 +17,8 @@ TEST(GameBoot, AFirstStartStoresTheTutorialFlagAndTheSessionButNoPlayerRecord) {
         ps::Settings settings(dir / "settings.json");
         ps::SqlitePreferences preferences(dir.Path());
         ps::Engine engine;
-        GameScene game(engine, settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+        GameScene game(engine, settings, preferences,
+                       {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
         for (int i = 0; i < 300; ++i) engine.RunFrame(1 / 60.f);
     }
     ps::SqlitePreferences reopened(dir.Path());
@@ -32,7 +33,8 @@ TEST(GameBoot, TheSessionCounterGrowsAcrossStarts) {
         ps::Settings settings(dir / "settings.json");
         ps::SqlitePreferences preferences(dir.Path());
         ps::Engine engine;
-        GameScene game(engine, settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+        GameScene game(engine, settings, preferences,
+                       {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
         for (int i = 0; i < 5; ++i) engine.RunFrame(1 / 60.f);
     }
     ps::SqlitePreferences reopened(dir.Path());

@@ -31,7 +31,7 @@ using namespace ps;
 namespace {
 
 class ChallengeScreenFlow : public ::testing::Test {
-protected:
+  protected:
     ChallengeScreenFlow() {
         runner.input().SetScreenSize({1080, 1920});
         game.emplace(runner.engine(), settings, preferences,
@@ -44,7 +44,8 @@ protected:
     ps::Vector2 CentreOf(const std::string& path) {
         ps::Transform* t = UI().transform().Find(path);
         EXPECT_NE(t, nullptr) << path;
-        return ps::ui::RectTransformUtility::LocalPointToScreenPoint(ps::ui::EnsureRectTransform(t->gameObject()), {0, 0});
+        return ps::ui::RectTransformUtility::LocalPointToScreenPoint(
+            ps::ui::EnsureRectTransform(t->gameObject()), {0, 0});
     }
     void Tap(const std::string& path) {
         runner.TapAt(CentreOf(path));
@@ -54,7 +55,8 @@ protected:
     void KeepScreenshot(const std::string& name) {
         if (const char* keep = std::getenv("POWERSPIRE_SCREENSHOT_DIR")) {
             std::string error;
-            EXPECT_TRUE(ps::SaveScreenshotAfterFrames(runner.engine(), 2, (std::filesystem::path(keep) / name).string(), error))
+            EXPECT_TRUE(ps::SaveScreenshotAfterFrames(runner.engine(), 2,
+                                                      (std::filesystem::path(keep) / name).string(), error))
                 << error;
         }
     }
@@ -94,7 +96,8 @@ TEST_F(ChallengeScreenFlow, TheBossButtonOpensTheFirstPageWithTheLeftArrowDimmed
     EXPECT_FALSE(screen.buttonRight->interactable());
     EXPECT_FLOAT_EQ(Alpha(screen.buttonRight), ChallengeScreen::kDimmedAlpha);
     EXPECT_TRUE(screen.buttonLeft->interactable());
-    EXPECT_FLOAT_EQ(screen.content->anchoredPosition().x, -ChallengeScreen::kPageStep * (screen.maxIndex - 1) - 60);
+    EXPECT_FLOAT_EQ(screen.content->anchoredPosition().x,
+                    -ChallengeScreen::kPageStep * (screen.maxIndex - 1) - 60);
     Tap("Screens/ChallengeScreen/Right");
     EXPECT_EQ(screen.currentIndex, screen.maxIndex - 1);
 

@@ -38,7 +38,8 @@ TEST(EventsLog, ALevelPaidWithARewardedAdLeavesItsReportsForBothServices) {
     ps::Settings settings;
     ps::MemoryPreferences preferences;
     {
-        GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+        GameScene game(runner.engine(), settings, preferences,
+                       {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
         runner.RunFor(1.0f);  // the analytics start-up joins the tracking fan-out
         std::ifstream in(ps::ResolveAssetsDir() / "solutions" / SolutionFileName(12));
         std::stringstream text;
@@ -49,8 +50,8 @@ TEST(EventsLog, ALevelPaidWithARewardedAdLeavesItsReportsForBothServices) {
         ASSERT_EQ(result.outcome, ReplayOutcome::Won) << result.message;
     }
     const auto names = EventNames(dir / "events.jsonl");
-    for (const char* name : {"af_ad_start", "fb_ad_start", "af_ad_complete", "fb_ad_complete", "af_mission_end",
-                             "fb_mission_end"})
+    for (const char* name : {"af_ad_start", "fb_ad_start", "af_ad_complete", "fb_ad_complete",
+                             "af_mission_end", "fb_mission_end"})
         EXPECT_TRUE(names.count(name)) << name;
 }
 

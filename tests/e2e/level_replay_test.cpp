@@ -26,7 +26,8 @@ namespace {
 
 /// Every level of the built-in catalog, so a new level is played as soon as it is added.
 int CatalogLevelCount() {
-    const auto catalog = Data::Config::ReadGameData(ReadCatalogText(ps::ResolveAssetsDir() / "catalog", kLevelCatalogFile));
+    const auto catalog =
+        Data::Config::ReadGameData(ReadCatalogText(ps::ResolveAssetsDir() / "catalog", kLevelCatalogFile));
     return static_cast<int>(catalog.Levels.size());
 }
 
@@ -38,7 +39,7 @@ RecordedSolution ReadSolution(int level) {
 }
 
 class LevelReplay : public ::testing::TestWithParam<int> {
-protected:
+  protected:
     ps::test::ScopedEnv noAdWait{"POWERSPIRE_ADS_LOAD_SECONDS", "0.1"};
     ps::test::TempDir dir;
     ps::HeadlessRunner runner{1234};
@@ -55,7 +56,8 @@ TEST_P(LevelReplay, TheRecordedSolutionWinsThroughRealDrags) {
     EXPECT_EQ(result.outcome, ReplayOutcome::Won)
         << "level " << index << " " << ReplayOutcomeName(result.outcome) << ": " << result.message;
     EXPECT_EQ(result.dropsPlayed, solution.drops.size()) << "level " << index;
-    for (const std::string& mismatch : result.powerMismatches) ADD_FAILURE() << "level " << index << ": " << mismatch;
+    for (const std::string& mismatch : result.powerMismatches)
+        ADD_FAILURE() << "level " << index << ": " << mismatch;
     for (const std::string& hidden : result.offScreen) ADD_FAILURE() << "level " << index << ": " << hidden;
 }
 
@@ -74,8 +76,9 @@ TEST_F(LevelFit, AnUnframedTwoTowerLevelIsReportedByPath) {
     camera.FrameLevel(camera.PosStart(), 20.0f * 16 / 9 / 2);  // the scene's camera, 20 units across
     const std::vector<CatalogProblem> problems = CheckLoadedLevelFit(20);
     const auto named = [&](const std::string& path, const std::string& what) {
-        return std::any_of(problems.begin(), problems.end(),
-                           [&](const CatalogProblem& p) { return p.path == path && p.what.find(what) != std::string::npos; });
+        return std::any_of(problems.begin(), problems.end(), [&](const CatalogProblem& p) {
+            return p.path == path && p.what.find(what) != std::string::npos;
+        });
     };
     EXPECT_TRUE(named("Levels[20].Towers[1].Floors[0].floorChilds[1].Objs[0] label \"5\"",
                       "lies outside the view at the start stop"));

@@ -38,7 +38,7 @@ using namespace ps;
 namespace {
 
 class ScreensFlow : public ::testing::Test {
-protected:
+  protected:
     ScreensFlow() { runner.input().SetScreenSize({1080, 1920}); }
 
     UIManager& UI() { return *UIManager::Instance(); }
@@ -60,9 +60,9 @@ protected:
     void DropOn(int tower, int floor) {
         Release(tower, floor);
         Character* hero = GameManager::Character();
-        ASSERT_TRUE(runner.RunUntil([&] {
-            return (hero->Dragable() && !hero->Interacting()) || GameManager::GameWin().has_value();
-        }, 60));
+        ASSERT_TRUE(runner.RunUntil(
+            [&] { return (hero->Dragable() && !hero->Interacting()) || GameManager::GameWin().has_value(); },
+            60));
     }
     /// Drags the hero from where it rests onto floor `floor` of tower `tower` and lets go.
     void Release(int tower, int floor) {
@@ -70,9 +70,11 @@ protected:
         ASSERT_NE(hero, nullptr);
         ASSERT_TRUE(runner.RunUntil([&] { return hero->Dragable() && !hero->Interacting(); }, 30));
         runner.RunFor(1.0f);
-        auto* target = dynamic_cast<FloorController*>(GameManager::LoadedLevel()->Towers.at(tower).Floors.at(floor).GO);
+        auto* target =
+            dynamic_cast<FloorController*>(GameManager::LoadedLevel()->Towers.at(tower).Floors.at(floor).GO);
         ASSERT_NE(target, nullptr);
-        const ps::Vector3 to = target->transform().position() + ps::Vector3{0, target->WorldSize().y * 0.5f, 0};
+        const ps::Vector3 to =
+            target->transform().position() + ps::Vector3{0, target->WorldSize().y * 0.5f, 0};
         runner.Drag(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}), ScreenOf(to), 12);
     }
     static ps::Vector2 ScreenOf(ps::Vector3 world) {
@@ -81,18 +83,22 @@ protected:
     }
     /// Waits until level `index` is being played with the HUD up.
     void WaitForLevel(int index) {
-        ASSERT_TRUE(runner.RunUntil([&] {
-            GameManager* session = GameManager::Instance();
-            return GameManager::LoadedLevel() && session->CurrentLevelIndex() == index && On(UI().ingameHUD) &&
-                   !GameManager::GameWin().has_value() && Settled();
-        }, 30)) << "level " << index << " never started";
+        ASSERT_TRUE(runner.RunUntil(
+            [&] {
+                GameManager* session = GameManager::Instance();
+                return GameManager::LoadedLevel() && session->CurrentLevelIndex() == index &&
+                       On(UI().ingameHUD) && !GameManager::GameWin().has_value() && Settled();
+            },
+            30))
+            << "level " << index << " never started";
     }
     /// With POWERSPIRE_SCREENSHOT_DIR set, keeps a picture of the screen there as `name`.
     void KeepScreenshot(const std::string& name) {
         const char* keep = std::getenv("POWERSPIRE_SCREENSHOT_DIR");
         if (!keep) return;
         std::string error;
-        EXPECT_TRUE(ps::SaveScreenshotAfterFrames(runner.engine(), 2, (std::filesystem::path(keep) / name).string(), error))
+        EXPECT_TRUE(ps::SaveScreenshotAfterFrames(runner.engine(), 2,
+                                                  (std::filesystem::path(keep) / name).string(), error))
             << error;
     }
     nlohmann::json SavedRecord() { return nlohmann::json::parse(preferences.GetString("PlayerData", "{}")); }
@@ -105,7 +111,8 @@ protected:
 };
 
 TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip) {
-    GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+    GameScene game(runner.engine(), settings, preferences,
+                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager& data = *GameDataManager::Instance();
@@ -173,24 +180,28 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     EXPECT_EQ(hudAtLoad, std::optional<bool>(false));
     const ps::Transform* title = UI().transform().Find("Screens/InGameHUD/LevelText");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->gameObject().GetComponent<ps::ui::Text>()->text(), "Level 3") << "the level being played";
+    EXPECT_EQ(title->gameObject().GetComponent<ps::ui::Text>()->text(), "Level 3")
+        << "the level being played";
     EXPECT_EQ(data.GetLevel(), 2);
     EXPECT_EQ(SavedRecord().at("level").get<int>(), 2);
     EXPECT_EQ(data.PlayerGold(), goldBeforeSkip) << "a skip pays nothing";
 }
 
 TEST_F(ScreensFlow, AChallengeRestartReplaysThatChallengeAndPowerUpAndRestartActAtOnceWithoutAds) {
-    GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+    GameScene game(runner.engine(), settings, preferences,
+                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     UI().StartGameWithChallenge(1);
-    ASSERT_TRUE(runner.RunUntil([&] { return GameManager::LoadedLevel() && On(UI().ingameHUD) && Settled(); }, 30));
+    ASSERT_TRUE(
+        runner.RunUntil([&] { return GameManager::LoadedLevel() && On(UI().ingameHUD) && Settled(); }, 30));
     ASSERT_TRUE(GameManager::IsChallenge());
     UI().ShowLoseScreen(true, 1);  // as the session does when the hero falls
     Tap("Screens/LoseScreen/Restart");
-    ASSERT_TRUE(runner.RunUntil([&] {
-        return GameManager::LoadedLevel() && !On(UI().loseScreen) && On(UI().ingameHUD) && Settled();
-    }, 60)) << "the challenge did not come back";
+    ASSERT_TRUE(runner.RunUntil(
+        [&] { return GameManager::LoadedLevel() && !On(UI().loseScreen) && On(UI().ingameHUD) && Settled(); },
+        60))
+        << "the challenge did not come back";
     EXPECT_TRUE(GameManager::IsChallenge());
     EXPECT_EQ(GameManager::Instance()->ChallengeLevelIndex(), 1);
     EXPECT_EQ(GameDataManager::Instance()->GetLevel(), 0) << "the main level is untouched";
@@ -222,10 +233,13 @@ TEST_F(ScreensFlow, AChallengeRestartReplaysThatChallengeAndPowerUpAndRestartAct
     EXPECT_FLOAT_EQ(GameManager::Character()->Point(), 5);
 }
 
-bool Shown(const ps::ui::RectTransform* hint) { return hint->gameObject().activeInHierarchy(); }
+bool Shown(const ps::ui::RectTransform* hint) {
+    return hint->gameObject().activeInHierarchy();
+}
 
 TEST_F(ScreensFlow, OnTheFirstLevelTheHintsLeadTheHeroToBothFloorsAndAdBadgesStayHidden) {
-    GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+    GameScene game(runner.engine(), settings, preferences,
+                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     Tap("Screens/MainScreen/Lobby/Play");
@@ -247,7 +261,8 @@ TEST_F(ScreensFlow, OnTheFirstLevelTheHintsLeadTheHeroToBothFloorsAndAdBadgesSta
 }
 
 TEST_F(ScreensFlow, OnTheSecondLevelTheFirstHintComesBackAndTheSecondWaitsForTheLastObject) {
-    GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+    GameScene game(runner.engine(), settings, preferences,
+                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager::Instance()->ReachLevel(1);
@@ -271,7 +286,8 @@ TEST_F(ScreensFlow, OnTheSecondLevelTheFirstHintComesBackAndTheSecondWaitsForThe
 }
 
 TEST_F(ScreensFlow, FromLevelIndexTwoOnNoHintShowsAndAdBadgesAreUp) {
-    GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+    GameScene game(runner.engine(), settings, preferences,
+                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager::Instance()->ReachLevel(3);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/game_scene.h"
-#include "app/launch_ads.h"
 #include "app/input_recorder.h"
 #include "app/input_script_player.h"
+#include "app/launch_ads.h"
 #include "battle/controllers/character.h"
 #include "battle/controllers/floor_controller.h"
 #include "battle/session/game_manager.h"
@@ -38,10 +38,12 @@ ps::Vector2 ScreenOf(ps::Vector3 world) {
     return {p.x, p.y};
 }
 
-bool Settled() { return !TransitionScreen::Instance() || !TransitionScreen::Instance()->IsTransitioning(); }
+bool Settled() {
+    return !TransitionScreen::Instance() || !TransitionScreen::Instance()->IsTransitioning();
+}
 
 class TesterTools : public ::testing::Test {
-protected:
+  protected:
     ps::test::ScopedEnv noAdWait{"POWERSPIRE_ADS_LOAD_SECONDS", "0.1"};
     ps::test::TempDir dir;
 };
@@ -51,7 +53,8 @@ TEST_F(TesterTools, GoldMayGoBelowZeroAndLevelOneUnloadsThePlayedLevelAndStartsT
     runner.input().SetScreenSize({1080, 1920});
     ps::Settings settings;
     ps::MemoryPreferences preferences;
-    GameScene game(runner.engine(), settings, preferences, {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+    GameScene game(runner.engine(), settings, preferences,
+                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(3);
     ps::DebugConsole& console = runner.engine().container().Resolve<ps::DebugConsole>();
     ASSERT_EQ(console.commands().size(), 3u) << "level, gold and AppLovin register when they start";
@@ -71,9 +74,12 @@ TEST_F(TesterTools, GoldMayGoBelowZeroAndLevelOneUnloadsThePlayedLevelAndStartsT
 
     EXPECT_TRUE(console.Execute("level 1").ok);
     EXPECT_EQ(data.GetLevel(), 0);
-    ASSERT_TRUE(runner.RunUntil([&] {
-        return GameManager::LoadedLevel() && GameManager::Instance()->CurrentLevelIndex() == 0 && Settled();
-    }, 10));
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            return GameManager::LoadedLevel() && GameManager::Instance()->CurrentLevelIndex() == 0 &&
+                   Settled();
+        },
+        10));
 
     const ps::ConsoleResult outside = console.Execute("level 1000");
     EXPECT_FALSE(outside.ok);
@@ -96,18 +102,22 @@ TEST_F(TesterTools, ARecordedSessionReplaysHeadlessToTheSameSavedRecord) {
         ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
         ps::Transform* play = UIManager::Instance()->transform().Find("Screens/MainScreen/Lobby/Play");
         ASSERT_NE(play, nullptr);
-        runner.TapAt(ps::ui::RectTransformUtility::LocalPointToScreenPoint(ps::ui::EnsureRectTransform(play->gameObject()), {0, 0}));
+        runner.TapAt(ps::ui::RectTransformUtility::LocalPointToScreenPoint(
+            ps::ui::EnsureRectTransform(play->gameObject()), {0, 0}));
         ASSERT_TRUE(runner.RunUntil([] { return GameManager::LoadedLevel() && Settled(); }, 10));
         for (int floor = 0; floor < 2; ++floor) {
             Character* hero = GameManager::Character();
             ASSERT_TRUE(runner.RunUntil([&] { return hero->Dragable() && !hero->Interacting(); }, 30));
             runner.RunFor(1.0f);
-            auto* target = dynamic_cast<FloorController*>(GameManager::LoadedLevel()->Towers.at(1).Floors.at(floor).GO);
+            auto* target =
+                dynamic_cast<FloorController*>(GameManager::LoadedLevel()->Towers.at(1).Floors.at(floor).GO);
             ASSERT_NE(target, nullptr);
-            const ps::Vector3 to = target->transform().position() + ps::Vector3{0, target->WorldSize().y * 0.5f, 0};
+            const ps::Vector3 to =
+                target->transform().position() + ps::Vector3{0, target->WorldSize().y * 0.5f, 0};
             runner.Drag(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}), ScreenOf(to), 12);
         }
-        ASSERT_TRUE(runner.RunUntil([] { return GameManager::GameWin().has_value(); }, 30)) << "level 1 was not won";
+        ASSERT_TRUE(runner.RunUntil([] { return GameManager::GameWin().has_value(); }, 30))
+            << "level 1 was not won";
         ASSERT_TRUE(runner.RunUntil([&] { return preferences.HasKey("PlayerData"); }, 10));
         runner.RunFor(1.0f);
         recorded = preferences.GetString("PlayerData", "");
@@ -122,7 +132,8 @@ TEST_F(TesterTools, ARecordedSessionReplaysHeadlessToTheSameSavedRecord) {
     runner.input().SetScreenSize({1080, 1920});
     ps::Settings settings;
     ps::MemoryPreferences preferences;
-    GameScene game(runner.engine(), settings, preferences, {.dataDir = dir / "replayed", .assetsDir = ps::ResolveAssetsDir()});
+    GameScene game(runner.engine(), settings, preferences,
+                   {.dataDir = dir / "replayed", .assetsDir = ps::ResolveAssetsDir()});
     ps::InputScriptPlayer player(runner.engine(), std::move(read.script));
     player.Run(0);
     EXPECT_EQ(preferences.GetString("PlayerData", ""), recorded);

@@ -17,10 +17,10 @@ using namespace ps;
 namespace {
 
 class Counter : public MonoSingleton<Counter> {
-public:
+  public:
     inline static int inits = 0;
 
-protected:
+  protected:
     void Init() override { ++inits; }
 };
 
@@ -34,7 +34,7 @@ struct PlainService {
 class ComponentService : public ps::Component {};
 
 class FoundationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         foundation::ResetSingletons();
         Counter::inits = 0;
@@ -64,7 +64,9 @@ TEST_F(FoundationTest, SecondInstanceDestroysItselfAndTheFirstStays) {
     engine.RunFrame(1 / 60.f);
     EXPECT_EQ(Counter::Instance(), &a);
     EXPECT_EQ(bObject.GetComponent<Counter>(), nullptr);
-    EXPECT_EQ(capture.Count(ps::log::Level::Error, "Another instance of Counter is already exist! Destroying self..."), 1);
+    EXPECT_EQ(capture.Count(ps::log::Level::Error,
+                            "Another instance of Counter is already exist! Destroying self..."),
+              1);
     EXPECT_EQ(Counter::inits, 1);
     EXPECT_TRUE(a.gameObject().isPersistent());
     EXPECT_FALSE(Counter::IsTemporaryInstance());

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <iterator>
+#include <set>
 #include <string_view>
 
 using namespace ps;

@@ -62,8 +62,10 @@ TEST(CatalogAssets, EverySkinHasAnAppearanceAndTheWheelGrantsShopSkins) {
     EXPECT_EQ(wheel.collections.back().slotType, LuckyWheelSlotType::Gold);  // stands in for owned skins
     for (const auto& slot : wheel.collections) {
         EXPECT_GT(slot.weight, 0);
-        if (slot.slotType == LuckyWheelSlotType::Skin) EXPECT_TRUE(HasId(shop.Skins, slot.skinId)) << slot.skinId;
-        else EXPECT_GT(slot.goldAmount, 0);
+        if (slot.slotType == LuckyWheelSlotType::Skin)
+            EXPECT_TRUE(HasId(shop.Skins, slot.skinId)) << slot.skinId;
+        else
+            EXPECT_GT(slot.goldAmount, 0);
     }
 }
 

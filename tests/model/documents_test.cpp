@@ -98,16 +98,19 @@ TEST(PlayerRecord, MissingMembersKeepTheConstructedValues) {
 TEST(LevelDocument, RoundTripKeepsEveryStoredField) {
     const auto text = WriteGameData(FullCatalog());
     EXPECT_EQ(WriteGameData(ReadGameData(text)), text);
-    EXPECT_EQ(text.rfind(R"({"VersionId":"7","characterSkins":[{"Id":"Ninja","Cost":{"Type":1,"Amount":500}}],)"
-                         R"("Levels":[{"Target":5,"PrefabId":"level_a","StartPoint":10.5,"HasStartWeapon":false,)"
-                         R"("StartWeapon1Point":{"Math":2,"Point":2.0},"StartWeapon2Point":{"Math":0,"Point":0.1},)",
-                         0),
+    EXPECT_EQ(text.rfind(
+                  R"({"VersionId":"7","characterSkins":[{"Id":"Ninja","Cost":{"Type":1,"Amount":500}}],)"
+                  R"("Levels":[{"Target":5,"PrefabId":"level_a","StartPoint":10.5,"HasStartWeapon":false,)"
+                  R"("StartWeapon1Point":{"Math":2,"Point":2.0},"StartWeapon2Point":{"Math":0,"Point":0.1},)",
+                  0),
               0u);
-    EXPECT_NE(text.find(R"({"PrefabId":"normal_floor","Returnable":true,"DestroyAfterClear":false,"hasGate":true,)"
-                        R"("location":1,"Objs":[{"PrefabId":"trap","Type":2,"GamePoint":{"Math":3,"Point":2.0}},)"),
-              std::string::npos);
-    EXPECT_NE(text.find(R"("luckyWheelData":[{"id":3,"slotType":1,"weight":10,"goldAmount":0,"skinId":"Ninja"}]})"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(R"({"PrefabId":"normal_floor","Returnable":true,"DestroyAfterClear":false,"hasGate":true,)"
+                  R"("location":1,"Objs":[{"PrefabId":"trap","Type":2,"GamePoint":{"Math":3,"Point":2.0}},)"),
+        std::string::npos);
+    EXPECT_NE(
+        text.find(R"("luckyWheelData":[{"id":3,"slotType":1,"weight":10,"goldAmount":0,"skinId":"Ninja"}]})"),
+        std::string::npos);
     for (const char* runTime : {"\"Index\"", "\"GO\"", "\"Parent\"", "\"RequiredFloor\""})
         EXPECT_EQ(text.find(runTime), std::string::npos) << runTime;
 }
@@ -157,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadMember{R"({"Levels":[{"StartWeapon1Point":{"Math":9}}]})", "Levels[0].StartWeapon1Point.Math"},
         BadMember{R"({"Levels":[{"UnlockCost":{"Type":6}}]})", "Levels[0].UnlockCost.Type"},
         BadMember{R"({"Levels":[{"Rewards":[{"Amount":4294967296}]}]})", "Levels[0].Rewards[0].Amount"},
-        BadMember{R"({"Levels":[{"Towers":[{"Floors":[{"location":3}]}]}]})", "Levels[0].Towers[0].Floors[0].location"},
+        BadMember{R"({"Levels":[{"Towers":[{"Floors":[{"location":3}]}]}]})",
+                  "Levels[0].Towers[0].Floors[0].location"},
         BadMember{R"({"Levels":[{"Towers":[{"Floors":[{"floorChilds":[{"RequiredFloorIndex":["1"]}]}]}]}]})",
                   "Levels[0].Towers[0].Floors[0].floorChilds[0].RequiredFloorIndex[0]"},
         BadMember{R"({"Levels":[{"boss":null}]})", "Levels[0].boss"},
@@ -176,21 +180,24 @@ TEST(LevelDocument, HugeArrayOfLevelsIsRead) {
 
 TEST(ShopDocument, RoundTripWithVersionLast) {
     ShopData shop;
-    shop.Skins = {ShopSkinItem{"Default", GameMoney{}, true}, ShopSkinItem{"Ninja", {GameCurrencyType::Spin, 0}, false}};
+    shop.Skins = {ShopSkinItem{"Default", GameMoney{}, true},
+                  ShopSkinItem{"Ninja", {GameCurrencyType::Spin, 0}, false}};
     shop.Armors = {ShopArmorItem{"Plate", {GameCurrencyType::Gold, 900}, false}};
     shop.Weapons = {ShopWeaponItem{"Axe", {GameCurrencyType::RewardedAds, 3}, false}};
     shop.VersionId = "7";
     const auto text = WriteShopData(shop);
-    EXPECT_EQ(text, R"({"Skins":[{"Id":"Default","Cost":{"Type":0,"Amount":0},"Unlocked":true},)"
-                    R"({"Id":"Ninja","Cost":{"Type":5,"Amount":0},"Unlocked":false}],)"
-                    R"("Armors":[{"Id":"Plate","Cost":{"Type":1,"Amount":900},"Unlocked":false}],)"
-                    R"("Weapons":[{"Id":"Axe","Cost":{"Type":4,"Amount":3},"Unlocked":false}],"VersionId":"7"})");
+    EXPECT_EQ(text,
+              R"({"Skins":[{"Id":"Default","Cost":{"Type":0,"Amount":0},"Unlocked":true},)"
+              R"({"Id":"Ninja","Cost":{"Type":5,"Amount":0},"Unlocked":false}],)"
+              R"("Armors":[{"Id":"Plate","Cost":{"Type":1,"Amount":900},"Unlocked":false}],)"
+              R"("Weapons":[{"Id":"Axe","Cost":{"Type":4,"Amount":3},"Unlocked":false}],"VersionId":"7"})");
     EXPECT_EQ(WriteShopData(ReadShopData(text)), text);
     EXPECT_THROW((void)ReadShopData(R"({"Weapons":[{"Cost":{"Type":-1}}]})"), ps::json::JsonReadError);
 }
 
 TEST(OtherCatalogs, DefaultsAndRoundTrips) {
-    const auto castles = ReadCastleSOData(R"({"castles":[{"Id":"c1","floorData":[{"Id":"0","floorType":2,"amount":50}]}]})");
+    const auto castles =
+        ReadCastleSOData(R"({"castles":[{"Id":"c1","floorData":[{"Id":"0","floorType":2,"amount":50}]}]})");
     ASSERT_EQ(castles.castles.size(), 1u);
     const auto& castle = castles.castles[0];
     EXPECT_EQ(castle.timeBlackManCollectGold, 40);
@@ -200,12 +207,14 @@ TEST(OtherCatalogs, DefaultsAndRoundTrips) {
     EXPECT_EQ(castle.timeAppearBlackMan, 20);
     EXPECT_EQ(castle.floorData[0].floorType, FloorType::Gold);
     EXPECT_EQ(WriteCastleSOData(ReadCastleSOData(WriteCastleSOData(castles))), WriteCastleSOData(castles));
-    EXPECT_THROW((void)ReadCastleSOData(R"({"castles":[{"floorData":[{"floorType":3}]}]})"), ps::json::JsonReadError);
+    EXPECT_THROW((void)ReadCastleSOData(R"({"castles":[{"floorData":[{"floorType":3}]}]})"),
+                 ps::json::JsonReadError);
 
     const auto challenges = ReadChallengeData(R"({"items":[{"level":4},{"level":9,"star":2}]})");
     EXPECT_EQ(challenges.items[0].star, 5);
     EXPECT_EQ(challenges.items[1].star, 2);
-    EXPECT_EQ(WriteChallengeData(ReadChallengeData(WriteChallengeData(challenges))), WriteChallengeData(challenges));
+    EXPECT_EQ(WriteChallengeData(ReadChallengeData(WriteChallengeData(challenges))),
+              WriteChallengeData(challenges));
 
     SkinDictionary skins;
     skins.collections = {SkinData{"Ninja", "ninja_mat", ps::Color{0.1f, 0.2f, 0.3f, 1}}};
@@ -218,7 +227,8 @@ TEST(OtherCatalogs, DefaultsAndRoundTrips) {
 
     ConfigLuckyWheel wheel;
     wheel.collections = {ConfigLuckyWheelData{0, LuckyWheelSlotType::Gold, 5, 200, ""}};
-    EXPECT_EQ(WriteConfigLuckyWheel(ReadConfigLuckyWheel(WriteConfigLuckyWheel(wheel))), WriteConfigLuckyWheel(wheel));
+    EXPECT_EQ(WriteConfigLuckyWheel(ReadConfigLuckyWheel(WriteConfigLuckyWheel(wheel))),
+              WriteConfigLuckyWheel(wheel));
 }
 
 }  // namespace

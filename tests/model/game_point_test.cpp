@@ -11,7 +11,9 @@ using namespace ps;
 
 namespace {
 
-GamePoint Op(GamePointMath math, float point) { return GamePoint{math, point}; }
+GamePoint Op(GamePointMath math, float point) {
+    return GamePoint{math, point};
+}
 
 InteractObj Obj(InteractObjType type, GamePointMath math, float point) {
     InteractObj obj;
@@ -40,9 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CalcCase{GamePointMath::Mul, 3, 10, 30}, CalcCase{GamePointMath::Div, 2, 7, 3},
                     CalcCase{GamePointMath::Div, 2, -7, -4}, CalcCase{GamePointMath::Div, 0, 5, INFINITY},
                     CalcCase{GamePointMath::Sqrt, 99, 16, 4}, CalcCase{GamePointMath::Curt, 0, 8, 2},
-                    CalcCase{GamePointMath::Curt, 0, 125, 5.0000005f}, CalcCase{GamePointMath::Pow2, 0, -3, 9},
-                    CalcCase{GamePointMath::Pow3, 0, -2, -8}, CalcCase{GamePointMath::Log, 42, 1, 0},
-                    CalcCase{GamePointMath::Log, 0, 0, -INFINITY}));
+                    CalcCase{GamePointMath::Curt, 0, 125, 5.0000005f},
+                    CalcCase{GamePointMath::Pow2, 0, -3, 9}, CalcCase{GamePointMath::Pow3, 0, -2, -8},
+                    CalcCase{GamePointMath::Log, 42, 1, 0}, CalcCase{GamePointMath::Log, 0, 0, -INFINITY}));
 
 TEST(CalculateNotANumber, NegativeRootsLogsAndZeroOverZero) {
     EXPECT_TRUE(std::isnan(Op(GamePointMath::Sqrt, 0).Calculate(-4)));
@@ -87,16 +89,22 @@ TEST_P(Texts, ObjectAndButtonText) {
     EXPECT_EQ(Op(c.math, c.point).ToRawString(), c.raw);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, Texts,
-    testing::Values(TextCase{GamePointMath::Add, 7, "7", "+7"}, TextCase{GamePointMath::Add, 2.5f, "2", "+2"},
-                    TextCase{GamePointMath::Add, 3.5f, "4", "+4"}, TextCase{GamePointMath::Add, -2.5f, "-2", "+-2"},
-                    TextCase{GamePointMath::Add, -0.4f, "0", "+0"}, TextCase{GamePointMath::Sub, 5, "-5", "-5"},
-                    TextCase{GamePointMath::Sub, -5, "--5", "--5"}, TextCase{GamePointMath::Mul, 2, "x2", "x2"},
-                    TextCase{GamePointMath::Div, 3, "\u00f73", ":3"}, TextCase{GamePointMath::Sqrt, 9, "\u221ax", "\u221ax"},
-                    TextCase{GamePointMath::Curt, 9, "3\u221ax", "3\u221ax"}, TextCase{GamePointMath::Pow2, 9, "x^2", "x^2"},
-                    TextCase{GamePointMath::Pow3, 9, "x^3", "x^3"}, TextCase{GamePointMath::Log, 9, "Log", "Log"},
-                    TextCase{GamePointMath::Mul, 1234567, "x1234567", "x1234567"}));
+INSTANTIATE_TEST_SUITE_P(Operations, Texts,
+                         testing::Values(TextCase{GamePointMath::Add, 7, "7", "+7"},
+                                         TextCase{GamePointMath::Add, 2.5f, "2", "+2"},
+                                         TextCase{GamePointMath::Add, 3.5f, "4", "+4"},
+                                         TextCase{GamePointMath::Add, -2.5f, "-2", "+-2"},
+                                         TextCase{GamePointMath::Add, -0.4f, "0", "+0"},
+                                         TextCase{GamePointMath::Sub, 5, "-5", "-5"},
+                                         TextCase{GamePointMath::Sub, -5, "--5", "--5"},
+                                         TextCase{GamePointMath::Mul, 2, "x2", "x2"},
+                                         TextCase{GamePointMath::Div, 3, "\u00f73", ":3"},
+                                         TextCase{GamePointMath::Sqrt, 9, "\u221ax", "\u221ax"},
+                                         TextCase{GamePointMath::Curt, 9, "3\u221ax", "3\u221ax"},
+                                         TextCase{GamePointMath::Pow2, 9, "x^2", "x^2"},
+                                         TextCase{GamePointMath::Pow3, 9, "x^3", "x^3"},
+                                         TextCase{GamePointMath::Log, 9, "Log", "Log"},
+                                         TextCase{GamePointMath::Mul, 1234567, "x1234567", "x1234567"}));
 
 TEST(InteractResult, EnemyWeakerThanTheHeroIsAbsorbedWhateverItsMath) {
     for (auto type : {InteractObjType::Enemy, InteractObjType::Boss}) {
@@ -113,7 +121,8 @@ TEST(InteractResult, AlliesTreasureAndKeysLeaveThePower) {
 
 TEST(InteractResult, TrapsWeaponsSupplementsAndUnknownTypesCalculate) {
     for (int type : {2, 3, 7, 42})
-        EXPECT_EQ(Obj(static_cast<InteractObjType>(type), GamePointMath::Sub, 10).GetInteractResult(3), -7) << type;
+        EXPECT_EQ(Obj(static_cast<InteractObjType>(type), GamePointMath::Sub, 10).GetInteractResult(3), -7)
+            << type;
 }
 
 TEST(PointStr, ByType) {
@@ -125,7 +134,8 @@ TEST(PointStr, ByType) {
     EXPECT_EQ(Obj(InteractObjType::Ally, GamePointMath::Add, 6).GetPointStr(), "");
     EXPECT_EQ(Obj(InteractObjType::Treasure, GamePointMath::Add, 6).GetPointStr(), "");
     EXPECT_THROW(Obj(InteractObjType::Key, GamePointMath::Add, 6).GetPointStr(), std::out_of_range);
-    EXPECT_THROW(Obj(static_cast<InteractObjType>(8), GamePointMath::Add, 6).GetPointStr(), std::out_of_range);
+    EXPECT_THROW(Obj(static_cast<InteractObjType>(8), GamePointMath::Add, 6).GetPointStr(),
+                 std::out_of_range);
 }
 
 TEST(PointStr, NonFiniteValuesAreNamed) {

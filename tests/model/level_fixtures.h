@@ -16,10 +16,18 @@ inline InteractObj Obj(InteractObjType type, GamePointMath math = GamePointMath:
     obj.GamePoint = {math, point};
     return obj;
 }
-inline InteractObj Enemy(float v) { return Obj(InteractObjType::Enemy, GamePointMath::Sub, v); }
-inline InteractObj Ally() { return Obj(InteractObjType::Ally); }
-inline InteractObj Key() { return Obj(InteractObjType::Key); }
-inline InteractObj Potion(GamePointMath math, float v = 0) { return Obj(InteractObjType::Supplement, math, v); }
+inline InteractObj Enemy(float v) {
+    return Obj(InteractObjType::Enemy, GamePointMath::Sub, v);
+}
+inline InteractObj Ally() {
+    return Obj(InteractObjType::Ally);
+}
+inline InteractObj Key() {
+    return Obj(InteractObjType::Key);
+}
+inline InteractObj Potion(GamePointMath math, float v = 0) {
+    return Obj(InteractObjType::Supplement, math, v);
+}
 
 inline Floor FloorOf(std::vector<InteractObj> objs, std::vector<Floor> childs = {}) {
     Floor floor;
@@ -68,7 +76,9 @@ inline LevelDrop At(int32_t tower, int32_t floor, std::optional<int32_t> child =
     drop.child = child;
     return drop;
 }
-inline LevelDrop AtChild(int32_t tower, int32_t floor, int32_t child) { return At(tower, floor, child); }
+inline LevelDrop AtChild(int32_t tower, int32_t floor, int32_t child) {
+    return At(tower, floor, child);
+}
 inline LevelDrop Added(int32_t tower, int32_t n) {
     LevelDrop drop;
     drop.tower = tower;

@@ -14,7 +14,8 @@ TEST(LevelGenerator, PlansKeepTheCatalogsRhythmOnARisingCurve) {
     for (const LevelPlan& p : plans) {
         EXPECT_EQ(p.kind == PlannedKind::Boss, p.index % 5 == 4) << p.index;
         EXPECT_EQ(p.kind == PlannedKind::Bonus, p.index % 10 == 7) << p.index;
-        EXPECT_EQ(p.unlock.Type != Data::Config::GameCurrencyType::Free, p.index % 10 == 2 || p.index % 10 == 8);
+        EXPECT_EQ(p.unlock.Type != Data::Config::GameCurrencyType::Free,
+                  p.index % 10 == 2 || p.index % 10 == 8);
         EXPECT_EQ(p.startWeapon, p.kind != PlannedKind::Bonus);
     }
     EXPECT_FLOAT_EQ(plans.front().rating, 5.0f);
@@ -29,11 +30,13 @@ TEST(LevelGenerator, EveryLevelIsWonAndTheSameSeedGivesTheSameLevels) {
             EXPECT_TRUE(made.has_value()) << "level " << plan.index;
             if (!made) continue;
             EXPECT_TRUE(made->solution.solvable);
-            const PlayResult replay = PlayLevel(made->level, made->solution.startWeapon, made->solution.drops);
+            const PlayResult replay =
+                PlayLevel(made->level, made->solution.startWeapon, made->solution.drops);
             EXPECT_EQ(replay.outcome, PlayOutcome::Won) << "level " << plan.index;
             EXPECT_EQ(made->level.boss.hasBoss, plan.kind == PlannedKind::Boss);
             EXPECT_EQ(made->level.IsBonus(), plan.kind == PlannedKind::Bonus);
-            EXPECT_EQ(made->level.Towers.front().Floors.front().PrefabId, "base_floor") << "the hero starts at home";
+            EXPECT_EQ(made->level.Towers.front().Floors.front().PrefabId, "base_floor")
+                << "the hero starts at home";
             data.Levels.push_back(made->level);
         }
         return Data::Config::WriteGameData(data);
@@ -46,10 +49,11 @@ TEST(LevelGenerator, EveryLevelIsWonAndTheSameSeedGivesTheSameLevels) {
 TEST(LevelGenerator, ACheckThatRefusesEveryCandidateLeavesNoLevel) {
     const LevelPlan plan = PlanLevels(50, 50, 5, 5).front();
     int asked = 0;
-    const auto made = GenerateLevel(plan, {.seed = 3, .maxAttempts = 5, .accept = [&](const Level&, const LevelSolution&) {
-                                               ++asked;
-                                               return false;
-                                           }});
+    const auto made =
+        GenerateLevel(plan, {.seed = 3, .maxAttempts = 5, .accept = [&](const Level&, const LevelSolution&) {
+                                 ++asked;
+                                 return false;
+                             }});
     EXPECT_FALSE(made.has_value());
     EXPECT_GT(asked, 0);
 }

@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "level_fixtures.h"
 #include "model/level_solution_file.h"
 #include "platform/base/json_record.h"
-#include "level_fixtures.h"
 
 using namespace ps;
 
 namespace {
 
 TEST(LevelRulesSolver, AbsorbsWeakerEnemiesAndDiesOnEqualOrStronger) {
-    const Level level = LevelOf(5, {TowerOf({FloorOf({Enemy(2)}), FloorOf({Enemy(6)}), FloorOf({Enemy(12)})})});
+    const Level level =
+        LevelOf(5, {TowerOf({FloorOf({Enemy(2)}), FloorOf({Enemy(6)}), FloorOf({Enemy(12)})})});
     const LevelSolution s = SolveLevel(level);
     ASSERT_TRUE(s.solvable);
     EXPECT_EQ(s.drops, (std::vector<LevelDrop>{At(1, 0), At(1, 1), At(1, 2)}));
@@ -36,12 +37,21 @@ TEST(LevelRulesSolver, ChainsAlliesTreasureAndOnlyTheTowersLastWeakerEnemy) {
     };
     const InteractObj chest = Obj(InteractObjType::Treasure, GamePointMath::Add, 100);
     const Case cases[] = {
-        {"enemy then the ally below it", LevelOf(10, {TowerOf({FloorOf({Ally(), Enemy(4)}), FloorOf({Enemy(50)})})}, LevelTarget::Ally), 14, PlayOutcome::Won},
-        {"an ally stops the chain", LevelOf(10, {TowerOf({FloorOf({Enemy(4), Ally()}), FloorOf({Enemy(50)})})}, LevelTarget::Ally), 10, PlayOutcome::Won},
-        {"treasure, then the last enemy", LevelOf(10, {TowerOf({FloorOf({Enemy(4), chest})})}), 14, PlayOutcome::Won},
-        {"a second enemy waits while another lives", LevelOf(10, {TowerOf({FloorOf({Enemy(4), Enemy(3)}), FloorOf({Enemy(1)})})}), 13, PlayOutcome::Playing},
-        {"the last enemy must be weaker", LevelOf(10, {TowerOf({FloorOf({Enemy(14), Enemy(3)})})}), 13, PlayOutcome::Playing},
-        {"the last weaker enemy follows", LevelOf(10, {TowerOf({FloorOf({Enemy(12), Enemy(3)})})}), 25, PlayOutcome::Won},
+        {"enemy then the ally below it",
+         LevelOf(10, {TowerOf({FloorOf({Ally(), Enemy(4)}), FloorOf({Enemy(50)})})}, LevelTarget::Ally), 14,
+         PlayOutcome::Won},
+        {"an ally stops the chain",
+         LevelOf(10, {TowerOf({FloorOf({Enemy(4), Ally()}), FloorOf({Enemy(50)})})}, LevelTarget::Ally), 10,
+         PlayOutcome::Won},
+        {"treasure, then the last enemy", LevelOf(10, {TowerOf({FloorOf({Enemy(4), chest})})}), 14,
+         PlayOutcome::Won},
+        {"a second enemy waits while another lives",
+         LevelOf(10, {TowerOf({FloorOf({Enemy(4), Enemy(3)}), FloorOf({Enemy(1)})})}), 13,
+         PlayOutcome::Playing},
+        {"the last enemy must be weaker", LevelOf(10, {TowerOf({FloorOf({Enemy(14), Enemy(3)})})}), 13,
+         PlayOutcome::Playing},
+        {"the last weaker enemy follows", LevelOf(10, {TowerOf({FloorOf({Enemy(12), Enemy(3)})})}), 25,
+         PlayOutcome::Won},
     };
     for (const Case& c : cases) {
         const PlayResult r = PlayLevel(c.level, std::nullopt, {At(1, 0)});
@@ -70,8 +80,10 @@ TEST(LevelRulesSolver, LeavingAClearedFloorCollapsesItAndTheHomeTowerGainsItsWea
     first.weaponBonus = {Obj(InteractObjType::Weapon, GamePointMath::Mul, 2)};
     const Level level = LevelOf(6, {TowerOf({first, FloorOf({Enemy(12)}), FloorOf({Enemy(30)})})});
 
-    EXPECT_EQ(PlayLevel(level, std::nullopt, {At(1, 0), Added(0, 0)}).error, "drop 2 (tower 0 added 0) is not offered");
-    const PlayResult r = PlayLevel(level, std::nullopt, {At(1, 0), At(0, 0), Added(0, 0), At(1, 1), At(1, 2)});
+    EXPECT_EQ(PlayLevel(level, std::nullopt, {At(1, 0), Added(0, 0)}).error,
+              "drop 2 (tower 0 added 0) is not offered");
+    const PlayResult r =
+        PlayLevel(level, std::nullopt, {At(1, 0), At(0, 0), Added(0, 0), At(1, 1), At(1, 2)});
     EXPECT_TRUE(r.error.empty()) << r.error;
     EXPECT_EQ(r.powerAfter, (std::vector<float>{11, 11, 22, 34, 64}));
     EXPECT_EQ(r.outcome, PlayOutcome::Won);
@@ -85,7 +97,8 @@ TEST(LevelRulesSolver, LeavingAClearedFloorCollapsesItAndTheHomeTowerGainsItsWea
 
     // A floor that stays, or the tower's last standing floor, never collapses: no weapon.
     Floor stays = Staying(first);
-    EXPECT_FALSE(SolveLevel(LevelOf(6, {TowerOf({stays, FloorOf({Enemy(12)}), FloorOf({Enemy(30)})})})).solvable);
+    EXPECT_FALSE(
+        SolveLevel(LevelOf(6, {TowerOf({stays, FloorOf({Enemy(12)}), FloorOf({Enemy(30)})})})).solvable);
 }
 
 TEST(LevelRulesSolver, BigTowerOffersOnlyTheFirstUnfinishedFloorAndItsChildren) {
@@ -93,14 +106,16 @@ TEST(LevelRulesSolver, BigTowerOffersOnlyTheFirstUnfinishedFloorAndItsChildren) 
     child.location = FloorLocation::Right;
     const Level level = LevelOf(5, {TowerOf({Staying(FloorOf({Enemy(4)}, {child})), FloorOf({Enemy(12)})})});
 
-    EXPECT_EQ(PlayLevel(level, std::nullopt, {At(1, 0), At(1, 1)}).error, "drop 2 (tower 1 floor 1) is not offered");
+    EXPECT_EQ(PlayLevel(level, std::nullopt, {At(1, 0), At(1, 1)}).error,
+              "drop 2 (tower 1 floor 1) is not offered");
     const PlayResult r = PlayLevel(level, std::nullopt, {At(1, 0), AtChild(1, 0, 0), At(1, 1)});
     EXPECT_EQ(r.outcome, PlayOutcome::Won) << r.error;
     EXPECT_EQ(r.power, 26);
 }
 
 TEST(LevelRulesSolver, BossFollowsTheLastTowerAndDecidesTheLevel) {
-    Level level = LevelOf(8, {TowerOf({FloorOf({Enemy(3)})}), TowerOf({FloorOf({Potion(GamePointMath::Mul, 2)})})});
+    Level level =
+        LevelOf(8, {TowerOf({FloorOf({Enemy(3)})}), TowerOf({FloorOf({Potion(GamePointMath::Mul, 2)})})});
     level.boss.hasBoss = true;
     level.boss.bossObj = Obj(InteractObjType::Boss, GamePointMath::Sub, 21);
     const PlayResult won = PlayLevel(level, std::nullopt, {At(1, 0), At(2, 0)});
@@ -115,19 +130,22 @@ TEST(LevelRulesSolver, BossFollowsTheLastTowerAndDecidesTheLevel) {
 TEST(LevelRulesSolver, FlowsTheGameCannotFinishAreStuck) {
     // All towers passed, no boss, an enemy left on a child floor of the top floor.
     Floor child = Staying(FloorOf({Enemy(1)}));
-    const Level stranded = LevelOf(5, {TowerOf({Staying(FloorOf({Enemy(1)})), Staying(FloorOf({Enemy(2)}, {child}))})});
+    const Level stranded =
+        LevelOf(5, {TowerOf({Staying(FloorOf({Enemy(1)})), Staying(FloorOf({Enemy(2)}, {child}))})});
     const PlayResult r = PlayLevel(stranded, std::nullopt, {At(1, 0), At(1, 1)});
     EXPECT_EQ(r.outcome, PlayOutcome::Stuck);
     EXPECT_TRUE(SolveLevel(stranded).solvable);  // the child floor first still wins
     EXPECT_GT(SolveLevel(stranded).stuckStates, 0u);
 
     // A potion that leaves nothing ends no encounter.
-    const Level drained = LevelOf(5, {TowerOf({FloorOf({Potion(GamePointMath::Sub, 5)}), FloorOf({Enemy(1)})})});
+    const Level drained =
+        LevelOf(5, {TowerOf({FloorOf({Potion(GamePointMath::Sub, 5)}), FloorOf({Enemy(1)})})});
     EXPECT_EQ(PlayLevel(drained, std::nullopt, {At(1, 0)}).outcome, PlayOutcome::Stuck);
 }
 
 TEST(LevelRulesSolver, BonusLevelFreesTheRunBelowTheMetObject) {
-    const Level level = LevelOf(3, {TowerOf({FloorOf({Ally(), Ally(), Ally()}), FloorOf({Ally()})})}, LevelTarget::Ally);
+    const Level level =
+        LevelOf(3, {TowerOf({FloorOf({Ally(), Ally(), Ally()}), FloorOf({Ally()})})}, LevelTarget::Ally);
     ASSERT_TRUE(level.IsBonus());
     const LevelSolution s = SolveLevel(level);
     ASSERT_TRUE(s.solvable);

@@ -41,7 +41,7 @@ Tower TowerOf(std::vector<Floor> floors) {
 
 // Links a one-level catalog and gives every record a fake controller, as the level builders do.
 class BuiltLevel : public testing::Test {
-protected:
+  protected:
     std::vector<Level> levels{1};
     Level& level = levels[0];
 
@@ -92,8 +92,9 @@ TEST(LevelRecord, AllObjsSkipsChildFloorsBonusObjectsAndTheBoss) {
     Level level;
     Floor withExtras = FloorOf({Obj(InteractObjType::Trap)}, {FloorOf({Obj(InteractObjType::Enemy)})});
     withExtras.weaponBonus = {Obj(InteractObjType::Weapon)};
-    level.Towers = {TowerOf({FloorOf({Obj(InteractObjType::Key)})}),
-                    TowerOf({withExtras, FloorOf({Obj(InteractObjType::Ally), Obj(InteractObjType::Enemy)})})};
+    level.Towers = {
+        TowerOf({FloorOf({Obj(InteractObjType::Key)})}),
+        TowerOf({withExtras, FloorOf({Obj(InteractObjType::Ally), Obj(InteractObjType::Enemy)})})};
     level.boss.hasBoss = true;
     level.boss.bossObj = Obj(InteractObjType::Boss);
     const auto all = level.AllObjs();
@@ -111,7 +112,8 @@ TEST(LevelRecord, BonusNeedsAlliesAndTreasureOnlyOnTopLevelFloors) {
     EXPECT_TRUE(allies.IsBonus());
 
     Level withEnemy;
-    withEnemy.Towers = {TowerOf({FloorOf({Obj(InteractObjType::Ally)}), FloorOf({Obj(InteractObjType::Enemy)})})};
+    withEnemy.Towers = {
+        TowerOf({FloorOf({Obj(InteractObjType::Ally)}), FloorOf({Obj(InteractObjType::Enemy)})})};
     EXPECT_FALSE(withEnemy.IsBonus());
 }
 
@@ -151,13 +153,14 @@ TEST_F(BuiltLevel, EnemyTargetCountsEnemiesOnChildFloors) {
     Meet(top.Objs[0]);
     EXPECT_FALSE(level.Cleared());  // the child floor's enemy is left
     MeetAll(top.floorChilds[0]);
-    EXPECT_TRUE(level.Cleared());   // a boss-type object on a floor does not count
+    EXPECT_TRUE(level.Cleared());  // a boss-type object on a floor does not count
 }
 
 TEST_F(BuiltLevel, AllyAndTreasureTargetsIgnoreChildFloors) {
     level.Target = LevelTarget::Ally | LevelTarget::Treasure;
-    level.Towers = {TowerOf({FloorOf({Obj(InteractObjType::Ally), Obj(InteractObjType::Treasure)},
-                                     {FloorOf({Obj(InteractObjType::Ally), Obj(InteractObjType::Treasure)})})})};
+    level.Towers = {
+        TowerOf({FloorOf({Obj(InteractObjType::Ally), Obj(InteractObjType::Treasure)},
+                         {FloorOf({Obj(InteractObjType::Ally), Obj(InteractObjType::Treasure)})})})};
     Build();
     Floor& top = level.Towers[0].Floors[0];
     Meet(top.Objs[0]);
@@ -168,8 +171,9 @@ TEST_F(BuiltLevel, AllyAndTreasureTargetsIgnoreChildFloors) {
 
 TEST_F(BuiltLevel, CombinedTargetNeedsBothConditions) {
     level.Target = static_cast<LevelTarget>(5);  // Enemy + Treasure
-    level.Towers = {TowerOf({FloorOf({Obj(InteractObjType::Enemy)}), FloorOf({Obj(InteractObjType::Treasure)}),
-                             FloorOf({Obj(InteractObjType::Ally)})})};
+    level.Towers = {
+        TowerOf({FloorOf({Obj(InteractObjType::Enemy)}), FloorOf({Obj(InteractObjType::Treasure)}),
+                 FloorOf({Obj(InteractObjType::Ally)})})};
     Build();
     auto& floorsOf = level.Towers[0].Floors;
     MeetAll(floorsOf[0]);
@@ -215,7 +219,7 @@ TEST_F(BuiltLevel, RequiredFloorsUnlockAndReturnableFloorsStayEnterable) {
     EXPECT_FALSE(f[0].CanEnter());  // cleared, not returnable
     EXPECT_FALSE(f[2].Unlocked());
     MeetAll(f[1]);
-    EXPECT_TRUE(f[1].CanEnter());   // cleared but returnable
+    EXPECT_TRUE(f[1].CanEnter());  // cleared but returnable
     EXPECT_TRUE(f[2].Unlocked());
     EXPECT_TRUE(f[2].CanEnter());
 }
@@ -253,7 +257,8 @@ TEST(LinkLevels, RequiredFloorOutsideTheTowerIsRefusedAndNothingIsLinked) {
         floor.floorChilds[0].RequiredFloorIndex = {bad};
         levels[0].Towers = {TowerOf({FloorOf({}), floor})};
         levels[0].Index = 7;
-        EXPECT_NE(FindLinkProblem(levels).find("Levels[0].Towers[0].Floors[1].floorChilds[0]"), std::string::npos);
+        EXPECT_NE(FindLinkProblem(levels).find("Levels[0].Towers[0].Floors[1].floorChilds[0]"),
+                  std::string::npos);
         EXPECT_THROW(LinkLevels(levels), std::out_of_range);
         EXPECT_EQ(levels[0].Index, 7);
         EXPECT_EQ(levels[0].Towers[0].Parent, nullptr);

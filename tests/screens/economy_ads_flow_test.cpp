@@ -29,23 +29,30 @@ GameDataAssets Assets() {
     level.UnlockCost = {GameCurrencyType::RewardedAds, 3};
     level.Towers = {Tower{}};
     a.gameData.Levels = {level};
-    a.shopData.Skins = {ShopSkinItem{"Default", {}, true}, ShopSkinItem{"ninja", {GameCurrencyType::RewardedAds, 2}, false}};
+    a.shopData.Skins = {ShopSkinItem{"Default", {}, true},
+                        ShopSkinItem{"ninja", {GameCurrencyType::RewardedAds, 2}, false}};
     a.shopData.Armors = {ShopArmorItem{"plate", {GameCurrencyType::InterstitialAds, 1}, false}};
     return a;
 }
 
 class EconomyAdsFlowTest : public testing::Test {
-protected:
+  protected:
     explicit EconomyAdsFlowTest(ps::AdNetworkConfig config = {.loadSeconds = 0.5, .durationSeconds = 3})
         : events(runner.engine()), network(runner.engine(), config) {
         ads_test::ResetAdStatics();
         ps::Scene& scene = runner.scene();
-        data = scene.CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
-            o.AddComponent<GameDataManager>().Configure(Assets(), &prefs);
-        }).GetComponent<GameDataManager>();
-        tracking = scene.CreateObject("Tracking", nullptr, [&](ps::GameObject& o) {
-            o.AddComponent<TrackingManager>().SetPreferences(prefs);
-        }).GetComponent<TrackingManager>();
+        data = scene
+                   .CreateObject("GameDataManager", nullptr,
+                                 [&](ps::GameObject& o) {
+                                     o.AddComponent<GameDataManager>().Configure(Assets(), &prefs);
+                                 })
+                   .GetComponent<GameDataManager>();
+        tracking = scene
+                       .CreateObject("Tracking", nullptr,
+                                     [&](ps::GameObject& o) {
+                                         o.AddComponent<TrackingManager>().SetPreferences(prefs);
+                                     })
+                       .GetComponent<TrackingManager>();
         scene.CreateObject("AppLovinAds").AddComponent<AppLovinAds>();
         scene.CreateObject("AdsTriggerManager").AddComponent<AdsTriggerManager>();
         ui = &scene.CreateObject("UIManager").AddComponent<UIManager>();
@@ -94,7 +101,7 @@ TEST_F(EconomyAdsFlowTest, AdvertisementPricesArePaidOneShowingAtATime) {
 }
 
 class EconomyAdsNoFillTest : public EconomyAdsFlowTest {
-protected:
+  protected:
     EconomyAdsNoFillTest() : EconomyAdsFlowTest({.fill = 0, .loadSeconds = 0.5}) {}
 };
 

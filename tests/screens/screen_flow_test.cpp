@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "model/ad_placements.h"
 #include "analytics/tracking_manager.h"
 #include "data/economy_ads.h"
+#include "model/ad_placements.h"
 #include "platform/base/log.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -28,7 +28,7 @@ namespace {
 
 // The ad policy as the flow sees it: notes every request and completes it when `fill` is set.
 class RecordingAds : public EconomyAds {
-public:
+  public:
     RecordingAds() { ps::RegisterCurrent<EconomyAds>(*this); }
     ~RecordingAds() override { ps::UnregisterCurrent<EconomyAds>(*this); }
 
@@ -40,8 +40,10 @@ public:
     void ShowRewardedAds(const std::string& adPlacement, std::function<void()> onAdsCompletedEvent,
                          std::function<void()> onErrorEvent, const std::string&, bool) override {
         requests.push_back("rewarded " + adPlacement);
-        if (fill) onAdsCompletedEvent();
-        else if (onErrorEvent) onErrorEvent();
+        if (fill)
+            onAdsCompletedEvent();
+        else if (onErrorEvent)
+            onErrorEvent();
     }
     void LogBuyShopItem(const std::string&) override {}
     void LogEquipShopItem(const std::string&) override {}
@@ -51,15 +53,14 @@ public:
 };
 
 class ScreenFlowTest : public ps::test::WidgetScene {
-protected:
+  protected:
     ScreenFlowTest() {
         runner.scene().CreateObject("Tracking", nullptr, [this](ps::GameObject& o) {
             tracking = &o.AddComponent<TrackingManager>();
             tracking->SetPreferences(prefs);
         });
-        tracking->LogAdPromote.Add([this](const std::string& placement, const std::string&, int) {
-            promotes.push_back(placement);
-        });
+        tracking->LogAdPromote.Add(
+            [this](const std::string& placement, const std::string&, int) { promotes.push_back(placement); });
     }
 
     UIManager& MakeUI(int playerLevel = 0) {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ad_placements.h"
 #include "ads/ads_fixture.h"
 #include "ads/ads_trigger_manager.h"
 #include "ads/applovin_ads.h"
+#include "model/ad_placements.h"
 #include "platform/core/headless_runner.h"
 #include "platform/core/scene.h"
 #include "platform/sdk/ad_network.h"
@@ -25,7 +25,7 @@ constexpr ps::Vector2 kNoAdsCloseButton{540, 1125};  // bottom of the notice's c
 
 // A headless scene with pointer routing, a full-screen game button underneath, and the UIManager.
 class UIManagerTest : public testing::Test {
-protected:
+  protected:
     explicit UIManagerTest(ps::AdNetworkConfig config = {.loadSeconds = 0.5, .durationSeconds = 3})
         : events(runner.engine()), network(runner.engine(), config) {
         ads_test::ResetAdStatics();
@@ -95,7 +95,7 @@ TEST_F(UIManagerTest, NoAdsNoticeIsModalAndClosesWithItsButton) {
 // The trigger policy drives the real overlays: the blocker sits under the advertisement while it
 // plays and is gone when it ends.
 class UIManagerAdsTest : public UIManagerTest {
-protected:
+  protected:
     explicit UIManagerAdsTest(ps::AdNetworkConfig config = {.loadSeconds = 0.5, .durationSeconds = 3})
         : UIManagerTest(config) {
         runner.scene().CreateObject("AppLovinAds").AddComponent<AppLovinAds>();
@@ -107,7 +107,8 @@ protected:
 
 TEST_F(UIManagerAdsTest, BlockerStaysUpUnderTheAdvertisementUntilItEnds) {
     bool rewarded = false;
-    trigger->ShowRewardedAds(AdPlacements::GamePowerUp, [&] { rewarded = true; }, {}, "", false);
+    trigger->ShowRewardedAds(
+        AdPlacements::GamePowerUp, [&] { rewarded = true; }, {}, "", false);
     EXPECT_TRUE(BlockerUp());
     runner.RunFor(1);
     ASSERT_NE(network.showingAd(), nullptr);
@@ -122,14 +123,16 @@ TEST_F(UIManagerAdsTest, BlockerStaysUpUnderTheAdvertisementUntilItEnds) {
 }
 
 class UIManagerNoFillTest : public UIManagerAdsTest {
-protected:
+  protected:
     UIManagerNoFillTest() : UIManagerAdsTest({.fill = 0, .loadSeconds = 0.5}) {}
 };
 
 TEST_F(UIManagerNoFillTest, NothingToShowOpensTheNoticeWithoutBlocking) {
     bool rewarded = false, continued = false;
-    trigger->ShowRewardedAds(AdPlacements::LuckySpin, [&] { rewarded = true; }, {}, "", false);
-    trigger->ShowInterstitialAds(AdPlacements::BackToHome, [&] { continued = true; }, true, "Continue");
+    trigger->ShowRewardedAds(
+        AdPlacements::LuckySpin, [&] { rewarded = true; }, {}, "", false);
+    trigger->ShowInterstitialAds(
+        AdPlacements::BackToHome, [&] { continued = true; }, true, "Continue");
     EXPECT_FALSE(rewarded);
     EXPECT_TRUE(continued);
     EXPECT_TRUE(PanelUp());

@@ -23,16 +23,17 @@ TEST(VictoryWheelSlots, AngleReadsAsTheSlotUnderThePointer) {
     const struct {
         float angle;
         int32_t slot;
-    } cases[] = {{0, 1},     {22.5f, 1},  {22.6f, 2},  {45, 2},    {67.5f, 2},  {67.6f, 3},
-                 {315, 8},   {337.4f, 8}, {337.5f, 1}, {359.9f, 1}, {360, 1},    {405, 2},
-                 {-22.5f, 1}, {-22.6f, 8}, {-90, 7}};
+    } cases[] = {{0, 1},     {22.5f, 1}, {22.6f, 2},  {45, 2},     {67.5f, 2},
+                 {67.6f, 3}, {315, 8},   {337.4f, 8}, {337.5f, 1}, {359.9f, 1},
+                 {360, 1},   {405, 2},   {-22.5f, 1}, {-22.6f, 8}, {-90, 7}};
     for (const auto& c : cases) EXPECT_EQ(VictoryWheel::SlotIndexFromAngle(c.angle), c.slot) << c.angle;
 }
 
 class VictoryWheelTest : public ps::test::WidgetScene {
-protected:
+  protected:
     VictoryWheelTest() {
-        level.Rewards = {{GameCurrencyType::Diamond, 3}, {GameCurrencyType::Gold, 150}, {GameCurrencyType::Gold, 999}};
+        level.Rewards = {
+            {GameCurrencyType::Diamond, 3}, {GameCurrencyType::Gold, 150}, {GameCurrencyType::Gold, 999}};
         GameSessionLink::Connect({.loadedLevel = [this] { return &level; }});
     }
 
@@ -86,7 +87,7 @@ TEST_F(VictoryWheelTest, TurnsShowingTheGoldRewardTimesTheSlotAndStopsOnTheShown
     auto& wheel = Make(Table());
     wheel.gameObject().SetActive(true);
     EXPECT_FALSE(wheel.hasStop());
-    EXPECT_EQ(wheel.baseValue(), 150);  // the first gold reward, past the diamonds
+    EXPECT_EQ(wheel.baseValue(), 150);   // the first gold reward, past the diamonds
     EXPECT_EQ(labelA->text(), "+ 300");  // shown from the first frame: slot 1, times 2
 
     // A second and a half at 45 degrees per second: 67.5 degrees, still slot 2.
@@ -200,7 +201,8 @@ TEST(VictoryWheelCatalog, BadTablesAreRefusedWithTheEntryNamed) {
         const char* message;
     } cases[] = {
         {R"({"slots":[{"index":9,"multiplier":2}]})", "slots[0]: index 9"},
-        {R"({"slots":[{"index":1,"multiplier":2},{"index":1,"multiplier":3}]})", "slots[1]: index 1 is given twice"},
+        {R"({"slots":[{"index":1,"multiplier":2},{"index":1,"multiplier":3}]})",
+         "slots[1]: index 1 is given twice"},
         {R"({"slots":[{"index":2,"multiplier":0}]})", "slots[0]: multiplier 0 is below 1"},
     };
     for (const auto& c : cases) {

@@ -14,11 +14,12 @@ namespace {
 using ps::Vector3;
 
 class AnimatedButtonTest : public ps::test::WidgetScene {
-protected:
+  protected:
     static constexpr ps::Color kBase{0.2f, 0.6f, 1.0f, 1};
 
     /// A 300x120 button at the canvas centre with a blue image and a start scale of 2.
-    AnimatedUIButton& Make(const std::function<void(AnimatedUIButton&)>& configure = {}, bool withImage = true) {
+    AnimatedUIButton& Make(const std::function<void(AnimatedUIButton&)>& configure = {},
+                           bool withImage = true) {
         AnimatedUIButton* made = nullptr;
         Element("Button", {}, {300, 120}, [&](ps::GameObject& o) {
             o.transform().SetLocalScale({2, 2, 2});
@@ -165,8 +166,8 @@ TEST_F(AnimatedButtonTest, HidingAPressedButtonPutsItBackAndShrinkTakesItToNothi
 namespace {
 
 TEST_F(AnimatedButtonTest, TheBuiltButtonCarriesItsCaptionAndClicks) {
-    AnimatedUIButton& button =
-        BuildAnimatedButton(canvas->transform(), "Play", {.anchoredPosition = {0, -300}, .sizeDelta = {420, 150}}, "PLAY");
+    AnimatedUIButton& button = BuildAnimatedButton(
+        canvas->transform(), "Play", {.anchoredPosition = {0, -300}, .sizeDelta = {420, 150}}, "PLAY");
     button.onClick.Add([this] { ++clicks; });
     ps::Transform* caption = button.transform().Find("Caption");
     ASSERT_NE(caption, nullptr);

@@ -14,7 +14,7 @@ using namespace ps;
 namespace {
 
 class LabelTest : public ps::test::WidgetScene {
-protected:
+  protected:
     template <class Binding>
     ps::ui::Text& Label(const char* name, const std::function<void(Binding&)>& configure = {}) {
         ps::ui::Text* text = nullptr;
@@ -62,7 +62,8 @@ TEST_F(LabelTest, CountingGoldLabelClimbsToARiseAndDropsAtOnce) {
 
 TEST_F(LabelTest, DelayedGoldLabelWaitsForTheRewardChoiceOnceOnly) {
     data->AddGold(100);
-    auto& delayed = Label<BindTextWithGold>("Victory gold", [](BindTextWithGold& b) { b.delayAtGameWon = true; });
+    auto& delayed =
+        Label<BindTextWithGold>("Victory gold", [](BindTextWithGold& b) { b.delayAtGameWon = true; });
     auto& plain = Label<BindTextWithGold>("Lobby gold");
     Session(3);
 
@@ -89,7 +90,8 @@ TEST_F(LabelTest, DelayedGoldLabelWaitsForTheRewardChoiceOnceOnly) {
 }
 
 TEST_F(LabelTest, AWaitOnADroppedEventOrForADestroyedLabelDoesNothing) {
-    auto& delayed = Label<BindTextWithGold>("Victory gold", [](BindTextWithGold& b) { b.delayAtGameWon = true; });
+    auto& delayed =
+        Label<BindTextWithGold>("Victory gold", [](BindTextWithGold& b) { b.delayAtGameWon = true; });
     Session(0);
     auto first = std::make_unique<ps::Event<>>();
     pending = std::make_unique<ps::Event<>>();

@@ -29,7 +29,7 @@ using WidgetTest = ps::test::WidgetScene;
 // ---- countdown button ----
 
 class TimeButtonTest : public WidgetTest {
-protected:
+  protected:
     TimeButton& Make(float lifeTime = 5) {
         TimeButton* made = nullptr;
         ps::GameObject& fill = Element("Fill", {}, {100, 100});
@@ -106,9 +106,8 @@ TEST_F(TimeButtonTest, ALifeTimeThatIsNotPositiveTimesOutAtOnceWithAWarning) {
 
 TEST_F(WidgetTest, PulseBreathesUntilStoppedOrDisabled) {
     PulsingObject* pulse = nullptr;
-    ps::GameObject& object = Element("Pulse", {}, {100, 100}, [&](ps::GameObject& o) {
-        pulse = &o.AddComponent<PulsingObject>();
-    });
+    ps::GameObject& object = Element("Pulse", {}, {100, 100},
+                                     [&](ps::GameObject& o) { pulse = &o.AddComponent<PulsingObject>(); });
     RunFor(0.5f);
     EXPECT_NEAR(object.transform().localScale().x, 0.95f, 0.002f);
     RunFor(0.5f);
@@ -151,7 +150,7 @@ TEST_F(WidgetTest, SpinningObjectTurnsAboutItsLocalAxisOnGameTime) {
 // ---- snapping picker ----
 
 class SwipeMenuTest : public WidgetTest {
-protected:
+  protected:
     SwipeMenuTest() {
         scrollbar = &Element("Bar", {0, -400}, {600, 40}).AddComponent<ps::ui::Scrollbar>();
         ps::GameObject& object = Element("Menu", {}, {600, 200}, [&](ps::GameObject& o) {
@@ -210,9 +209,8 @@ TEST_F(SwipeMenuTest, ReleasedBetweenItemsItGlidesToTheNearerOne) {
 TEST_F(WidgetTest, ASwipeMenuWithOneItemWarnsAndStaysPut) {
     ps::log::Capture capture;
     auto& bar = Element("Bar", {0, -400}, {600, 40}).AddComponent<ps::ui::Scrollbar>();
-    ps::GameObject& object = Element("Menu", {}, {600, 200}, [&](ps::GameObject& o) {
-        o.AddComponent<SwipeMenu>().scrollbar = &bar;
-    });
+    ps::GameObject& object = Element(
+        "Menu", {}, {600, 200}, [&](ps::GameObject& o) { o.AddComponent<SwipeMenu>().scrollbar = &bar; });
     runner.scene().CreateObject("Only", &object.transform());
     RunFor(0.5f);
     EXPECT_EQ(capture.Count(ps::log::Level::Warning, "needs two or more"), 1);
@@ -222,7 +220,7 @@ TEST_F(WidgetTest, ASwipeMenuWithOneItemWarnsAndStaysPut) {
 // ---- fade cover ----
 
 class TransitionTest : public WidgetTest {
-protected:
+  protected:
     TransitionTest() : screen(&BuildTransitionScreen(runner.scene(), 0.5f)), group(screen->canvasGroup) {}
 
     TransitionScreen* screen;
@@ -244,7 +242,8 @@ TEST_F(TransitionTest, FadesInRunsTheActionFadesOutAndReleasesTheBlock) {
         [&] { log.push_back("out"); });
     EXPECT_TRUE(group->blocksRaycasts());
     // The cover takes every touch, over the other canvases too.
-    ps::GameObject& below = Element("Below", {}, {400, 400}, [](ps::GameObject& o) { o.AddComponent<ps::ui::Image>(); });
+    ps::GameObject& below =
+        Element("Below", {}, {400, 400}, [](ps::GameObject& o) { o.AddComponent<ps::ui::Image>(); });
     runner.TapAt(Screen({0, 0}));
     EXPECT_EQ(events.hoveredObject(), &screen->gameObject());
     RunFor(0.45f);
@@ -281,10 +280,11 @@ TEST_F(TransitionTest, ASecondTransitionFinishesTheFirstSoNoActionIsLost) {
 }
 
 TEST_F(TransitionTest, AnActionThatStartsTheNextTransitionKeepsTheBlock) {
-    screen->StartTransition([] {}, [&] {
-        log.push_back("out 1");
-        screen->StartTransition([&] { log.push_back("in 2"); });
-    });
+    screen->StartTransition([] {},
+                            [&] {
+                                log.push_back("out 1");
+                                screen->StartTransition([&] { log.push_back("in 2"); });
+                            });
     RunFor(1.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"out 1"}));
     EXPECT_TRUE(group->blocksRaycasts());

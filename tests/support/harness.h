@@ -7,7 +7,7 @@
 namespace ps::test {
 
 class HarnessTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr uint32_t kSeed = 1234;
 
     HeadlessRunner runner{kSeed};

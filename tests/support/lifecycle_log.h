@@ -10,7 +10,7 @@ namespace ps::test {
 using CallLog = std::vector<std::string>;
 
 class LifecycleProbe : public Component {
-public:
+  public:
     LifecycleProbe(CallLog& log, std::string tag) : log_(log), tag_(std::move(tag)) {}
     void Awake() override { Write("Awake"); }
     void OnEnable() override { Write("OnEnable"); }
@@ -28,7 +28,7 @@ public:
     int updates = 0;
     bool logUpdates = false;
 
-private:
+  private:
     void Write(const char* what) { log_.push_back(tag_ + ":" + what); }
     CallLog& log_;
     std::string tag_;

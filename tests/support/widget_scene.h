@@ -12,8 +12,8 @@
 #include "audio/audio_manager.h"
 #include "audio/sound_library.h"
 #include "data/game_data_manager.h"
-#include "model/documents.h"
 #include "foundation/singleton_registry.h"
+#include "model/documents.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/silent_backend.h"
@@ -29,9 +29,11 @@
 namespace ps::test {
 
 class WidgetScene : public ::testing::Test {
-protected:
-    /// `assets` and the stored record `playerData` (none: a new player) are what the data service starts with.
-    explicit WidgetScene(GameDataAssets assets = {}, std::optional<Data::PlayerData> playerData = std::nullopt) {
+  protected:
+    /// `assets` and the stored record `playerData` (none: a new player) are what the data service starts
+    /// with.
+    explicit WidgetScene(GameDataAssets assets = {},
+                         std::optional<Data::PlayerData> playerData = std::nullopt) {
         foundation::ResetSingletons();
         if (playerData) prefs.SetString("PlayerData", Data::WritePlayerData(*playerData));
         GameSessionLink::Connect({});

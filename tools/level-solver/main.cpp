@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     }
 #ifdef POWERSPIRE_LEVELS_VERSION
     if (data.VersionId != POWERSPIRE_LEVELS_VERSION)
-        std::fprintf(stderr, "warning: %s has VersionId \"%s\" but the build's level catalog version is \"%s\"\n",
+        std::fprintf(stderr,
+                     "warning: %s has VersionId \"%s\" but the build's level catalog version is \"%s\"\n",
                      catalog.string().c_str(), data.VersionId.c_str(), POWERSPIRE_LEVELS_VERSION);
 #endif
     if (auto problem = FindLinkProblem(data.Levels); !problem.empty()) {
@@ -104,8 +105,9 @@ int main(int argc, char** argv) {
         const LevelSolution s = SolveLevel(level);
         const char* verdict = !s.error.empty() ? "error" : s.gaveUp ? "gave-up" : s.solvable ? "yes" : "no";
         std::printf("%-5zu %-6zu %-7d %-9s %-6zu %-6s %-5zu %llu of %llu\n", i, level.Towers.size(),
-                    CountObjects(level), verdict, s.drops.size(), PickText(s.startWeapon).c_str(), s.stuckStates,
-                    static_cast<unsigned long long>(s.winningOrders), static_cast<unsigned long long>(s.totalOrders));
+                    CountObjects(level), verdict, s.drops.size(), PickText(s.startWeapon).c_str(),
+                    s.stuckStates, static_cast<unsigned long long>(s.winningOrders),
+                    static_cast<unsigned long long>(s.totalOrders));
         if (!s.error.empty()) std::printf("      %s\n", s.error.c_str());
         if (!s.solvable) {
             ++failures;

@@ -18,7 +18,7 @@ namespace {
 
 // Sends the game's log (stderr) to /dev/null while it lives; the tool's own lines go to stdout.
 class QuietLog {
-public:
+  public:
     explicit QuietLog(bool quiet) {
         if (!quiet) return;
         std::fflush(stderr);
@@ -31,7 +31,7 @@ public:
     QuietLog(const QuietLog&) = delete;
     QuietLog& operator=(const QuietLog&) = delete;
 
-private:
+  private:
     void Restore() {
         if (saved < 0) return;
         std::fflush(stderr);
@@ -44,8 +44,9 @@ private:
 
 }  // namespace
 
-ReplayResult PlayCatalogLevel(const std::filesystem::path& catalog, const std::filesystem::path& dataDir, int index,
-                              const RecordedSolution& solution, std::vector<CatalogProblem>& fit, bool verbose) {
+ReplayResult PlayCatalogLevel(const std::filesystem::path& catalog, const std::filesystem::path& dataDir,
+                              int index, const RecordedSolution& solution, std::vector<CatalogProblem>& fit,
+                              bool verbose) {
     const QuietLog quiet(!verbose);
     ps::HeadlessRunner runner;
     ps::Settings settings;

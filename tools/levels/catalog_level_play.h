@@ -12,7 +12,8 @@ namespace ps {
 
 /// Plays level `index` of `catalog`; `fit` gets what cannot be seen. The game's log is silenced
 /// unless `verbose`; events and caches go to `dataDir`.
-ReplayResult PlayCatalogLevel(const std::filesystem::path& catalog, const std::filesystem::path& dataDir, int index,
-                              const RecordedSolution& solution, std::vector<CatalogProblem>& fit, bool verbose);
+ReplayResult PlayCatalogLevel(const std::filesystem::path& catalog, const std::filesystem::path& dataDir,
+                              int index, const RecordedSolution& solution, std::vector<CatalogProblem>& fit,
+                              bool verbose);
 
 }  // namespace ps

@@ -17,13 +17,18 @@ void Write(const Json& value, size_t indent, size_t width, std::string& out) {
         for (const char c : flat) {
             spaced += c;
             if (inString) {
-                if (escaped) escaped = false;
-                else if (c == '\\') escaped = true;
-                else if (c == '"') inString = false;
+                if (escaped)
+                    escaped = false;
+                else if (c == '\\')
+                    escaped = true;
+                else if (c == '"')
+                    inString = false;
                 continue;
             }
-            if (c == '"') inString = true;
-            else if (c == ',' || c == ':') spaced += ' ';
+            if (c == '"')
+                inString = true;
+            else if (c == ',' || c == ':')
+                spaced += ' ';
         }
         out += spaced;
         return;

@@ -22,8 +22,8 @@ constexpr ps::Color kUnsolved = ps::Color::Hex(0x8a8f9e);
 
 }  // namespace
 
-bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::string& title, const std::string& path,
-                          std::string& error, int width, int height) {
+bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::string& title,
+                          const std::string& path, std::string& error, int width, int height) {
     auto device = ps::RenderDevice::CreateOffscreen(width, height, {}, error);
     if (!device) return false;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -33,7 +33,9 @@ bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::stri
     device->DrawText(title, {left - 20, 50}, 40, kLevel, ps::TextAlign::Left);
 
     // Rating grid and labels.
-    const auto yOf = [&](float rating) { return bottom - (bottom - top) * std::clamp(rating, 0.0f, 10.0f) / 10.0f; };
+    const auto yOf = [&](float rating) {
+        return bottom - (bottom - top) * std::clamp(rating, 0.0f, 10.0f) / 10.0f;
+    };
     for (int r = 0; r <= 10; r += 2) {
         const float y = yOf(static_cast<float>(r));
         device->DrawLine({left, y}, {right, y}, r == 0 ? 3 : 1.5f, kGrid);
@@ -44,13 +46,16 @@ bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::stri
 
     const int count = static_cast<int>(levels.size());
     const float step = count > 1 ? (right - left) / static_cast<float>(count - 1) : 0;
-    const auto xOf = [&](int i) { return count > 1 ? left + step * static_cast<float>(i) : (left + right) * 0.5f; };
+    const auto xOf = [&](int i) {
+        return count > 1 ? left + step * static_cast<float>(i) : (left + right) * 0.5f;
+    };
     const int every = count <= 25 ? 1 : count <= 60 ? 5 : 10;
     for (int i = 0; i < count; ++i) {
         if (levels[static_cast<size_t>(i)].index % every != 0) continue;
         const float x = xOf(i);
         device->DrawLine({x, bottom}, {x, bottom + 10}, 2, kAxisText);
-        device->DrawText(std::to_string(levels[static_cast<size_t>(i)].index), {x, bottom + 32}, 24, kAxisText);
+        device->DrawText(std::to_string(levels[static_cast<size_t>(i)].index), {x, bottom + 32}, 24,
+                         kAxisText);
     }
     device->DrawText("level", {(left + right) * 0.5f, h - 30}, 26, kAxisText);
 
@@ -84,7 +89,8 @@ bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::stri
     // Legend.
     const float ly = top - 62;
     float lx = right - 560;
-    for (const auto& [name, colour] : {std::pair{"level", kLevel}, {"boss", kBoss}, {"bonus", kBonus}, {"no win", kUnsolved}}) {
+    for (const auto& [name, colour] :
+         {std::pair{"level", kLevel}, {"boss", kBoss}, {"bonus", kBonus}, {"no win", kUnsolved}}) {
         device->FillCircle({lx, ly}, 9, colour);
         device->DrawText(name, {lx + 18, ly}, 26, kAxisText, ps::TextAlign::Left);
         lx += 46 + device->MeasureText(name, 26).x;

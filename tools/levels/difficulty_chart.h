@@ -15,7 +15,7 @@ struct ChartLevel {
 };
 
 /// Draws `levels` as a PNG of `width` x `height` pixels at `path`; false and `error` on failure.
-bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::string& title, const std::string& path,
-                          std::string& error, int width = 1600, int height = 900);
+bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::string& title,
+                          const std::string& path, std::string& error, int width = 1600, int height = 900);
 
 }  // namespace ps

@@ -7,9 +7,9 @@
 namespace ps {
 
 struct GenerateSettings {
-    std::filesystem::path catalog;      ///< read; its levels before `from` are kept as they are
-    std::filesystem::path out;          ///< the catalog written (may be `catalog`)
-    std::filesystem::path solutionsDir; ///< level_NNN.json of every generated level
+    std::filesystem::path catalog;       ///< read; its levels before `from` are kept as they are
+    std::filesystem::path out;           ///< the catalog written (may be `catalog`)
+    std::filesystem::path solutionsDir;  ///< level_NNN.json of every generated level
     uint64_t seed = 1;
     int from = 46;
     int to = 149;

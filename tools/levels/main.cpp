@@ -1,10 +1,11 @@
 // powerspire-levels check [CATALOG]: reads a level catalog through the game's readers, checks it
 // against the battle templates, plays every sound level with its recorded solution in the headless
-// game (checking that each level fits the view and its labels stay apart), prints a line per level and ends with "N levels, N won". Exit code 1 on any problem.
-#include <CLI/CLI.hpp>
+// game (checking that each level fits the view and its labels stay apart), prints a line per level and ends
+// with "N levels, N won". Exit code 1 on any problem.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,13 +16,13 @@
 
 #include "app/challenge_check.h"
 #include "app/game_scene.h"
-#include "difficulty_chart.h"
-#include "generate_command.h"
-#include "catalog_level_play.h"
 #include "app/level_check.h"
 #include "app/level_fit.h"
 #include "app/level_replay.h"
+#include "catalog_level_play.h"
 #include "data/catalog_files.h"
+#include "difficulty_chart.h"
+#include "generate_command.h"
 #include "model/documents.h"
 #include "model/level.h"
 #include "model/level_difficulty.h"
@@ -48,7 +49,7 @@ struct CheckOptions {
 
 // A scratch directory for the game's events and caches, removed with everything in it.
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "powerspire-levels-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path = pattern;
@@ -63,16 +64,22 @@ public:
     std::filesystem::path path;
 };
 
-std::string ReadFile(const std::filesystem::path& file) { return ReadCatalogText(file.parent_path(), file.filename().string()); }
+std::string ReadFile(const std::filesystem::path& file) {
+    return ReadCatalogText(file.parent_path(), file.filename().string());
+}
 
-void PrintProblem(const CatalogProblem& p) { std::printf("  %s: %s\n", p.path.c_str(), p.what.c_str()); }
+void PrintProblem(const CatalogProblem& p) {
+    std::printf("  %s: %s\n", p.path.c_str(), p.what.c_str());
+}
 
 // The challenge list against the catalog; prints its problems, false when there are any.
 bool CheckChallenges(const CheckOptions& options, const Data::Config::GameData& data) {
     const std::string file = options.challenges.string();
     try {
-        const auto problems = CheckChallengeCatalog(Data::Config::ReadChallengeData(ReadFile(options.challenges)), data);
-        for (const CatalogProblem& p : problems) std::printf("  %s: %s: %s\n", file.c_str(), p.path.c_str(), p.what.c_str());
+        const auto problems =
+            CheckChallengeCatalog(Data::Config::ReadChallengeData(ReadFile(options.challenges)), data);
+        for (const CatalogProblem& p : problems)
+            std::printf("  %s: %s: %s\n", file.c_str(), p.path.c_str(), p.what.c_str());
         return problems.empty();
     } catch (const ps::json::JsonReadError& e) {
         std::printf("%s: %s: %s\n", file.c_str(), e.Path().c_str(), e.Reason().c_str());
@@ -87,9 +94,10 @@ std::string DescribeDifficulty(const LevelDifficulty& d) {
     if (!d.error.empty()) return d.error;
     if (!d.solvable) return "no win";
     char text[160];
-    std::snprintf(text, sizeof text, "solvable in %d, %llu/%llu orders win, margin %.2f, rating %.1f", d.shortestWin,
-                  static_cast<unsigned long long>(d.winningOrders), static_cast<unsigned long long>(d.orders),
-                  static_cast<double>(d.tightestMargin), static_cast<double>(d.rating));
+    std::snprintf(text, sizeof text, "solvable in %d, %llu/%llu orders win, margin %.2f, rating %.1f",
+                  d.shortestWin, static_cast<unsigned long long>(d.winningOrders),
+                  static_cast<unsigned long long>(d.orders), static_cast<double>(d.tightestMargin),
+                  static_cast<double>(d.rating));
     std::string out = text;
     if (d.needsStartWeapon) out += ", start weapon needed";
     if (d.needsAdvertisement) out += ", advertisement needed";
@@ -116,7 +124,8 @@ int Check(const CheckOptions& options) {
     }
     ScratchDir scratch;
     if (scratch.path.empty()) {
-        std::printf("cannot create a scratch directory under %s\n", std::filesystem::temp_directory_path().string().c_str());
+        std::printf("cannot create a scratch directory under %s\n",
+                    std::filesystem::temp_directory_path().string().c_str());
         return 1;
     }
 
@@ -140,7 +149,8 @@ int Check(const CheckOptions& options) {
             solution = ReadRecordedSolution(ReadFile(solutionFile));
             haveSolution = true;
             if (solution.level != i)
-                problems.push_back({i, solutionFile.string(), "records level " + std::to_string(solution.level)});
+                problems.push_back(
+                    {i, solutionFile.string(), "records level " + std::to_string(solution.level)});
         } catch (const ps::json::JsonReadError& e) {
             problems.push_back({i, solutionFile.string(), e.Path() + ": " + e.Reason()});
         } catch (const std::exception& e) {
@@ -149,8 +159,9 @@ int Check(const CheckOptions& options) {
         for (const CatalogProblem& p : problems) PrintProblem(p);
         if (!problems.empty() || !haveSolution || !linkable) {
             anyProblem = true;
-            std::printf("level %d: not played (%s)\n", i,
-                        linkable ? "see the problems above" : "the catalog's required floors cannot be linked");
+            std::printf(
+                "level %d: not played (%s)\n", i,
+                linkable ? "see the problems above" : "the catalog's required floors cannot be linked");
             continue;
         }
         std::string rulesText;
@@ -160,10 +171,13 @@ int Check(const CheckOptions& options) {
             anyProblem |= !rules.solvable;
         }
         std::vector<CatalogProblem> fit;
-        const ReplayResult result = PlayCatalogLevel(options.catalog, scratch.path, i, solution, fit, options.verbose);
+        const ReplayResult result =
+            PlayCatalogLevel(options.catalog, scratch.path, i, solution, fit, options.verbose);
         for (const CatalogProblem& p : fit) PrintProblem(p);
-        for (const std::string& mismatch : result.powerMismatches) std::printf("  %s: %s\n", levelPath.c_str(), mismatch.c_str());
-        for (const std::string& hidden : result.offScreen) std::printf("  %s: %s\n", levelPath.c_str(), hidden.c_str());
+        for (const std::string& mismatch : result.powerMismatches)
+            std::printf("  %s: %s\n", levelPath.c_str(), mismatch.c_str());
+        for (const std::string& hidden : result.offScreen)
+            std::printf("  %s: %s\n", levelPath.c_str(), hidden.c_str());
         anyProblem |= !fit.empty() || !result.offScreen.empty() || !result.powerMismatches.empty() ||
                       result.outcome != ReplayOutcome::Won;
         if (result.outcome == ReplayOutcome::Won) {
@@ -193,13 +207,16 @@ int Curve(const std::filesystem::path& catalog, const std::string& png) {
     for (size_t i = 0; i < data.Levels.size(); ++i) {
         const Level& level = data.Levels[i];
         const LevelDifficulty d = RateLevel(level);
-        levels.push_back({.index = static_cast<int>(i), .rating = d.rating, .solvable = d.solvable,
-                          .boss = level.boss.hasBoss, .bonus = level.IsBonus()});
+        levels.push_back({.index = static_cast<int>(i),
+                          .rating = d.rating,
+                          .solvable = d.solvable,
+                          .boss = level.boss.hasBoss,
+                          .bonus = level.IsBonus()});
         std::printf("level %zu: %s\n", i, DescribeDifficulty(d).c_str());
     }
     std::string error;
-    const std::string title = "Difficulty of " + std::to_string(levels.size()) + " levels (" +
-                              catalog.filename().string() + ")";
+    const std::string title =
+        "Difficulty of " + std::to_string(levels.size()) + " levels (" + catalog.filename().string() + ")";
     if (!WriteDifficultyChart(levels, title, png, error)) {
         std::printf("%s\n", error.c_str());
         return 1;
@@ -216,37 +233,45 @@ int main(int argc, char** argv) {
     CheckOptions options;
     options.catalog = ps::ResolveAssetsDir() / "catalog" / std::string(kLevelCatalogFile);
     CLI::App* check = app.add_subcommand(
-        "check", "Check a level catalog and play every level with its recorded solution; exit code 1 on any problem");
-    check->add_option("CATALOG", options.catalog, "level catalog (a GameData document; default: the built-in one)");
+        "check",
+        "Check a level catalog and play every level with its recorded solution; exit code 1 on any problem");
+    check->add_option("CATALOG", options.catalog,
+                      "level catalog (a GameData document; default: the built-in one)");
     check->add_option("--solutions", options.solutionsDir, "recorded solutions (default: assets/solutions)");
     options.challenges = ps::ResolveAssetsDir() / "catalog" / std::string(kChallengeCatalogFile);
     check->add_option("--challenges", options.challenges,
                       "challenge list checked against the catalog (default: the built-in one)");
-    check->add_flag("--rules", options.rules,
-                    "also solve each level with the pure rules and print its difficulty: the shortest win, how many "
-                    "drop orders win, the tightest power margin on the shortest win, and a rating from 0 to 10 = "
-                    "10 * (0.35 choice + 0.35 tension + 0.30 length) (+0.5 when only a start weapon wins), where "
-                    "choice = 1 - ln(1+wins)/ln(1+orders), tension = 1 - margin, length = min(drops,12)/12");
+    check->add_flag(
+        "--rules", options.rules,
+        "also solve each level with the pure rules and print its difficulty: the shortest win, how many "
+        "drop orders win, the tightest power margin on the shortest win, and a rating from 0 to 10 = "
+        "10 * (0.35 choice + 0.35 tension + 0.30 length) (+0.5 when only a start weapon wins), where "
+        "choice = 1 - ln(1+wins)/ln(1+orders), tension = 1 - margin, length = min(drops,12)/12");
     check->add_flag("--verbose", options.verbose, "show the game's log");
     std::filesystem::path curveCatalog = options.catalog;
     std::string curvePng;
-    CLI::App* curve = app.add_subcommand("curve", "Rate every level of a catalog and draw the ratings as a chart");
+    CLI::App* curve =
+        app.add_subcommand("curve", "Rate every level of a catalog and draw the ratings as a chart");
     curve->add_option("CATALOG", curveCatalog, "level catalog (default: the built-in one)");
     curve->add_option("--png", curvePng, "where to write the chart")->required();
     GenerateSettings generate;
     generate.catalog = options.catalog;
     CLI::App* gen = app.add_subcommand(
-        "generate", "Keep the catalog's levels before --from and draw levels --from to --to on a rising difficulty "
-                    "curve (bosses every five levels, a bonus level every ten), each won by the rules; writes the "
-                    "catalog and the recorded solutions. The same seed gives the same catalog");
+        "generate",
+        "Keep the catalog's levels before --from and draw levels --from to --to on a rising difficulty "
+        "curve (bosses every five levels, a bonus level every ten), each won by the rules; writes the "
+        "catalog and the recorded solutions. The same seed gives the same catalog");
     gen->add_option("CATALOG", generate.catalog, "level catalog read (default: the built-in one)");
     gen->add_option("--out", generate.out, "catalog written (default: CATALOG itself)");
-    gen->add_option("--solutions", generate.solutionsDir, "where the solutions go (default: assets/solutions)");
+    gen->add_option("--solutions", generate.solutionsDir,
+                    "where the solutions go (default: assets/solutions)");
     gen->add_option("--seed", generate.seed, "seed of the levels");
     gen->add_option("--from", generate.from, "first level index drawn")->check(CLI::Range(0, 100000));
     gen->add_option("--to", generate.to, "last level index drawn")->check(CLI::Range(0, 100000));
-    gen->add_option("--start", generate.startRating, "wanted rating of the first level drawn")->check(CLI::Range(0.0, 10.0));
-    gen->add_option("--end", generate.endRating, "wanted rating of the last level drawn")->check(CLI::Range(0.0, 10.0));
+    gen->add_option("--start", generate.startRating, "wanted rating of the first level drawn")
+        ->check(CLI::Range(0.0, 10.0));
+    gen->add_option("--end", generate.endRating, "wanted rating of the last level drawn")
+        ->check(CLI::Range(0.0, 10.0));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

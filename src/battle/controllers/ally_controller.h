@@ -9,7 +9,7 @@
 namespace ps {
 
 class AllyController : public InteractObjController {
-public:
+  public:
     /// Set by the template: the victory animations ("WinAnim") one is drawn from.
     std::vector<int> winRandomAnimIndexes;
 
@@ -23,11 +23,11 @@ public:
     /// End of the level: a random "WinAnim", then "Win" or "Lost".
     void OnGameEnd(bool gameWin);
 
-protected:
+  protected:
     /// Resets "Win" and "Lost", then the base Remove.
     void Remove() override;
 
-private:
+  private:
     ps::Event<bool>* gameEnd = nullptr;
     ps::Subscription gameEndListener;
 };

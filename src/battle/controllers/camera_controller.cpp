@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "battle/session/battle_pool.h"
 #include "battle/controllers/character.h"
 #include "battle/controllers/explosion_floor.h"
+#include "battle/session/battle_pool.h"
 #include "battle/session/game_manager.h"
 #include "battle/session/screen_flow.h"
 #include "data/game_data_manager.h"
@@ -18,11 +18,17 @@ namespace {
 CameraController* instance = nullptr;
 Character* (*heroSource)() = nullptr;
 
-Character* Hero() { return heroSource ? heroSource() : GameManager::Character(); }
+Character* Hero() {
+    return heroSource ? heroSource() : GameManager::Character();
+}
 }  // namespace
 
-CameraController* CameraController::Instance() { return instance; }
-void CameraController::SetHeroSource(Character* (*source)()) { heroSource = source; }
+CameraController* CameraController::Instance() {
+    return instance;
+}
+void CameraController::SetHeroSource(Character* (*source)()) {
+    heroSource = source;
+}
 
 void CameraController::Awake() {
     instance = this;
@@ -85,15 +91,20 @@ void CameraController::FrameLevel(ps::Vector3 start, float size) {
     if (camera && size > 0) camera->SetOrthographicSize(size);
 }
 
-ps::Vector3 CameraController::Position() const { return transform().position(); }
-float CameraController::Size() const { return camera ? camera->orthographicSize() : 0; }
+ps::Vector3 CameraController::Position() const {
+    return transform().position();
+}
+float CameraController::Size() const {
+    return camera ? camera->orthographicSize() : 0;
+}
 
 void CameraController::CameraTranslateNextTower(ps::Vector3 position) {
     SetHeroDragable(false);
     ps::tween::MoveX(transform(), position.x, kNextTowerSeconds).OnComplete([] { SetHeroDragable(true); });
 }
 
-void CameraController::CameraTranslateToBossPosition(ps::Vector3 position, ps::Transform& parent, Character& character) {
+void CameraController::CameraTranslateToBossPosition(ps::Vector3 position, ps::Transform& parent,
+                                                     Character& character) {
     SetHeroDragable(false);
 
     ps::ExplosionFloor* effect = nullptr;

@@ -18,16 +18,17 @@ class Transform;
 class Character;
 
 class CameraController : public ps::Component, public SessionCamera {
-public:
-    static constexpr float kPreviewDelay = 0.5f;       ///< before the preview pans out
-    static constexpr float kPreviewSeconds = 3;        ///< each way
-    static constexpr float kPreviewPause = 0.25f;      ///< at the far end
+  public:
+    static constexpr float kPreviewDelay = 0.5f;   ///< before the preview pans out
+    static constexpr float kPreviewSeconds = 3;    ///< each way
+    static constexpr float kPreviewPause = 0.25f;  ///< at the far end
     static constexpr float kNextTowerSeconds = 3;
-    static constexpr float kBossSeconds = 2;           ///< linear
+    static constexpr float kBossSeconds = 2;  ///< linear
 
     // Set by the scene.
-    ps::Vector3 hasOneTowerPosition{4.5f, 14, -10};  ///< camera position for one-tower levels (the tower centred)
-    float zoomScaleHasOneTower = 24;             ///< orthographic size for one-tower levels
+    ps::Vector3 hasOneTowerPosition{4.5f, 14,
+                                    -10};  ///< camera position for one-tower levels (the tower centred)
+    float zoomScaleHasOneTower = 24;       ///< orthographic size for one-tower levels
 
     /// The floor-explosion effect placed for the boss fight, or nullptr; the session's unload returns
     /// it to the pool (and clears this).
@@ -56,7 +57,8 @@ public:
     void CameraTranslateNextTower(ps::Vector3 position) override;
     /// Locks the hero, places the floor-explosion effect under `parent` (the last tower), pans to
     /// `position`.x over 2 s (linear), then grows `character` for the boss fight with that effect.
-    void CameraTranslateToBossPosition(ps::Vector3 position, ps::Transform& parent, Character& character) override;
+    void CameraTranslateToBossPosition(ps::Vector3 position, ps::Transform& parent,
+                                       Character& character) override;
     /// Pans by `space` along x from where the camera is over `duration` s, then calls `callback`.
     void CameraFollowBossFly(float space, float duration, std::function<void()> callback) override;
     /// The level's framing; the preview pans back to `start` until the level is reset.
@@ -73,7 +75,7 @@ public:
     /// Where the level's first stop is (the preview comes back here).
     ps::Vector3 LevelStart() const { return levelStart; }
 
-private:
+  private:
     static void SetHeroDragable(bool value);
 
     ps::Camera* camera = nullptr;

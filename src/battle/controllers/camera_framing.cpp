@@ -5,10 +5,10 @@
 
 #include "battle/controllers/character.h"
 #include "battle/controllers/floor_controller.h"
-#include "battle/session/game_manager.h"
 #include "battle/controllers/interact_obj_controller.h"
-#include "battle/looks/label_metrics.h"
 #include "battle/controllers/tower_controller.h"
+#include "battle/looks/label_metrics.h"
+#include "battle/session/game_manager.h"
 #include "model/level.h"
 #include "platform/core/transform.h"
 #include "platform/render/text_label.h"

@@ -4,12 +4,12 @@
 
 #include "audio/audio_manager.h"
 #include "battle/controllers/character_animator.h"
-#include "battle/session/character_floor_links.h"
 #include "battle/controllers/enemy_controller.h"
-#include "battle/looks/figure_builder.h"
-#include "battle/session/hero_session.h"
-#include "battle/looks/hero_text.h"
 #include "battle/controllers/interact_obj_controller.h"
+#include "battle/looks/figure_builder.h"
+#include "battle/looks/hero_text.h"
+#include "battle/session/character_floor_links.h"
+#include "battle/session/hero_session.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/text_label.h"
@@ -31,7 +31,9 @@ void Character::Awake() {
     rigidbodies = GetComponentsInChildren<ps::Rigidbody>(true);
 }
 
-InteractObjController* Character::ControllerOf(const InteractObj* obj) { return obj ? ps::ControllerOf(*obj) : nullptr; }
+InteractObjController* Character::ControllerOf(const InteractObj* obj) {
+    return obj ? ps::ControllerOf(*obj) : nullptr;
+}
 
 bool Character::IsBonusLevel() const {
     HeroSession* session = Current<HeroSession>();
@@ -140,47 +142,47 @@ void Character::StartInteract(InteractObj* slotInteractObj) {
 
     if (result > 0) {
         switch (slotInteractObj->Type) {
-        case InteractObjType::Enemy:
-            if (characterAnimator) characterAnimator->Attack();
-            break;
-        case InteractObjType::Boss:
-            if (characterAnimator) characterAnimator->AttackBoss();
-            break;
-        case InteractObjType::Trap:
-            PlaySound("Trap", 1);
-            break;
-        case InteractObjType::Weapon:
-            OnInteractAnimCompleted();
-            break;
-        case InteractObjType::Ally:
-            PlaySound("Ally", 0.7f);
-            Gather(allies, slotInteractObj);
-            if (IsBonusLevel()) {
-                if (characterAnimator) characterAnimator->HitAlly(static_cast<int>(allies.size()));
-            } else {
-                RunToHeroSpot(slotInteractObj, false);
-            }
-            break;
-        case InteractObjType::Treasure:
-            PlaySound("Collect Treasure", 1);
-            Gather(treasures, slotInteractObj);
-            if (IsBonusLevel()) {
-                if (characterAnimator) characterAnimator->HitAlly(static_cast<int>(treasures.size()));
-            } else {
-                RunToHeroSpot(slotInteractObj, true);
-            }
-            break;
-        case InteractObjType::Key:
-            PlaySound("Collect Key", 1);
-            OnInteractAnimCompleted();
-            break;
-        case InteractObjType::Supplement:
-            PlaySound("Supplement", 1);
-            OnInteractAnimCompleted();
-            break;
-        default:
-            throw std::out_of_range("Character::StartInteract: unknown object type " +
-                                    std::to_string(static_cast<int>(slotInteractObj->Type)));
+            case InteractObjType::Enemy:
+                if (characterAnimator) characterAnimator->Attack();
+                break;
+            case InteractObjType::Boss:
+                if (characterAnimator) characterAnimator->AttackBoss();
+                break;
+            case InteractObjType::Trap:
+                PlaySound("Trap", 1);
+                break;
+            case InteractObjType::Weapon:
+                OnInteractAnimCompleted();
+                break;
+            case InteractObjType::Ally:
+                PlaySound("Ally", 0.7f);
+                Gather(allies, slotInteractObj);
+                if (IsBonusLevel()) {
+                    if (characterAnimator) characterAnimator->HitAlly(static_cast<int>(allies.size()));
+                } else {
+                    RunToHeroSpot(slotInteractObj, false);
+                }
+                break;
+            case InteractObjType::Treasure:
+                PlaySound("Collect Treasure", 1);
+                Gather(treasures, slotInteractObj);
+                if (IsBonusLevel()) {
+                    if (characterAnimator) characterAnimator->HitAlly(static_cast<int>(treasures.size()));
+                } else {
+                    RunToHeroSpot(slotInteractObj, true);
+                }
+                break;
+            case InteractObjType::Key:
+                PlaySound("Collect Key", 1);
+                OnInteractAnimCompleted();
+                break;
+            case InteractObjType::Supplement:
+                PlaySound("Supplement", 1);
+                OnInteractAnimCompleted();
+                break;
+            default:
+                throw std::out_of_range("Character::StartInteract: unknown object type " +
+                                        std::to_string(static_cast<int>(slotInteractObj->Type)));
         }
     }
     if (result == 0)
@@ -243,19 +245,22 @@ void Character::NextOf(std::vector<InteractObj*>& list) {
 void Character::OnHitObj() {
     if (!interactObj) return;
     switch (interactObj->Type) {
-    case InteractObjType::Ally:
-        NextOf(allies);
-        break;
-    case InteractObjType::Treasure:
-        NextOf(treasures);
-        PlaySound("Collect Chest", 0.8f);
-        break;
-    default: {
-        if (InteractObjController* controller = ControllerOf(interactObj)) controller->CharacterHit();
-        if (HeroSession* session = Current<HeroSession>()) session->Vibrate(100);
-        PlaySound(currentWeaponType == 2 ? "Hit Heavy" : currentWeaponType == 1 ? "Hit Light" : "Hit", 0.8f);
-        break;
-    }
+        case InteractObjType::Ally:
+            NextOf(allies);
+            break;
+        case InteractObjType::Treasure:
+            NextOf(treasures);
+            PlaySound("Collect Chest", 0.8f);
+            break;
+        default: {
+            if (InteractObjController* controller = ControllerOf(interactObj)) controller->CharacterHit();
+            if (HeroSession* session = Current<HeroSession>()) session->Vibrate(100);
+            PlaySound(currentWeaponType == 2   ? "Hit Heavy"
+                      : currentWeaponType == 1 ? "Hit Light"
+                                               : "Hit",
+                      0.8f);
+            break;
+        }
     }
 }
 

@@ -23,7 +23,7 @@ class FloorExplosion;
 class InteractObjController;
 
 class Character : public GamePrefab {
-public:
+  public:
     // Set by the template.
     ps::TextLabel* pointText = nullptr;         ///< the power above the hero
     ps::Transform* dieForcePosition = nullptr;  ///< centre of the push that throws the dead body
@@ -88,7 +88,7 @@ public:
     int32_t CurrentWeaponType() const { return currentWeaponType; }
     const std::vector<ps::Rigidbody*>& Ragdoll() const { return rigidbodies; }
 
-private:
+  private:
     /// The controller of `obj` while it still exists, else nullptr.
     static InteractObjController* ControllerOf(const InteractObj* obj);
     bool IsBonusLevel() const;

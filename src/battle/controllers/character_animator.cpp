@@ -26,8 +26,8 @@ void CharacterAnimator::OnDisable() {
     if (!animator) return;
     animator->Rebind();
     animator->SetBool("GrabStart", false);  // a bool in the controller: not held any more
-    for (const char* trigger : {"Attack", "Hit", "Get", "Win", "ChangeSize", "AttackBoss", "HitAlly",
-                                "Pickup", "StopRun"})
+    for (const char* trigger :
+         {"Attack", "Hit", "Get", "Win", "ChangeSize", "AttackBoss", "HitAlly", "Pickup", "StopRun"})
         animator->ResetTrigger(trigger);
     animator->Evaluate(0);
     animator->SetEnabled(false);
@@ -58,7 +58,9 @@ void CharacterAnimator::Pickup() {
     if (animator) animator->SetTrigger("Pickup");
 }
 
-void CharacterAnimator::OpenTreasure() { Pickup(); }
+void CharacterAnimator::OpenTreasure() {
+    Pickup();
+}
 
 void CharacterAnimator::AttackBoss() {
     if (animator) animator->SetTrigger("AttackBoss");
@@ -72,7 +74,9 @@ void CharacterAnimator::GetItem() {
     if (animator) animator->SetTrigger("Get");
 }
 
-void CharacterAnimator::PowerUp() { GetItem(); }
+void CharacterAnimator::PowerUp() {
+    GetItem();
+}
 
 void CharacterAnimator::ChangeWeapon(int weaponType) {
     if (!animator) return;
@@ -98,20 +102,30 @@ void CharacterAnimator::Run(ps::Vector3 position, float time, std::function<void
     const ps::Vector3 local = self.parent() ? self.parent()->InverseTransformPoint(position) : position;
     const float distance = ps::Vector3::Distance(position, self.position());
     const float duration = time > 0 ? std::fabs(distance) / time : 0.0f;
-    ps::tween::LocalMoveTo(self, local, duration)
-        .OnComplete([this, done = std::move(onCompleted)] {
-            SpeedAnim(0);
-            if (done) done();
-        });
+    ps::tween::LocalMoveTo(self, local, duration).OnComplete([this, done = std::move(onCompleted)] {
+        SpeedAnim(0);
+        if (done) done();
+    });
 }
 
 void CharacterAnimator::RegisterAnimationEvents(ps::AnimationEventTable& table) {
     table.Add("OnEndAttack", ps::AnimationEventTable::Handler([this] { OnEndAttack(); }), this);
-    table.Add("OnHitObj", ps::AnimationEventTable::Handler([this] { if (character) character->OnHitObj(); }), this);
-    table.Add("OnKillObj", ps::AnimationEventTable::Handler([this] { if (character) character->OnKillObj(); }), this);
-    table.Add("OnBlowBoss", ps::AnimationEventTable::Handler([this] { if (character) character->OnBlowBoss(); }), this);
-    table.Add("ExplosionFloor",
-              ps::AnimationEventTable::Handler([this] { if (character) character->ExplosionFloor(); }), this);
+    table.Add("OnHitObj", ps::AnimationEventTable::Handler([this] {
+                  if (character) character->OnHitObj();
+              }),
+              this);
+    table.Add("OnKillObj", ps::AnimationEventTable::Handler([this] {
+                  if (character) character->OnKillObj();
+              }),
+              this);
+    table.Add("OnBlowBoss", ps::AnimationEventTable::Handler([this] {
+                  if (character) character->OnBlowBoss();
+              }),
+              this);
+    table.Add("ExplosionFloor", ps::AnimationEventTable::Handler([this] {
+                  if (character) character->ExplosionFloor();
+              }),
+              this);
 }
 
 }  // namespace ps

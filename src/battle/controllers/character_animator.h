@@ -15,7 +15,7 @@ class Animator;
 class Character;
 
 class CharacterAnimator : public ps::Component, public ps::IAnimationEventReceiver {
-public:
+  public:
     /// The engine animator (set by the template; else the one on this object).
     ps::Animator* animator = nullptr;
 
@@ -61,7 +61,7 @@ public:
 
     Character* GetCharacter() const { return character; }
 
-private:
+  private:
     Character* character = nullptr;
 };
 

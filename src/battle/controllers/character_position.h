@@ -9,7 +9,7 @@
 namespace ps {
 
 class CharacterPosition : public ps::Component {
-public:
+  public:
     /// Set by the template.
     std::vector<ps::Transform*> transforms;
 

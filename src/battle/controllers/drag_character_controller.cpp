@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "audio/audio_manager.h"
-#include "battle/session/battle_pool.h"
 #include "battle/controllers/character.h"
 #include "battle/controllers/character_animator.h"
 #include "battle/controllers/character_position.h"
-#include "battle/looks/figure_builder.h"
 #include "battle/controllers/floor_controller.h"
-#include "battle/session/hero_session.h"
 #include "battle/controllers/level_controller.h"
-#include "battle/templates/battle_prefabs.h"
 #include "battle/controllers/tower_controller.h"
 #include "battle/controllers/treasure_gold_controller.h"
+#include "battle/looks/figure_builder.h"
+#include "battle/session/battle_pool.h"
+#include "battle/session/hero_session.h"
+#include "battle/templates/battle_prefabs.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
@@ -27,14 +27,17 @@ ps::Event<FloorController&> DragCharacterController::onNextFloor;
 
 namespace {
 void PlaySound(const char* name) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(name, DragCharacterController::kSoundVolume);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlaySFX(name, DragCharacterController::kSoundVolume);
 }
 
 void Grab(Character* character, bool isGrab) {
     if (character && character->animChar()) character->animChar()->Grab(isGrab);
 }
 
-ps::Vector3 ScreenPoint(ps::Vector2 p) { return {p.x, p.y, 0}; }
+ps::Vector3 ScreenPoint(ps::Vector2 p) {
+    return {p.x, p.y, 0};
+}
 }  // namespace
 
 void DragCharacterController::Awake() {
@@ -69,8 +72,8 @@ FloorController* DragCharacterController::CastAt(ps::Vector2 screen, ps::LayerMa
     hit = false;
     ps::PhysicsWorld* physics = ps::PhysicsWorld::Find(scene());
     if (!physics || !mainCamera) return nullptr;
-    const auto result = physics->ScreenPointRaycast([this](ps::Vector2 s) { return mainCamera->ScreenPointToRay(s); },
-                                                    screen, kRayLength, mask);
+    const auto result = physics->ScreenPointRaycast(
+        [this](ps::Vector2 s) { return mainCamera->ScreenPointToRay(s); }, screen, kRayLength, mask);
     if (!result || !result->collider) return nullptr;
     hit = true;
     return result->collider->gameObject().GetComponentInParent<FloorController>();
@@ -154,7 +157,8 @@ void DragCharacterController::OnHold() {
 
     if (mainCamera) {
         const ps::Vector3 now = ScreenPoint(pointer);
-        const ps::Vector3 delta = mainCamera->ScreenToWorldPoint(now) - mainCamera->ScreenToWorldPoint(startScreenPoint);
+        const ps::Vector3 delta =
+            mainCamera->ScreenToWorldPoint(now) - mainCamera->ScreenToWorldPoint(startScreenPoint);
         transform().SetPosition(transform().position() + delta);
         startScreenPoint = now;
     }
@@ -183,7 +187,8 @@ void DragCharacterController::OnRelease() {
         } else {
             onNextFloor.Invoke(target);
             Seat(target, slot);
-            if (object && object->GO && !object->GO->Interacted() && character) character->StartInteract(object);
+            if (object && object->GO && !object->GO->Interacted() && character)
+                character->StartInteract(object);
             if (current) current->playerInFloor = &target;
         }
     }
@@ -193,7 +198,8 @@ void DragCharacterController::OnRelease() {
 void DragCharacterController::LeaveFloor(FloorController& prev, const TowerController* base) {
     if (prev.IsBaseFloor()) return;
     for (TreasureGoldController* treasure : prev.GetComponentsInChildren<TreasureGoldController>())
-        if (treasure->Interacted() && BattlePool().IsSpawned(treasure->gameObject())) ReturnToPool(treasure->gameObject());
+        if (treasure->Interacted() && BattlePool().IsSpawned(treasure->gameObject()))
+            ReturnToPool(treasure->gameObject());
 
     if (prev.isDestroy || prev.GetEnemy() || !prev.Data() || !prev.Data()->DestroyAfterClear) return;
     // The tower the floor stands in (floors grown under the hero's tower have no tower record).

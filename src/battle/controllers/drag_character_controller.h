@@ -22,7 +22,7 @@ class LevelController;
 class TowerController;
 
 class DragCharacterController : public ps::Component {
-public:
+  public:
     static constexpr float kRayLength = 1000;
     static constexpr float kSoundVolume = 0.7f;
 
@@ -49,7 +49,7 @@ public:
     /// The floors that may receive the hero in this drag.
     const std::vector<FloorController*>& FloorsSelected() const { return floorsSelected; }
 
-private:
+  private:
     /// False when the press missed the hero (the rest of the frame is skipped).
     bool OnPress();
     void OnHold();

@@ -9,7 +9,9 @@ void DynamicCameraSizeController::Start() {
     SetSize();
 }
 
-void DynamicCameraSizeController::Update() { SetSize(); }
+void DynamicCameraSizeController::Update() {
+    SetSize();
+}
 
 void DynamicCameraSizeController::SetSize() {
     if (!camera) return;

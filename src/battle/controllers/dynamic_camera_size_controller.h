@@ -8,10 +8,10 @@ namespace ps {
 class Camera;
 
 class DynamicCameraSizeController : public ps::Component {
-public:
+  public:
     // Set by the scene.
-    float widthToBeSeen = 20;        ///< world units across the screen's width
-    ps::Camera* camera = nullptr;    ///< the camera to adjust (nullptr: the one on this object)
+    float widthToBeSeen = 20;      ///< world units across the screen's width
+    ps::Camera* camera = nullptr;  ///< the camera to adjust (nullptr: the one on this object)
 
     void Start() override;
     void Update() override;
@@ -22,7 +22,7 @@ public:
     /// The last size computed.
     float AdjustedSize() const { return adjustedSize; }
 
-private:
+  private:
     float adjustedSize = 0;
 };
 

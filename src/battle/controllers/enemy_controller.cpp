@@ -12,7 +12,9 @@
 
 namespace ps {
 
-void EnemyController::Awake() { rigidbodies = GetComponentsInChildren<ps::Rigidbody>(true); }
+void EnemyController::Awake() {
+    rigidbodies = GetComponentsInChildren<ps::Rigidbody>(true);
+}
 
 void EnemyController::Init(InteractObj* record) {
     for (ps::Rigidbody* body : rigidbodies) {
@@ -42,7 +44,8 @@ void EnemyController::OnStopInteract() {
     RejoinRagdoll(gameObject());
     for (ps::Rigidbody* body : rigidbodies) body->SetKinematic(false);
     SetRagdollPhysics(gameObject(), true);
-    const float away = character && character->transform().position().x > transform().position().x ? -1.0f : 1.0f;
+    const float away =
+        character && character->transform().position().x > transform().position().x ? -1.0f : 1.0f;
     if (collapsePush != 0)
         for (ps::Rigidbody* body : rigidbodies)
             body->AddForce({away * collapsePush, collapsePush * 0.5f, 0}, ps::ForceMode::VelocityChange);

@@ -13,7 +13,7 @@ namespace ps {
 class Rigidbody;
 
 class EnemyController : public InteractObjController, public ps::IAnimationEventReceiver {
-public:
+  public:
     /// Sideways push given to the beaten body, away from the hero (0: it just falls).
     float collapsePush = 2.5f;
 
@@ -36,11 +36,11 @@ public:
     void RegisterAnimationEvents(ps::AnimationEventTable& table) override;
     const std::vector<ps::Rigidbody*>& Ragdoll() const { return rigidbodies; }
 
-protected:
+  protected:
     /// Resets "Attack", then the base Remove.
     void Remove() override;
 
-private:
+  private:
     std::vector<ps::Rigidbody*> rigidbodies;
 };
 

@@ -9,14 +9,14 @@ namespace ps {
 enum class EnemyHasWeaponType : int { Melee = 0, Light = 1, Heavy = 2 };
 
 class EnemyHuman : public EnemyController {
-public:
+  public:
     /// Set by the template.
     EnemyHasWeaponType weaponType = EnemyHasWeaponType::Melee;
 
     /// Sets "WeaponType" once the animator runs (checked each frame), then the enemy Init.
     void Init(InteractObj* data) override;
 
-private:
+  private:
     ps::Routine SetWeaponTypeWhenAnimating();
 };
 

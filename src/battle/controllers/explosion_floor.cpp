@@ -28,7 +28,9 @@ void ExplosionFloor::Awake() {
     drawings = GetComponentsInChildren<ps::Drawable>(true);
 }
 
-void ExplosionFloor::OnEnable() { Reset(); }
+void ExplosionFloor::OnEnable() {
+    Reset();
+}
 
 void ExplosionFloor::Reset() {
     for (size_t i = 0; i < floorSegments.size(); ++i) {
@@ -55,7 +57,8 @@ void ExplosionFloor::Explode() {
     ps::Random& random = ps::Random::Shared();
     for (ps::Rigidbody* segment : floorSegments) {
         segment->SetKinematic(false);
-        segment->AddExplosionForce(explosionForce, centre, explosionRadius, kUpwardsModifier, ps::ForceMode::Force);
+        segment->AddExplosionForce(explosionForce, centre, explosionRadius, kUpwardsModifier,
+                                   ps::ForceMode::Force);
         segment->SetAngularVelocity({0, 0, random.Range(minAngularVelocity, maxAngularVelocity)});
     }
 }
@@ -64,7 +67,8 @@ void ExplosionFloor::OnTriggerEnter(ps::Collider& other) {
     const int enemyLayer = ps::PhysicsLayers::NameToLayer(kEnemyLayerName);
     // A boss is many body parts: the first one through sets the effect off.
     if (exploded || enemyLayer < 0 || other.gameObject().layer() != enemyLayer) return;
-    if (auto* controller = other.gameObject().GetComponentInParent<InteractObjController>()) controller->CharacterHit();
+    if (auto* controller = other.gameObject().GetComponentInParent<InteractObjController>())
+        controller->CharacterHit();
     Explode();
 }
 

@@ -16,7 +16,7 @@ class Drawable;
 class Rigidbody;
 
 class ExplosionFloor : public ps::Component, public ps::ITriggerListener, public FloorExplosion {
-public:
+  public:
     static constexpr float kUpwardsModifier = 5;
     static constexpr int kVibrateMilliseconds = 150;
     static constexpr float kExplodeVolume = 0.7f;
@@ -27,8 +27,8 @@ public:
     float explosionRadius = 100;
     float minAngularVelocity = -20;  ///< radians per second
     float maxAngularVelocity = 20;
-    ps::Vector3 offset{};            ///< centre of the explosion from the effect's position
-    bool hideUntilExplode = false;   ///< the drawings below are shown only once thrown
+    ps::Vector3 offset{};           ///< centre of the explosion from the effect's position
+    bool hideUntilExplode = false;  ///< the drawings below are shown only once thrown
 
     /// Collects every rigid body below (inactive ones too), records their local poses and makes
     /// them kinematic.
@@ -48,7 +48,7 @@ public:
 
     const std::vector<ps::Rigidbody*>& FloorSegments() const { return floorSegments; }
 
-private:
+  private:
     std::vector<ps::Rigidbody*> floorSegments;
     std::vector<ps::Vector3> startSegmentPos;
     std::vector<ps::Vector3> startSegmentEulerAngles;

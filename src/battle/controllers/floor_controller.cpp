@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "battle/session/battle_pool.h"
 #include "battle/controllers/character_position.h"
 #include "battle/controllers/gate_controller.h"
 #include "battle/controllers/interact_obj_controller.h"
 #include "battle/controllers/level_controller.h"
 #include "battle/controllers/tower_controller.h"
+#include "battle/session/battle_pool.h"
 #include "data/game_data_manager.h"
 #include "platform/base/log.h"
 #include "platform/physics/shape_colliders.h"
@@ -22,10 +22,14 @@ void Show(ps::GameObject* object, bool show) {
     if (object) object->SetActive(show);
 }
 
-bool IsFighter(InteractObjType type) { return type == InteractObjType::Enemy || type == InteractObjType::Boss; }
+bool IsFighter(InteractObjType type) {
+    return type == InteractObjType::Enemy || type == InteractObjType::Boss;
+}
 }  // namespace
 
-FloorController* ControllerOf(const Floor& floor) { return static_cast<FloorController*>(floor.GO); }
+FloorController* ControllerOf(const Floor& floor) {
+    return static_cast<FloorController*>(floor.GO);
+}
 
 void FloorController::Init(Floor* record) {
     data = record;
@@ -83,7 +87,9 @@ void FloorController::SpawnObjects() {
     }
 }
 
-bool FloorController::hasGate() const { return gate && gate->gameObject().activeSelf(); }
+bool FloorController::hasGate() const {
+    return gate && gate->gameObject().activeSelf();
+}
 
 void FloorController::MoveLocalTo(float y, float duration, FloorCallback onCompleted) {
     auto tween = ps::tween::LocalMoveY(transform(), y, duration);
@@ -97,7 +103,8 @@ void FloorController::MoveTo(ps::Vector3 worldPosition, float duration, FloorCal
 
 void FloorController::DestroyFloor() {
     Tower* towerRecord = data ? data->Parent : nullptr;
-    auto* level = towerRecord && towerRecord->Parent ? static_cast<LevelController*>(towerRecord->Parent->GO) : nullptr;
+    auto* level =
+        towerRecord && towerRecord->Parent ? static_cast<LevelController*>(towerRecord->Parent->GO) : nullptr;
     if (!level) {
         ps::log::Error("Floor \"" + Id() + "\" cannot collapse: it belongs to no built level");
         return;
@@ -141,7 +148,8 @@ std::pair<int, InteractObj*> FloorController::GetSlotForCharacter() const {
     for (int k = static_cast<int>(data->Objs.size()) - 1; k >= 0; --k) {
         InteractObj& obj = data->Objs[static_cast<size_t>(k)];
         const InteractObjController* controller = ControllerOf(obj);
-        if (!controller || !controller->gameObject().activeInHierarchy() || controller->Interacted()) continue;
+        if (!controller || !controller->gameObject().activeInHierarchy() || controller->Interacted())
+            continue;
         if (k + 2 >= slotCount) return {slotCount - 1, &obj};
         return {IsFighter(obj.Type) ? k + 2 : k + 1, &obj};
     }
@@ -160,7 +168,9 @@ int CountObjs(const Floor* floor, Pred pred) {
 }  // namespace
 
 int FloorController::GetEnemyAliveCount() const {
-    return CountObjs(data, [](const InteractObj& o) { return o.Type == InteractObjType::Enemy && !(o.GO && o.GO->Interacted()); });
+    return CountObjs(data, [](const InteractObj& o) {
+        return o.Type == InteractObjType::Enemy && !(o.GO && o.GO->Interacted());
+    });
 }
 
 int FloorController::GetEnemyBeHitCount() const {
@@ -170,7 +180,9 @@ int FloorController::GetEnemyBeHitCount() const {
     });
 }
 
-int FloorController::GetObjectsInFloor() const { return data ? static_cast<int>(data->Objs.size()) : 0; }
+int FloorController::GetObjectsInFloor() const {
+    return data ? static_cast<int>(data->Objs.size()) : 0;
+}
 
 int FloorController::GetAllAliveInFloorCount() const {
     return CountObjs(data, [](const InteractObj& o) { return !(o.GO && o.GO->Interacted()); });
@@ -190,7 +202,9 @@ namespace {
 void FindLastToMeet(const ps::GameObject& object, InteractObjController*& last) {
     if (!object.activeInHierarchy()) return;
     for (const auto& component : object.components())
-        if (auto* c = dynamic_cast<InteractObjController*>(component.get()); c && !c->Interacted() && !c->isTempObj) last = c;
+        if (auto* c = dynamic_cast<InteractObjController*>(component.get());
+            c && !c->Interacted() && !c->isTempObj)
+            last = c;
     const ps::Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i) FindLastToMeet(t.GetChild(i)->gameObject(), last);
 }

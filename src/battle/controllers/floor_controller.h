@@ -24,7 +24,7 @@ class GateController;
 class InteractObjController;
 
 class FloorController : public GamePrefab, public FloorControllerLink {
-public:
+  public:
     static constexpr const char* kBaseFloorId = "base_floor";
     static constexpr const char* kNormalFloorId = "normal_floor";
     static constexpr const char* kTopFloorId = "top_floor";
@@ -32,20 +32,20 @@ public:
     using FloorCallback = std::function<void(FloorController&)>;
 
     // Set by the template.
-    ps::Vector2 worldSize{6.42f, 5};       ///< width and height in world units (tower layout)
-    float roomWidth = 6.42f;               ///< width of the room the hero is dropped into
+    ps::Vector2 worldSize{6.42f, 5};  ///< width and height in world units (tower layout)
+    float roomWidth = 6.42f;          ///< width of the room the hero is dropped into
     CharacterPosition* slots = nullptr;
     ps::GameObject* lineBottom = nullptr;
     ps::GameObject* lineLeft = nullptr;
     ps::GameObject* lineRight = nullptr;
-    ps::GameObject* linetop = nullptr;     ///< optional; shown on side floors
+    ps::GameObject* linetop = nullptr;               ///< optional; shown on side floors
     std::array<ps::GameObject*, 2> floorSelected{};  ///< 0: drop overlay, 1: hover overlay
     ps::BoxCollider* boxCollider = nullptr;
-    GateController* gate = nullptr;        ///< optional
-    ps::Transform* body = nullptr;         ///< optional: the slab that shrinks away when the floor collapses
+    GateController* gate = nullptr;  ///< optional
+    ps::Transform* body = nullptr;   ///< optional: the slab that shrinks away when the floor collapses
 
     // Run time.
-    bool isDestroy = false;                          ///< collapsed out of its tower
+    bool isDestroy = false;                             ///< collapsed out of its tower
     std::vector<InteractObjController*> weaponAddMore;  ///< pickups placed here by the tower's growth
 
     /// Links `data` (data->GO = this), shows lines, gate and collider, hides the overlays, spawns the
@@ -95,7 +95,7 @@ public:
     InteractObjController* GetEnemy() const;
     void EnableBoxCollider();
 
-protected:
+  protected:
     void ShowLines(bool show);
     bool collapsing = false;  // DestroyFloor has run since Init
     void SpawnObjects();

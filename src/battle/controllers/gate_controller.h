@@ -9,7 +9,7 @@ namespace ps {
 class Animator;
 
 class GateController : public ps::Component, public ps::IAnimationEventReceiver {
-public:
+  public:
     /// Set by the template.
     ps::Animator* anim = nullptr;
 

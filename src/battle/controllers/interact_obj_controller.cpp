@@ -1,7 +1,7 @@
 #include "battle/controllers/interact_obj_controller.h"
 
-#include "battle/session/battle_pool.h"
 #include "battle/looks/label_metrics.h"
+#include "battle/session/battle_pool.h"
 #include "platform/anim/animator.h"
 #include "platform/render/text_label.h"
 #include "platform/tween/tween_targets.h"
@@ -11,15 +11,19 @@ namespace ps {
 namespace {
 // Stands in for a controller that went back to the pool after its encounter.
 class FinishedInteractObj final : public InteractObjControllerLink {
-public:
+  public:
     bool Interacted() const override { return true; }
 };
 FinishedInteractObj finishedInteractObj;
 }  // namespace
 
-InteractObjController* ControllerOf(const InteractObj& obj) { return dynamic_cast<InteractObjController*>(obj.GO); }
+InteractObjController* ControllerOf(const InteractObj& obj) {
+    return dynamic_cast<InteractObjController*>(obj.GO);
+}
 
-void InteractObjController::OnEnable() { isTempObj = false; }
+void InteractObjController::OnEnable() {
+    isTempObj = false;
+}
 
 void InteractObjController::Init(InteractObj* record) {
     data = record;
@@ -51,7 +55,9 @@ void InteractObjController::OnStopInteract() {
     Remove();
 }
 
-void InteractObjController::ScaleToBoss() { ps::tween::ScaleTo(transform(), 3.4f, 0.1f); }
+void InteractObjController::ScaleToBoss() {
+    ps::tween::ScaleTo(transform(), 3.4f, 0.1f);
+}
 
 void InteractObjController::CharacterHit() {
     if (animator) animator->SetTrigger("Hit");

@@ -15,12 +15,12 @@ class TextLabel;
 class Character;
 
 class InteractObjController : public GamePrefab, public InteractObjControllerLink {
-public:
+  public:
     // Set by the template.
-    ps::TextLabel* hpText = nullptr;   ///< shows the operation; optional
+    ps::TextLabel* hpText = nullptr;  ///< shows the operation; optional
     /// Widest a label may be: the slot pitch less a space, so neighbours' numbers stay apart.
     static constexpr float kLabelMaxWidth = 1.85f;
-    ps::Animator* animator = nullptr;  ///< optional
+    ps::Animator* animator = nullptr;     ///< optional
     ps::Color positiveColor{0, 0, 1, 1};  ///< label colour of Add, Mul, Pow2, Pow3
     ps::Color negativeColor{1, 0, 0, 1};  ///< label colour of Sub, Div, Sqrt, Curt, Log
 
@@ -50,7 +50,7 @@ public:
     InteractObj* Data() const { return data; }
     Character* GetCharacter() const { return character; }
 
-protected:
+  protected:
     /// Forgets the record, clears interacting, resets the animator and returns the instance to the
     /// pool. A finished record keeps reporting Interacted (its GO moves to a stand-in), so a later
     /// reuse of this instance cannot revive it.
@@ -65,7 +65,7 @@ protected:
     bool interacted = false;
     bool interacting = false;
 
-private:
+  private:
     float labelSize = 0;  // the label's authored em height, kept at the first Init
 };
 

@@ -5,7 +5,7 @@
 namespace ps {
 
 class KeyGateController : public InteractObjController {
-public:
+  public:
     /// Opens the closed gates of the key's tower, the hero takes the key, then the base step.
     void StartInteract(Character* character) override;
 };

@@ -1,14 +1,16 @@
 #include "battle/controllers/level_controller.h"
 
-#include "battle/session/battle_pool.h"
 #include "battle/controllers/interact_obj_controller.h"
 #include "battle/controllers/tower_controller.h"
+#include "battle/session/battle_pool.h"
 #include "data/game_data_manager.h"
 #include "platform/base/log.h"
 
 namespace ps {
 
-LevelController* ControllerOf(const Level& level) { return static_cast<LevelController*>(level.GO); }
+LevelController* ControllerOf(const Level& level) {
+    return static_cast<LevelController*>(level.GO);
+}
 
 void LevelController::Init(Level* record) {
     currentTowerBaseIndex = 0;
@@ -49,8 +51,9 @@ void LevelController::PlaceBoss() {
     const ps::Prefab* prefab = templates ? templates->GetInteractObjPrefab(boss.PrefabId) : nullptr;
     TowerController* last = data->Towers.empty() ? nullptr : ControllerOf(data->Towers.back());
     if (!prefab || !last || !last->bossPosition) {
-        ps::log::Error("The boss \"" + boss.PrefabId + "\" cannot be placed: " +
-                       (!prefab ? "no interact obj template with that Id" : "the last tower has no boss position"));
+        ps::log::Error(
+            "The boss \"" + boss.PrefabId + "\" cannot be placed: " +
+            (!prefab ? "no interact obj template with that Id" : "the last tower has no boss position"));
         boss.GO = nullptr;
         return;
     }
@@ -90,13 +93,17 @@ TowerController* LevelController::GetCurrentTower() const {
     return nullptr;
 }
 
-TowerController* LevelController::GetCurrentBaseTower() const { return TowerAt(currentTowerBaseIndex); }
+TowerController* LevelController::GetCurrentBaseTower() const {
+    return TowerAt(currentTowerBaseIndex);
+}
 
 void LevelController::NextTowerIndex() {
     ++currentTowerBaseIndex;
     ++currentTowerIndex;
 }
 
-ps::GameObject* LevelController::ExplosionTower() const { return explosionTower ? &explosionTower->gameObject() : nullptr; }
+ps::GameObject* LevelController::ExplosionTower() const {
+    return explosionTower ? &explosionTower->gameObject() : nullptr;
+}
 
 }  // namespace ps

@@ -14,8 +14,9 @@ class Transform;
 class TowerController;
 
 class LevelController : public GamePrefab, public LevelControllerLink {
-public:
-    static constexpr float kExplosionTowerOffsetX = 10;  ///< the tower-explosion effect stands this far right of the boss
+  public:
+    static constexpr float kExplosionTowerOffsetX =
+        10;  ///< the tower-explosion effect stands this far right of the boss
 
     /// Set by the template: parent of the towers.
     ps::Transform* towersContainer = nullptr;
@@ -38,7 +39,7 @@ public:
     /// The tower-explosion effect beside the boss, or nullptr.
     ps::GameObject* ExplosionTower() const;
 
-private:
+  private:
     TowerController* TowerAt(int index) const;
     void PlaceBoss();
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/session/battle_pool.h"
 #include "battle/controllers/character_position.h"
 #include "battle/controllers/floor_controller.h"
 #include "battle/controllers/interact_obj_controller.h"
+#include "battle/session/battle_pool.h"
 #include "data/game_data_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -14,12 +14,16 @@
 
 namespace ps {
 
-TowerController* ControllerOf(const Tower& tower) { return static_cast<TowerController*>(tower.GO); }
+TowerController* ControllerOf(const Tower& tower) {
+    return static_cast<TowerController*>(tower.GO);
+}
 
 TowerController::TowerController() = default;
 TowerController::~TowerController() = default;
 
-void TowerController::OnEnable() { ReturnAddedFloors(); }
+void TowerController::OnEnable() {
+    ReturnAddedFloors();
+}
 
 void TowerController::ReturnAddedFloors() {
     for (FloorController* floor : floorAddMore)
@@ -54,9 +58,12 @@ FloorController* SpawnFloor(Floor& floor, ps::Transform* container, ps::Vector3 
 
 float SideOffset(FloorLocation location) {
     switch (location) {
-    case FloorLocation::Left: return -TowerController::kChildFloorOffset;
-    case FloorLocation::Right: return TowerController::kChildFloorOffset;
-    case FloorLocation::Center: return 0;
+        case FloorLocation::Left:
+            return -TowerController::kChildFloorOffset;
+        case FloorLocation::Right:
+            return TowerController::kChildFloorOffset;
+        case FloorLocation::Center:
+            return 0;
     }
     throw std::out_of_range("FloorLocation " + std::to_string(static_cast<int>(location)));
 }
@@ -113,7 +120,8 @@ void TowerController::MoveFloorUp(bool hasWeaponBonus, const std::vector<Interac
         }
 
     GameDataManager* templates = GameDataManager::Instance();
-    const ps::Prefab* prefab = templates ? templates->GetFloorPrefab(FloorController::kNormalFloorId) : nullptr;
+    const ps::Prefab* prefab =
+        templates ? templates->GetFloorPrefab(FloorController::kNormalFloorId) : nullptr;
     if (!prefab) {
         ps::log::Error("No floor template with Id \"normal_floor\"; the tower cannot grow");
         return;
@@ -131,7 +139,8 @@ void TowerController::MoveFloorUp(bool hasWeaponBonus, const std::vector<Interac
     }
     floor->Init(record.get());
     instance.transform().SetParent(floorsContainer, false);
-    instance.transform().SetLocalPositionAndRotation(baseFloor ? baseFloor->transform().localPosition() : ps::Vector3{}, {});
+    instance.transform().SetLocalPositionAndRotation(
+        baseFloor ? baseFloor->transform().localPosition() : ps::Vector3{}, {});
     if (floor->body) {  // the new floor rises out of the ground as the floors above are pushed up
         floor->body->SetLocalScale({1, 0, 1});
         ps::tween::ScaleTo(*floor->body, ps::Vector3::One(), kMoveSeconds);
@@ -148,7 +157,8 @@ void TowerController::MoveFloorUp(bool hasWeaponBonus, const std::vector<Interac
             const ps::Prefab* objPrefab = templates->GetInteractObjPrefab(obj.PrefabId);
             if (!objPrefab || slotCount == 0) {
                 ps::log::Error("Weapon bonus \"" + obj.PrefabId + "\" skipped: " +
-                               (!objPrefab ? std::string("no interact obj template with that Id") : "the floor has no slots"));
+                               (!objPrefab ? std::string("no interact obj template with that Id")
+                                           : "the floor has no slots"));
                 continue;
             }
             ps::Transform* slot = floor->Slots()->Slot(ps::Random::Shared().Range(0, slotCount));
@@ -214,7 +224,8 @@ int TowerController::GetEnemyAlives() const {
 
 bool TowerController::IsBigTower() const {
     if (!data) return false;
-    return std::any_of(data->Floors.begin(), data->Floors.end(), [](const Floor& f) { return !f.floorChilds.empty(); });
+    return std::any_of(data->Floors.begin(), data->Floors.end(),
+                       [](const Floor& f) { return !f.floorChilds.empty(); });
 }
 
 }  // namespace ps

@@ -16,7 +16,7 @@ class Transform;
 class FloorController;
 
 class TowerController : public GamePrefab, public TowerControllerLink {
-public:
+  public:
     static constexpr float kChildFloorOffset = 6.42f;  ///< side floors stand this far beside their parent
     static constexpr float kGrowHeight = 5;            ///< how far the hero's tower rises when it grows
     static constexpr float kMoveSeconds = 0.5f;
@@ -70,7 +70,7 @@ public:
     /// Floors gained by MoveFloorUp since the tower was built.
     const std::vector<FloorController*>& FloorAddMore() const { return floorAddMore; }
 
-private:
+  private:
     void ReturnAddedFloors();
 
     Tower* data = nullptr;

@@ -7,7 +7,7 @@
 namespace ps {
 
 class TrapController : public InteractObjController, public ps::IAnimationEventReceiver {
-public:
+  public:
     /// Base step, then "Attack".
     void StartInteract(Character* character) override;
     /// Label off, Interacted; ends the hero's encounter (its death when it loses); Remove.

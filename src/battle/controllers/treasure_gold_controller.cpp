@@ -52,7 +52,8 @@ void TreasureGoldController::LiftGoldText() {
     }
     // The gold leaves the opened chest: it rises, fades and is gone.
     ps::TextLabel* label = goldText;
-    ps::tween::LocalMoveY(label->transform(), goldTextY + kGoldRise, kGoldLiftSeconds).SetTarget(label->gameObject());
+    ps::tween::LocalMoveY(label->transform(), goldTextY + kGoldRise, kGoldLiftSeconds)
+        .SetTarget(label->gameObject());
     ps::tween::FadeTo(*label, 0, kGoldLiftSeconds).OnComplete([label] { label->SetEnabled(false); });
 }
 
@@ -68,7 +69,8 @@ void TreasureGoldController::OnStopInteract() {
     interacted = true;
     if (animator) animator->SetTrigger("Hit");
     const float worth = data ? data->GamePoint.Point : 0;
-    // Halves go to the even neighbour (the default rounding mode); a worth beyond the gold range pays its limit.
+    // Halves go to the even neighbour (the default rounding mode); a worth beyond the gold range pays its
+    // limit.
     double rounded = std::nearbyint(static_cast<double>(worth));
     if (std::isnan(rounded)) rounded = 0;
     const auto gold = static_cast<int32_t>(std::clamp(rounded, double(INT32_MIN), double(INT32_MAX)));

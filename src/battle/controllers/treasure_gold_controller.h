@@ -14,7 +14,7 @@ class TextLabel;
 std::string TreasureGoldText(float value);
 
 class TreasureGoldController : public InteractObjController {
-public:
+  public:
     /// Set by the template: shows the gold.
     ps::TextLabel* goldText = nullptr;
 
@@ -26,10 +26,10 @@ public:
     /// the gold rises out of the chest and fades.
     void OnStopInteract() override;
 
-    static constexpr float kGoldRise = 1.8f;         ///< world units the gold rises when taken
+    static constexpr float kGoldRise = 1.8f;  ///< world units the gold rises when taken
     static constexpr float kGoldLiftSeconds = 0.8f;
 
-private:
+  private:
     void LiftGoldText();
 
     bool goldTextKept = false;  // the gold label's authored height and colour, kept at the first Init

@@ -9,7 +9,7 @@
 namespace ps {
 
 class WeaponObjController : public InteractObjController {
-public:
+  public:
     // Set by the template.
     ps::ui::Sprite icon;               ///< the picture on the start-weapon buttons
     int32_t weaponType = 1;            ///< 0 melee, 1 light, 2 heavy

@@ -22,17 +22,18 @@ ps::GameObject& Child(ps::GameObject& parent, const char* name, ps::Vector3 loca
     return child;
 }
 
-void Rect(ps::GameObject& o, Vector2 centre, Vector2 size, Color color, int layer, int order = 0, float radius = 0,
-          Color outline = Color::Clear(), float outlineWidth = 0) {
-    o.AddComponent<ps::ShapeRenderer>(ShapeDef{.kind = radius > 0 ? ShapeKind::RoundedRectangle : ShapeKind::Rectangle,
-                                               .size = size,
-                                               .cornerRadius = radius,
-                                               .offset = centre,
-                                               .color = color,
-                                               .outlineColor = outline,
-                                               .outlineWidth = outlineWidth,
-                                               .sortingLayer = layer,
-                                               .orderInLayer = order});
+void Rect(ps::GameObject& o, Vector2 centre, Vector2 size, Color color, int layer, int order = 0,
+          float radius = 0, Color outline = Color::Clear(), float outlineWidth = 0) {
+    o.AddComponent<ps::ShapeRenderer>(
+        ShapeDef{.kind = radius > 0 ? ShapeKind::RoundedRectangle : ShapeKind::Rectangle,
+                 .size = size,
+                 .cornerRadius = radius,
+                 .offset = centre,
+                 .color = color,
+                 .outlineColor = outline,
+                 .outlineWidth = outlineWidth,
+                 .sortingLayer = layer,
+                 .orderInLayer = order});
 }
 
 void Polygon(ps::GameObject& o, std::vector<Vector2> points, Color color, int layer, int order = 0,
@@ -55,12 +56,16 @@ void Circle(ps::GameObject& o, Vector2 centre, float diameter, Color color, int 
                                                .orderInLayer = order});
 }
 
-Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-Color Lighter(Color c, float t) { return Color::Lerp(c, Color::White().WithAlpha(c.a), t); }
+Color Darker(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+Color Lighter(Color c, float t) {
+    return Color::Lerp(c, Color::White().WithAlpha(c.a), t);
+}
 
-constexpr float kWall = 0.42f;   // side pillars
-constexpr float kPlank = 0.5f;   // floor board the figures stand on
-constexpr float kLine = 0.2f;    // border lines
+constexpr float kWall = 0.42f;  // side pillars
+constexpr float kPlank = 0.5f;  // floor board the figures stand on
+constexpr float kLine = 0.2f;   // border lines
 
 // Courses of blocks on the side pillars and the lintel: small bricks, or big stones.
 void DrawBlocks(ps::GameObject& body, const FloorTemplate& t, Color shade, bool stone) {
@@ -72,8 +77,8 @@ void DrawBlocks(ps::GameObject& body, const FloorTemplate& t, Color shade, bool 
     for (float y = kPlank + 0.12f; y + course * 0.6f < t.height - kWall; y += course, ++row) {
         const float nudge = (row % 2) ? 0.03f : -0.03f;
         for (float side : {-1.f, 1.f})
-            Rect(body, {side * (half - kWall / 2) + nudge, y + course * 0.4f}, {blockW, course * 0.78f}, shade,
-                 BattleSorting::Wall, 2, radius);
+            Rect(body, {side * (half - kWall / 2) + nudge, y + course * 0.4f}, {blockW, course * 0.78f},
+                 shade, BattleSorting::Wall, 2, radius);
     }
     const float blockL = stone ? 1.1f : 0.62f;
     const float stepL = blockL + (stone ? 0.15f : 0.28f);
@@ -87,7 +92,8 @@ void DrawTorches(ps::GameObject& body, const FloorTemplate& t) {
     const float x = t.width / 2 - kWall / 2;
     const float y = t.height * 0.7f;
     for (float side : {-1.f, 1.f}) {
-        Circle(body, {side * x, y + 0.3f}, 0.5f, Color::Hex(0xFFB347).WithAlpha(0.12f), BattleSorting::Room, 3);
+        Circle(body, {side * x, y + 0.3f}, 0.5f, Color::Hex(0xFFB347).WithAlpha(0.12f), BattleSorting::Room,
+               3);
         Rect(body, {side * x, y - 0.1f}, {0.1f, 0.45f}, Color::Hex(0x3B2A1E), BattleSorting::Room, 4);
         Circle(body, {side * x, y + 0.26f}, 0.2f, Color::Hex(0xFF8C1A), BattleSorting::Room, 5);
         Circle(body, {side * x, y + 0.29f}, 0.1f, Color::Hex(0xFFE27A), BattleSorting::Room, 6);
@@ -98,7 +104,8 @@ void DrawRoof(ps::GameObject& body, const FloorTemplate& t, Color roof) {
     const float half = t.width / 2 + 0.7f;
     const float h = t.height;
     const Color dark = Darker(roof, 0.62f);
-    Polygon(body, {{-half, h - 0.1f}, {half, h - 0.1f}, {0, h + 3.1f}}, roof, BattleSorting::Wall, 3, dark, 0.18f);
+    Polygon(body, {{-half, h - 0.1f}, {half, h - 0.1f}, {0, h + 3.1f}}, roof, BattleSorting::Wall, 3, dark,
+            0.18f);
     // tile rows
     for (int i = 1; i <= 3; ++i) {
         const float y = h - 0.1f + i * 0.78f;
@@ -107,7 +114,8 @@ void DrawRoof(ps::GameObject& body, const FloorTemplate& t, Color roof) {
     }
     // flag
     Rect(body, {0, h + 3.6f}, {0.12f, 1.2f}, Color::Hex(0x4A3A2A), BattleSorting::Wall, 2);
-    Polygon(body, {{0.06f, h + 4.2f}, {1.1f, h + 3.9f}, {0.06f, h + 3.6f}}, Color::Hex(0xFFD23F), BattleSorting::Wall, 2);
+    Polygon(body, {{0.06f, h + 4.2f}, {1.1f, h + 3.9f}, {0.06f, h + 3.6f}}, Color::Hex(0xFFD23F),
+            BattleSorting::Wall, 2);
 }
 }  // namespace
 
@@ -130,7 +138,8 @@ FloorParts BuildFloorLook(ps::GameObject& floor, const FloorTemplate& t) {
     Rect(body, {0, roomY}, roomSize, room, BattleSorting::Room, 0, 0.2f);
     Rect(body, {0, kPlank + roomSize.y * 0.3f}, {roomSize.x - 0.3f, roomSize.y * 0.55f}, Lighter(room, 0.12f),
          BattleSorting::Room, 1, 0.25f);
-    Rect(body, {0, kPlank + roomSize.y - 0.12f}, {roomSize.x, 0.24f}, Darker(room, 0.6f), BattleSorting::Room, 2);
+    Rect(body, {0, kPlank + roomSize.y - 0.12f}, {roomSize.x, 0.24f}, Darker(room, 0.6f), BattleSorting::Room,
+         2);
     DrawBlocks(body, t, shade, t.style == FloorStyle::Stone);
     DrawTorches(body, t);
     // Floor board with a lit top edge.
@@ -147,16 +156,17 @@ FloorParts BuildFloorLook(ps::GameObject& floor, const FloorTemplate& t) {
         Rect(*parts.lineRight, {half - kLine / 2, h / 2}, {kLine, h}, line, BattleSorting::Lines);
         parts.linetop = &Child(floor, "LineTop");
         Rect(*parts.linetop, {0, h - kLine / 2}, {t.width, kLine}, line, BattleSorting::Lines);
-        for (ps::GameObject* l : {parts.lineBottom, parts.lineLeft, parts.lineRight, parts.linetop}) l->SetActive(false);
+        for (ps::GameObject* l : {parts.lineBottom, parts.lineLeft, parts.lineRight, parts.linetop})
+            l->SetActive(false);
 
         const Color drop = ParseHexColor(t.dropColor);
         const Color hover = ParseHexColor(t.hoverColor);
         parts.overlays[0] = &Child(floor, "DropOverlay");
-        Rect(*parts.overlays[0], {0, h / 2}, {t.width + 0.3f, h + 0.3f}, drop, BattleSorting::Overlay, 0, 0.3f,
-             Lighter(drop, 0.5f).WithAlpha(0.95f), 0.16f);
+        Rect(*parts.overlays[0], {0, h / 2}, {t.width + 0.3f, h + 0.3f}, drop, BattleSorting::Overlay, 0,
+             0.3f, Lighter(drop, 0.5f).WithAlpha(0.95f), 0.16f);
         parts.overlays[1] = &Child(floor, "HoverOverlay");
-        Rect(*parts.overlays[1], {0, h / 2}, {t.width + 0.5f, h + 0.5f}, hover, BattleSorting::Overlay, 1, 0.35f,
-             Lighter(hover, 0.4f).WithAlpha(1), 0.3f);
+        Rect(*parts.overlays[1], {0, h / 2}, {t.width + 0.5f, h + 0.5f}, hover, BattleSorting::Overlay, 1,
+             0.35f, Lighter(hover, 0.4f).WithAlpha(1), 0.3f);
         parts.overlays[0]->SetActive(false);
         parts.overlays[1]->SetActive(false);
     }
@@ -175,12 +185,13 @@ FloorParts BuildFloorLook(ps::GameObject& floor, const FloorTemplate& t) {
             Rect(bars, {x - 0.03f, -drop / 2}, {0.05f, drop}, Lighter(iron, 0.35f), BattleSorting::Gate, 1);
         }
         for (float y : {0.22f, 0.55f, 0.88f})
-            Rect(bars, {0, -drop * y}, {roomSize.x, 0.18f}, Darker(iron, 0.8f), BattleSorting::Gate, 2, 0.05f);
+            Rect(bars, {0, -drop * y}, {roomSize.x, 0.18f}, Darker(iron, 0.8f), BattleSorting::Gate, 2,
+                 0.05f);
         // Padlock in the middle.
         Circle(bars, {0, -drop * 0.55f + 0.32f}, 0.62f, Color::Hex(0xB8871F), BattleSorting::Gate, 3);
         Circle(bars, {0, -drop * 0.55f + 0.32f}, 0.34f, Darker(iron, 0.8f), BattleSorting::Gate, 4);
-        Rect(bars, {0, -drop * 0.55f - 0.1f}, {0.9f, 0.7f}, Color::Hex(0xF2C14E), BattleSorting::Gate, 5, 0.12f,
-             Color::Hex(0x9C6B12), 0.07f);
+        Rect(bars, {0, -drop * 0.55f - 0.1f}, {0.9f, 0.7f}, Color::Hex(0xF2C14E), BattleSorting::Gate, 5,
+             0.12f, Color::Hex(0x9C6B12), 0.07f);
         Circle(bars, {0, -drop * 0.55f - 0.05f}, 0.16f, Color::Hex(0x3B2A08), BattleSorting::Gate, 6);
         parts.gate = &gate;
         gate.SetActive(false);
@@ -191,8 +202,10 @@ FloorParts BuildFloorLook(ps::GameObject& floor, const FloorTemplate& t) {
 void BuildTowerLook(ps::GameObject& tower, const TowerTemplate& t) {
     const Color stone = ParseHexColor(t.foundationColor);
     ps::GameObject& base = Child(tower, "Foundation", {t.floorsX, 0, 0});
-    Rect(base, {0, -0.45f}, {t.footprint * 0.86f, 0.9f}, stone, BattleSorting::Foundation, 0, 0.15f, Darker(stone, 0.7f), 0.08f);
-    Rect(base, {0, -0.12f}, {t.footprint * 0.86f - 0.2f, 0.16f}, Lighter(stone, 0.25f), BattleSorting::Foundation, 1);
+    Rect(base, {0, -0.45f}, {t.footprint * 0.86f, 0.9f}, stone, BattleSorting::Foundation, 0, 0.15f,
+         Darker(stone, 0.7f), 0.08f);
+    Rect(base, {0, -0.12f}, {t.footprint * 0.86f - 0.2f, 0.16f}, Lighter(stone, 0.25f),
+         BattleSorting::Foundation, 1);
 }
 
 void BuildLevelLook(ps::GameObject& level, const LevelTemplate& t) {
@@ -217,7 +230,8 @@ void BuildLevelLook(ps::GameObject& level, const LevelTemplate& t) {
     ps::GameObject& clouds = Child(level, "Clouds");
     for (float x = t.groundFrom + 6; x < t.groundTo; x += 23) {
         const float y = 26 + 5 * ((static_cast<int>(x) / 23) % 3);
-        for (auto [dx, dy, d] : {std::tuple{0.f, 0.f, 4.f}, {2.6f, 0.8f, 4.6f}, {5.2f, 0.f, 3.6f}, {2.6f, -0.6f, 4.f}})
+        for (auto [dx, dy, d] :
+             {std::tuple{0.f, 0.f, 4.f}, {2.6f, 0.8f, 4.6f}, {5.2f, 0.f, 3.6f}, {2.6f, -0.6f, 4.f}})
             Circle(clouds, {x + dx, y + dy}, d, Color::White().WithAlpha(0.9f), BattleSorting::Sky, 20);
     }
     ps::GameObject& hills = Child(level, "Hills");
@@ -232,7 +246,8 @@ void BuildLevelLook(ps::GameObject& level, const LevelTemplate& t) {
     Rect(ground, {mid, -0.6f}, {width, 1.4f}, grass, BattleSorting::Ground, 1);
     Rect(ground, {mid, -0.05f}, {width, 0.3f}, Lighter(grass, 0.25f), BattleSorting::Ground, 2);
     for (float x = t.groundFrom + 1.5f; x < t.groundTo; x += 3.7f)
-        Circle(ground, {x, -3.2f - ((static_cast<int>(x) % 3) * 1.4f)}, 0.7f, Darker(dirt, 0.78f), BattleSorting::Ground, 3);
+        Circle(ground, {x, -3.2f - ((static_cast<int>(x) % 3) * 1.4f)}, 0.7f, Darker(dirt, 0.78f),
+               BattleSorting::Ground, 3);
 }
 
 void GateLook::OnEnable() {

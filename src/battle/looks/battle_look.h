@@ -48,7 +48,7 @@ void BuildLevelLook(ps::GameObject& level, const LevelTemplate& t);
 
 /// Lifts the gate's bars while its animator plays "Opening" (a portcullis drawn into the ceiling).
 class GateLook : public ps::Component {
-public:
+  public:
     ps::Animator* anim = nullptr;
     ps::Transform* bars = nullptr;  ///< scaled on y about the floor's ceiling
 

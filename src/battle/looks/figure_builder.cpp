@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "battle/templates/battle_templates.h"
 #include "battle/templates/battle_prefabs.h"
+#include "battle/templates/battle_templates.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/hinge_joint.h"
@@ -33,7 +33,9 @@ ps::GameObject& Child(ps::Transform& parent, std::string name, ps::Vector3 local
     return object;
 }
 
-ps::Vector3 At(ps::Vector2 p) { return {p.x, p.y, 0}; }
+ps::Vector3 At(ps::Vector2 p) {
+    return {p.x, p.y, 0};
+}
 
 unsigned FlagsOf(const FigureLook& look, bool ragdoll) {
     auto bit = [](bool on, ps::FigureFlag flag) { return on ? static_cast<unsigned>(flag) : 0u; };
@@ -43,8 +45,9 @@ unsigned FlagsOf(const FigureLook& look, bool ragdoll) {
 
 /// Draws the shapes of `model` whose conditions hold; `objects` are its parts (empty for a weapon,
 /// whose shapes go on `own`).
-void DrawShapes(const ps::FigureModel& model, const std::vector<float>& m, const ps::FigurePalette& palette, unsigned flags,
-                const std::vector<ps::GameObject*>& objects, ps::GameObject* own, ps::FigurePaint& paint) {
+void DrawShapes(const ps::FigureModel& model, const std::vector<float>& m, const ps::FigurePalette& palette,
+                unsigned flags, const std::vector<ps::GameObject*>& objects, ps::GameObject* own,
+                ps::FigurePaint& paint) {
     paint.own = palette;
     for (const ps::FigureModel::Shape& s : model.shapes) {
         if (!s.when.Holds(flags)) continue;
@@ -83,35 +86,41 @@ void MakeBone(ps::GameObject& part, const ps::FigureModel::Bone& bone, const std
               ps::Rigidbody* parentBody) {
     part.AddComponent<ps::Rigidbody>(
         ps::BodyDef{.type = ps::BodyType::Kinematic, .mass = bone.mass, .angularDamping = bone.angularDrag});
-    part.AddComponent<ps::BoxCollider>(bone.size.Of(m),
-                                       ps::ColliderDef{.offset = bone.offset.Of(m), .friction = bone.friction});
+    part.AddComponent<ps::BoxCollider>(
+        bone.size.Of(m), ps::ColliderDef{.offset = bone.offset.Of(m), .friction = bone.friction});
     if (parentBody)
-        part.AddComponent<ps::HingeJoint>(ps::HingeJointDef{
-            .connectedBody = parentBody, .anchor = {0, 0}, .useLimits = true, .limits = {-bone.limit, bone.limit}});
+        part.AddComponent<ps::HingeJoint>(ps::HingeJointDef{.connectedBody = parentBody,
+                                                            .anchor = {0, 0},
+                                                            .useLimits = true,
+                                                            .limits = {-bone.limit, bone.limit}});
     SetRagdollPhysics(part, false);
 }
 
 }  // namespace
 
 void DefineFigureLayers(ps::Scene& scene) {
-    for (auto [layer, name] : {std::pair{kPlayerLayer, "Player"}, std::pair{kEnemyLayer, "Enemy"}, std::pair{kRagdollLayer, "Ragdoll"}})
+    for (auto [layer, name] : {std::pair{kPlayerLayer, "Player"}, std::pair{kEnemyLayer, "Enemy"},
+                               std::pair{kRagdollLayer, "Ragdoll"}})
         if (ps::PhysicsLayers::NameToLayer(name) != layer) ps::PhysicsLayers::Define(layer, name);
     if (ps::PhysicsWorld* world = ps::PhysicsWorld::Find(scene))
-        for (int layer : {kPlayerLayer, kEnemyLayer, kRagdollLayer}) world->IgnoreLayerCollision(kFloorPhysicsLayer, layer);
+        for (int layer : {kPlayerLayer, kEnemyLayer, kRagdollLayer})
+            world->IgnoreLayerCollision(kFloorPhysicsLayer, layer);
 }
 
-ps::GameObject& BuildWeaponModel(ps::Transform& hand, const ps::FigureArt& art, std::string_view name, WeaponShape shape,
-                                 ps::Color color, float size) {
+ps::GameObject& BuildWeaponModel(ps::Transform& hand, const ps::FigureArt& art, std::string_view name,
+                                 WeaponShape shape, ps::Color color, float size) {
     ps::GameObject& weapon = Child(hand, std::string(name), {}, hand.gameObject().layer());
     if (shape == WeaponShape::None) return weapon;
     const ps::FigureModel& model = art.Weapon(shape);
     ps::FigurePalette palette = ps::PaletteOf(FigureLook{});
     palette[static_cast<size_t>(ps::PaletteSlot::Weapon)] = color;
-    DrawShapes(model, model.MeasuresFor(size, 1), palette, 0, {}, &weapon, weapon.AddComponent<ps::FigurePaint>());
+    DrawShapes(model, model.MeasuresFor(size, 1), palette, 0, {}, &weapon,
+               weapon.AddComponent<ps::FigurePaint>());
     return weapon;
 }
 
-FigureRig BuildFigure(ps::GameObject& root, const ps::FigureArt& art, const FigureLook& look, FigureBuild build) {
+FigureRig BuildFigure(ps::GameObject& root, const ps::FigureArt& art, const FigureLook& look,
+                      FigureBuild build) {
     const ps::FigurePalette palette = ps::PaletteOf(look);
     const ps::FigureModel& model = art.Figure(look.kind);
     const std::vector<float> m = model.MeasuresFor(look.height, look.bulk);
@@ -126,7 +135,8 @@ FigureRig BuildFigure(ps::GameObject& root, const ps::FigureArt& art, const Figu
         ps::GameObject* parent = part.parent < 0 ? &root : objects[static_cast<size_t>(part.parent)];
         if (!parent) continue;
         const bool plank = !part.plank.x.Empty();
-        ps::GameObject& object = Child(parent->transform(), part.name, At(part.at.Of(m)), plank ? kRagdollLayer : build.bodyLayer);
+        ps::GameObject& object =
+            Child(parent->transform(), part.name, At(part.at.Of(m)), plank ? kRagdollLayer : build.bodyLayer);
         if (part.turn != 0) object.transform().SetLocalEulerAngles({0, 0, part.turn});
         if (part.rig >= 0) rig.*kRigMembers[part.rig] = &object.transform();
         objects[i] = &object;
@@ -139,7 +149,8 @@ FigureRig BuildFigure(ps::GameObject& root, const ps::FigureArt& art, const Figu
         if (build.ragdoll && part.bone.mass > 0) {
             ps::Rigidbody* parentBody = nullptr;
             if (part.bone.hingedTo >= 0)
-                if (ps::GameObject* to = objects[static_cast<size_t>(part.bone.hingedTo)]) parentBody = to->GetComponent<ps::Rigidbody>();
+                if (ps::GameObject* to = objects[static_cast<size_t>(part.bone.hingedTo)])
+                    parentBody = to->GetComponent<ps::Rigidbody>();
             MakeBone(*object, part.bone, m, parentBody);
         }
         if (!part.plank.x.Empty()) object->AddComponent<ps::BoxCollider>(part.plank.Of(m));
@@ -149,8 +160,8 @@ FigureRig BuildFigure(ps::GameObject& root, const ps::FigureArt& art, const Figu
         if (!objects[i] || part.weapon.Empty()) continue;
         const WeaponShape shape = look.weapon == WeaponShape::None ? part.weaponFallback : look.weapon;
         if (shape != WeaponShape::None)
-            BuildWeaponModel(objects[i]->transform(), art, "Weapon", shape, palette[static_cast<size_t>(ps::PaletteSlot::Weapon)],
-                             part.weapon.Of(m));
+            BuildWeaponModel(objects[i]->transform(), art, "Weapon", shape,
+                             palette[static_cast<size_t>(ps::PaletteSlot::Weapon)], part.weapon.Of(m));
     }
     return rig;
 }
@@ -184,8 +195,8 @@ void RejoinRagdoll(ps::GameObject& root) {
     for (ps::HingeJoint* joint : root.GetComponentsInChildren<ps::HingeJoint>(true)) joint->Refresh();
 }
 
-std::vector<ps::FigurePaint*> BuildArmorPieces(ps::GameObject& root, const ps::FigureArt& art, const ps::FigureArmor& armor,
-                                               const FigureLook& look) {
+std::vector<ps::FigurePaint*> BuildArmorPieces(ps::GameObject& root, const ps::FigureArt& art,
+                                               const ps::FigureArmor& armor, const FigureLook& look) {
     const ps::FigureModel& model = armor.model;
     const std::vector<float> m = model.MeasuresFor(look.height, look.bulk);
     ps::FigurePalette palette = ps::PaletteOf(look);

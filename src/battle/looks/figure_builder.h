@@ -1,8 +1,8 @@
 #pragma once
 // Builds the drawn figures of the hero and the floor objects from the shapes of the figure art
-// (figure_art.h): every moving part is a child object of its own, so poses can turn it and, for a human figure, the parts fall apart as a
-// ragdoll (bodies joined by hinges, resting on a plank of their own under the feet; the bodies
-// stay out of the physics world until SetRagdollPhysics puts them in).
+// (figure_art.h): every moving part is a child object of its own, so poses can turn it and, for a human
+// figure, the parts fall apart as a ragdoll (bodies joined by hinges, resting on a plank of their own under
+// the feet; the bodies stay out of the physics world until SetRagdollPhysics puts them in).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +21,9 @@ class TextLabel;
 class Transform;
 
 /// Physics layers of the figures, named by DefineFigureLayers.
-inline constexpr int kPlayerLayer = 11;  ///< "Player": the hero's pick box (the drag's ray)
-inline constexpr int kEnemyLayer = 12;   ///< "Enemy": enemy and boss bodies
-inline constexpr int kRagdollLayer = 13; ///< "Ragdoll": other figure bodies and their planks
+inline constexpr int kPlayerLayer = 11;   ///< "Player": the hero's pick box (the drag's ray)
+inline constexpr int kEnemyLayer = 12;    ///< "Enemy": enemy and boss bodies
+inline constexpr int kRagdollLayer = 13;  ///< "Ragdoll": other figure bodies and their planks
 
 /// Names the three layers, and keeps figure bodies out of contact with the floors' boxes (the
 /// bodies rest on their own planks). Cheap to call again.
@@ -50,24 +50,25 @@ struct FigureRig {
 };
 
 struct FigureBuild {
-    bool ragdoll = true;          ///< human figures: bodies and joints
+    bool ragdoll = true;  ///< human figures: bodies and joints
     int bodyLayer = kRagdollLayer;
 };
 
 /// Builds `look` under `root` (feet or base at root's origin) from the model of its kind in `art`;
 /// root gets the FigurePaint of the shapes.
 /// Throws std::invalid_argument for a colour that does not read.
-FigureRig BuildFigure(ps::GameObject& root, const ps::FigureArt& art, const FigureLook& look, FigureBuild build = {});
+FigureRig BuildFigure(ps::GameObject& root, const ps::FigureArt& art, const FigureLook& look,
+                      FigureBuild build = {});
 
 /// A weapon model called `name` under `hand`, pointing up from the grip; `size` is its length. The
 /// model object carries the FigurePaint of its shapes.
-ps::GameObject& BuildWeaponModel(ps::Transform& hand, const ps::FigureArt& art, std::string_view name, WeaponShape shape,
-                                 ps::Color color, float size);
+ps::GameObject& BuildWeaponModel(ps::Transform& hand, const ps::FigureArt& art, std::string_view name,
+                                 WeaponShape shape, ps::Color color, float size);
 
 /// The pieces of `armor` on the human figure under `root` (built for `look`): one object called
 /// "Armor <id>" under each part it covers, with the paint of its shapes.
-std::vector<ps::FigurePaint*> BuildArmorPieces(ps::GameObject& root, const ps::FigureArt& art, const ps::FigureArmor& armor,
-                                               const FigureLook& look);
+std::vector<ps::FigurePaint*> BuildArmorPieces(ps::GameObject& root, const ps::FigureArt& art,
+                                               const ps::FigureArmor& armor, const FigureLook& look);
 
 /// A label called `name` above `root` (drawn over the figures); throws std::invalid_argument for a
 /// colour that does not read.

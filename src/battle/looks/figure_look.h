@@ -17,13 +17,25 @@ enum class FigureKind : int32_t {
     Key = 4,     ///< a floating key
     Potion = 5,  ///< a floating bottle
 };
-constexpr bool JsonEnumInRange(FigureKind k) { return static_cast<int32_t>(k) >= 0 && static_cast<int32_t>(k) <= 5; }
+constexpr bool JsonEnumInRange(FigureKind k) {
+    return static_cast<int32_t>(k) >= 0 && static_cast<int32_t>(k) <= 5;
+}
 
 /// Model of a carried or displayed weapon.
 enum class WeaponShape : int32_t {
-    None = 0, Sword = 1, Axe = 2, Hammer = 3, Dagger = 4, Club = 5, Spear = 6, Katana = 7, Trident = 8
+    None = 0,
+    Sword = 1,
+    Axe = 2,
+    Hammer = 3,
+    Dagger = 4,
+    Club = 5,
+    Spear = 6,
+    Katana = 7,
+    Trident = 8
 };
-constexpr bool JsonEnumInRange(WeaponShape s) { return static_cast<int32_t>(s) >= 0 && static_cast<int32_t>(s) <= 8; }
+constexpr bool JsonEnumInRange(WeaponShape s) {
+    return static_cast<int32_t>(s) >= 0 && static_cast<int32_t>(s) <= 8;
+}
 
 struct FigureLook {
     FigureKind kind = FigureKind::Human;
@@ -34,9 +46,9 @@ struct FigureLook {
     std::string secondary = "#2E3A59";  ///< trousers, chest bands, liquid, handle
     std::string accent = "#3B2416";     ///< hair, horns, gold, gem
     std::string outline = "#1B1B24";
-    bool horns = false;      ///< a horned head (bosses, brutes)
-    bool helmet = false;     ///< a round helmet instead of hair
-    bool captive = false;    ///< hands tied behind a cage (allies)
+    bool horns = false;                      ///< a horned head (bosses, brutes)
+    bool helmet = false;                     ///< a round helmet instead of hair
+    bool captive = false;                    ///< hands tied behind a cage (allies)
     WeaponShape weapon = WeaponShape::None;  ///< held in the right hand (enemies) or shown (pickups)
     std::string weaponColor = "#C9D3DD";
 
@@ -59,14 +71,15 @@ struct FigureLook {
 
 /// A world label above a figure.
 struct LabelLook {
-    float size = 1.3f;                  ///< em height, world units
-    float y = 3.0f;                     ///< above the figure's feet
+    float size = 1.3f;  ///< em height, world units
+    float y = 3.0f;     ///< above the figure's feet
     std::string color = "#FFFFFF";
-    std::string shadow = "#1B1B24D0";   ///< drop shadow that keeps it readable on any wall
+    std::string shadow = "#1B1B24D0";  ///< drop shadow that keeps it readable on any wall
 
     static constexpr auto Fields() {
         return std::tuple{ps::json::Field{"size", &LabelLook::size}, ps::json::Field{"y", &LabelLook::y},
-                          ps::json::Field{"color", &LabelLook::color}, ps::json::Field{"shadow", &LabelLook::shadow}};
+                          ps::json::Field{"color", &LabelLook::color},
+                          ps::json::Field{"shadow", &LabelLook::shadow}};
     }
 };
 

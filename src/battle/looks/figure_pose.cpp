@@ -11,8 +11,8 @@ namespace ps {
 
 void FigurePose::Awake() {
     if (!animator) animator = GetComponent<ps::Animator>();
-    ps::Transform* parts[] = {rig.visual, rig.torso, rig.head,  rig.armL,  rig.armR, rig.legL,
-                              rig.legR,   rig.hand,  rig.cage,  rig.lid,   rig.spikes};
+    ps::Transform* parts[] = {rig.visual, rig.torso, rig.head, rig.armL, rig.armR,  rig.legL,
+                              rig.legR,   rig.hand,  rig.cage, rig.lid,  rig.spikes};
     for (size_t i = 0; i < rest.size(); ++i)
         if (parts[i]) rest[i] = {parts[i], parts[i]->localPosition(), parts[i]->localScale()};
     // Figures of one template move a little apart from each other.
@@ -33,9 +33,11 @@ void FigurePose::ResetPose() {
 
 void FigurePose::LateUpdate() {
     if (!animator || !animator->isActiveAndEnabled() || !poses) return;
-    FigurePoseValues pose = poses->Of(animator->CurrentState(), animator->Phase(), std::floor(animator->NormalizedTime()), seed);
+    FigurePoseValues pose =
+        poses->Of(animator->CurrentState(), animator->Phase(), std::floor(animator->NormalizedTime()), seed);
     if (animator->IsInTransition()) {
-        const FigurePoseValues from = poses->Of(animator->PreviousState(), animator->PreviousPhase(), 0, seed);
+        const FigurePoseValues from =
+            poses->Of(animator->PreviousState(), animator->PreviousPhase(), 0, seed);
         const float w = animator->BlendWeight();
         auto mix = [w](float a, float b) { return a + (b - a) * w; };
         pose = {mix(from.torso, pose.torso), mix(from.head, pose.head),   mix(from.armL, pose.armL),
@@ -57,7 +59,8 @@ void FigurePose::Apply(const FigurePoseValues& pose) {
         visual.part->SetLocalPositionAndRotation(
             visual.position + ps::Vector3{pose.liftX * facing * height * 0.4f, pose.liftY * height * 0.4f, 0},
             ps::Quaternion::Euler({0, 0, -pose.spin * facing}));
-        visual.part->SetLocalScale({std::fabs(visual.scale.x) * facing * pose.scale, visual.scale.y * pose.scale, visual.scale.z});
+        visual.part->SetLocalScale(
+            {std::fabs(visual.scale.x) * facing * pose.scale, visual.scale.y * pose.scale, visual.scale.z});
     }
     turn(rest[1], pose.torso);
     turn(rest[2], pose.head);
@@ -71,9 +74,11 @@ void FigurePose::Apply(const FigurePoseValues& pose) {
         const float keep = 1 - std::clamp((pose.cage - 0.6f) / 0.4f, 0.0f, 1.0f);
         rest[8].part->SetLocalScale(rest[8].scale * keep);
     }
-    if (rest[9].part) rest[9].part->SetLocalPositionAndRotation(rest[9].position, ps::Quaternion::Euler({0, 0, pose.lid}));
+    if (rest[9].part)
+        rest[9].part->SetLocalPositionAndRotation(rest[9].position, ps::Quaternion::Euler({0, 0, pose.lid}));
     if (rest[10].part)
-        rest[10].part->SetLocalPosition(rest[10].position + ps::Vector3{0, pose.spikes * rig.height * 0.55f, 0});
+        rest[10].part->SetLocalPosition(rest[10].position +
+                                        ps::Vector3{0, pose.spikes * rig.height * 0.55f, 0});
 }
 
 }  // namespace ps

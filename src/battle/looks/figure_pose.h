@@ -15,7 +15,7 @@ namespace ps {
 class Animator;
 
 class FigurePose : public ps::Component {
-public:
+  public:
     FigureRig rig;
     ps::Animator* animator = nullptr;
     std::shared_ptr<const ps::PoseTable> poses;  ///< none: the figure rests
@@ -29,7 +29,7 @@ public:
     /// Puts every part back to its rest pose.
     void ResetPose();
 
-private:
+  private:
     void Apply(const FigurePoseValues& pose);
     struct Rest {
         ps::Transform* part = nullptr;

@@ -6,7 +6,9 @@
 namespace ps {
 
 /// The pool of the running engine; there must be one (battle code runs inside an engine).
-inline ps::ObjectPool& BattlePool() { return ps::Current<ps::Engine>()->pool(); }
+inline ps::ObjectPool& BattlePool() {
+    return ps::Current<ps::Engine>()->pool();
+}
 
 /// Ends the object's tweens (quietly) and returns it to the battle pool.
 inline void ReturnToPool(ps::GameObject& object) {

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <string>
 
-#include "battle/session/battle_pool.h"
 #include "battle/controllers/camera_framing.h"
 #include "battle/controllers/character.h"
 #include "battle/controllers/character_position.h"
 #include "battle/controllers/floor_controller.h"
-#include "battle/session/session_camera.h"
+#include "battle/controllers/level_controller.h"
+#include "battle/controllers/tower_controller.h"
+#include "battle/session/battle_pool.h"
 #include "battle/session/game_manager_links.h"
 #include "battle/session/game_manager_weapons.h"
-#include "battle/controllers/level_controller.h"
 #include "battle/session/level_teardown.h"
 #include "battle/session/screen_flow.h"
-#include "battle/controllers/tower_controller.h"
+#include "battle/session/session_camera.h"
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"

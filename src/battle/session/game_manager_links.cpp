@@ -1,8 +1,8 @@
 #include "battle/session/game_manager_links.h"
 
 #include "battle/session/game_manager.h"
-#include "battle/session/session_camera.h"
 #include "battle/session/screen_flow.h"
+#include "battle/session/session_camera.h"
 #include "data/game_data_manager.h"
 #include "platform/core/engine.h"
 #include "platform/services/device.h"
@@ -36,7 +36,8 @@ void GameManagerLinks::AddGold(int32_t amount) {
 }
 
 void GameManagerLinks::CameraFollowBossFly(float space, float duration) {
-    if (SessionCamera* camera = ps::Current<SessionCamera>()) camera->CameraFollowBossFly(space, duration, {});
+    if (SessionCamera* camera = ps::Current<SessionCamera>())
+        camera->CameraFollowBossFly(space, duration, {});
 }
 
 void GameManagerLinks::Vibrate(int milliseconds) {

@@ -1,7 +1,7 @@
 #include "battle/session/game_manager_weapons.h"
 
-#include "battle/session/battle_pool.h"
 #include "battle/controllers/weapon_obj_controller.h"
+#include "battle/session/battle_pool.h"
 #include "platform/core/prefab.h"
 
 namespace ps {

@@ -15,14 +15,14 @@ class Character;
 
 /// The floor-explosion effect of the boss fight, as the hero sets it off.
 class FloorExplosion {
-public:
+  public:
     virtual ~FloorExplosion() = default;
     /// Throws the floor segments apart.
     virtual void Explode() = 0;
 };
 
 class HeroSession {
-public:
+  public:
     virtual ~HeroSession() = default;
 
     /// The level in play, or nullptr.

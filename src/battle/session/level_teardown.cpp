@@ -1,10 +1,10 @@
 #include "battle/session/level_teardown.h"
 
-#include "battle/session/battle_pool.h"
 #include "battle/controllers/floor_controller.h"
 #include "battle/controllers/interact_obj_controller.h"
 #include "battle/controllers/level_controller.h"
 #include "battle/controllers/tower_controller.h"
+#include "battle/session/battle_pool.h"
 
 namespace ps {
 
@@ -18,7 +18,8 @@ void ReturnObject(InteractObj& obj) {
 
 void ReturnFloor(Floor& floor) {
     for (InteractObj& obj : floor.Objs) ReturnObject(obj);
-    if (FloorController* c = ControllerOf(floor); c && BattlePool().IsSpawned(c->gameObject())) ReturnToPool(c->gameObject());
+    if (FloorController* c = ControllerOf(floor); c && BattlePool().IsSpawned(c->gameObject()))
+        ReturnToPool(c->gameObject());
     floor.GO = nullptr;
 }
 }  // namespace
@@ -31,12 +32,14 @@ void ReturnLevelToPool(Level& level) {
             for (Floor& child : floor.floorChilds) ReturnFloor(child);
             ReturnFloor(floor);
         }
-        if (TowerController* t = ControllerOf(tower); t && BattlePool().IsSpawned(t->gameObject())) ReturnToPool(t->gameObject());
+        if (TowerController* t = ControllerOf(tower); t && BattlePool().IsSpawned(t->gameObject()))
+            ReturnToPool(t->gameObject());
         tower.GO = nullptr;
     }
     if (level.boss.hasBoss && level.boss.bossObj.GO) {
         ReturnObject(level.boss.bossObj);
-        if (ps::GameObject* explosion = controller->ExplosionTower(); explosion && BattlePool().IsSpawned(*explosion))
+        if (ps::GameObject* explosion = controller->ExplosionTower();
+            explosion && BattlePool().IsSpawned(*explosion))
             ReturnToPool(*explosion);
     }
     if (BattlePool().IsSpawned(controller->gameObject())) ReturnToPool(controller->gameObject());

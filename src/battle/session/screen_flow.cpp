@@ -2,6 +2,8 @@
 
 namespace ps {
 
-ScreenFlow::~ScreenFlow() { ps::UnregisterCurrent<ScreenFlow>(*this); }
+ScreenFlow::~ScreenFlow() {
+    ps::UnregisterCurrent<ScreenFlow>(*this);
+}
 
 }  // namespace ps

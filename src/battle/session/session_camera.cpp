@@ -2,6 +2,8 @@
 
 namespace ps {
 
-SessionCamera::~SessionCamera() { ps::UnregisterCurrent<SessionCamera>(*this); }
+SessionCamera::~SessionCamera() {
+    ps::UnregisterCurrent<SessionCamera>(*this);
+}
 
 }  // namespace ps

@@ -3,10 +3,10 @@
 #include <exception>
 #include <memory>
 
+#include "battle/templates/battle_prefabs.h"
 #include "battle/templates/explosion_templates.h"
 #include "battle/templates/hero_templates.h"
 #include "battle/templates/interactable_templates.h"
-#include "battle/templates/battle_prefabs.h"
 #include "data/game_data_assets.h"
 #include "platform/base/log.h"
 
@@ -25,7 +25,9 @@ bool LoadBattleAssets(GameDataAssets& assets, const std::filesystem::path& asset
         assets.towerPrefabs = std::move(battle.towers);
         assets.levelPrefabs = std::move(battle.levels);
         assets.interactObjPrefabs = interactables->prefabs;
-        assets.isWeaponPickup = [interactables](const ps::Prefab& p) { return interactables->IsWeaponPickup(p); };
+        assets.isWeaponPickup = [interactables](const ps::Prefab& p) {
+            return interactables->IsWeaponPickup(p);
+        };
         assets.characterPrefabs = std::move(heroes);
         assets.explosionFloorPrefab = std::move(explosions.floor);
         assets.explosionTowersPrefab = std::move(explosions.towers);

@@ -11,15 +11,21 @@
 namespace ps {
 
 ps::Color ParseHexColor(std::string_view text) {
-    auto bad = [&] { return std::invalid_argument("\"" + std::string(text) + "\" is not a colour (#RRGGBB or #RRGGBBAA)"); };
+    auto bad = [&] {
+        return std::invalid_argument("\"" + std::string(text) + "\" is not a colour (#RRGGBB or #RRGGBBAA)");
+    };
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') throw bad();
     uint32_t value = 0;
     for (char c : text.substr(1)) {
         int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else throw bad();
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            throw bad();
         value = value * 16 + static_cast<uint32_t>(digit);
     }
     return ps::Color::Hex(value, text.size() == 9);
@@ -81,10 +87,11 @@ BattleTemplateSet LoadBattleTemplates(const std::filesystem::path& dir) {
         const FloorTemplate& f = set.floors[i];
         const std::string where = Where("floors", i, f.Id);
         Require(!f.Id.empty(), floorsPath, where, "the Id is empty");
-        Require(f.width > 0 && f.height > 0 && f.footprint > 0, floorsPath, where, "width, height and footprint must be positive");
+        Require(f.width > 0 && f.height > 0 && f.footprint > 0, floorsPath, where,
+                "width, height and footprint must be positive");
         Require(f.slots >= 1, floorsPath, where, "a floor needs at least one slot");
-        for (const std::string* c : {&f.wallColor, &f.wallShade, &f.roomColor, &f.plankColor, &f.lineColor, &f.roofColor,
-                                     &f.dropColor, &f.hoverColor, &f.gateColor})
+        for (const std::string* c : {&f.wallColor, &f.wallShade, &f.roomColor, &f.plankColor, &f.lineColor,
+                                     &f.roofColor, &f.dropColor, &f.hoverColor, &f.gateColor})
             CheckColour(floorsPath, where, *c);
     }
     Require(floors.contains("gateAnimator"), floorsPath, "gateAnimator", "missing");

@@ -27,17 +27,19 @@ struct TemplatePoint {
 
 /// How a floor's walls are drawn.
 enum class FloorStyle : int32_t { Brick = 0, Stone = 1 };
-constexpr bool JsonEnumInRange(FloorStyle s) { return static_cast<int32_t>(s) >= 0 && static_cast<int32_t>(s) <= 1; }
+constexpr bool JsonEnumInRange(FloorStyle s) {
+    return static_cast<int32_t>(s) >= 0 && static_cast<int32_t>(s) <= 1;
+}
 
 struct FloorTemplate {
     std::string Id;
-    float width = 6.42f;     ///< the drawn slab, centred on the floor's origin
-    float footprint = 9;     ///< room the floor takes in a row of towers (WorldSize.x)
-    float height = 5;        ///< WorldSize.y; the slab stands on the floor's origin
-    int32_t slots = 3;       ///< evenly spread over the slab
-    bool lines = true;       ///< border lines (the hero's start floor has none)
-    bool gate = true;        ///< has a gate a key opens (shown only when the floor record asks)
-    bool roof = false;       ///< a roof above the slab (the top of a tower)
+    float width = 6.42f;  ///< the drawn slab, centred on the floor's origin
+    float footprint = 9;  ///< room the floor takes in a row of towers (WorldSize.x)
+    float height = 5;     ///< WorldSize.y; the slab stands on the floor's origin
+    int32_t slots = 3;    ///< evenly spread over the slab
+    bool lines = true;    ///< border lines (the hero's start floor has none)
+    bool gate = true;     ///< has a gate a key opens (shown only when the floor record asks)
+    bool roof = false;    ///< a roof above the slab (the top of a tower)
     FloorStyle style = FloorStyle::Brick;
     std::string wallColor = "#C8734A";
     std::string wallShade = "#9E5234";
@@ -83,15 +85,16 @@ struct TowerTemplate {
     std::string foundationColor = "#5B5F6B";
 
     static constexpr auto Fields() {
-        return std::tuple{ps::json::Field{"Id", &TowerTemplate::Id},
-                          ps::json::Field{"floorsX", &TowerTemplate::floorsX},
-                          ps::json::Field{"footprint", &TowerTemplate::footprint},
-                          ps::json::Field{"cameraPointStart", &TowerTemplate::cameraPointStart},
-                          ps::json::Field{"cameraPointNext", &TowerTemplate::cameraPointNext},
-                          ps::json::Field{"bossPosition", &TowerTemplate::bossPosition},
-                          ps::json::Field{"cameraHasBossPosition", &TowerTemplate::cameraHasBossPosition},
-                          ps::json::Field{"cameraHasFightWithBossPosition", &TowerTemplate::cameraHasFightWithBossPosition},
-                          ps::json::Field{"foundationColor", &TowerTemplate::foundationColor}};
+        return std::tuple{
+            ps::json::Field{"Id", &TowerTemplate::Id},
+            ps::json::Field{"floorsX", &TowerTemplate::floorsX},
+            ps::json::Field{"footprint", &TowerTemplate::footprint},
+            ps::json::Field{"cameraPointStart", &TowerTemplate::cameraPointStart},
+            ps::json::Field{"cameraPointNext", &TowerTemplate::cameraPointNext},
+            ps::json::Field{"bossPosition", &TowerTemplate::bossPosition},
+            ps::json::Field{"cameraHasBossPosition", &TowerTemplate::cameraHasBossPosition},
+            ps::json::Field{"cameraHasFightWithBossPosition", &TowerTemplate::cameraHasFightWithBossPosition},
+            ps::json::Field{"foundationColor", &TowerTemplate::foundationColor}};
     }
 };
 

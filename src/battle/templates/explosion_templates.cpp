@@ -19,7 +19,8 @@ void Check(bool ok, const std::filesystem::path& path, const std::string& where,
     if (!ok) throw std::runtime_error(path.string() + ": " + where + ": " + what);
 }
 
-ps::GameObject& Segment(ps::GameObject& root, const ExplosionTemplate& t, int index, ps::Vector2 centre, ps::Vector2 size) {
+ps::GameObject& Segment(ps::GameObject& root, const ExplosionTemplate& t, int index, ps::Vector2 centre,
+                        ps::Vector2 size) {
     ps::GameObject& segment = root.scene().CreateObject("Segment" + std::to_string(index), &root.transform());
     segment.transform().SetLocalPosition({centre.x, centre.y, 0});
     const std::string& colour = t.colors[static_cast<size_t>(index) % t.colors.size()];
@@ -47,8 +48,10 @@ void BuildSegments(ps::GameObject& root, const ExplosionTemplate& t) {
         float x = left;
         for (int column = 0; column <= t.columns; ++column) {
             float width = w;
-            if (shifted && (column == 0 || column == t.columns)) width = w / 2;
-            else if (!shifted && column == t.columns) break;
+            if (shifted && (column == 0 || column == t.columns))
+                width = w / 2;
+            else if (!shifted && column == t.columns)
+                break;
             Segment(root, t, index++, {x + width / 2, y}, {width, h});
             x += width;
         }
@@ -69,7 +72,8 @@ std::vector<ExplosionTemplate> LoadExplosionTemplates(const std::filesystem::pat
         Check(!t.Id.empty(), path, where, "the Id is empty");
         for (size_t j = 0; j < i; ++j) Check(effects[j].Id != t.Id, path, where, "the Id is used twice");
         Check(t.columns >= 1 && t.rows >= 1, path, where, "an effect needs at least one column and one row");
-        Check(t.width > 0 && t.height > 0 && t.segmentMass > 0, path, where, "width, height and segmentMass must be positive");
+        Check(t.width > 0 && t.height > 0 && t.segmentMass > 0, path, where,
+              "width, height and segmentMass must be positive");
         Check(t.minAngularVelocity <= t.maxAngularVelocity, path, where,
               "minAngularVelocity must not exceed maxAngularVelocity");
         Check(!t.colors.empty(), path, where, "at least one colour is needed");
@@ -81,21 +85,23 @@ std::vector<ExplosionTemplate> LoadExplosionTemplates(const std::filesystem::pat
 
 ps::Prefab MakeExplosionPrefab(const ExplosionTemplate& t) {
     auto def = std::make_shared<const ExplosionTemplate>(t);
-    return ps::Prefab{t.Id, [def](ps::GameObject& root) {
-        const ExplosionTemplate& d = *def;
-        BuildSegments(root, d);
-        if (d.trigger) {
-            root.AddComponent<ps::BoxCollider>(ps::Vector2{d.width, d.height},
-                                               ps::ColliderDef{.offset = {d.origin.x, d.origin.y + d.height / 2}, .isTrigger = true});
-        }
-        auto& effect = root.AddComponent<ExplosionFloor>();
-        effect.explosionForce = d.explosionForce;
-        effect.explosionRadius = d.explosionRadius;
-        effect.minAngularVelocity = d.minAngularVelocity;
-        effect.maxAngularVelocity = d.maxAngularVelocity;
-        effect.offset = {d.offset.x, d.offset.y, 0};
-        effect.hideUntilExplode = d.hideUntilExplode;
-    }};
+    return ps::Prefab{
+        t.Id, [def](ps::GameObject& root) {
+            const ExplosionTemplate& d = *def;
+            BuildSegments(root, d);
+            if (d.trigger) {
+                root.AddComponent<ps::BoxCollider>(
+                    ps::Vector2{d.width, d.height},
+                    ps::ColliderDef{.offset = {d.origin.x, d.origin.y + d.height / 2}, .isTrigger = true});
+            }
+            auto& effect = root.AddComponent<ExplosionFloor>();
+            effect.explosionForce = d.explosionForce;
+            effect.explosionRadius = d.explosionRadius;
+            effect.minAngularVelocity = d.minAngularVelocity;
+            effect.maxAngularVelocity = d.maxAngularVelocity;
+            effect.offset = {d.offset.x, d.offset.y, 0};
+            effect.hideUntilExplode = d.hideUntilExplode;
+        }};
 }
 
 ExplosionPrefabs LoadExplosionPrefabs(const std::filesystem::path& assetsDir) {
@@ -105,8 +111,10 @@ ExplosionPrefabs LoadExplosionPrefabs(const std::filesystem::path& assetsDir) {
         if (t.Id == ExplosionTemplate::kFloorId) prefabs.floor = MakeExplosionPrefab(t);
         if (t.Id == ExplosionTemplate::kTowersId) prefabs.towers = MakeExplosionPrefab(t);
     }
-    Check(!prefabs.floor.id.empty(), path, "effects", std::string("no effect with Id \"") + ExplosionTemplate::kFloorId + "\"");
-    Check(!prefabs.towers.id.empty(), path, "effects", std::string("no effect with Id \"") + ExplosionTemplate::kTowersId + "\"");
+    Check(!prefabs.floor.id.empty(), path, "effects",
+          std::string("no effect with Id \"") + ExplosionTemplate::kFloorId + "\"");
+    Check(!prefabs.towers.id.empty(), path, "effects",
+          std::string("no effect with Id \"") + ExplosionTemplate::kTowersId + "\"");
     return prefabs;
 }
 

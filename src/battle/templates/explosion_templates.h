@@ -19,9 +19,9 @@ struct ExplosionTemplate {
     static constexpr const char* kTowersId = "explosion_towers";  ///< set off by the thrown boss
 
     std::string Id;
-    int32_t columns = 4;       ///< segments across
-    int32_t rows = 6;          ///< segments up
-    float width = 6.42f;       ///< of the whole block
+    int32_t columns = 4;  ///< segments across
+    int32_t rows = 6;     ///< segments up
+    float width = 6.42f;  ///< of the whole block
     float height = 15;
     TemplatePoint origin{4.5f, 0};  ///< bottom centre of the block
     TemplatePoint offset{4.5f, 3};  ///< centre of the explosion

@@ -52,10 +52,12 @@ FigureAssets LoadFigureAssets(const std::filesystem::path& assetsDir) {
             ps::LoadPoseTable(dir / "poses.json")};
 }
 
-std::shared_ptr<const ps::AnimatorController> LoadAnimator(const std::filesystem::path& assetsDir, std::string_view name) {
+std::shared_ptr<const ps::AnimatorController> LoadAnimator(const std::filesystem::path& assetsDir,
+                                                           std::string_view name) {
     for (char c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
-            throw std::runtime_error("animator controller \"" + std::string(name) + "\": not a controller name");
+            throw std::runtime_error("animator controller \"" + std::string(name) +
+                                     "\": not a controller name");
     const std::filesystem::path file = assetsDir / "animators" / (std::string(name) + ".json");
     ps::AnimatorControllerLoad load = ps::LoadAnimatorControllerFile(file);
     if (!load.Ok()) {

@@ -50,7 +50,8 @@ struct FigureAssets {
 FigureAssets LoadFigureAssets(const std::filesystem::path& assetsDir);
 
 /// The controller `name` of `assetsDir`/animators; throws std::runtime_error with its errors.
-std::shared_ptr<const ps::AnimatorController> LoadAnimator(const std::filesystem::path& assetsDir, std::string_view name);
+std::shared_ptr<const ps::AnimatorController> LoadAnimator(const std::filesystem::path& assetsDir,
+                                                           std::string_view name);
 
 }  // namespace figure_file
 

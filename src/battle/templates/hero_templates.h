@@ -24,7 +24,8 @@ struct EquipmentLook {
     std::string color = "#C9D3DD";
 
     static constexpr auto Fields() {
-        return std::tuple{ps::json::Field{"Id", &EquipmentLook::Id}, ps::json::Field{"shape", &EquipmentLook::shape},
+        return std::tuple{ps::json::Field{"Id", &EquipmentLook::Id},
+                          ps::json::Field{"shape", &EquipmentLook::shape},
                           ps::json::Field{"color", &EquipmentLook::color}};
     }
 };
@@ -35,7 +36,7 @@ struct HeroTemplate {
     float runTime = 8;              ///< run speed, units per second
     float dieForce = 700;
     float dieForceRadius = 8;
-    float dieForceX = -0.8f;        ///< where the death push comes from, relative to the feet
+    float dieForceX = -0.8f;  ///< where the death push comes from, relative to the feet
     float dieForceY = 0.6f;
     FigureLook look;
     LabelLook pointText;
@@ -63,11 +64,12 @@ std::vector<HeroTemplate> LoadHeroTemplates(const std::filesystem::path& path);
 /// A prefab of `hero` (id = hero.Id) driven by `controller`, drawn and posed by `figures`. `extend`
 /// (optional) runs on the new object after the hero's own components.
 ps::Prefab MakeHeroPrefab(const HeroTemplate& hero, std::shared_ptr<const ps::AnimatorController> controller,
-                          const figure_file::FigureAssets& figures, std::function<void(ps::GameObject&)> extend = {});
+                          const figure_file::FigureAssets& figures,
+                          std::function<void(ps::GameObject&)> extend = {});
 
 /// Prefabs of every hero of `assetsDir`/templates/heroes.json, each with its controller from
-/// `assetsDir`/animators, drawn and posed by the figure files there. Throws std::runtime_error as LoadHeroTemplates, and for a controller that
-/// does not load.
+/// `assetsDir`/animators, drawn and posed by the figure files there. Throws std::runtime_error as
+/// LoadHeroTemplates, and for a controller that does not load.
 std::vector<ps::Prefab> LoadHeroPrefabs(const std::filesystem::path& assetsDir,
                                         std::function<void(ps::GameObject&)> extend = {});
 

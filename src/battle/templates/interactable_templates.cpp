@@ -6,16 +6,16 @@
 #include <utility>
 
 #include "battle/controllers/ally_controller.h"
-#include "battle/templates/battle_templates.h"
 #include "battle/controllers/enemy_human.h"
-#include "battle/looks/figure_builder.h"
-#include "battle/looks/figure_pose.h"
-#include "battle/templates/figure_template_file.h"
 #include "battle/controllers/key_gate_controller.h"
 #include "battle/controllers/supplement_controller.h"
 #include "battle/controllers/trap_controller.h"
 #include "battle/controllers/treasure_gold_controller.h"
 #include "battle/controllers/weapon_obj_controller.h"
+#include "battle/looks/figure_builder.h"
+#include "battle/looks/figure_pose.h"
+#include "battle/templates/battle_templates.h"
+#include "battle/templates/figure_template_file.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/render/text_label.h"
@@ -25,44 +25,60 @@ namespace ps {
 namespace {
 
 constexpr std::pair<const char*, InteractableKind> kKinds[] = {
-    {"Enemy", InteractableKind::Enemy},     {"EnemyHuman", InteractableKind::EnemyHuman},
-    {"Ally", InteractableKind::Ally},       {"Trap", InteractableKind::Trap},
-    {"TreasureGold", InteractableKind::TreasureGold}, {"Weapon", InteractableKind::Weapon},
-    {"Key", InteractableKind::Key},         {"Supplement", InteractableKind::Supplement},
+    {"Enemy", InteractableKind::Enemy},
+    {"EnemyHuman", InteractableKind::EnemyHuman},
+    {"Ally", InteractableKind::Ally},
+    {"Trap", InteractableKind::Trap},
+    {"TreasureGold", InteractableKind::TreasureGold},
+    {"Weapon", InteractableKind::Weapon},
+    {"Key", InteractableKind::Key},
+    {"Supplement", InteractableKind::Supplement},
 };
 
 InteractableKind KindOf(const InteractableTemplate& item) {
     InteractableKind kind{};
     if (!ParseInteractableKind(item.controller, kind))
-        throw std::invalid_argument("interactable \"" + item.Id + "\": unknown controller \"" + item.controller + "\"");
+        throw std::invalid_argument("interactable \"" + item.Id + "\": unknown controller \"" +
+                                    item.controller + "\"");
     return kind;
 }
 
-InteractObjController& AddController(ps::GameObject& root, const InteractableTemplate& item, InteractableKind kind) {
+InteractObjController& AddController(ps::GameObject& root, const InteractableTemplate& item,
+                                     InteractableKind kind) {
     switch (kind) {
-    case InteractableKind::Enemy: return root.AddComponent<EnemyController>();
-    case InteractableKind::EnemyHuman: {
-        auto& enemy = root.AddComponent<EnemyHuman>();
-        enemy.weaponType = static_cast<EnemyHasWeaponType>(item.weaponType);
-        return enemy;
-    }
-    case InteractableKind::Ally: {
-        auto& ally = root.AddComponent<AllyController>();
-        ally.winRandomAnimIndexes.assign(item.winRandomAnimIndexes.begin(), item.winRandomAnimIndexes.end());
-        return ally;
-    }
-    case InteractableKind::Trap: return root.AddComponent<TrapController>();
-    case InteractableKind::TreasureGold: return root.AddComponent<TreasureGoldController>();
-    case InteractableKind::Weapon: {
-        auto& weapon = root.AddComponent<WeaponObjController>();
-        weapon.weaponType = item.weaponType;
-        weapon.weaponId = item.weaponId;
-        weapon.maxAttack = item.maxAttack;
-        weapon.icon = {item.weaponId, ps::ui::ImageShape::RoundedRect, 12, {128, 128}, ParseHexColor(item.look.weaponColor)};
-        return weapon;
-    }
-    case InteractableKind::Key: return root.AddComponent<KeyGateController>();
-    case InteractableKind::Supplement: return root.AddComponent<Core::Controller::SupplementController>();
+        case InteractableKind::Enemy:
+            return root.AddComponent<EnemyController>();
+        case InteractableKind::EnemyHuman: {
+            auto& enemy = root.AddComponent<EnemyHuman>();
+            enemy.weaponType = static_cast<EnemyHasWeaponType>(item.weaponType);
+            return enemy;
+        }
+        case InteractableKind::Ally: {
+            auto& ally = root.AddComponent<AllyController>();
+            ally.winRandomAnimIndexes.assign(item.winRandomAnimIndexes.begin(),
+                                             item.winRandomAnimIndexes.end());
+            return ally;
+        }
+        case InteractableKind::Trap:
+            return root.AddComponent<TrapController>();
+        case InteractableKind::TreasureGold:
+            return root.AddComponent<TreasureGoldController>();
+        case InteractableKind::Weapon: {
+            auto& weapon = root.AddComponent<WeaponObjController>();
+            weapon.weaponType = item.weaponType;
+            weapon.weaponId = item.weaponId;
+            weapon.maxAttack = item.maxAttack;
+            weapon.icon = {item.weaponId,
+                           ps::ui::ImageShape::RoundedRect,
+                           12,
+                           {128, 128},
+                           ParseHexColor(item.look.weaponColor)};
+            return weapon;
+        }
+        case InteractableKind::Key:
+            return root.AddComponent<KeyGateController>();
+        case InteractableKind::Supplement:
+            return root.AddComponent<Core::Controller::SupplementController>();
     }
     throw std::out_of_range("unknown interactable kind");
 }
@@ -86,17 +102,21 @@ std::vector<InteractableTemplate> LoadInteractableTemplates(const std::filesyste
     for (size_t i = 0; i < items.size(); ++i) {
         const InteractableTemplate& item = items[i];
         const std::string where = "interactables[" + std::to_string(i) + "]";
-        auto fail = [&](const std::string& what) { throw std::runtime_error(path.string() + ": " + where + what); };
+        auto fail = [&](const std::string& what) {
+            throw std::runtime_error(path.string() + ": " + where + what);
+        };
         if (item.Id.empty()) fail(".Id is empty");
         if (!ids.insert(item.Id).second) fail(".Id \"" + item.Id + "\" is used twice");
         InteractableKind kind{};
-        if (!ParseInteractableKind(item.controller, kind)) fail(".controller \"" + item.controller + "\" is not a controller");
+        if (!ParseInteractableKind(item.controller, kind))
+            fail(".controller \"" + item.controller + "\" is not a controller");
         if (item.animator.empty()) fail(".animator is empty");
         if (item.weaponType < 0 || item.weaponType > 2) fail(".weaponType must be 0, 1 or 2");
         if (item.maxAttack < 1) fail(".maxAttack must be at least 1");
         if (kind == InteractableKind::Weapon && item.weaponId.empty()) fail(".weaponId is empty");
         figure_file::CheckLook(item.look, path, where + ".look");
-        for (const auto& [label, name] : {std::pair{&item.label, ".label"}, std::pair{&item.goldText, ".goldText"}}) {
+        for (const auto& [label, name] :
+             {std::pair{&item.label, ".label"}, std::pair{&item.goldText, ".goldText"}}) {
             figure_file::CheckPositive(label->size, path, where + name + ".size");
             figure_file::CheckColor(label->color, path, where + name + ".color");
             figure_file::CheckColor(label->shadow, path, where + name + ".shadow");
@@ -107,12 +127,14 @@ std::vector<InteractableTemplate> LoadInteractableTemplates(const std::filesyste
     return items;
 }
 
-ps::Prefab MakeInteractablePrefab(const InteractableTemplate& item, std::shared_ptr<const ps::AnimatorController> controller,
+ps::Prefab MakeInteractablePrefab(const InteractableTemplate& item,
+                                  std::shared_ptr<const ps::AnimatorController> controller,
                                   const figure_file::FigureAssets& figures) {
     return ps::Prefab{item.Id, [item, controller = std::move(controller), figures](ps::GameObject& root) {
                           DefineFigureLayers(root.scene());
                           const InteractableKind kind = KindOf(item);
-                          const bool enemy = kind == InteractableKind::Enemy || kind == InteractableKind::EnemyHuman;
+                          const bool enemy =
+                              kind == InteractableKind::Enemy || kind == InteractableKind::EnemyHuman;
                           root.SetLayer(enemy ? kEnemyLayer : kRagdollLayer);
                           const FigureRig rig = BuildFigure(
                               root, *figures.art, item.look,
@@ -127,8 +149,10 @@ ps::Prefab MakeInteractablePrefab(const InteractableTemplate& item, std::shared_
                           object.negativeColor = ParseHexColor(item.negativeColor);
                           if (item.hasLabel) object.hpText = &AddFigureLabel(root, item.label, "Label");
                           if (kind == InteractableKind::TreasureGold)
-                              static_cast<TreasureGoldController&>(object).goldText = &AddFigureLabel(root, item.goldText, "Gold");
-                          if (kind == InteractableKind::Weapon && object.hpText) object.hpText->SetColor(ParseHexColor(item.label.color));
+                              static_cast<TreasureGoldController&>(object).goldText =
+                                  &AddFigureLabel(root, item.goldText, "Gold");
+                          if (kind == InteractableKind::Weapon && object.hpText)
+                              object.hpText->SetColor(ParseHexColor(item.label.color));
 
                           auto& pose = root.AddComponent<FigurePose>();
                           pose.rig = rig;
@@ -146,12 +170,15 @@ bool InteractablePrefabs::IsWeaponPickup(const ps::Prefab& prefab) const {
 
 InteractablePrefabs LoadInteractablePrefabs(const std::filesystem::path& assetsDir) {
     InteractablePrefabs out;
-    const std::vector<InteractableTemplate> items = LoadInteractableTemplates(assetsDir / "templates" / "interactables.json");
+    const std::vector<InteractableTemplate> items =
+        LoadInteractableTemplates(assetsDir / "templates" / "interactables.json");
     const figure_file::FigureAssets figures = figure_file::LoadFigureAssets(assetsDir);
     for (const InteractableTemplate& item : items) {
-        out.prefabs.push_back(MakeInteractablePrefab(item, figure_file::LoadAnimator(assetsDir, item.animator), figures));
+        out.prefabs.push_back(
+            MakeInteractablePrefab(item, figure_file::LoadAnimator(assetsDir, item.animator), figures));
         InteractableKind kind{};
-        if (ParseInteractableKind(item.controller, kind) && kind == InteractableKind::Weapon) out.weaponIds.push_back(item.Id);
+        if (ParseInteractableKind(item.controller, kind) && kind == InteractableKind::Weapon)
+            out.weaponIds.push_back(item.Id);
     }
     return out;
 }

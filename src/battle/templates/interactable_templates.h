@@ -24,33 +24,34 @@ bool ParseInteractableKind(const std::string& text, InteractableKind& kind);
 
 struct InteractableTemplate {
     std::string Id;
-    std::string controller;             ///< an InteractableKind name
-    std::string animator;               ///< controller in assets/animators
+    std::string controller;  ///< an InteractableKind name
+    std::string animator;    ///< controller in assets/animators
     FigureLook look;
-    bool hasLabel = true;               ///< shows the operation (keys have none)
+    bool hasLabel = true;  ///< shows the operation (keys have none)
     LabelLook label;
     std::string positiveColor = "#1E6CFF";
     std::string negativeColor = "#FF2B2B";
-    LabelLook goldText;                 ///< treasure: the worth
-    int32_t weaponType = 1;             ///< weapon pickup and armed enemy: 0 melee, 1 light, 2 heavy
-    std::string weaponId = "sword05";   ///< weapon pickup: the hero's weapon model
-    int32_t maxAttack = 3;              ///< weapon pickup: attack variants
+    LabelLook goldText;                         ///< treasure: the worth
+    int32_t weaponType = 1;                     ///< weapon pickup and armed enemy: 0 melee, 1 light, 2 heavy
+    std::string weaponId = "sword05";           ///< weapon pickup: the hero's weapon model
+    int32_t maxAttack = 3;                      ///< weapon pickup: attack variants
     std::vector<int32_t> winRandomAnimIndexes;  ///< ally: its victory animations
 
     static constexpr auto Fields() {
-        return std::tuple{ps::json::Field{"Id", &InteractableTemplate::Id},
-                          ps::json::Field{"controller", &InteractableTemplate::controller},
-                          ps::json::Field{"animator", &InteractableTemplate::animator},
-                          ps::json::Field{"look", &InteractableTemplate::look},
-                          ps::json::Field{"hasLabel", &InteractableTemplate::hasLabel},
-                          ps::json::Field{"label", &InteractableTemplate::label},
-                          ps::json::Field{"positiveColor", &InteractableTemplate::positiveColor},
-                          ps::json::Field{"negativeColor", &InteractableTemplate::negativeColor},
-                          ps::json::Field{"goldText", &InteractableTemplate::goldText},
-                          ps::json::Field{"weaponType", &InteractableTemplate::weaponType},
-                          ps::json::Field{"weaponId", &InteractableTemplate::weaponId},
-                          ps::json::Field{"maxAttack", &InteractableTemplate::maxAttack},
-                          ps::json::Field{"winRandomAnimIndexes", &InteractableTemplate::winRandomAnimIndexes}};
+        return std::tuple{
+            ps::json::Field{"Id", &InteractableTemplate::Id},
+            ps::json::Field{"controller", &InteractableTemplate::controller},
+            ps::json::Field{"animator", &InteractableTemplate::animator},
+            ps::json::Field{"look", &InteractableTemplate::look},
+            ps::json::Field{"hasLabel", &InteractableTemplate::hasLabel},
+            ps::json::Field{"label", &InteractableTemplate::label},
+            ps::json::Field{"positiveColor", &InteractableTemplate::positiveColor},
+            ps::json::Field{"negativeColor", &InteractableTemplate::negativeColor},
+            ps::json::Field{"goldText", &InteractableTemplate::goldText},
+            ps::json::Field{"weaponType", &InteractableTemplate::weaponType},
+            ps::json::Field{"weaponId", &InteractableTemplate::weaponId},
+            ps::json::Field{"maxAttack", &InteractableTemplate::maxAttack},
+            ps::json::Field{"winRandomAnimIndexes", &InteractableTemplate::winRandomAnimIndexes}};
     }
 };
 
@@ -61,7 +62,8 @@ struct InteractableTemplate {
 std::vector<InteractableTemplate> LoadInteractableTemplates(const std::filesystem::path& path);
 
 /// A prefab of `item` (id = item.Id) driven by `controller`, drawn and posed by `figures`.
-ps::Prefab MakeInteractablePrefab(const InteractableTemplate& item, std::shared_ptr<const ps::AnimatorController> controller,
+ps::Prefab MakeInteractablePrefab(const InteractableTemplate& item,
+                                  std::shared_ptr<const ps::AnimatorController> controller,
                                   const figure_file::FigureAssets& figures);
 
 /// The interactable prefabs of `assetsDir`/templates/interactables.json with their controllers from

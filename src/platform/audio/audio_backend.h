@@ -11,7 +11,7 @@ namespace ps {
 using VoiceId = uint64_t;
 
 class AudioBackend {
-public:
+  public:
     /// A backend that is current stops being current when destroyed.
     virtual ~AudioBackend();
     /// "mixer" or "silent".

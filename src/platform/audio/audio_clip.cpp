@@ -18,10 +18,15 @@ std::atomic<uint64_t> nextSerial{1};
 }
 
 AudioClip::AudioClip(std::string name_, std::vector<int16_t> samples_, int sampleRate_, int channels_)
-    : name(std::move(name_)), samples(std::move(samples_)), sampleRate(sampleRate_), channels(channels_),
+    : name(std::move(name_)),
+      samples(std::move(samples_)),
+      sampleRate(sampleRate_),
+      channels(channels_),
       serial(nextSerial++) {
-    if (channels != 1 && channels != 2) throw std::invalid_argument("audio clip '" + name + "': channels must be 1 or 2");
-    if (sampleRate <= 0) throw std::invalid_argument("audio clip '" + name + "': sample rate must be positive");
+    if (channels != 1 && channels != 2)
+        throw std::invalid_argument("audio clip '" + name + "': channels must be 1 or 2");
+    if (sampleRate <= 0)
+        throw std::invalid_argument("audio clip '" + name + "': sample rate must be positive");
     samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
 }
 
@@ -44,7 +49,8 @@ ClipPtr AudioClip::LoadWav(const std::string& path) {
     }
     const int channels = std::min<int>(format.channels, 2);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, channels, format.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, channels,
+                          format.freq) < 0) {
         log::Error("Cannot convert the sound file " + path + ": " + SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -61,8 +67,8 @@ ClipPtr AudioClip::LoadWav(const std::string& path) {
     const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
     std::vector<int16_t> pcm(bytes / sizeof(int16_t));
     std::memcpy(pcm.data(), work.data(), pcm.size() * sizeof(int16_t));
-    return std::make_shared<const AudioClip>(std::filesystem::path(path).stem().string(), std::move(pcm), format.freq,
-                                             channels);
+    return std::make_shared<const AudioClip>(std::filesystem::path(path).stem().string(), std::move(pcm),
+                                             format.freq, channels);
 }
 
 }  // namespace ps

@@ -8,7 +8,7 @@
 namespace ps {
 
 class AudioClip {
-public:
+  public:
     /// A clip of interleaved 16-bit samples; `channels` is 1 or 2, `sampleRate` > 0.
     AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate, int channels);
     AudioClip(const AudioClip&) = delete;
@@ -17,7 +17,8 @@ public:
     /// A clip of float samples in [-1, 1] (values outside are clamped).
     static std::shared_ptr<const AudioClip> FromFloat(std::string name, const std::vector<float>& samples,
                                                       int sampleRate, int channels = 1);
-    /// Loads a WAV file into a clip named after the file's stem; none (with an error log line) when it cannot.
+    /// Loads a WAV file into a clip named after the file's stem; none (with an error log line) when it
+    /// cannot.
     static std::shared_ptr<const AudioClip> LoadWav(const std::string& path);
 
     const std::string& Name() const { return name; }
@@ -31,7 +32,7 @@ public:
     /// A number no other clip of this run carries; backends key their converted copies by it.
     uint64_t Serial() const { return serial; }
 
-private:
+  private:
     std::string name;
     std::vector<int16_t> samples;
     int sampleRate;

@@ -20,9 +20,13 @@ AudioBackend::~AudioBackend() {
     if (current == this) current = nullptr;
 }
 
-AudioBackend& CurrentAudioBackend() { return current ? *current : BuiltInSilent(); }
+AudioBackend& CurrentAudioBackend() {
+    return current ? *current : BuiltInSilent();
+}
 
-void SetAudioBackend(AudioBackend* backend) { current = backend; }
+void SetAudioBackend(AudioBackend* backend) {
+    current = backend;
+}
 
 std::unique_ptr<AudioBackend> OpenAudioOutput(AudioOutput wanted) {
     std::unique_ptr<AudioBackend> backend;

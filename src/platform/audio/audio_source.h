@@ -9,7 +9,7 @@
 namespace ps {
 
 class AudioSource : public Component {
-public:
+  public:
     static constexpr int kOneShots = 8;
 
     /// The clip Play starts. Changing it stops the main voice (one-shots go on).
@@ -41,7 +41,7 @@ public:
     void OnDisable() override { Stop(); }
     void OnDestroy() override { Stop(); }
 
-private:
+  private:
     struct OneShot {
         VoiceId voice = 0;
         float scale = 1;

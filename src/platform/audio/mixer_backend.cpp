@@ -12,7 +12,9 @@
 namespace ps {
 
 namespace {
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error, int channels) {
@@ -48,8 +50,8 @@ Mix_Chunk* MixerBackend::ChunkFor(const ClipPtr& clip) {
     if (auto found = chunks.find(clip->Serial()); found != chunks.end()) return found->second.chunk;
     DropUnusedChunks();
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->Channels()), clip->SampleRate(), format,
-                          static_cast<Uint8>(deviceChannels), frequency) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->Channels()), clip->SampleRate(),
+                          format, static_cast<Uint8>(deviceChannels), frequency) < 0) {
         log::Error("Cannot convert the clip " + clip->Name() + ": " + SDL_GetError());
         return nullptr;
     }

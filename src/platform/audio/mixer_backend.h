@@ -13,7 +13,7 @@ struct Mix_Chunk;
 namespace ps {
 
 class MixerBackend final : public AudioBackend {
-public:
+  public:
     /// Opens the audio device at 44100 Hz stereo with `channels` voices; none, with the reason in
     /// `error`, when the device cannot be opened. Only one may be open at a time.
     static std::unique_ptr<MixerBackend> Open(std::string& error, int channels = 64);
@@ -27,7 +27,7 @@ public:
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
 
-private:
+  private:
     struct Converted {
         std::weak_ptr<const AudioClip> clip;
         std::vector<unsigned char> bytes;

@@ -60,9 +60,13 @@ void SilentBackend::Stop(VoiceId id) {
     Record(Action::Stop, id, v);
 }
 
-float SilentBackend::VolumeOf(VoiceId id) const { return IsPlaying(id) ? voices[voices.Resolve(id)].volume : 0.0f; }
+float SilentBackend::VolumeOf(VoiceId id) const {
+    return IsPlaying(id) ? voices[voices.Resolve(id)].volume : 0.0f;
+}
 
-ClipPtr SilentBackend::ClipOf(VoiceId id) const { return IsPlaying(id) ? voices[voices.Resolve(id)].clip : nullptr; }
+ClipPtr SilentBackend::ClipOf(VoiceId id) const {
+    return IsPlaying(id) ? voices[voices.Resolve(id)].clip : nullptr;
+}
 
 int SilentBackend::PlayingCount() const {
     int n = 0;

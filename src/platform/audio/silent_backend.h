@@ -10,15 +10,15 @@
 namespace ps {
 
 class SilentBackend final : public AudioBackend {
-public:
+  public:
     enum class Action { Play, Stop, Volume };
     struct Entry {
         Action action;
         VoiceId voice;
-        ClipPtr clip;   // the voice's clip
-        float volume;   // volume after the action
+        ClipPtr clip;  // the voice's clip
+        float volume;  // volume after the action
         bool loop;
-        double time;    // clock reading
+        double time;  // clock reading
     };
 
     /// `voices` simultaneous voices; the record keeps the last `recordCapacity` entries.
@@ -47,7 +47,7 @@ public:
     std::vector<Entry> Entries(Action action) const;
     void ClearEntries();
 
-private:
+  private:
     struct Voice {
         ClipPtr clip;
         float volume = 0;

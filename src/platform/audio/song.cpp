@@ -13,8 +13,10 @@ float PitchOf(std::string_view name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') throw bad();
     int semitone = kSemitone[name[0] - 'A'];
     size_t at = 1;
-    if (name[at] == '#') ++semitone, ++at;
-    else if (name[at] == 'b') --semitone, ++at;
+    if (name[at] == '#')
+        ++semitone, ++at;
+    else if (name[at] == 'b')
+        --semitone, ++at;
     int octave = 0;
     const auto [end, ec] = std::from_chars(name.data() + at, name.data() + name.size(), octave);
     if (ec != std::errc{} || end != name.data() + name.size() || at == name.size()) throw bad();
@@ -34,7 +36,8 @@ std::vector<Note> ParseNotes(std::string_view text, float startBeat, float gate)
         const std::string_view token = text.substr(pos, end - pos);
         pos = end;
         const size_t colon = token.find(':');
-        if (colon == std::string_view::npos) throw std::invalid_argument("note '" + std::string(token) + "' has no length");
+        if (colon == std::string_view::npos)
+            throw std::invalid_argument("note '" + std::string(token) + "' has no length");
         const std::string beatsText(token.substr(colon + 1));
         size_t used = 0;
         float beats = 0;
@@ -65,7 +68,9 @@ std::vector<Note> ParseSteps(std::string_view pattern, float stepBeats, float pi
     return notes;
 }
 
-float SongSeconds(const Song& song) { return static_cast<float>(song.beats) * 60.0f / song.bpm; }
+float SongSeconds(const Song& song) {
+    return static_cast<float>(song.beats) * 60.0f / song.bpm;
+}
 
 std::vector<float> RenderSong(const Song& song, int rate) {
     std::vector<float> mix = Silence(rate, SongSeconds(song));

@@ -48,12 +48,17 @@ float Envelope::At(float t, float held) const {
     return from * k * k;  // quadratic tail sounds natural
 }
 
-float ToneEnd(const Tone& tone) { return tone.start + tone.length + tone.envelope.release; }
+float ToneEnd(const Tone& tone) {
+    return tone.start + tone.length + tone.envelope.release;
+}
 
-float NoteHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
+float NoteHz(float midi) {
+    return 440.0f * std::exp2((midi - 69.0f) / 12.0f);
+}
 
 std::vector<float> Silence(int rate, float seconds) {
-    return std::vector<float>(static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(rate) + 0.5f), 0.0f);
+    return std::vector<float>(static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(rate) + 0.5f),
+                              0.0f);
 }
 
 void AddTone(std::vector<float>& out, int rate, const Tone& tone, bool wrap) {
@@ -85,7 +90,9 @@ void AddTone(std::vector<float>& out, int rate, const Tone& tone, bool wrap) {
         }
         double s = 0;
         switch (tone.wave) {
-            case Wave::Sine: s = std::sin(kTwoPi * phase); break;
+            case Wave::Sine:
+                s = std::sin(kTwoPi * phase);
+                break;
             case Wave::Square: {
                 s = phase < duty ? 1.0 : -1.0;
                 s += PolyBlep(phase, dt);
@@ -95,8 +102,12 @@ void AddTone(std::vector<float>& out, int rate, const Tone& tone, bool wrap) {
                 s -= 2.0 * duty - 1.0;  // no DC for narrow pulses
                 break;
             }
-            case Wave::Triangle: s = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase; break;
-            case Wave::Saw: s = 2.0 * phase - 1.0 - PolyBlep(phase, dt); break;
+            case Wave::Triangle:
+                s = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+                break;
+            case Wave::Saw:
+                s = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+                break;
             case Wave::Noise:
                 if (i == 0 || phase + dt >= 1.0) noise = (XorShift(seed) / 2147483648.0) - 1.0;
                 s = noise;

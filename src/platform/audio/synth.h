@@ -21,17 +21,17 @@ struct Envelope {
 /// One note of one instrument.
 struct Tone {
     Wave wave = Wave::Square;
-    float start = 0;          // s
-    float length = 0.1f;      // s held; the release comes after
-    float frequency = 440;    // Hz at the start (for noise: how often the value changes)
-    float slide = 0;          // semitones of pitch change over the held part
-    float duty = 0.5f;        // pulse width of the square wave, (0, 1)
+    float start = 0;        // s
+    float length = 0.1f;    // s held; the release comes after
+    float frequency = 440;  // Hz at the start (for noise: how often the value changes)
+    float slide = 0;        // semitones of pitch change over the held part
+    float duty = 0.5f;      // pulse width of the square wave, (0, 1)
     float gain = 0.5f;
-    float vibratoDepth = 0;   // semitones
-    float vibratoRate = 5.5f; // Hz
-    float lowPass = 0;        // Hz cutoff on this tone alone; 0 keeps it unfiltered
+    float vibratoDepth = 0;    // semitones
+    float vibratoRate = 5.5f;  // Hz
+    float lowPass = 0;         // Hz cutoff on this tone alone; 0 keeps it unfiltered
     Envelope envelope;
-    uint32_t seed = 1;        // noise seed
+    uint32_t seed = 1;  // noise seed
 };
 
 /// The moment (s) the tone has fully died away.

@@ -10,9 +10,10 @@ namespace ps {
 
 template <typename Slot>
 class VoiceSlots {
-public:
+  public:
     /// `count` slots (at most 255), all free.
-    explicit VoiceSlots(int count) : slots(static_cast<size_t>(count)), generations(static_cast<size_t>(count), 0) {}
+    explicit VoiceSlots(int count)
+        : slots(static_cast<size_t>(count)), generations(static_cast<size_t>(count), 0) {}
 
     int Count() const { return static_cast<int>(slots.size()); }
     /// The id for slot `index`, new generation: the previous id of the slot stops resolving.
@@ -29,7 +30,7 @@ public:
     Slot& operator[](int index) { return slots[static_cast<size_t>(index)]; }
     const Slot& operator[](int index) const { return slots[static_cast<size_t>(index)]; }
 
-private:
+  private:
     std::vector<Slot> slots;
     std::vector<uint64_t> generations;
 };

@@ -41,13 +41,13 @@ void UnregisterCurrent(T& instance) {
 /// Registers `instance` as the current T for the life of this object.
 template <class T>
 class CurrentInstance {
-public:
+  public:
     explicit CurrentInstance(T& instance) : instance_(instance) { RegisterCurrent(instance_); }
     ~CurrentInstance() { UnregisterCurrent(instance_); }
     CurrentInstance(const CurrentInstance&) = delete;
     CurrentInstance& operator=(const CurrentInstance&) = delete;
 
-private:
+  private:
     T& instance_;
 };
 

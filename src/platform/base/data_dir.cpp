@@ -83,8 +83,9 @@ DirectoryResult ResolveDataDir(std::string_view commandLineValue) {
         dir = fs::path(home) / ".local" / "share" / "powerspire";
         source = "the home directory";
     } else {
-        return {{}, "Cannot find a data directory: no home directory is known; "
-                    "set POWERSPIRE_DATA_DIR or pass --data-dir DIR"};
+        return {{},
+                "Cannot find a data directory: no home directory is known; "
+                "set POWERSPIRE_DATA_DIR or pass --data-dir DIR"};
     }
     DirectoryResult result = PrepareWritableDir(dir);
     if (!result) result.error = "Cannot use the data directory (from " + source + "): " + result.error;
@@ -100,7 +101,8 @@ DirectoryResult MoveAside(const fs::path& file, std::string_view label) {
     const std::string base = file.string() + "." + std::string(label) + "-" + stamp;
     std::error_code ec;
     for (int attempt = 1; attempt < 1000; ++attempt) {
-        const fs::path target = attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
+        const fs::path target =
+            attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
         if (fs::exists(fs::symlink_status(target, ec))) continue;
         // link() + unlink() never replaces a file that appeared meanwhile.
         if (::link(file.c_str(), target.c_str()) == 0) {
@@ -115,7 +117,8 @@ DirectoryResult MoveAside(const fs::path& file, std::string_view label) {
     return {{}, "cannot move " + file.string() + " aside: too many earlier copies"};
 }
 
-std::string WriteFileAtomically(const fs::path& file, std::string_view text, unsigned mode, Durability durability) {
+std::string WriteFileAtomically(const fs::path& file, std::string_view text, unsigned mode,
+                                Durability durability) {
     const bool sync = durability == Durability::Synced;
     const fs::path temp = file.string() + ".tmp-" + std::to_string(getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
@@ -124,10 +127,13 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view text, uns
     for (std::size_t done = 0; done < text.size() && error.empty();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) error = "cannot write " + temp.string() + ": " + std::strerror(errno);
-        else done += static_cast<std::size_t>(n);
+        if (n <= 0)
+            error = "cannot write " + temp.string() + ": " + std::strerror(errno);
+        else
+            done += static_cast<std::size_t>(n);
     }
-    if (error.empty() && sync && ::fsync(fd) != 0) error = "cannot sync " + temp.string() + ": " + std::strerror(errno);
+    if (error.empty() && sync && ::fsync(fd) != 0)
+        error = "cannot sync " + temp.string() + ": " + std::strerror(errno);
     ::close(fd);
     if (error.empty() && ::rename(temp.c_str(), file.c_str()) != 0)
         error = "cannot replace " + file.string() + ": " + std::strerror(errno);

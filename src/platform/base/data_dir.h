@@ -32,8 +32,8 @@ enum class Durability { Synced, Rebuildable };
 /// Replaces `file` with `text` through a temporary file, an fsync and a rename, so a crash leaves the
 /// old or the new content; Rebuildable skips the fsyncs. The file gets `mode` less the umask. Returns
 /// the reason on failure, else empty.
-std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view text, unsigned mode = 0644,
-                                Durability durability = Durability::Synced);
+std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view text,
+                                unsigned mode = 0644, Durability durability = Durability::Synced);
 
 /// The assets directory: $POWERSPIRE_ASSETS_DIR when set, else the build's assets folder when it
 /// exists, else `assets` beside the running executable. Not checked for existence.

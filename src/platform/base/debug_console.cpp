@@ -24,7 +24,8 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view s) {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -47,7 +48,8 @@ bool DebugConsole::Register(ConsoleCommand command) {
 }
 
 bool DebugConsole::Unregister(std::string_view name) {
-    const auto it = std::find_if(commands_.begin(), commands_.end(), [&](const auto& c) { return c.name == name; });
+    const auto it =
+        std::find_if(commands_.begin(), commands_.end(), [&](const auto& c) { return c.name == name; });
     if (it == commands_.end()) return false;
     commands_.erase(it);
     return true;

@@ -27,7 +27,7 @@ struct ConsoleResult {
 };
 
 class DebugConsole {
-public:
+  public:
     /// Adds `command`, or replaces the one of the same name. A name that is empty or holds a space
     /// is refused (returns false).
     bool Register(ConsoleCommand command);
@@ -51,7 +51,7 @@ public:
     const std::vector<std::string>& history() const { return history_; }
     static constexpr size_t kMaxHistory = 50;
 
-private:
+  private:
     const ConsoleCommand* Find(std::string_view name) const;
 
     std::vector<ConsoleCommand> commands_;

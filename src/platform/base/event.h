@@ -16,7 +16,7 @@ struct Subscription {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     Event() = default;
@@ -86,7 +86,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Entry {
         Subscription id;
         Listener fn;

@@ -47,12 +47,12 @@ inline constexpr int kMaxDepth = 64;
 
 /// A document that cannot be read: `Path()` is the member path ("" for the document itself).
 class JsonReadError : public std::runtime_error {
-public:
+  public:
     JsonReadError(std::string path, std::string reason);
     const std::string& Path() const noexcept { return path; }
     const std::string& Reason() const noexcept { return reason; }
 
-private:
+  private:
     std::string path;
     std::string reason;
 };
@@ -68,7 +68,9 @@ Field(const char*, Member Record::*) -> Field<Record, Member>;
 
 /// A type that lists its stored fields through `static constexpr auto Fields()`.
 template <class T>
-concept JsonRecord = requires { T::Fields(); };
+concept JsonRecord = requires {
+    T::Fields();
+};
 
 /// An enumeration that says which of its numbers are defined.
 template <class E>
@@ -90,7 +92,7 @@ Json FloatToJson(float value);
 
 /// The member path while reading, built only as deep as the current member.
 class ReadPath {
-public:
+  public:
     void PushMember(std::string_view name);
     void PushIndex(size_t index);
     void Pop(size_t size) { text.resize(size); }
@@ -98,7 +100,7 @@ public:
     const std::string& Text() const noexcept { return text; }
     [[noreturn]] void Fail(std::string reason) const;
 
-private:
+  private:
     std::string text;
 };
 
@@ -212,7 +214,8 @@ void ReadValue(const Json& j, T& value, ReadPath& path) {
     } else if constexpr (std::is_enum_v<T>) {
         static_assert(JsonEnum<T>, "declare constexpr bool JsonEnumInRange(E) beside the enumeration");
         using U = std::underlying_type_t<T>;
-        const auto n = detail::ReadInteger(j, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(), path);
+        const auto n =
+            detail::ReadInteger(j, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(), path);
         const auto e = static_cast<T>(static_cast<U>(n));
         if (!JsonEnumInRange(e)) path.Fail(std::to_string(n) + " is not a value of this enumeration");
         value = e;

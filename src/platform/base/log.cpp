@@ -32,16 +32,24 @@ void Write(Level level, std::string_view text) {
         if (captured) captured->push_back({level, std::string(text)});
     }
     static constexpr spdlog::level::level_enum map[] = {spdlog::level::debug, spdlog::level::info,
-                                                         spdlog::level::warn, spdlog::level::err};
+                                                        spdlog::level::warn, spdlog::level::err};
     Logger().log(map[static_cast<int>(level)], "{}", text);
 }
 
 }  // namespace
 
-void Debug(std::string_view t) { Write(Level::Debug, t); }
-void Info(std::string_view t) { Write(Level::Info, t); }
-void Warning(std::string_view t) { Write(Level::Warning, t); }
-void Error(std::string_view t) { Write(Level::Error, t); }
+void Debug(std::string_view t) {
+    Write(Level::Debug, t);
+}
+void Info(std::string_view t) {
+    Write(Level::Info, t);
+}
+void Warning(std::string_view t) {
+    Write(Level::Warning, t);
+}
+void Error(std::string_view t) {
+    Write(Level::Error, t);
+}
 
 bool OpenFile(const std::string& path) {
     // A FIFO or a device would block or swallow the log: only a regular file (or none yet) is opened.
@@ -62,7 +70,7 @@ bool OpenFile(const std::string& path) {
 
 void SetLevel(Level level) {
     static constexpr spdlog::level::level_enum map[] = {spdlog::level::debug, spdlog::level::info,
-                                                         spdlog::level::warn, spdlog::level::err};
+                                                        spdlog::level::warn, spdlog::level::err};
     Logger().set_level(map[static_cast<int>(level)]);
 }
 

@@ -26,7 +26,7 @@ struct Line {
 
 /// Captures every line written while it lives (all levels), for tests. Nesting is not supported.
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     Capture(const Capture&) = delete;

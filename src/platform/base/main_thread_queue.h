@@ -7,7 +7,7 @@
 namespace ps {
 
 class MainThreadQueue {
-public:
+  public:
     MainThreadQueue() = default;
     MainThreadQueue(const MainThreadQueue&) = delete;
     MainThreadQueue& operator=(const MainThreadQueue&) = delete;
@@ -21,7 +21,7 @@ public:
     /// Tasks waiting (any thread).
     int PendingCount() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
     std::vector<std::function<void()>> running_;

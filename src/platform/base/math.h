@@ -19,8 +19,16 @@ struct Vector2 {
     constexpr Vector2 operator-() const { return {-x, -y}; }
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+    constexpr Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vector2&) const = default;
     float Length() const { return std::sqrt(x * x + y * y); }
     constexpr float Dot(Vector2 o) const { return x * o.x + y * o.y; }
@@ -38,15 +46,35 @@ struct Vector3 {
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    constexpr Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vector3&) const = default;
     constexpr Vector2 xy() const { return {x, y}; }
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
-    Vector3 Normalized() const { float l = Length(); return l > 1e-12f ? *this / l : Vector3{}; }
+    Vector3 Normalized() const {
+        float l = Length();
+        return l > 1e-12f ? *this / l : Vector3{};
+    }
     constexpr float Dot(Vector3 o) const { return x * o.x + y * o.y + z * o.z; }
-    constexpr Vector3 Cross(Vector3 o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+    constexpr Vector3 Cross(Vector3 o) const {
+        return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
+    }
     /// Component-wise product.
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Length(); }
@@ -89,7 +117,10 @@ struct Quaternion {
     }
     /// Euler angles in degrees (each in [0, 360)), the inverse of Euler().
     Vector3 EulerAngles() const {
-        auto wrap = [](float d) { d = std::fmod(d, 360.0f); return d < 0 ? d + 360.0f : d; };
+        auto wrap = [](float d) {
+            d = std::fmod(d, 360.0f);
+            return d < 0 ? d + 360.0f : d;
+        };
         const float sinx = std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
         const float ax = std::asin(sinx);
         const float ay = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y));
@@ -98,9 +129,13 @@ struct Quaternion {
     }
     static Quaternion Slerp(Quaternion a, Quaternion b, float t) {
         float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-        if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+        if (d < 0) {
+            b = {-b.x, -b.y, -b.z, -b.w};
+            d = -d;
+        }
         if (d > 0.9995f) {
-            Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+            Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                         a.w + (b.w - a.w) * t};
             const float l = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
             return {r.x / l, r.y / l, r.z / l, r.w / l};
         }
@@ -130,7 +165,11 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 
-inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline constexpr float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline constexpr float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 }  // namespace ps

@@ -7,7 +7,7 @@
 namespace ps {
 
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed = 5489u) : engine_(seed) {}
 
     /// Restarts the sequence from `seed`.
@@ -24,7 +24,7 @@ public:
     /// The process-wide source used by game code; tests re-seed it.
     static Random& Shared();
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

@@ -40,7 +40,8 @@ njson FromText(const std::string& text, SettingType type) {
             long long value = 0;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
             if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return nullptr;
-            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return nullptr;
+            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+                return nullptr;
             return static_cast<int>(value);
         }
         case SettingType::Double: {
@@ -68,10 +69,12 @@ njson FromJson(const njson& value, SettingType type) {
         case SettingType::Int:
             if (value.is_number_integer()) {
                 const auto v = value.get<long long>();
-                if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return value;
+                if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                    return value;
                 return nullptr;
             }
-            if (value.is_number_float() && FitsInt(value.get<double>())) return static_cast<int>(value.get<double>());
+            if (value.is_number_float() && FitsInt(value.get<double>()))
+                return static_cast<int>(value.get<double>());
             return nullptr;
         case SettingType::Double:
             return value.is_number() ? njson(value.get<double>()) : njson();
@@ -83,15 +86,21 @@ njson FromJson(const njson& value, SettingType type) {
 
 const char* TypeName(SettingType type) {
     switch (type) {
-        case SettingType::String: return "a text";
-        case SettingType::Int: return "a whole number";
-        case SettingType::Double: return "a number";
-        case SettingType::Bool: return "true or false";
+        case SettingType::String:
+            return "a text";
+        case SettingType::Int:
+            return "a whole number";
+        case SettingType::Double:
+            return "a number";
+        case SettingType::Bool:
+            return "true or false";
     }
     return "";
 }
 
-std::string Dump(const njson& value) { return value.dump(-1, ' ', false, njson::error_handler_t::replace); }
+std::string Dump(const njson& value) {
+    return value.dump(-1, ' ', false, njson::error_handler_t::replace);
+}
 
 }  // namespace
 
@@ -102,7 +111,9 @@ Settings::Settings(fs::path path) : file(std::move(path)) {
     Load();
 }
 
-Settings::~Settings() { Flush(); }
+Settings::~Settings() {
+    Flush();
+}
 
 void Settings::Flush() {
     std::lock_guard lock(mutex);
@@ -118,7 +129,8 @@ void Settings::Load() {
     }
     const FileText text = ReadRegularFile(file, kMaxFileBytes);
     if (!text) {
-        log::Error("Cannot read the settings file (" + (text.missing ? file.string() + " vanished" : text.error) +
+        log::Error("Cannot read the settings file (" +
+                   (text.missing ? file.string() + " vanished" : text.error) +
                    "); using the defaults and leaving the file as it is");
         return;
     }
@@ -166,7 +178,8 @@ void Settings::Register(std::string_view key, njson value, SettingVisibility vis
     const std::string name(key);
     if (visibility == SettingVisibility::Secret) secrets.insert(name);
     if (auto it = defaults.find(name); it != defaults.end() && *it != value)
-        log::Warning("The default of setting " + name + " is registered twice with different values; the last one counts");
+        log::Warning("The default of setting " + name +
+                     " is registered twice with different values; the last one counts");
     defaults[name] = value;
     if (!fileValues.contains(name)) {
         fileValues[name] = std::move(value);
@@ -270,7 +283,8 @@ void Settings::LogValues() const {
             value = Dump(inFile ? fileValues[key] : defaults[key]);
             source = inFile ? "settings.json" : "default";
         }
-        log::Info("Setting " + key + " = " + (IsSecret(key) ? std::string(kHidden) : value) + " (" + source + ")");
+        log::Info("Setting " + key + " = " + (IsSecret(key) ? std::string(kHidden) : value) + " (" + source +
+                  ")");
     }
 }
 

@@ -19,7 +19,7 @@ enum class SettingType { String, Int, Double, Bool };
 /// the settings file, the registered default, the caller's fallback. A value of the wrong type is
 /// skipped with one warning per key. Thread-safe.
 class Settings {
-public:
+  public:
     static constexpr const char* kFileName = "settings.json";
 
     /// Settings held in memory only (tests, tools): nothing is read or written.
@@ -42,9 +42,12 @@ public:
                          SettingVisibility visibility = SettingVisibility::Plain);
     void RegisterDefault(std::string_view key, const char* value,
                          SettingVisibility visibility = SettingVisibility::Plain);
-    void RegisterDefault(std::string_view key, int value, SettingVisibility visibility = SettingVisibility::Plain);
-    void RegisterDefault(std::string_view key, double value, SettingVisibility visibility = SettingVisibility::Plain);
-    void RegisterDefault(std::string_view key, bool value, SettingVisibility visibility = SettingVisibility::Plain);
+    void RegisterDefault(std::string_view key, int value,
+                         SettingVisibility visibility = SettingVisibility::Plain);
+    void RegisterDefault(std::string_view key, double value,
+                         SettingVisibility visibility = SettingVisibility::Plain);
+    void RegisterDefault(std::string_view key, bool value,
+                         SettingVisibility visibility = SettingVisibility::Plain);
 
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     /// A whole number within 32 bits (a number like 3.0 counts).
@@ -64,10 +67,11 @@ public:
 
     /// The file in use; empty for in-memory settings.
     const std::filesystem::path& File() const { return file; }
-    /// The overriding variable of `key`: "ads.fill" -> "POWERSPIRE_ADS_FILL", "sdkKey" -> "POWERSPIRE_SDK_KEY".
+    /// The overriding variable of `key`: "ads.fill" -> "POWERSPIRE_ADS_FILL", "sdkKey" ->
+    /// "POWERSPIRE_SDK_KEY".
     static std::string EnvironmentName(std::string_view key);
 
-private:
+  private:
     void Load();
     void Register(std::string_view key, nlohmann::json value, SettingVisibility visibility);
     void WriteLocked();

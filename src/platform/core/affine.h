@@ -15,9 +15,15 @@ struct Affine {
         const Vector3 cx = rotation * Vector3{scale.x, 0, 0};
         const Vector3 cy = rotation * Vector3{0, scale.y, 0};
         const Vector3 cz = rotation * Vector3{0, 0, scale.z};
-        a.m[0][0] = cx.x; a.m[1][0] = cx.y; a.m[2][0] = cx.z;
-        a.m[0][1] = cy.x; a.m[1][1] = cy.y; a.m[2][1] = cy.z;
-        a.m[0][2] = cz.x; a.m[1][2] = cz.y; a.m[2][2] = cz.z;
+        a.m[0][0] = cx.x;
+        a.m[1][0] = cx.y;
+        a.m[2][0] = cx.z;
+        a.m[0][1] = cy.x;
+        a.m[1][1] = cy.y;
+        a.m[2][1] = cy.z;
+        a.m[0][2] = cz.x;
+        a.m[1][2] = cz.y;
+        a.m[2][2] = cz.z;
         a.t = position;
         return a;
     }
@@ -29,7 +35,8 @@ struct Affine {
     constexpr Affine operator*(const Affine& o) const {
         Affine r;
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
+            for (int j = 0; j < 3; ++j)
+                r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
         r.t = MultiplyPoint(o.t);
         return r;
     }
@@ -47,9 +54,15 @@ struct Affine {
             return r;
         }
         const float inv = 1.0f / det;
-        r.m[0][0] = A * inv; r.m[0][1] = -(b * i - c * h) * inv; r.m[0][2] = (b * f - c * e) * inv;
-        r.m[1][0] = B * inv; r.m[1][1] = (a * i - c * g) * inv;  r.m[1][2] = -(a * f - c * d) * inv;
-        r.m[2][0] = C * inv; r.m[2][1] = -(a * h - b * g) * inv; r.m[2][2] = (a * e - b * d) * inv;
+        r.m[0][0] = A * inv;
+        r.m[0][1] = -(b * i - c * h) * inv;
+        r.m[0][2] = (b * f - c * e) * inv;
+        r.m[1][0] = B * inv;
+        r.m[1][1] = (a * i - c * g) * inv;
+        r.m[1][2] = -(a * f - c * d) * inv;
+        r.m[2][0] = C * inv;
+        r.m[2][1] = -(a * h - b * g) * inv;
+        r.m[2][2] = (a * e - b * d) * inv;
         r.t = -r.MultiplyVector(t);
         return r;
     }

@@ -7,9 +7,15 @@ namespace ps {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-Time& Component::time() const { return owner_->scene().time(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+Time& Component::time() const {
+    return owner_->scene().time();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !dying_ && owner_ && owner_->activeInHierarchy();
@@ -44,7 +50,8 @@ void Component::SyncLifecycle() {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!isActiveAndEnabled()) {
-        log::Warning("Cannot start a routine on \"" + owner_->name + "\": the component is not active and enabled");
+        log::Warning("Cannot start a routine on \"" + owner_->name +
+                     "\": the component is not active and enabled");
         return {};
     }
     hasRoutines_ = true;

@@ -21,7 +21,7 @@ class Scene;
 struct Time;
 
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component();
     Component(const Component&) = delete;
@@ -48,11 +48,16 @@ public:
     Scene& scene() const;
     Time& time() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     /// Starts a routine owned by this component and runs it to its first wait. Refused (warning,
     /// null handle) when the component is not active and enabled.
@@ -62,7 +67,7 @@ public:
     /// Stops every routine of this component (also done on disable and destroy).
     void StopAllRoutines();
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 
@@ -75,8 +80,8 @@ private:
     bool started_ = false;
     bool enabledNotified_ = false;  // last callback was OnEnable (true) or none/OnDisable (false)
     bool destroyQueued_ = false;
-    bool dying_ = false;            // its destruction is being carried out
-    bool destroyed_ = false;        // OnDestroy ran
+    bool dying_ = false;      // its destruction is being carried out
+    bool destroyed_ = false;  // OnDestroy ran
     bool hasRoutines_ = false;
     bool startQueued_ = false;
     bool wantsUpdate_ = false;

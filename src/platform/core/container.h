@@ -17,7 +17,7 @@
 namespace ps {
 
 class Container {
-public:
+  public:
     explicit Container(Scene& scene) : scene_(scene) {}
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
@@ -35,8 +35,8 @@ public:
         Inject(ref);
         return ref;
     }
-    /// Binds a new T on a new root scene object named after T without namespaces (kept across reloads). The component
-    /// is injected before its Awake.
+    /// Binds a new T on a new root scene object named after T without namespaces (kept across reloads). The
+    /// component is injected before its Awake.
     template <class T>
     T& BindComponentOnNewObject() {
         Refuse<T>();
@@ -72,12 +72,14 @@ public:
         return it == entries_.end() ? nullptr : static_cast<T*>(it->second.object);
     }
     template <class T>
-    bool IsBound() const { return entries_.count(typeid(T)) != 0; }
+    bool IsBound() const {
+        return entries_.count(typeid(T)) != 0;
+    }
 
     /// Calls obj.Inject(*this) when T has it; otherwise does nothing.
     template <class T>
     void Inject(T& obj) {
-        if constexpr (requires(T& t, Container& c) { t.Inject(c); }) obj.Inject(*this);
+        if constexpr (requires(T & t, Container & c) { t.Inject(c); }) obj.Inject(*this);
     }
 
     /// Drops every binding; plain singles are destroyed (newest first), scene objects stay.
@@ -87,15 +89,14 @@ public:
         entries_.clear();
     }
 
-private:
+  private:
     struct Entry {
         void* object = nullptr;
         std::shared_ptr<void> owned;  // set for plain singles
     };
     template <class T>
     void Refuse() const {
-        if (entries_.count(typeid(T)))
-            throw std::logic_error(TypeName<T>() + " is already bound");
+        if (entries_.count(typeid(T))) throw std::logic_error(TypeName<T>() + " is already bound");
     }
 
     Scene& scene_;

@@ -22,7 +22,7 @@
 namespace ps {
 
 class Engine {
-public:
+  public:
     /// Becomes Current<Engine>() while it is the newest engine alive.
     Engine();
     /// Tears the scene down (OnDisable, OnDestroy) while the services still exist.
@@ -55,7 +55,7 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     void TickSystems(FramePhase phase);
 
     Time time_;
@@ -75,10 +75,10 @@ private:
 /// and the teardown open one too). Current<Engine>() is the engine of the newest scope, else the newest
 /// engine alive, or nullptr.
 class EngineScope {
-public:
+  public:
     explicit EngineScope(Engine& engine);
 
-private:
+  private:
     CurrentInstance<Engine> current_;
 };
 

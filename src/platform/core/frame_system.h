@@ -12,7 +12,7 @@ enum class FramePhase { BeforeUpdate, Tweens, Physics, AfterLateUpdate, Render }
 inline constexpr int kFramePhaseCount = 5;
 
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     /// Called once per frame for each phase the system was added to.
     virtual void Tick(Engine& engine, FramePhase phase) = 0;

@@ -17,7 +17,10 @@ SlotMap<GameObject*, GameObject>& ObjectRegistry() {
 }  // namespace detail
 
 GameObject::GameObject(Scene& scene, std::string name_)
-    : name(std::move(name_)), scene_(&scene), transform_(*this), handle_(detail::ObjectRegistry().Insert(this)) {}
+    : name(std::move(name_)),
+      scene_(&scene),
+      transform_(*this),
+      handle_(detail::ObjectRegistry().Insert(this)) {}
 
 GameObject::~GameObject() {
     detail::ObjectRegistry().Remove(handle_);
@@ -57,7 +60,8 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, Hooks hooks)
 
 void GameObject::RefreshHierarchyActive() {
     const Transform* parent = transform_.parent();
-    activeInHierarchy_ = active_ && !building_ && !dying_ && (!parent || parent->gameObject().activeInHierarchy_);
+    activeInHierarchy_ =
+        active_ && !building_ && !dying_ && (!parent || parent->gameObject().activeInHierarchy_);
     for (auto& child : transform_.children_) child->RefreshHierarchyActive();
 }
 

@@ -17,7 +17,7 @@ namespace ps {
 class ObjectPool;
 
 class GameObject {
-public:
+  public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -52,18 +52,23 @@ public:
     template <class T, class... A>
     T& AddComponent(A&&... args);
     /// First component that is a T (derived types match), else nullptr.
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
     /// First T on this object or below it (self first, then depth-first in sibling order); inactive
     /// objects are skipped unless includeInactive.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     /// First T on this object or above it.
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInParent() const;
     /// Every component, in the order they were added.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     friend class ObjectPool;
@@ -77,7 +82,8 @@ private:
     Component& Attach(std::unique_ptr<Component> component, Hooks hooks);
     /// Recomputes activeInHierarchy below and at this object (no callbacks).
     void RefreshHierarchyActive();
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     Scene* scene_;
     Transform transform_;
@@ -86,13 +92,13 @@ private:
     int layer_ = 0;
     bool active_ = true;
     bool activeInHierarchy_ = false;
-    bool building_ = false;        // being built by Instantiate: no lifecycle yet
-    bool dying_ = false;           // its destruction is being carried out
+    bool building_ = false;  // being built by Instantiate: no lifecycle yet
+    bool dying_ = false;     // its destruction is being carried out
     bool destroyQueued_ = false;
     bool persistent_ = false;
-    bool hidden_ = false;          // internal roots (the pool's) are left out of searches
-    ObjectPool* pool_ = nullptr;   // pool that made it, if any
-    int poolPrefab_ = -1;          // index of its prefab in that pool
+    bool hidden_ = false;         // internal roots (the pool's) are left out of searches
+    ObjectPool* pool_ = nullptr;  // pool that made it, if any
+    int poolPrefab_ = -1;         // index of its prefab in that pool
     bool pooledSpawned_ = false;
 };
 
@@ -156,14 +162,25 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return owner_->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return owner_->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return owner_->GetComponentsInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+}
 
 }  // namespace ps

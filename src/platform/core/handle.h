@@ -21,7 +21,7 @@ struct Handle {
 /// value is removed (values live in a std::vector of slots: do not keep pointers across Insert).
 template <class T, class Tag = T>
 class SlotMap {
-public:
+  public:
     using HandleType = Handle<Tag>;
 
     /// Stores `value` in a free slot and returns its handle.
@@ -67,7 +67,7 @@ public:
         return &*s.value;
     }
 
-private:
+  private:
     struct Slot {
         std::optional<T> value;
         uint32_t generation = 1;

@@ -8,9 +8,13 @@
 
 namespace ps {
 
-HeadlessRunner::HeadlessRunner(uint32_t seed) { Seed(seed); }
+HeadlessRunner::HeadlessRunner(uint32_t seed) {
+    Seed(seed);
+}
 
-void HeadlessRunner::Seed(uint32_t seed) { Random::Shared().Seed(seed); }
+void HeadlessRunner::Seed(uint32_t seed) {
+    Random::Shared().Seed(seed);
+}
 
 void HeadlessRunner::Step(int frames, float stepDt) {
     for (int i = 0; i < frames; ++i) engine_.RunFrame(stepDt);
@@ -59,7 +63,8 @@ void HeadlessRunner::ReleaseAt(Vector2 screen) {
 void HeadlessRunner::Drag(Vector2 from, Vector2 to, int frames) {
     frames = std::max(1, frames);
     PressAt(from);
-    for (int i = 1; i <= frames; ++i) MoveTo(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    for (int i = 1; i <= frames; ++i)
+        MoveTo(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
     ReleaseAt(to);
 }
 

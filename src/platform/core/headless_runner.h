@@ -11,7 +11,7 @@
 namespace ps {
 
 class HeadlessRunner {
-public:
+  public:
     static constexpr float kDefaultDt = 1.0f / 60.0f;
 
     /// Re-seeds Random::Shared() with `seed` and boots an empty engine.
@@ -48,7 +48,7 @@ public:
     /// Frame step used by the pointer helpers.
     float dt = kDefaultDt;
 
-private:
+  private:
     Engine engine_;
 };
 

@@ -6,9 +6,15 @@
 
 namespace ps {
 
-bool Input::GetKeyDown(Key key) const { return keyDown_[KeyIndex(key)]; }
-bool Input::GetKey(Key key) const { return keyHeld_[KeyIndex(key)] || keyDown_[KeyIndex(key)]; }
-bool Input::GetKeyUp(Key key) const { return keyUp_[KeyIndex(key)]; }
+bool Input::GetKeyDown(Key key) const {
+    return keyDown_[KeyIndex(key)];
+}
+bool Input::GetKey(Key key) const {
+    return keyHeld_[KeyIndex(key)] || keyDown_[KeyIndex(key)];
+}
+bool Input::GetKeyUp(Key key) const {
+    return keyUp_[KeyIndex(key)];
+}
 
 void Input::BeginFrame() {
     position_ = fedPosition_;
@@ -47,7 +53,9 @@ void Input::FeedPointerDown(Vector2 position) {
     fedHeld_ = true;
 }
 
-void Input::FeedPointerMove(Vector2 position) { fedPosition_ = position; }
+void Input::FeedPointerMove(Vector2 position) {
+    fedPosition_ = position;
+}
 
 void Input::FeedPointerUp(Vector2 position) {
     fedPosition_ = position;
@@ -79,8 +87,14 @@ void Input::FeedText(std::string_view text) {
     fedTypedLength_ += n;
 }
 
-void Input::FeedFocus(bool focused) { fedFocus_ = focused ? 1 : 0; }
-void Input::FeedPause(bool paused) { fedPause_ = paused ? 1 : 0; }
-void Input::FeedQuit() { fedQuit_ = true; }
+void Input::FeedFocus(bool focused) {
+    fedFocus_ = focused ? 1 : 0;
+}
+void Input::FeedPause(bool paused) {
+    fedPause_ = paused ? 1 : 0;
+}
+void Input::FeedQuit() {
+    fedQuit_ = true;
+}
 
 }  // namespace ps

@@ -13,16 +13,69 @@
 namespace ps {
 
 enum class Key : uint8_t {
-    Escape, Space, Enter, Backspace, Tab, Backquote,
-    Up, Down, Left, Right,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Escape,
+    Space,
+    Enter,
+    Backspace,
+    Tab,
+    Backquote,
+    Up,
+    Down,
+    Left,
+    Right,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
     Count
 };
 
 class Input {
-public:
+  public:
     Input() = default;
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
@@ -66,9 +119,11 @@ public:
     /// Takes effect at once.
     void SetScreenSize(Vector2 size) { screenSize_ = size; }
 
-private:
+  private:
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
-    static size_t KeyIndex(Key key) { return static_cast<size_t>(key) < kKeys ? static_cast<size_t>(key) : kKeys; }
+    static size_t KeyIndex(Key key) {
+        return static_cast<size_t>(key) < kKeys ? static_cast<size_t>(key) : kKeys;
+    }
 
     // Applied state of this frame.
     Vector2 position_{};

@@ -34,7 +34,8 @@ int ObjectPool::KindIndex(std::string_view id, bool create) {
     return static_cast<int>(kinds_.size()) - 1;
 }
 
-GameObject& ObjectPool::Spawn(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject& ObjectPool::Spawn(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                              Transform* parent) {
     if (prefab.id.empty()) {
         log::Error("A prefab without an id cannot be pooled; a new instance is built and not kept");
         return scene_.Instantiate(prefab, position, rotation, parent);
@@ -78,7 +79,9 @@ void ObjectPool::Despawn(GameObject& object) {
     kind.available.push_back(&object);
 }
 
-bool ObjectPool::IsSpawned(const GameObject& object) const { return object.pool_ == this && object.pooledSpawned_; }
+bool ObjectPool::IsSpawned(const GameObject& object) const {
+    return object.pool_ == this && object.pooledSpawned_;
+}
 
 int ObjectPool::SpawnedCount(std::string_view prefabId) const {
     const int k = const_cast<ObjectPool*>(this)->KindIndex(prefabId, false);

@@ -18,7 +18,7 @@ class Scene;
 class Transform;
 
 class ObjectPool {
-public:
+  public:
     explicit ObjectPool(Scene& scene);
     ~ObjectPool();
     ObjectPool(const ObjectPool&) = delete;
@@ -26,7 +26,8 @@ public:
 
     /// An instance of `prefab` at the world position and rotation under `parent` (nullptr: a root).
     /// A prefab without an id is refused for pooling (error) and simply instantiated.
-    GameObject& Spawn(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    GameObject& Spawn(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                      Transform* parent = nullptr);
     /// Deactivates the instance and keeps it for reuse. An object this pool did not spawn is
     /// destroyed instead (with a warning); despawning twice is ignored with a warning.
     void Despawn(GameObject& object);
@@ -39,7 +40,7 @@ public:
     /// Builds instances ahead so that later spawns reuse them. The pool must not outlive its scene.
     void Prewarm(const Prefab& prefab, int count);
 
-private:
+  private:
     friend class GameObject;
     struct Kind {
         std::string id;

@@ -7,7 +7,7 @@ namespace ps {
 class GameObject;
 
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     /// The object, or nullptr when it was destroyed (or the reference is null).
     GameObject* Get() const;
@@ -16,7 +16,7 @@ public:
     bool operator==(const ObjectRef&) const = default;
     Handle<GameObject> handle() const { return handle_; }
 
-private:
+  private:
     friend class GameObject;
     explicit ObjectRef(Handle<GameObject> h) : handle_(h) {}
     Handle<GameObject> handle_;

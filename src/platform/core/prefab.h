@@ -10,8 +10,8 @@ namespace ps {
 class GameObject;
 
 struct Prefab {
-    std::string id;                            // identifies the template (pools key by it)
-    std::function<void(GameObject&)> build;    // fills a new object; may be empty
+    std::string id;                          // identifies the template (pools key by it)
+    std::function<void(GameObject&)> build;  // fills a new object; may be empty
 };
 
 }  // namespace ps

@@ -52,10 +52,18 @@ detail::WaitAwaiter MakeWait(WaitKind kind, double amount = 0, std::function<boo
 }
 }  // namespace
 
-detail::WaitAwaiter WaitSeconds(float seconds) { return MakeWait(WaitKind::GameSeconds, seconds); }
-detail::WaitAwaiter WaitRealSeconds(float seconds) { return MakeWait(WaitKind::RealSeconds, seconds); }
-detail::WaitAwaiter NextFrame() { return MakeWait(WaitKind::NextFrame); }
-detail::WaitAwaiter EndOfFrame() { return MakeWait(WaitKind::EndOfFrame); }
+detail::WaitAwaiter WaitSeconds(float seconds) {
+    return MakeWait(WaitKind::GameSeconds, seconds);
+}
+detail::WaitAwaiter WaitRealSeconds(float seconds) {
+    return MakeWait(WaitKind::RealSeconds, seconds);
+}
+detail::WaitAwaiter NextFrame() {
+    return MakeWait(WaitKind::NextFrame);
+}
+detail::WaitAwaiter EndOfFrame() {
+    return MakeWait(WaitKind::EndOfFrame);
+}
 detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     if (!predicate) return MakeWait(WaitKind::NextFrame);
     return MakeWait(WaitKind::Until, 0, std::move(predicate));
@@ -69,7 +77,9 @@ detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
 
 RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {}
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     Routine::CoHandle h = routine.Release();
@@ -157,12 +167,18 @@ bool RoutineScheduler::Ready(const RoutineState& state, bool endOfFrame) const {
     if (w.kind == WaitKind::EndOfFrame || w.sinceFrame >= time_.frameCount) return false;
     switch (w.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return true;
-        case WaitKind::GameSeconds: return time_.time >= w.until;
-        case WaitKind::RealSeconds: return time_.unscaledTime >= w.until;
-        case WaitKind::Until: return w.predicate();
-        case WaitKind::While: return !w.predicate();
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::GameSeconds:
+            return time_.time >= w.until;
+        case WaitKind::RealSeconds:
+            return time_.unscaledTime >= w.until;
+        case WaitKind::Until:
+            return w.predicate();
+        case WaitKind::While:
+            return !w.predicate();
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -181,8 +197,12 @@ void RoutineScheduler::Step(bool endOfFrame) {
     }
 }
 
-void RoutineScheduler::Tick() { Step(false); }
-void RoutineScheduler::TickEndOfFrame() { Step(true); }
+void RoutineScheduler::Tick() {
+    Step(false);
+}
+void RoutineScheduler::TickEndOfFrame() {
+    Step(true);
+}
 
 void RoutineScheduler::Clear() {
     for (size_t i = 0; i < states_.Capacity(); ++i) {

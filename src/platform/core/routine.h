@@ -14,11 +14,11 @@
 // (`StartRoutine([&]() -> Routine {...}())` outlives its captures); use a member function or a free
 // function taking its inputs by value.
 #include <cstdint>
-#include "platform/base/coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+#include "platform/base/coroutine.h"
 
 #include "platform/core/handle.h"
 
@@ -33,13 +33,13 @@ using RoutineHandle = Handle<RoutineState>;
 
 /// Return type of a frame routine. Move-only; owns its coroutine frame until started.
 class Routine {
-public:
+  public:
     struct promise_type;
     using CoHandle = std::coroutine_handle<promise_type>;
 
     struct promise_type {
-        RoutineState* state = nullptr;      // the started routine this frame belongs to
-        CoHandle continuation;              // routine awaiting this one, if nested
+        RoutineState* state = nullptr;  // the started routine this frame belongs to
+        CoHandle continuation;          // routine awaiting this one, if nested
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(CoHandle::from_promise(*this)); }
@@ -85,7 +85,7 @@ public:
     /// Takes the frame out (used by the scheduler).
     CoHandle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(CoHandle h) : handle_(h) {}
     void Reset() {
         if (handle_) handle_.destroy();
@@ -143,7 +143,7 @@ detail::WaitAwaiter EndOfFrame();
 
 /// Runs started routines. Owned by the Scene; main thread only.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Time& time);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -174,7 +174,7 @@ public:
     uint64_t tick() const { return tick_; }
     const Time& time() const { return time_; }
 
-private:
+  private:
     void Resume(RoutineState& state);
     void Finish(RoutineState& state);
     bool Ready(const RoutineState& state, bool endOfFrame) const;

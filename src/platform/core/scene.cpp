@@ -9,7 +9,9 @@ namespace ps {
 
 Scene::Scene(Time& time) : time_(time), routines_(time) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject& Scene::NewObject(std::string name, Transform* parent, bool building) {
     if (parent && parent->gameObject().scene_ != this) {
@@ -25,9 +27,12 @@ GameObject& Scene::NewObject(std::string name, Transform* parent, bool building)
     return object;
 }
 
-GameObject& Scene::CreateObject(std::string name, Transform* parent) { return NewObject(std::move(name), parent, false); }
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent, false);
+}
 
-GameObject& Scene::CreateObject(std::string name, Transform* parent, const std::function<void(GameObject&)>& build) {
+GameObject& Scene::CreateObject(std::string name, Transform* parent,
+                                const std::function<void(GameObject&)>& build) {
     GameObject& object = NewObject(std::move(name), parent, true);
     try {
         if (build) build(object);
@@ -40,7 +45,8 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent, const std::
     return object;
 }
 
-GameObject& Scene::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject& Scene::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
     return CreateObject(prefab.id, parent, [&](GameObject& o) {
         if (prefab.build) prefab.build(o);
         o.transform().SetPositionAndRotation(position, rotation);
@@ -70,7 +76,9 @@ std::vector<Component*>& Scene::BorrowScratch() {
     return v;
 }
 
-void Scene::ReturnScratch() { --scratchDepth_; }
+void Scene::ReturnScratch() {
+    --scratchDepth_;
+}
 
 void Scene::CollectComponents(GameObject& object, std::vector<Component*>& out, bool childrenFirst) const {
     if (!childrenFirst)

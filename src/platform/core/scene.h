@@ -18,7 +18,7 @@ namespace ps {
 struct Time;
 
 class Scene {
-public:
+  public:
     explicit Scene(Time& time);
     /// Destroys every object (OnDisable, OnDestroy) and routine.
     ~Scene();
@@ -28,9 +28,11 @@ public:
     /// New active object under `parent` (nullptr: a root) at the parent's origin.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
     /// New object built by `build` before any Awake/OnEnable; then it wakes if active.
-    GameObject& CreateObject(std::string name, Transform* parent, const std::function<void(GameObject&)>& build);
+    GameObject& CreateObject(std::string name, Transform* parent,
+                             const std::function<void(GameObject&)>& build);
     /// New object from a prefab (named after its id), placed at the world position and rotation.
-    GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
 
     /// Queues the object (and its children) for destruction at the end of the frame: OnDisable, then
     /// OnDestroy, children first. Asking twice is harmless.
@@ -44,9 +46,11 @@ public:
     void DestroyAll();
 
     /// First T (derived types match) in root order, depth-first; inactive objects only with includeInactive.
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
     /// Every T in the same order.
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     /// Root objects in order (internal roots left out).
     std::vector<GameObject*> RootObjects() const;
     /// Live objects, internal roots (the pool's) and their children left out.
@@ -68,7 +72,7 @@ public:
     /// Internal: an object left out of searches and RootObjects (the pool's root).
     GameObject& CreateHiddenRoot(std::string name);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;

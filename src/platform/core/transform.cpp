@@ -55,7 +55,9 @@ const Affine& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().t; }
+Vector3 Transform::position() const {
+    return localToWorldMatrix().t;
+}
 
 Quaternion Transform::rotation() const {
     localToWorldMatrix();
@@ -72,7 +74,8 @@ void Transform::SetRotation(Quaternion world) {
 
 void Transform::SetPositionAndRotation(Vector3 world, Quaternion worldRotation) {
     if (parent_)
-        SetLocalPositionAndRotation(parent_->InverseTransformPoint(world), parent_->rotation().Inverse() * worldRotation);
+        SetLocalPositionAndRotation(parent_->InverseTransformPoint(world),
+                                    parent_->rotation().Inverse() * worldRotation);
     else
         SetLocalPositionAndRotation(world, worldRotation);
 }
@@ -110,11 +113,13 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->owner_.scene_ != owner_.scene_) {
-        log::Error("Cannot parent \"" + owner_.name + "\" under \"" + parent->owner_.name + "\" of another scene");
+        log::Error("Cannot parent \"" + owner_.name + "\" under \"" + parent->owner_.name +
+                   "\" of another scene");
         return;
     }
     if (parent && parent->IsChildOf(*this)) {
-        log::Error("Cannot parent \"" + owner_.name + "\" under its own descendant \"" + parent->owner_.name + "\"");
+        log::Error("Cannot parent \"" + owner_.name + "\" under its own descendant \"" + parent->owner_.name +
+                   "\"");
         return;
     }
     Vector3 worldPos{}, worldScale{};
@@ -139,7 +144,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localRotation_ = parent->rotation().Inverse() * worldRot;
             const Vector3 parentScale = parent->lossyScale();
             auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; };
-            localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)};
+            localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                           div(worldScale.z, parentScale.z)};
         } else {
             localPosition_ = worldPos;
             localRotation_ = worldRot;
@@ -170,8 +176,12 @@ void Transform::SetSiblingIndex(int index) {
         std::rotate(b + to, b + from, b + from + 1);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(OwnerList().size()) - 1); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(OwnerList().size()) - 1);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(std::string_view name) const {
     const Transform* at = this;

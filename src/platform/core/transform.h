@@ -15,7 +15,7 @@ class GameObject;
 class Scene;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner);
     ~Transform();
     Transform(const Transform&) = delete;
@@ -85,7 +85,7 @@ public:
     /// True when `ancestor` is this transform or above it.
     bool IsChildOf(const Transform& ancestor) const;
 
-private:
+  private:
     friend class Scene;
     friend class GameObject;
 

@@ -9,7 +9,8 @@ namespace ps {
 
 std::string DemangledName(const std::type_info& info) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(info.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(info.name(), nullptr, nullptr, &status),
+                                                std::free);
     return (status == 0 && name) ? std::string(name.get()) : std::string(info.name());
 }
 

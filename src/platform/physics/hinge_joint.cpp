@@ -16,8 +16,9 @@ HingeJoint::HingeJoint(const HingeJointDef& def)
       anchor_(def.anchor),
       enableCollision_(def.enableCollision) {
     if (def.useLimits && !(def.limits.min <= def.limits.max)) {
-        log::Error("HingeJoint: the lower limit " + std::to_string(def.limits.min) + " lies above the upper limit " +
-                   std::to_string(def.limits.max) + "; the joint turns freely");
+        log::Error("HingeJoint: the lower limit " + std::to_string(def.limits.min) +
+                   " lies above the upper limit " + std::to_string(def.limits.max) +
+                   "; the joint turns freely");
         return;
     }
     useLimits_ = def.useLimits;

@@ -25,10 +25,12 @@ float Checked(float value, bool ok, float fallback, const char* what) {
 Rigidbody::Rigidbody(const BodyDef& def)
     : kinematic_(def.type == BodyType::Kinematic),
       freezeRotation_(def.fixedRotation),
-      gravityScale_(Checked(def.gravityScale, std::isfinite(def.gravityScale), 1, "a gravity scale must be finite,")),
+      gravityScale_(
+          Checked(def.gravityScale, std::isfinite(def.gravityScale), 1, "a gravity scale must be finite,")),
       mass_(Checked(def.mass, def.mass > 0 && std::isfinite(def.mass), 1, "a mass must be positive,")),
       drag_(Checked(def.linearDamping, def.linearDamping >= 0, 0, "a damping must not be negative,")),
-      angularDrag_(Checked(def.angularDamping, def.angularDamping >= 0, 0, "a damping must not be negative,")),
+      angularDrag_(
+          Checked(def.angularDamping, def.angularDamping >= 0, 0, "a damping must not be negative,")),
       pendingVelocity_{def.linearVelocity.x, def.linearVelocity.y, 0},
       pendingAngularVelocity_(def.angularVelocity) {}
 

@@ -37,7 +37,9 @@ class PolygonCollider : public Collider {
     /// or many points, a dent, no area) is refused with an error and the unit square is used.
     explicit PolygonCollider(std::vector<Vector2> points = UnitSquare(), const ColliderDef& def = {});
     const std::vector<Vector2>& points() const { return points_; }
-    static std::vector<Vector2> UnitSquare() { return {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}; }
+    static std::vector<Vector2> UnitSquare() {
+        return {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    }
     ColliderOutline Outline() const override;
 
     /// Why `points` cannot be an outline, or empty when they can.

@@ -20,7 +20,9 @@ std::vector<Camera*>& EnabledCameras() {
 
 }  // namespace
 
-Camera::~Camera() { Camera::OnDisable(); }
+Camera::~Camera() {
+    Camera::OnDisable();
+}
 
 void Camera::SetOrthographicSize(float size) {
     if (!(size > 0) || !std::isfinite(size)) {
@@ -45,9 +47,13 @@ OrthoProjection Camera::Projection() const {
     return OrthoProjection{transform().position(), orthographicSize_, pixelSize()};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return Projection().WorldToScreen(world); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return Projection().WorldToScreen(world);
+}
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return Projection().ScreenToWorld(screen); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return Projection().ScreenToWorld(screen);
+}
 
 void Camera::OnEnable() {
     auto& cameras = EnabledCameras();

@@ -16,7 +16,7 @@ struct ScreenRay {
 };
 
 class Camera : public Component {
-public:
+  public:
     Camera() = default;
     ~Camera() override;
     /// Half the visible height in world units.
@@ -39,7 +39,9 @@ public:
     /// Screen pixels (z: distance in front of the camera) to a world point.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     /// The ray an orthographic view casts through a screen point: straight ahead from the camera's plane.
-    ScreenRay ScreenPointToRay(Vector2 screen) const { return {ScreenToWorldPoint({screen.x, screen.y, 0}), {0, 0, 1}}; }
+    ScreenRay ScreenPointToRay(Vector2 screen) const {
+        return {ScreenToWorldPoint({screen.x, screen.y, 0}), {0, 0, 1}};
+    }
     /// The projection as it stands now (position from the transform).
     OrthoProjection Projection() const;
 
@@ -52,7 +54,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     float orthographicSize_ = 5;
     Color backgroundColor_ = Color::Hex(0x1B2433);
     Vector2 pixelSizeOverride_{};

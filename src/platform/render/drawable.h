@@ -11,7 +11,7 @@ namespace ps {
 class Renderer2D;
 
 class Drawable : public Component {
-public:
+  public:
     ~Drawable() override;
 
     /// Drawn in ascending sortingLayer, then orderInLayer, then the order they were enabled in.
@@ -26,10 +26,10 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
-protected:
+  protected:
     Drawable(int sortingLayer, int orderInLayer) : sortingLayer_(sortingLayer), orderInLayer_(orderInLayer) {}
 
-private:
+  private:
     friend class Renderer2D;
     int sortingLayer_ = 0;
     int orderInLayer_ = 0;

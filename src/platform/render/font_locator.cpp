@@ -30,8 +30,8 @@ std::optional<std::string> FindDefaultFont(std::string& error) {
         candidates.push_back(std::string(POWERSPIRE_ASSETS_DIR) + "/fonts/" + file);
 #endif
     }
-    for (const char* dir : {"/usr/share/fonts/truetype/lato/", "/usr/share/fonts/lato/", "/usr/share/fonts/TTF/",
-                            "/usr/local/share/fonts/"})
+    for (const char* dir : {"/usr/share/fonts/truetype/lato/", "/usr/share/fonts/lato/",
+                            "/usr/share/fonts/TTF/", "/usr/local/share/fonts/"})
         candidates.push_back(std::string(dir) + kDisplayFontFile);
     for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
                             "/usr/share/fonts/TTF/", "/usr/local/share/fonts/"})

@@ -18,7 +18,7 @@ struct HeadlessRenderOptions {
 };
 
 class HeadlessRenderBackend {
-public:
+  public:
     /// Adds an offscreen Renderer2D to `engine` and sets Input's screen size to the image size.
     /// Destroy the backend before the engine.
     /// nullptr and `error` for a bad size or a missing font.
@@ -32,7 +32,7 @@ public:
     /// Writes the last drawn frame as a PNG; false and `error` when nothing was drawn yet or writing fails.
     bool SavePng(const std::string& path, std::string& error);
 
-private:
+  private:
     HeadlessRenderBackend() = default;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<Renderer2D> renderer_;

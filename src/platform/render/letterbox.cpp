@@ -6,7 +6,8 @@
 namespace ps {
 
 PixelRect Letterbox(int outputWidth, int outputHeight, float aspect) {
-    if (outputWidth <= 0 || outputHeight <= 0 || !(aspect > 0)) return {0, 0, std::max(outputWidth, 0), std::max(outputHeight, 0)};
+    if (outputWidth <= 0 || outputHeight <= 0 || !(aspect > 0))
+        return {0, 0, std::max(outputWidth, 0), std::max(outputHeight, 0)};
     int w = outputWidth, h = outputHeight;
     if (static_cast<float>(outputWidth) > outputHeight * aspect)
         w = std::max(1, static_cast<int>(std::lround(outputHeight * aspect)));

@@ -7,22 +7,31 @@ namespace ps {
 
 namespace {
 
-constexpr float kFeather = 0.5f;   // half of the soft edge, pixels
+constexpr float kFeather = 0.5f;  // half of the soft edge, pixels
 constexpr float kMiterLimit = 3.0f;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
-
-float Cross(Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
-
-bool Inside(Vector2 p, Vector2 a, Vector2 b, Vector2 c, float orientation) {
-    return Cross(a, b, p) * orientation >= 0 && Cross(b, c, p) * orientation >= 0 && Cross(c, a, p) * orientation >= 0;
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
 }
 
-SDL_Vertex MakeVertex(Vector2 p, SDL_Color c) { return SDL_Vertex{{p.x, p.y}, c, {0, 0}}; }
+float Cross(Vector2 a, Vector2 b, Vector2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool Inside(Vector2 p, Vector2 a, Vector2 b, Vector2 c, float orientation) {
+    return Cross(a, b, p) * orientation >= 0 && Cross(b, c, p) * orientation >= 0 &&
+           Cross(c, a, p) * orientation >= 0;
+}
+
+SDL_Vertex MakeVertex(Vector2 p, SDL_Color c) {
+    return SDL_Vertex{{p.x, p.y}, c, {0, 0}};
+}
 
 }  // namespace
 
-SDL_Color ToSdlColor(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_Color ToSdlColor(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 void MeshBuilder::ComputeMiters(float orientation) {
     const size_t n = points_.size();
@@ -173,7 +182,8 @@ void MeshBuilder::AddLoop(std::span<const Vector2> loop, const Affine2& toScreen
         const int outer = base + r * count, in = base + (r + 1) * count;
         for (int i = 0; i < count; ++i) {
             const int j = (i + 1) % count;
-            batch.indices.insert(batch.indices.end(), {outer + i, outer + j, in + j, outer + i, in + j, in + i});
+            batch.indices.insert(batch.indices.end(),
+                                 {outer + i, outer + j, in + j, outer + i, in + j, in + i});
         }
     }
 }

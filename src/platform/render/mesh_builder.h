@@ -14,13 +14,16 @@ namespace ps {
 struct MeshBatch {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    void Clear() { vertices.clear(); indices.clear(); }
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
     bool Empty() const { return indices.empty(); }
 };
 
 /// Where a MeshBuilder writes; returns the batch for geometry that does (or does not) need alpha blending.
 class MeshSink {
-public:
+  public:
     virtual ~MeshSink() = default;
     virtual MeshBatch& Target(bool blended) = 0;
 };
@@ -44,12 +47,13 @@ SDL_Color ToSdlColor(Color c);
 
 /// Reusable tessellator: keeps its scratch buffers between calls (no allocation once warmed up).
 class MeshBuilder {
-public:
-    /// Maps `loop` through `toScreen` and appends its triangles to `sink`. Loops of fewer than 3 points draw nothing.
-    void AddLoop(std::span<const Vector2> loop, const Affine2& toScreen, LoopKind kind, const FillStyle& style,
-                 MeshSink& sink);
+  public:
+    /// Maps `loop` through `toScreen` and appends its triangles to `sink`. Loops of fewer than 3 points draw
+    /// nothing.
+    void AddLoop(std::span<const Vector2> loop, const Affine2& toScreen, LoopKind kind,
+                 const FillStyle& style, MeshSink& sink);
 
-private:
+  private:
     struct Ring {
         float offset;  // along the outward miter, pixels
         SDL_Color color;

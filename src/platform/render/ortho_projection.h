@@ -8,8 +8,8 @@
 namespace ps {
 
 struct OrthoProjection {
-    Vector3 position{};          ///< camera world position; the screen centre looks at its x, y
-    float orthographicSize = 5;  ///< half the visible height, world units
+    Vector3 position{};              ///< camera world position; the screen centre looks at its x, y
+    float orthographicSize = 5;      ///< half the visible height, world units
     Vector2 screenSize{1080, 1920};  ///< pixels
 
     /// Screen pixels per world unit (the size is kept above a tiny minimum).
@@ -22,19 +22,20 @@ struct OrthoProjection {
     /// World point to screen pixels; z is the distance in front of the camera (world z minus camera z).
     Vector3 WorldToScreen(Vector3 world) const {
         const float ppu = PixelsPerUnit();
-        return {(world.x - position.x) * ppu + screenSize.x * 0.5f, screenSize.y * 0.5f - (world.y - position.y) * ppu,
-                world.z - position.z};
+        return {(world.x - position.x) * ppu + screenSize.x * 0.5f,
+                screenSize.y * 0.5f - (world.y - position.y) * ppu, world.z - position.z};
     }
     /// Screen pixels to world; the input z is the distance in front of the camera (0: the camera's plane).
     Vector3 ScreenToWorld(Vector3 screen) const {
         const float ppu = PixelsPerUnit();
-        return {(screen.x - screenSize.x * 0.5f) / ppu + position.x, (screenSize.y * 0.5f - screen.y) / ppu + position.y,
-                position.z + screen.z};
+        return {(screen.x - screenSize.x * 0.5f) / ppu + position.x,
+                (screenSize.y * 0.5f - screen.y) / ppu + position.y, position.z + screen.z};
     }
     /// The x, y part of WorldToScreen as a matrix, for drawing.
     Affine2 WorldToScreenMatrix() const {
         const float ppu = PixelsPerUnit();
-        return {ppu, 0, 0, -ppu, screenSize.x * 0.5f - position.x * ppu, screenSize.y * 0.5f + position.y * ppu};
+        return {
+            ppu, 0, 0, -ppu, screenSize.x * 0.5f - position.x * ppu, screenSize.y * 0.5f + position.y * ppu};
     }
 };
 

@@ -9,12 +9,14 @@
 
 namespace ps {
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error) {
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string& error) {
     if (path.empty()) {
         error = "no file name given for the PNG";
         return false;
     }
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         error = "PNG " + path + ": " + std::to_string(width) + "x" + std::to_string(height) +
                 " does not match " + std::to_string(rgba.size()) + " bytes of pixels";
         return false;
@@ -29,7 +31,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     const std::string temp = path + ".part";
     errno = 0;
     if (!stbi_write_png(temp.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        error = "cannot write PNG " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+        error =
+            "cannot write PNG " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
         std::filesystem::remove(temp, ec);
         return false;
     }

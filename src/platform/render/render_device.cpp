@@ -18,11 +18,14 @@ constexpr size_t kMaxBatchVertices = 1 << 16;
 constexpr int kMaxOffscreenSide = 16384;
 
 /// Maps a local y-up frame centred on `centre` to pixels.
-Affine2 PixelFrame(Vector2 centre) { return Affine2{1, 0, 0, -1, centre.x, centre.y}; }
+Affine2 PixelFrame(Vector2 centre) {
+    return Affine2{1, 0, 0, -1, centre.x, centre.y};
+}
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -47,9 +50,12 @@ bool IsSoftwareGl(std::string_view glName) {
 
 const char* BackendName(RenderBackend backend) {
     switch (backend) {
-        case RenderBackend::Gpu: return "gpu";
-        case RenderBackend::Software: return "software";
-        case RenderBackend::Auto: break;
+        case RenderBackend::Gpu:
+            return "gpu";
+        case RenderBackend::Software:
+            return "software";
+        case RenderBackend::Auto:
+            break;
     }
     return "auto";
 }
@@ -108,11 +114,12 @@ std::unique_ptr<RenderDevice> RenderDevice::Finish(std::unique_ptr<RenderDevice>
     return device;
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int height, const RenderDeviceOptions& options,
+std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int height,
+                                                            const RenderDeviceOptions& options,
                                                             std::string& error) {
     if (width <= 0 || height <= 0 || width > kMaxOffscreenSide || height > kMaxOffscreenSide) {
-        error = "offscreen size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range (1 to " +
-                std::to_string(kMaxOffscreenSide) + " pixels a side)";
+        error = "offscreen size " + std::to_string(width) + "x" + std::to_string(height) +
+                " is out of range (1 to " + std::to_string(kMaxOffscreenSide) + " pixels a side)";
         return nullptr;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -126,10 +133,12 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int heigh
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return Finish(std::unique_ptr<RenderDevice>(new RenderDevice(renderer, surface, true, false)), options, error);
+    return Finish(std::unique_ptr<RenderDevice>(new RenderDevice(renderer, surface, true, false)), options,
+                  error);
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, const RenderDeviceOptions& options,
+std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window,
+                                                            const RenderDeviceOptions& options,
                                                             std::string& error) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
@@ -142,15 +151,19 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, 
     const std::string sdlName = info.name ? info.name : "unknown";
     const std::string glName = sdlName.rfind("opengl", 0) == 0 ? GlRendererName() : std::string();
     const bool cpu = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || IsSoftwareGl(glName);
-    const bool own = options.backend == RenderBackend::Software || (options.backend == RenderBackend::Auto && cpu);
+    const bool own =
+        options.backend == RenderBackend::Software || (options.backend == RenderBackend::Auto && cpu);
     int refresh = 0;
     if (info.flags & SDL_RENDERER_PRESENTVSYNC) {
         SDL_DisplayMode mode{};
-        if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) == 0) refresh = mode.refresh_rate;
+        if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) == 0)
+            refresh = mode.refresh_rate;
     }
-    log::Info("renderer: " + sdlName + (glName.empty() ? "" : " (" + glName + ")") + (cpu ? ", on the CPU" : ", on a GPU") +
-              "; frames drawn by " + (own ? "our own rasterizer" : "SDL's renderer") + " (render.backend " +
-              BackendName(options.backend) + ")" + (refresh > 0 ? "; vsync at " + std::to_string(refresh) + " Hz" : ""));
+    log::Info("renderer: " + sdlName + (glName.empty() ? "" : " (" + glName + ")") +
+              (cpu ? ", on the CPU" : ", on a GPU") + "; frames drawn by " +
+              (own ? "our own rasterizer" : "SDL's renderer") + " (render.backend " +
+              BackendName(options.backend) + ")" +
+              (refresh > 0 ? "; vsync at " + std::to_string(refresh) + " Hz" : ""));
     std::unique_ptr<RenderDevice> device;
     if (own) {
         device.reset(new RenderDevice(renderer, nullptr, true, true));
@@ -184,19 +197,22 @@ bool RenderDevice::MakeFrameSurface(std::string& error) {
         ownsSurface = false;
         // Our rasterizer writes 32-bit pixels with red, green and blue where ARGB8888 has them.
         const SDL_PixelFormat* f = surface ? surface->format : nullptr;
-        if (!f || f->BytesPerPixel != 4 || f->Rmask != 0x00FF0000u || f->Gmask != 0x0000FF00u || f->Bmask != 0x000000FFu) {
+        if (!f || f->BytesPerPixel != 4 || f->Rmask != 0x00FF0000u || f->Gmask != 0x0000FF00u ||
+            f->Bmask != 0x000000FFu) {
             error = std::string("cannot draw into the window's surface: ") +
-                    (f ? "its pixel format is " + std::string(SDL_GetPixelFormatName(f->format)) : SDL_GetError());
+                    (f ? "its pixel format is " + std::string(SDL_GetPixelFormatName(f->format))
+                       : SDL_GetError());
             return false;
         }
     } else {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(presenter, &w, &h);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+        surface =
+            SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
         ownsSurface = true;
         if (surface)
-            frameTexture = SDL_CreateTexture(presenter, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w,
-                                             surface->h);
+            frameTexture = SDL_CreateTexture(presenter, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             surface->w, surface->h);
         if (!frameTexture) {
             error = std::string("cannot make the window's frame texture: ") + SDL_GetError();
             return false;
@@ -242,7 +258,8 @@ void RenderDevice::SetViewport(const SDL_Rect& area) {
         // The window changed size: the frame surface follows it.
         const Vector2 out = OutputSize();
         std::string error;
-        if ((static_cast<int>(out.x) != surface->w || static_cast<int>(out.y) != surface->h) && !MakeFrameSurface(error))
+        if ((static_cast<int>(out.x) != surface->w || static_cast<int>(out.y) != surface->h) &&
+            !MakeFrameSurface(error))
             log::Error(error);
     }
     if (renderer) SDL_RenderSetViewport(renderer, &viewport);
@@ -312,9 +329,10 @@ void RenderDevice::Flush() {
             area = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
         }
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-        const PixelTarget target{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
-        RasterizeTriangles(batch, target, {static_cast<float>(viewport.x), static_cast<float>(viewport.y)}, area,
-                           batchBlended);
+        const PixelTarget target{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w,
+                                 surface->h};
+        RasterizeTriangles(batch, target, {static_cast<float>(viewport.x), static_cast<float>(viewport.y)},
+                           area, batchBlended);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         batch.Clear();
         return;
@@ -337,7 +355,8 @@ void RenderDevice::FillRect(const RectF& rect, Color fill, Color outline, float 
     DrawPath(scratchPath, PixelFrame(rect.Center()), LoopKind::Convex, fill, outline, outlineWidth);
 }
 
-void RenderDevice::FillRoundedRect(const RectF& rect, float radius, Color fill, Color outline, float outlineWidth) {
+void RenderDevice::FillRoundedRect(const RectF& rect, float radius, Color fill, Color outline,
+                                   float outlineWidth) {
     BuildRoundedRectanglePath({rect.w, rect.h}, radius, 1.0f, scratchPath);
     DrawPath(scratchPath, PixelFrame(rect.Center()), LoopKind::Convex, fill, outline, outlineWidth);
 }
@@ -366,18 +385,20 @@ void RenderDevice::FillRadial(const RectF& rect, float amount, float startDeg, b
     if (!(amount > 0)) return;
     const float sweep = std::min(amount, 1.0f) * 360.0f * (clockwise ? -1.0f : 1.0f);
     BuildRadialBoxPath({rect.w, rect.h}, 90.0f - startDeg, sweep, scratchPath);
-    DrawPath(scratchPath, PixelFrame(rect.Center()), amount >= 1 ? LoopKind::Convex : LoopKind::FanFromFirst, fill);
+    DrawPath(scratchPath, PixelFrame(rect.Center()), amount >= 1 ? LoopKind::Convex : LoopKind::FanFromFirst,
+             fill);
 }
 
-void RenderDevice::FillPie(Vector2 centre, float radius, float amount, float startDeg, bool clockwise, Color fill) {
+void RenderDevice::FillPie(Vector2 centre, float radius, float amount, float startDeg, bool clockwise,
+                           Color fill) {
     if (!(amount > 0)) return;
     const float sweep = std::min(amount, 1.0f) * 360.0f * (clockwise ? -1.0f : 1.0f);
     BuildPiePath({radius * 2, radius * 2}, 90.0f - startDeg, sweep, 1.0f, scratchPath);
     DrawPath(scratchPath, PixelFrame(centre), amount >= 1 ? LoopKind::Convex : LoopKind::FanFromFirst, fill);
 }
 
-void RenderDevice::DrawText(std::string_view str, Vector2 anchor, float pixelSize, Color color, TextAlign align,
-                            TextVerticalAlign valign, float angleDeg) {
+void RenderDevice::DrawText(std::string_view str, Vector2 anchor, float pixelSize, Color color,
+                            TextAlign align, TextVerticalAlign valign, float angleDeg) {
     const SDL_Color c = ToSdlColor(color);
     if (c.a == 0 || !(pixelSize > 0.5f)) return;
     const TextTexture* t = text->Get(str, pixelSize, align);
@@ -386,14 +407,15 @@ void RenderDevice::DrawText(std::string_view str, Vector2 anchor, float pixelSiz
     const float scale = pixelSize / static_cast<float>(t->renderSize);
     const float w = t->width * scale, h = t->height * scale;
     const float x0 = align == TextAlign::Left ? 0.0f : (align == TextAlign::Center ? -w * 0.5f : -w);
-    const float y0 = valign == TextVerticalAlign::Top ? 0.0f : (valign == TextVerticalAlign::Middle ? -h * 0.5f : -h);
+    const float y0 =
+        valign == TextVerticalAlign::Top ? 0.0f : (valign == TextVerticalAlign::Middle ? -h * 0.5f : -h);
     SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t->texture, c.a);
     const bool upright = std::fabs(angleDeg) < 1e-3f;
     if (upright && std::fabs(scale - 1.0f) < 0.03f) {
         // Within a few percent of its rendered size: a plain copy on whole pixels, sharp and cheap.
-        const SDL_Rect dst{static_cast<int>(std::lround(anchor.x + x0)), static_cast<int>(std::lround(anchor.y + y0)),
-                           t->width, t->height};
+        const SDL_Rect dst{static_cast<int>(std::lround(anchor.x + x0)),
+                           static_cast<int>(std::lround(anchor.y + y0)), t->width, t->height};
         SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
         return;
     }
@@ -421,7 +443,8 @@ void RenderDevice::SetClip(const RectF* rect) {
         return;
     }
     const int x0 = static_cast<int>(std::floor(rect->x)), y0 = static_cast<int>(std::floor(rect->y));
-    const int x1 = static_cast<int>(std::ceil(rect->x + rect->w)), y1 = static_cast<int>(std::ceil(rect->y + rect->h));
+    const int x1 = static_cast<int>(std::ceil(rect->x + rect->w)),
+              y1 = static_cast<int>(std::ceil(rect->y + rect->h));
     clip = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     clipped = true;
     // SDL reads an empty clip rectangle as "no clipping"; an empty area must hide everything instead.

@@ -33,20 +33,22 @@ enum class RenderBackend { Auto, Gpu, Software };
 std::optional<RenderBackend> ParseRenderBackend(std::string_view text);
 
 struct RenderDeviceOptions {
-    std::string fontPath{};  ///< empty: FindDefaultFont()
-    bool antialias = true;  ///< soft one-pixel edges on shapes
+    std::string fontPath{};                       ///< empty: FindDefaultFont()
+    bool antialias = true;                        ///< soft one-pixel edges on shapes
     RenderBackend backend = RenderBackend::Auto;  ///< windows only
     bool vsync = true;  ///< windows: ask for presents that wait for the display's refresh
 };
 
 class RenderDevice final : private MeshSink {
-public:
+  public:
     /// Device drawing into a `width` x `height` software surface (no display needed).
     /// nullptr and `error` for a bad size, a missing font, or an SDL failure.
-    static std::unique_ptr<RenderDevice> CreateOffscreen(int width, int height, const RenderDeviceOptions& options,
+    static std::unique_ptr<RenderDevice> CreateOffscreen(int width, int height,
+                                                         const RenderDeviceOptions& options,
                                                          std::string& error);
     /// Device over an SDL renderer it creates for `window` (the window stays the caller's).
-    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, const RenderDeviceOptions& options,
+    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window,
+                                                         const RenderDeviceOptions& options,
                                                          std::string& error);
     ~RenderDevice() override;
     RenderDevice(const RenderDevice&) = delete;
@@ -80,13 +82,15 @@ public:
     void FillRect(const RectF& rect, Color fill, Color outline = Color::Clear(), float outlineWidth = 0);
     void FillRoundedRect(const RectF& rect, float radius, Color fill, Color outline = Color::Clear(),
                          float outlineWidth = 0);
-    void FillCircle(Vector2 centre, float radius, Color fill, Color outline = Color::Clear(), float outlineWidth = 0);
+    void FillCircle(Vector2 centre, float radius, Color fill, Color outline = Color::Clear(),
+                    float outlineWidth = 0);
     /// Any simple polygon (either winding). Pieces that share edges with others (a shape cut into convex
     /// parts) should pass softEdge false, or the shared edges show as faint seams.
     void FillPolygon(std::span<const Vector2> points, Color fill, bool softEdge = true);
     void DrawLine(Vector2 a, Vector2 b, float width, Color color);
     /// Part of `rect` swept from `startDeg` (clockwise from 12 o'clock) over `amount` of a full turn, like a
-    /// radially filled image; `clockwise` false sweeps the other way. amount <= 0 draws nothing, >= 1 all of it.
+    /// radially filled image; `clockwise` false sweeps the other way. amount <= 0 draws nothing, >= 1 all of
+    /// it.
     void FillRadial(const RectF& rect, float amount, float startDeg, bool clockwise, Color fill);
     /// Slice of the circle at `centre`, same angle rules as FillRadial.
     void FillPie(Vector2 centre, float radius, float amount, float startDeg, bool clockwise, Color fill);
@@ -108,7 +112,8 @@ public:
     /// Restricts drawing to `rect` (drawing-area pixels); nullptr lifts the restriction.
     void SetClip(const RectF* rect);
 
-    /// Scratch loop for callers that build paths every frame (reuse it; it is cleared by the Build*Path calls).
+    /// Scratch loop for callers that build paths every frame (reuse it; it is cleared by the Build*Path
+    /// calls).
     std::vector<Vector2>& ScratchPath() { return scratchPath; }
     TextCache& Text() { return *text; }
     SDL_Renderer* Sdl() { return renderer; }
@@ -123,7 +128,7 @@ public:
     /// Outcome of the last CaptureOnEnd: true when the file was written, else false and `error`.
     bool CaptureSucceeded(std::string& error) const;
 
-private:
+  private:
     RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software, bool present);
     static std::unique_ptr<RenderDevice> Finish(std::unique_ptr<RenderDevice> device,
                                                 const RenderDeviceOptions& options, std::string& error);

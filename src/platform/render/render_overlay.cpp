@@ -36,8 +36,9 @@ void AddRenderOverlay(Engine& engine, RenderOverlay& overlay, int order) {
 
 void RemoveRenderOverlay(RenderOverlay& overlay) {
     auto& list = Overlays();
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Entry& e) { return e.overlay == &overlay; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const Entry& e) { return e.overlay == &overlay; }),
+        list.end());
 }
 
 void DrawRenderOverlays(Engine& engine, RenderDevice& device) {

@@ -7,14 +7,14 @@ class Engine;
 class RenderDevice;
 
 class RenderOverlay {
-public:
+  public:
     virtual ~RenderOverlay() = default;
     /// Draws in drawing-area pixels (origin top-left, y down) with the device's public draw calls.
     virtual void DrawOverlay(RenderDevice& device) = 0;
 };
 
-/// Adds `overlay` to `engine`'s frames: lower `order` first, then the order of adding. Adding twice is ignored.
-/// The overlay must be removed before it is destroyed.
+/// Adds `overlay` to `engine`'s frames: lower `order` first, then the order of adding. Adding twice is
+/// ignored. The overlay must be removed before it is destroyed.
 void AddRenderOverlay(Engine& engine, RenderOverlay& overlay, int order = 0);
 /// Removes `overlay` from every engine (unknown overlays are ignored).
 void RemoveRenderOverlay(RenderOverlay& overlay);

@@ -22,7 +22,8 @@ std::vector<std::pair<const Scene*, Renderer2D*>>& Registry() {
 
 Renderer2D::Renderer2D(Engine& engine, RenderDevice& device) : engine_(engine), device_(device) {
     auto& registry = Registry();
-    auto same = std::find_if(registry.begin(), registry.end(), [&](const auto& e) { return e.first == &engine.scene(); });
+    auto same = std::find_if(registry.begin(), registry.end(),
+                             [&](const auto& e) { return e.first == &engine.scene(); });
     if (same != registry.end()) {
         log::Error("a second Renderer2D for one scene replaces the first");
         same->second = this;
@@ -43,8 +44,9 @@ Renderer2D::~Renderer2D() {
             item.drawable->slot_ = -1;
         }
     auto& registry = Registry();
-    registry.erase(std::remove_if(registry.begin(), registry.end(), [this](const auto& e) { return e.second == this; }),
-                   registry.end());
+    registry.erase(
+        std::remove_if(registry.begin(), registry.end(), [this](const auto& e) { return e.second == this; }),
+        registry.end());
 }
 
 Renderer2D* Renderer2D::ForScene(const Scene& scene) {

@@ -16,7 +16,7 @@ class Engine;
 class Scene;
 
 class Renderer2D final : public FrameSystem {
-public:
+  public:
     /// Joins `engine`'s Render phase and takes the drawables already enabled in its scene.
     /// One Renderer2D per scene; `device` must outlive it, and it must be destroyed before `engine`.
     Renderer2D(Engine& engine, RenderDevice& device);
@@ -39,7 +39,7 @@ public:
     /// The Renderer2D of `scene`, or nullptr.
     static Renderer2D* ForScene(const Scene& scene);
 
-private:
+  private:
     friend class Drawable;
     struct Item {
         int layer;

@@ -51,10 +51,12 @@ int RunWindowed(Engine& engine, WindowBackend& window, const WindowOptions& opti
         work.Add(done - now);
         // The frame after a close request has run, so the game has seen it.
         if (lastFrame || !open || engine.quitRequested()) break;
-        std::this_thread::sleep_for(std::chrono::duration<double>(limiter.SleepSeconds(done, engine.time().targetFrameRate)));
+        std::this_thread::sleep_for(
+            std::chrono::duration<double>(limiter.SleepSeconds(done, engine.time().targetFrameRate)));
     }
     if (options.frameStats) {
-        std::printf("%s\n%s\n", frames.Summary("frame-stats: interval").c_str(), work.Summary("frame-stats: work").c_str());
+        std::printf("%s\n%s\n", frames.Summary("frame-stats: interval").c_str(),
+                    work.Summary("frame-stats: work").c_str());
         std::fflush(stdout);
     }
     if (screenshot && !backend->device().CaptureSucceeded(error)) {

@@ -9,9 +9,11 @@ namespace {
 
 constexpr int kMaxSegmentsPerCircle = 160;
 
-void AppendArc(Vector2 centre, Vector2 radius, float startDeg, float sweepDeg, int segments, std::vector<Vector2>& out) {
+void AppendArc(Vector2 centre, Vector2 radius, float startDeg, float sweepDeg, int segments,
+               std::vector<Vector2>& out) {
     for (int i = 0; i <= segments; ++i) {
-        const float t = (startDeg + sweepDeg * static_cast<float>(i) / static_cast<float>(segments)) * kDeg2Rad;
+        const float t =
+            (startDeg + sweepDeg * static_cast<float>(i) / static_cast<float>(segments)) * kDeg2Rad;
         out.push_back({centre.x + radius.x * std::cos(t), centre.y + radius.y * std::sin(t)});
     }
 }
@@ -60,9 +62,12 @@ void BuildRoundedRectanglePath(Vector2 size, float radius, float pixelsPerUnit, 
     AppendArc({-h.x + r, -h.y + r}, rr, 180, 90, seg, out);
     // Sides shorter than the corners leave duplicate points where arcs meet.
     out.erase(std::unique(out.begin(), out.end(),
-                          [](Vector2 p, Vector2 q) { return std::fabs(p.x - q.x) < 1e-6f && std::fabs(p.y - q.y) < 1e-6f; }),
+                          [](Vector2 p, Vector2 q) {
+                              return std::fabs(p.x - q.x) < 1e-6f && std::fabs(p.y - q.y) < 1e-6f;
+                          }),
               out.end());
-    if (out.size() > 1 && std::fabs(out.front().x - out.back().x) < 1e-6f && std::fabs(out.front().y - out.back().y) < 1e-6f)
+    if (out.size() > 1 && std::fabs(out.front().x - out.back().x) < 1e-6f &&
+        std::fabs(out.front().y - out.back().y) < 1e-6f)
         out.pop_back();
 }
 
@@ -104,7 +109,8 @@ void BuildLineQuadPath(Vector2 a, Vector2 b, float width, std::vector<Vector2>& 
     out.push_back(a + n);
 }
 
-void BuildPiePath(Vector2 size, float startDeg, float sweepDeg, float pixelsPerUnit, std::vector<Vector2>& out) {
+void BuildPiePath(Vector2 size, float startDeg, float sweepDeg, float pixelsPerUnit,
+                  std::vector<Vector2>& out) {
     const float sweep = std::clamp(sweepDeg, -360.0f, 360.0f);
     if (std::fabs(sweep) >= 360.0f) {
         BuildEllipsePath(size, pixelsPerUnit, out);
@@ -160,8 +166,10 @@ bool IsConvexLoop(std::span<const Vector2> loop) {
         const float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
         if (std::fabs(cross) < 1e-9f) continue;
         const int s = cross > 0 ? 1 : -1;
-        if (sign == 0) sign = s;
-        else if (s != sign) return false;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return false;
     }
     return true;
 }

@@ -9,7 +9,8 @@ namespace ps {
 
 enum class ShapeKind { Rectangle, RoundedRectangle, Circle, Polygon, Capsule, Line };
 
-/// Straight segments needed for an arc of `sweepDeg` degrees at `radiusPixels` on screen (error under 1/4 pixel).
+/// Straight segments needed for an arc of `sweepDeg` degrees at `radiusPixels` on screen (error under 1/4
+/// pixel).
 int ArcSegments(float radiusPixels, float sweepDeg);
 
 // Each Build*Path clears `out` and writes one counter-clockwise loop centred on the origin.
@@ -27,7 +28,8 @@ void BuildCapsulePath(Vector2 size, float pixelsPerUnit, std::vector<Vector2>& o
 void BuildLineQuadPath(Vector2 a, Vector2 b, float width, std::vector<Vector2>& out);
 /// Pie of an ellipse filling `size`: the centre first, then the arc from `startDeg` over `sweepDeg`
 /// (counter-clockwise for a positive sweep, angles from +x). A full sweep gives the whole ellipse.
-void BuildPiePath(Vector2 size, float startDeg, float sweepDeg, float pixelsPerUnit, std::vector<Vector2>& out);
+void BuildPiePath(Vector2 size, float startDeg, float sweepDeg, float pixelsPerUnit,
+                  std::vector<Vector2>& out);
 /// Same sweep cut out of a box of `size`: the centre first, then the border points, corners included.
 void BuildRadialBoxPath(Vector2 size, float startDeg, float sweepDeg, std::vector<Vector2>& out);
 /// True when the loop turns the same way at every corner (collinear corners allowed).

@@ -19,11 +19,13 @@ float BoundingRadius(const ShapeDef& d) {
 
 }  // namespace
 
-ShapeRenderer::ShapeRenderer(ShapeDef def) : Drawable(def.sortingLayer, def.orderInLayer), def_(std::move(def)) {}
+ShapeRenderer::ShapeRenderer(ShapeDef def)
+    : Drawable(def.sortingLayer, def.orderInLayer), def_(std::move(def)) {}
 
 void ShapeRenderer::Draw(DrawContext& context) {
     RenderDevice& device = context.device;
-    const Affine2 toScreen = context.worldToScreen * WorldMatrix2D(transform()) * Affine2::Translate(def_.offset);
+    const Affine2 toScreen =
+        context.worldToScreen * WorldMatrix2D(transform()) * Affine2::Translate(def_.offset);
     const float scale = toScreen.MaxScale();
     // Off screen: nothing to do.
     const Vector2 centre = toScreen.Apply({0, 0});
@@ -31,7 +33,8 @@ void ShapeRenderer::Draw(DrawContext& context) {
     if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > device.Width() ||
         centre.y - reach > device.Height())
         return;
-    const float outlinePixels = def_.outlineWidth * std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
+    const float outlinePixels =
+        def_.outlineWidth * std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
     std::vector<Vector2>& path = device.ScratchPath();
     path.clear();  // an unknown kind draws nothing
     switch (def_.kind) {
@@ -48,8 +51,9 @@ void ShapeRenderer::Draw(DrawContext& context) {
             BuildCapsulePath(def_.size, scale, path);
             break;
         case ShapeKind::Polygon:
-            device.DrawPath(def_.points, toScreen, IsConvexLoop(def_.points) ? LoopKind::Convex : LoopKind::Concave,
-                            def_.color, def_.outlineColor, outlinePixels);
+            device.DrawPath(def_.points, toScreen,
+                            IsConvexLoop(def_.points) ? LoopKind::Convex : LoopKind::Concave, def_.color,
+                            def_.outlineColor, outlinePixels);
             return;
         case ShapeKind::Line:
             for (size_t i = 0; i + 1 < def_.points.size(); ++i) {

@@ -11,20 +11,20 @@ namespace ps {
 /// What a ShapeRenderer draws; lengths in the object's local units.
 struct ShapeDef {
     ShapeKind kind = ShapeKind::Rectangle;
-    Vector2 size{1, 1};            ///< box of the rectangle, rounded rectangle, circle (ellipse) and capsule
-    float cornerRadius = 0.1f;     ///< rounded rectangle only (clamped to half the shorter side)
-    std::vector<Vector2> points{}; ///< polygon outline (3 or more) or line points (2 or more)
-    float lineWidth = 0.1f;        ///< line only
-    Vector2 offset{};              ///< centre of the shape relative to the object
-    Color color = Color::White();  ///< fill (alpha 0: outline only)
+    Vector2 size{1, 1};             ///< box of the rectangle, rounded rectangle, circle (ellipse) and capsule
+    float cornerRadius = 0.1f;      ///< rounded rectangle only (clamped to half the shorter side)
+    std::vector<Vector2> points{};  ///< polygon outline (3 or more) or line points (2 or more)
+    float lineWidth = 0.1f;         ///< line only
+    Vector2 offset{};               ///< centre of the shape relative to the object
+    Color color = Color::White();   ///< fill (alpha 0: outline only)
     Color outlineColor = Color::Clear();
-    float outlineWidth = 0;        ///< drawn inside the outline; 0: none
+    float outlineWidth = 0;  ///< drawn inside the outline; 0: none
     int sortingLayer = 0;
     int orderInLayer = 0;
 };
 
 class ShapeRenderer : public Drawable {
-public:
+  public:
     explicit ShapeRenderer(ShapeDef def = {});
 
     /// The shape; edit it in place (the order fields of the copy are only read at creation:
@@ -40,7 +40,7 @@ public:
 
     void Draw(DrawContext& context) override;
 
-private:
+  private:
     ShapeDef def_;
 };
 

@@ -12,8 +12,8 @@ struct Bounds {
 };
 
 inline uint32_t Pack(int r, int g, int b, int a) {
-    return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
-           static_cast<uint32_t>(b);
+    return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) |
+           (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
 }
 
 /// x / 255 rounded, for x in [0, 255 * 255].
@@ -26,7 +26,8 @@ inline int Div255(int x) {
 inline uint32_t Blend(uint32_t dst, int r, int g, int b, int a) {
     const int ia = 255 - a;
     const int dr = (dst >> 16) & 255, dg = (dst >> 8) & 255, db = dst & 255, da = static_cast<int>(dst >> 24);
-    return Pack(Div255(r * a + dr * ia), Div255(g * a + dg * ia), Div255(b * a + db * ia), a + Div255(da * ia));
+    return Pack(Div255(r * a + dr * ia), Div255(g * a + dg * ia), Div255(b * a + db * ia),
+                a + Div255(da * ia));
 }
 
 /// ceil(v) clamped to [lo, hi]: a compare and a cast in place of a call into the maths library. Clamping
@@ -37,7 +38,9 @@ inline int CeilWithin(float v, int lo, int hi) {
     return t + (static_cast<float>(t) < c ? 1 : 0);
 }
 
-inline int ClampChannel(float v) { return v <= 0 ? 0 : (v >= 255 ? 255 : static_cast<int>(v + 0.5f)); }
+inline int ClampChannel(float v) {
+    return v <= 0 ? 0 : (v >= 255 ? 255 : static_cast<int>(v + 0.5f));
+}
 
 struct Edge {
     // Crossing of the row's centre line, computed from the endpoints in a fixed order so that the two
@@ -45,8 +48,8 @@ struct Edge {
     float ax, ay, slope;  // x = ax + (y - ay) * slope
     bool left;            // the inside lies to the right of the crossing
     bool horizontal;
-    bool keepBelow;       // horizontal edges: the inside is below (larger y)
-    float y;              // horizontal edges: their y
+    bool keepBelow;  // horizontal edges: the inside is below (larger y)
+    float y;         // horizontal edges: their y
 };
 
 Edge MakeEdge(Vector2 a, Vector2 b) {
@@ -88,8 +91,8 @@ void FillTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& 
     if (x0 >= x1 || y0 >= y1) return;
 
     const Edge edges[3] = {MakeEdge(p0, p1), MakeEdge(p1, p2), MakeEdge(p2, p0)};
-    const bool sameRgb =
-        c0->r == c1->r && c0->r == c2->r && c0->g == c1->g && c0->g == c2->g && c0->b == c1->b && c0->b == c2->b;
+    const bool sameRgb = c0->r == c1->r && c0->r == c2->r && c0->g == c1->g && c0->g == c2->g &&
+                         c0->b == c1->b && c0->b == c2->b;
     const bool uniform = sameRgb && c0->a == c1->a && c0->a == c2->a;
     // Colour as a plane over the triangle: value = base + dx * (x - p0.x) + dy * (y - p0.y).
     float base[4], ddx[4], ddy[4];
@@ -114,8 +117,10 @@ void FillTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& 
             }
             const float cross = e.ax + (py - e.ay) * e.slope;
             const int bound = CeilWithin(cross - 0.5f, x0, x1);
-            if (e.left) xs = std::max(xs, bound);
-            else xe = std::min(xe, bound);
+            if (e.left)
+                xs = std::max(xs, bound);
+            else
+                xe = std::min(xe, bound);
         }
         if (empty || xs >= xe) continue;
         uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch;
@@ -135,17 +140,22 @@ void FillTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& 
             float va = base[3] + ddx[3] * fx + ddy[3] * fy;
             for (int x = xs; x < xe; ++x, va += ddx[3]) {
                 const int a = ClampChannel(va);
-                if (!blend || a == 255) row[x] = Pack(r, g, b, a);
-                else if (a > 0) row[x] = Blend(row[x], r, g, b, a);
+                if (!blend || a == 255)
+                    row[x] = Pack(r, g, b, a);
+                else if (a > 0)
+                    row[x] = Blend(row[x], r, g, b, a);
             }
             continue;
         }
         float v[4];
         for (int k = 0; k < 4; ++k) v[k] = base[k] + ddx[k] * fx + ddy[k] * fy;
         for (int x = xs; x < xe; ++x) {
-            const int r = ClampChannel(v[0]), g = ClampChannel(v[1]), b = ClampChannel(v[2]), a = ClampChannel(v[3]);
-            if (!blend || a == 255) row[x] = Pack(r, g, b, a);
-            else if (a > 0) row[x] = Blend(row[x], r, g, b, a);
+            const int r = ClampChannel(v[0]), g = ClampChannel(v[1]), b = ClampChannel(v[2]),
+                      a = ClampChannel(v[3]);
+            if (!blend || a == 255)
+                row[x] = Pack(r, g, b, a);
+            else if (a > 0)
+                row[x] = Blend(row[x], r, g, b, a);
             for (int k = 0; k < 4; ++k) v[k] += ddx[k];
         }
     }
@@ -243,16 +253,18 @@ int ConvexFanRun(const MeshBatch& batch, size_t t) {
         const float cross = (q.x - p.x) * (r.y - q.y) - (q.y - p.y) * (r.x - q.x);
         if (std::fabs(cross) < 1e-6f) continue;
         const int s = cross > 0 ? 1 : -1;
-        if (sign == 0) sign = s;
-        else if (s != sign) return 0;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return 0;
     }
     return count;
 }
 
 }  // namespace
 
-void RasterizeTriangles(const MeshBatch& batch, const PixelTarget& target, Vector2 origin, const PixelRect& clip,
-                        bool blend) {
+void RasterizeTriangles(const MeshBatch& batch, const PixelTarget& target, Vector2 origin,
+                        const PixelRect& clip, bool blend) {
     if (!target.pixels) return;
     const Bounds bounds{std::max(clip.x, 0), std::max(clip.y, 0), std::min(clip.x + clip.w, target.width),
                         std::min(clip.y + clip.h, target.height)};

@@ -17,7 +17,7 @@ struct PixelTarget {
 
 /// Draws every triangle of `batch`, moved by `origin`, inside `clip` (target pixels; clamped to the target).
 /// With `blend` pixels are mixed by source alpha like SDL_BLENDMODE_BLEND, else copied.
-void RasterizeTriangles(const MeshBatch& batch, const PixelTarget& target, Vector2 origin, const PixelRect& clip,
-                        bool blend);
+void RasterizeTriangles(const MeshBatch& batch, const PixelTarget& target, Vector2 origin,
+                        const PixelRect& clip, bool blend);
 
 }  // namespace ps

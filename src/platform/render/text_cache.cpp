@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMinRenderSize = 6;
 constexpr int kMaxRenderSize = 512;
-constexpr size_t kBudget = 384;       // entries kept before unused ones are freed
+constexpr size_t kBudget = 384;        // entries kept before unused ones are freed
 constexpr int64_t kUnusedFrames = 90;  // an entry unused this long may be freed
 
 }  // namespace
@@ -23,7 +23,8 @@ size_t TextCache::KeyHash::operator()(const KeyView& k) const {
     return h ^ (static_cast<size_t>(k.size) * 0x9E3779B97F4A7C15ull) ^ (static_cast<size_t>(k.align) << 7);
 }
 
-std::unique_ptr<TextCache> TextCache::Create(SDL_Renderer* renderer, const std::string& fontPath, std::string& error) {
+std::unique_ptr<TextCache> TextCache::Create(SDL_Renderer* renderer, const std::string& fontPath,
+                                             std::string& error) {
     std::ifstream in(fontPath, std::ios::binary);
     if (!in) {
         error = "cannot open font file " + fontPath;

@@ -26,9 +26,10 @@ struct TextTexture {
 /// at the nearest whole pixel size, so steady text is drawn unscaled and sharp; a label whose scale is
 /// animating makes one texture per size it passes, freed once unused.
 class TextCache {
-public:
+  public:
     /// Reads the font file once; nullptr and `error` when it cannot be read or is not a font.
-    static std::unique_ptr<TextCache> Create(SDL_Renderer* renderer, const std::string& fontPath, std::string& error);
+    static std::unique_ptr<TextCache> Create(SDL_Renderer* renderer, const std::string& fontPath,
+                                             std::string& error);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -46,7 +47,7 @@ public:
     int64_t TexturesCreated() const { return texturesCreated; }
     size_t Size() const { return entries.size(); }
 
-private:
+  private:
     struct Key {
         std::string text;
         int size;

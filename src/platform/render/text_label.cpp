@@ -29,7 +29,8 @@ void TextLabel::Draw(DrawContext& context) {
             device.DrawText(def_.text, anchor + shift, emPixels, def_.shadowColor, def_.alignment,
                             def_.verticalAlignment, angle);
         }
-        device.DrawText(def_.text, anchor, emPixels, def_.color, def_.alignment, def_.verticalAlignment, angle);
+        device.DrawText(def_.text, anchor, emPixels, def_.color, def_.alignment, def_.verticalAlignment,
+                        angle);
         return;
     }
     // Runs side by side along the text's own axis: measure, then place each by its centre.
@@ -38,20 +39,27 @@ void TextLabel::Draw(DrawContext& context) {
     std::array<float, LabelRuns::kMax> widths{};
     float total = 0;
     for (int i = 0; i < runs.count; ++i) {
-        widths[static_cast<size_t>(i)] = device.MeasureText(runs.runs[static_cast<size_t>(i)].text, emPixels * runs.runs[static_cast<size_t>(i)].scale).x;
+        widths[static_cast<size_t>(i)] = device
+                                             .MeasureText(runs.runs[static_cast<size_t>(i)].text,
+                                                          emPixels * runs.runs[static_cast<size_t>(i)].scale)
+                                             .x;
         total += widths[static_cast<size_t>(i)];
     }
-    float start = def_.alignment == TextAlign::Left ? 0 : def_.alignment == TextAlign::Right ? -total : -total * 0.5f;
-    const Vector2 shadowShift = def_.shadowColor.a > 0 ? toScreen.ApplyVector(def_.shadowOffset * def_.fontSize) : Vector2{};
+    float start = def_.alignment == TextAlign::Left    ? 0
+                  : def_.alignment == TextAlign::Right ? -total
+                                                       : -total * 0.5f;
+    const Vector2 shadowShift =
+        def_.shadowColor.a > 0 ? toScreen.ApplyVector(def_.shadowOffset * def_.fontSize) : Vector2{};
     for (int i = 0; i < runs.count; ++i) {
         const LabelRun& run = runs.runs[static_cast<size_t>(i)];
         const float width = widths[static_cast<size_t>(i)];
         // `upUnit` points up the text; a raised run moves along it.
         const Vector2 at = anchor + rightUnit * (start + width * 0.5f) + upUnit * (run.raise * emPixels);
         if (def_.shadowColor.a > 0)
-            device.DrawText(run.text, at + shadowShift * run.scale, emPixels * run.scale, def_.shadowColor, TextAlign::Center,
-                            def_.verticalAlignment, angle);
-        device.DrawText(run.text, at, emPixels * run.scale, def_.color, TextAlign::Center, def_.verticalAlignment, angle);
+            device.DrawText(run.text, at + shadowShift * run.scale, emPixels * run.scale, def_.shadowColor,
+                            TextAlign::Center, def_.verticalAlignment, angle);
+        device.DrawText(run.text, at, emPixels * run.scale, def_.color, TextAlign::Center,
+                        def_.verticalAlignment, angle);
         start += width;
     }
 }
@@ -62,7 +70,8 @@ LabelRuns SplitLabelRuns(std::string_view text) {
         if (part.empty()) return;
         if (out.count == LabelRuns::kMax) {  // too many pieces: the rest goes with the last one
             LabelRun& last = out.runs[LabelRuns::kMax - 1];
-            last.text = std::string_view(last.text.data(), static_cast<size_t>(part.data() + part.size() - last.text.data()));
+            last.text = std::string_view(last.text.data(),
+                                         static_cast<size_t>(part.data() + part.size() - last.text.data()));
             return;
         }
         out.runs[static_cast<size_t>(out.count++)] = {part, scale, raise};
@@ -77,7 +86,8 @@ LabelRuns SplitLabelRuns(std::string_view text) {
         from = at + kDivide.size();
     }
     push(body.substr(from), 1, 0);
-    if (caret != std::string_view::npos && caret + 1 < text.size()) push(text.substr(caret + 1), kExponentScale, kExponentRaise);
+    if (caret != std::string_view::npos && caret + 1 < text.size())
+        push(text.substr(caret + 1), kExponentScale, kExponentRaise);
     if (out.count == 0) out.runs[static_cast<size_t>(out.count++)] = {text, 1, 0};
     return out;
 }

@@ -16,9 +16,9 @@ struct TextLabelDef {
     float fontSize = 1;  ///< em height, world units (scaled by the object's scale)
     TextAlign alignment = TextAlign::Center;
     TextVerticalAlign verticalAlignment = TextVerticalAlign::Middle;
-    Vector2 offset{};                    ///< anchor relative to the object, local units
-    Color shadowColor = Color::Clear();  ///< drop shadow behind the text; alpha 0: none
-    Vector2 shadowOffset{0.06f, -0.06f}; ///< in em heights
+    Vector2 offset{};                     ///< anchor relative to the object, local units
+    Color shadowColor = Color::Clear();   ///< drop shadow behind the text; alpha 0: none
+    Vector2 shadowOffset{0.06f, -0.06f};  ///< in em heights
     int sortingLayer = 0;
     int orderInLayer = 0;
 };
@@ -42,7 +42,7 @@ inline constexpr float kExponentRaise = 0.32f;
 LabelRuns SplitLabelRuns(std::string_view text);
 
 class TextLabel : public Drawable {
-public:
+  public:
     explicit TextLabel(TextLabelDef def = {});
 
     const std::string& text() const { return def_.text; }
@@ -60,7 +60,7 @@ public:
 
     void Draw(DrawContext& context) override;
 
-private:
+  private:
     TextLabelDef def_;
 };
 

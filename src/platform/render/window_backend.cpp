@@ -27,7 +27,8 @@ std::optional<std::string> NoDisplayReason() {
     return std::nullopt;  // the page's canvas
 #endif
     if (EnvSet("SDL_VIDEODRIVER")) return std::nullopt;
-    if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return std::string("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
+        return std::string("neither DISPLAY nor WAYLAND_DISPLAY is set");
     return std::nullopt;
 }
 
@@ -40,7 +41,8 @@ WindowBackend::~WindowBackend() {
     SDL_QuitSubSystem(kSdlSystems);
 }
 
-std::unique_ptr<WindowBackend> WindowBackend::Create(Engine& engine, const WindowOptions& options, std::string& error) {
+std::unique_ptr<WindowBackend> WindowBackend::Create(Engine& engine, const WindowOptions& options,
+                                                     std::string& error) {
     if (options.width <= 0 || options.height <= 0) {
         error = "window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                 " must be positive";
@@ -59,10 +61,11 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(Engine& engine, const Windo
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window) {
-        error = std::string("no display available (cannot open a window: ") + SDL_GetError() + "); run with --headless";
+        error = std::string("no display available (cannot open a window: ") + SDL_GetError() +
+                "); run with --headless";
         SDL_QuitSubSystem(kSdlSystems);
         return nullptr;
     }
@@ -86,8 +89,8 @@ void WindowBackend::UpdatePlayArea() {
 Vector2 WindowBackend::ToArea(Vector2 windowPoint) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    return WindowToAreaPixels(windowPoint, {static_cast<float>(ww), static_cast<float>(wh)}, device_->OutputSize(),
-                              area_);
+    return WindowToAreaPixels(windowPoint, {static_cast<float>(ww), static_cast<float>(wh)},
+                              device_->OutputSize(), area_);
 }
 
 bool WindowBackend::IsFullscreen() const {
@@ -103,8 +106,12 @@ void WindowBackend::ToggleFullscreen() {
 void WindowBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     Input& input = engine_.input();
     switch (event.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: input.FeedFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: input.FeedFocus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            input.FeedFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input.FeedFocus(false);
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!paused_) input.FeedPause(paused_ = true);
             break;
@@ -112,8 +119,11 @@ void WindowBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SHOWN:
             if (paused_) input.FeedPause(paused_ = false);
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdatePlayArea(); break;
-        default: break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdatePlayArea();
+            break;
+        default:
+            break;
     }
 }
 
@@ -126,7 +136,9 @@ bool WindowBackend::PumpEvents() {
                 input.FeedQuit();
                 open_ = false;
                 break;
-            case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(e.window);
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
                 if (!paused_) input.FeedPause(paused_ = true);
                 break;
@@ -135,15 +147,18 @@ bool WindowBackend::PumpEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    input.FeedPointerDown(ToArea({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                    input.FeedPointerDown(
+                        ToArea({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    input.FeedPointerUp(ToArea({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                    input.FeedPointerUp(
+                        ToArea({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    input.FeedPointerMove(ToArea({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+                    input.FeedPointerMove(
+                        ToArea({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -166,7 +181,9 @@ bool WindowBackend::PumpEvents() {
                 }
                 break;
             }
-            case SDL_TEXTINPUT: input.FeedText(e.text.text); break;
+            case SDL_TEXTINPUT:
+                input.FeedText(e.text.text);
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
@@ -175,7 +192,8 @@ bool WindowBackend::PumpEvents() {
                 if (auto key = KeyFromSdl(e.key.keysym.sym)) input.FeedKey(*key, down);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     // Window managers do not always report every size change (full screen toggles): check once a frame.

@@ -16,11 +16,11 @@ namespace ps {
 class Engine;
 
 struct WindowOptions {
-    int width = 540;   ///< window size in window coordinates
+    int width = 540;  ///< window size in window coordinates
     int height = 960;
     bool fullscreen = false;
     std::string title = "Powerspire";
-    int frames = 0;              ///< stop after this many frames; 0: run until closed or the engine asks to quit
+    int frames = 0;  ///< stop after this many frames; 0: run until closed or the engine asks to quit
     std::string screenshotPath{};  ///< with frames > 0: the last frame is saved here as a PNG
     bool frameStats = false;       ///< at exit, print frame-time figures (median, p99, frames over budget)
     RenderDeviceOptions device{};
@@ -31,11 +31,12 @@ struct WindowOptions {
 std::optional<std::string> NoDisplayReason();
 
 class WindowBackend {
-public:
+  public:
     /// Opens the window on `engine` and adds a Renderer2D. nullptr and `error` when there is no display,
     /// SDL cannot start, or the font is missing; a missing display gives
     /// "no display available (...); run with --headless". Destroy the backend before the engine.
-    static std::unique_ptr<WindowBackend> Create(Engine& engine, const WindowOptions& options, std::string& error);
+    static std::unique_ptr<WindowBackend> Create(Engine& engine, const WindowOptions& options,
+                                                 std::string& error);
     ~WindowBackend();
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
@@ -51,7 +52,7 @@ public:
     Renderer2D& renderer() { return *renderer_; }
     SDL_Window* window() { return window_; }
 
-private:
+  private:
     WindowBackend(Engine& engine, SDL_Window* window);
     void UpdatePlayArea();
     Vector2 ToArea(Vector2 windowPoint) const;

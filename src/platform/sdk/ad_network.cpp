@@ -22,15 +22,18 @@ constexpr double kDefaultBannerRefreshSeconds = 30;
 
 // What the house advertisements advertise, in turn.
 constexpr const char* kTitles[] = {
-    "Build your castle!",       "Spin the lucky wheel",   "New skins in the shop",
-    "Beat the boss challenges", "Free your allies",        "Grow your power",
+    "Build your castle!",       "Spin the lucky wheel", "New skins in the shop",
+    "Beat the boss challenges", "Free your allies",     "Grow your power",
 };
 
 double RevenueOf(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return 0.012;
-        case AdFormat::Rewarded: return 0.025;
-        case AdFormat::Banner: return 0.0004;
+        case AdFormat::Interstitial:
+            return 0.012;
+        case AdFormat::Rewarded:
+            return 0.025;
+        case AdFormat::Banner:
+            return 0.0004;
     }
     return 0;
 }
@@ -41,7 +44,8 @@ AdError LoadError(AdErrorCode code, std::string message, std::string networkMess
     error.message = std::move(message);
     error.mediatedNetworkMessage = std::move(networkMessage);
     error.adLoadFailureInfo = error.message;
-    error.waterfall = AdWaterfallInfo{kWaterfallName, "", static_cast<int64_t>(std::llround(tookSeconds * 1000))};
+    error.waterfall =
+        AdWaterfallInfo{kWaterfallName, "", static_cast<int64_t>(std::llround(tookSeconds * 1000))};
     return error;
 }
 
@@ -61,11 +65,16 @@ FullscreenAdCallbacks& FullscreenOf(AdNetworkCallbacks& callbacks, AdFormat form
 
 std::string_view AdUnitStateName(AdUnitState state) {
     switch (state) {
-        case AdUnitState::Idle: return "Idle";
-        case AdUnitState::Loading: return "Loading";
-        case AdUnitState::Ready: return "Ready";
-        case AdUnitState::Showing: return "Showing";
-        case AdUnitState::Failed: return "Failed";
+        case AdUnitState::Idle:
+            return "Idle";
+        case AdUnitState::Loading:
+            return "Loading";
+        case AdUnitState::Ready:
+            return "Ready";
+        case AdUnitState::Showing:
+            return "Showing";
+        case AdUnitState::Failed:
+            return "Failed";
     }
     return "Idle";
 }
@@ -148,13 +157,16 @@ void AdNetwork::Load(const std::string& adUnitId, AdFormat format) {
         unit.lastError = std::string(AdErrorCodeName(AdErrorCode::SdkNotInitialized));
         const AdError error = LoadError(AdErrorCode::SdkNotInitialized, "The SDK is not initialised", "", 0);
         Post([this, adUnitId, format, error] {
-            if (format == AdFormat::Banner) callbacks_->banner.onLoadFailed.Invoke(adUnitId, error);
-            else FullscreenOf(*callbacks_, format).onLoadFailed.Invoke(adUnitId, error);
+            if (format == AdFormat::Banner)
+                callbacks_->banner.onLoadFailed.Invoke(adUnitId, error);
+            else
+                FullscreenOf(*callbacks_, format).onLoadFailed.Invoke(adUnitId, error);
         });
         return;
     }
     // A unit still showing loads the next advertisement behind it; a ready one stays ready.
-    if (unit.state != AdUnitState::Showing && unit.state != AdUnitState::Ready) unit.state = AdUnitState::Loading;
+    if (unit.state != AdUnitState::Showing && unit.state != AdUnitState::Ready)
+        unit.state = AdUnitState::Loading;
     unit.loadLeft = unit.loadTook = config_.loadSeconds;
     unit.loading = true;
 }
@@ -186,9 +198,12 @@ void AdNetwork::Tick(Engine& engine, FramePhase) {
 
 void AdNetwork::ResolveLoad(const std::string& adUnitId, Unit& unit) {
     const AdFormat format = unit.format;
-    if (unit.state == AdUnitState::Ready && format != AdFormat::Banner) {  // already loaded: the same advertisement answers again
+    if (unit.state == AdUnitState::Ready &&
+        format != AdFormat::Banner) {  // already loaded: the same advertisement answers again
         const AdInfo info = InfoFor(adUnitId, format);
-        Post([this, adUnitId, format, info] { FullscreenOf(*callbacks_, format).onLoaded.Invoke(adUnitId, info); });
+        Post([this, adUnitId, format, info] {
+            FullscreenOf(*callbacks_, format).onLoaded.Invoke(adUnitId, info);
+        });
         return;
     }
     std::optional<AdError> error;
@@ -203,25 +218,32 @@ void AdNetwork::ResolveLoad(const std::string& adUnitId, Unit& unit) {
         if (!showing) unit.state = AdUnitState::Failed;
         unit.lastError = std::string(AdErrorCodeName(error->code));
         Post([this, adUnitId, format, error = *error] {
-            if (format == AdFormat::Banner) callbacks_->banner.onLoadFailed.Invoke(adUnitId, error);
-            else FullscreenOf(*callbacks_, format).onLoadFailed.Invoke(adUnitId, error);
+            if (format == AdFormat::Banner)
+                callbacks_->banner.onLoadFailed.Invoke(adUnitId, error);
+            else
+                FullscreenOf(*callbacks_, format).onLoadFailed.Invoke(adUnitId, error);
         });
         return;
     }
     unit.lastError.clear();
-    if (showing) unit.loadedBehind = true;
-    else unit.state = AdUnitState::Ready;
+    if (showing)
+        unit.loadedBehind = true;
+    else
+        unit.state = AdUnitState::Ready;
     const AdInfo info = InfoFor(adUnitId, format);
     if (format == AdFormat::Banner) {
         unit.refreshLeft = BannerRefreshSeconds(unit);
         if (unit.bannerShown) ShowBannerView(adUnitId, unit);
         Post([this, adUnitId, info] { callbacks_->banner.onLoaded.Invoke(adUnitId, info); });
     } else {
-        Post([this, adUnitId, format, info] { FullscreenOf(*callbacks_, format).onLoaded.Invoke(adUnitId, info); });
+        Post([this, adUnitId, format, info] {
+            FullscreenOf(*callbacks_, format).onLoaded.Invoke(adUnitId, info);
+        });
     }
 }
 
-void AdNetwork::Show(const std::string& adUnitId, AdFormat format, const std::string& placement, const std::string&) {
+void AdNetwork::Show(const std::string& adUnitId, AdFormat format, const std::string& placement,
+                     const std::string&) {
     lastShowPlacement_ = placement;
     const AdInfo info = InfoFor(adUnitId, format);
     const auto fail = [&](AdErrorCode code, std::string message) {
@@ -230,7 +252,8 @@ void AdNetwork::Show(const std::string& adUnitId, AdFormat format, const std::st
         });
     };
     if (showing_.IsAlive()) return fail(AdErrorCode::FullscreenAdAlreadyShowing, "Another ad is on screen");
-    if (!IsReady(adUnitId, format)) return fail(AdErrorCode::FullscreenAdNotReady, "No ad is ready for this unit");
+    if (!IsReady(adUnitId, format))
+        return fail(AdErrorCode::FullscreenAdNotReady, "No ad is ready for this unit");
     Unit& unit = units_.at(adUnitId);
     if (Chance(config_.displayFailureRate)) {
         unit.state = AdUnitState::Idle;
@@ -252,18 +275,21 @@ void AdNetwork::Show(const std::string& adUnitId, AdFormat format, const std::st
         def.onWatched = [this, alive, adUnitId, info] {
             if (alive.expired()) return;
             const AdReward reward{"coins", 1};
-            Post([this, adUnitId, info, reward] { callbacks_->rewarded.onReceivedReward.Invoke(adUnitId, reward, info); });
+            Post([this, adUnitId, info, reward] {
+                callbacks_->rewarded.onReceivedReward.Invoke(adUnitId, reward, info);
+            });
         };
     }
     def.onClosed = [this, alive, adUnitId, format](bool watched) {
         if (!alive.expired()) OnFullscreenClosed(adUnitId, format, watched);
     };
-    GameObject& view = engine_.scene().CreateObject("HouseAd", nullptr, [&](GameObject& object) {
-        object.AddComponent<HouseAd>(std::move(def));
-    });
+    GameObject& view = engine_.scene().CreateObject(
+        "HouseAd", nullptr, [&](GameObject& object) { object.AddComponent<HouseAd>(std::move(def)); });
     showing_ = view.Ref();
     log::Info(std::string("ad network: showing a house ") + std::string(AdFormatName(format)) + " ad");
-    Post([this, adUnitId, format, info] { FullscreenOf(*callbacks_, format).onDisplayed.Invoke(adUnitId, info); });
+    Post([this, adUnitId, format, info] {
+        FullscreenOf(*callbacks_, format).onDisplayed.Invoke(adUnitId, info);
+    });
 }
 
 void AdNetwork::OnFullscreenClosed(const std::string& adUnitId, AdFormat format, bool) {
@@ -271,13 +297,15 @@ void AdNetwork::OnFullscreenClosed(const std::string& adUnitId, AdFormat format,
     showingUnit_.clear();
     if (auto it = units_.find(adUnitId); it != units_.end() && it->second.state == AdUnitState::Showing) {
         Unit& unit = it->second;
-        unit.state = unit.loading ? AdUnitState::Loading
-                     : unit.loadedBehind       ? AdUnitState::Ready
-                                               : (unit.lastError.empty() ? AdUnitState::Idle : AdUnitState::Failed);
+        unit.state = unit.loading        ? AdUnitState::Loading
+                     : unit.loadedBehind ? AdUnitState::Ready
+                                         : (unit.lastError.empty() ? AdUnitState::Idle : AdUnitState::Failed);
         unit.loadedBehind = false;
     }
     const AdInfo info = InfoFor(adUnitId, format);
-    Post([this, adUnitId, format, info] { FullscreenOf(*callbacks_, format).onHidden.Invoke(adUnitId, info); });
+    Post([this, adUnitId, format, info] {
+        FullscreenOf(*callbacks_, format).onHidden.Invoke(adUnitId, info);
+    });
 }
 
 HouseAd* AdNetwork::showingAd() const {
@@ -298,12 +326,14 @@ void AdNetwork::CreateBanner(const std::string& adUnitId, BannerPosition positio
     unit.position = position;
 }
 
-void AdNetwork::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) {
+void AdNetwork::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
+                                        const std::string& value) {
     Unit& unit = UnitOf(adUnitId, AdFormat::Banner);
     if (key == kRefreshKey) {
         const std::optional<double> seconds = ParseDouble(value);
         if (!seconds || !std::isfinite(*seconds) || *seconds <= 0) {
-            log::Warning("ad network: ad_refresh_seconds must be a number of seconds above 0, not \"" + value + "\"");
+            log::Warning("ad network: ad_refresh_seconds must be a number of seconds above 0, not \"" +
+                         value + "\"");
             return;
         }
     }
@@ -330,8 +360,10 @@ void AdNetwork::ShowBanner(const std::string& adUnitId) {
         return;
     }
     unit.bannerShown = true;
-    if (unit.state == AdUnitState::Ready) ShowBannerView(adUnitId, unit);
-    else Load(adUnitId, AdFormat::Banner);
+    if (unit.state == AdUnitState::Ready)
+        ShowBannerView(adUnitId, unit);
+    else
+        Load(adUnitId, AdFormat::Banner);
 }
 
 void AdNetwork::HideBanner(const std::string& adUnitId) {

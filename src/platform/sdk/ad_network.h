@@ -45,7 +45,7 @@ struct AdUnitStatus {
 };
 
 class AdNetwork : public FrameSystem {
-public:
+  public:
     /// Registers its load timers with `engine` and becomes Current<AdNetwork>().
     explicit AdNetwork(Engine& engine, AdNetworkConfig config = {}, AdPlayMode mode = AdPlayMode::AutoPlay);
     /// Removes its overlays; callbacks still queued are dropped.
@@ -71,11 +71,16 @@ public:
     bool IsInitialized() const { return initialized_; }
 
     // --- full-screen advertisements ---
-    /// Starts a load of the unit; a load already running for it is left alone. Posts onLoaded or onLoadFailed.
+    /// Starts a load of the unit; a load already running for it is left alone. Posts onLoaded or
+    /// onLoadFailed.
     void LoadInterstitial(const std::string& adUnitId) { Load(adUnitId, AdFormat::Interstitial); }
     void LoadRewardedAd(const std::string& adUnitId) { Load(adUnitId, AdFormat::Rewarded); }
-    bool IsInterstitialReady(const std::string& adUnitId) const { return IsReady(adUnitId, AdFormat::Interstitial); }
-    bool IsRewardedAdReady(const std::string& adUnitId) const { return IsReady(adUnitId, AdFormat::Rewarded); }
+    bool IsInterstitialReady(const std::string& adUnitId) const {
+        return IsReady(adUnitId, AdFormat::Interstitial);
+    }
+    bool IsRewardedAdReady(const std::string& adUnitId) const {
+        return IsReady(adUnitId, AdFormat::Rewarded);
+    }
     /// Shows the unit's loaded advertisement (it is used up). Posts onDisplayed, later onHidden (and
     /// onReceivedReward first for a rewarded one watched to the end); or onDisplayFailed when nothing
     /// is ready, another advertisement is on screen, or the display fails.
@@ -97,7 +102,8 @@ public:
     void CreateBanner(const std::string& adUnitId, BannerPosition position);
     /// "ad_refresh_seconds" (seconds between reloads while shown, default 30) and "adaptive_banner" are
     /// understood; other keys are kept.
-    void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value);
+    void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
+                                 const std::string& value);
     /// Shows the banner and loads it when it has nothing loaded and no load running. Posts the banner
     /// callbacks; a shown banner reloads every refresh period.
     void ShowBanner(const std::string& adUnitId);
@@ -119,20 +125,20 @@ public:
 
     void Tick(Engine& engine, FramePhase phase) override;
 
-private:
+  private:
     struct Unit {
         AdFormat format = AdFormat::Interstitial;
         AdUnitState state = AdUnitState::Idle;
-        double loadLeft = 0;       // real seconds until the running load resolves
-        double loadTook = 0;       // real seconds the running load takes
-        bool loading = false;      // a load is running
-        bool loadedBehind = false; // a load finished while the unit's advertisement was on screen
+        double loadLeft = 0;        // real seconds until the running load resolves
+        double loadTook = 0;        // real seconds the running load takes
+        bool loading = false;       // a load is running
+        bool loadedBehind = false;  // a load finished while the unit's advertisement was on screen
         int loadRequests = 0;
         std::string lastError;
         // banner only
         BannerPosition position = BannerPosition::BottomCenter;
         bool bannerShown = false;
-        double refreshLeft = 0;    // real seconds until a shown, loaded banner reloads
+        double refreshLeft = 0;  // real seconds until a shown, loaded banner reloads
         std::map<std::string, std::string> extras;
         ObjectRef bannerView;
     };
@@ -141,7 +147,8 @@ private:
     const Unit* FindUnit(const std::string& adUnitId) const;
     void Load(const std::string& adUnitId, AdFormat format);
     bool IsReady(const std::string& adUnitId, AdFormat format) const;
-    void Show(const std::string& adUnitId, AdFormat format, const std::string& placement, const std::string& customData);
+    void Show(const std::string& adUnitId, AdFormat format, const std::string& placement,
+              const std::string& customData);
     void ResolveLoad(const std::string& adUnitId, Unit& unit);
     void OnFullscreenClosed(const std::string& adUnitId, AdFormat format, bool watched);
     void ShowBannerView(const std::string& adUnitId, Unit& unit);

@@ -23,12 +23,14 @@ std::string ReadRequired(const Settings& settings, const char* key) {
 double ReadRate(const Settings& settings, const char* key, double fallback) {
     const double value = settings.GetDouble(key, fallback);
     if (!std::isfinite(value)) {
-        log::Warning(std::string("ad network: ") + key + " is not a number; using " + std::to_string(fallback));
+        log::Warning(std::string("ad network: ") + key + " is not a number; using " +
+                     std::to_string(fallback));
         return fallback;
     }
     if (value < 0 || value > 1) {
         const double clamped = value < 0 ? 0.0 : 1.0;
-        log::Warning(std::string("ad network: ") + key + " must lie between 0 and 1; using " + std::to_string(clamped));
+        log::Warning(std::string("ad network: ") + key + " must lie between 0 and 1; using " +
+                     std::to_string(clamped));
         return clamped;
     }
     return value;
@@ -37,7 +39,8 @@ double ReadRate(const Settings& settings, const char* key, double fallback) {
 double ReadSeconds(const Settings& settings, const char* key, double fallback) {
     const double value = settings.GetDouble(key, fallback);
     if (!std::isfinite(value) || value < 0) {
-        log::Warning(std::string("ad network: ") + key + " must be 0 or more seconds; using " + std::to_string(fallback));
+        log::Warning(std::string("ad network: ") + key + " must be 0 or more seconds; using " +
+                     std::to_string(fallback));
         return fallback;
     }
     if (value > kMaxSeconds) {
@@ -57,9 +60,9 @@ void RegisterAdNetworkSettings(Settings& settings) {
     settings.RegisterDefault(kDurationSeconds, kDefaults.durationSeconds);
     settings.RegisterDefault(kCloseEarly, kDefaults.closeEarly);
     // The build's own key and units; a release build replaces them in its settings file.
-    settings.RegisterDefault(kSdkKey,
-                             "-ylB9tXmvRu9Dlf2mDwpu8OInjdaebopk82DWz1fievbgMx87nlfc-a57YsiW5Xlyb2lxWAbOrJAxrDAYQlFRJ",
-                             SettingVisibility::Secret);
+    settings.RegisterDefault(
+        kSdkKey, "-ylB9tXmvRu9Dlf2mDwpu8OInjdaebopk82DWz1fievbgMx87nlfc-a57YsiW5Xlyb2lxWAbOrJAxrDAYQlFRJ",
+        SettingVisibility::Secret);
     settings.RegisterDefault(kInterstitialUnitId, "feb7882dead7b482", SettingVisibility::Secret);
     settings.RegisterDefault(kRewardedUnitId, "2a2d1246e756a64b", SettingVisibility::Secret);
     settings.RegisterDefault(kBannerUnitId, "e48826d52aa4135b", SettingVisibility::Secret);

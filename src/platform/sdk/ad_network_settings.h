@@ -10,12 +10,12 @@ class Settings;
 
 /// Behaviour of the stand-in network.
 struct AdNetworkConfig {
-    double fill = 1;                 // chance that a load that did not fail has an advertisement, 0..1
-    double loadSeconds = 1;          // real seconds a load takes
-    double loadFailureRate = 0;      // chance that a load fails outright, 0..1
-    double displayFailureRate = 0;   // chance that showing a ready advertisement fails, 0..1
-    double durationSeconds = 5;      // real seconds a full-screen advertisement runs
-    bool closeEarly = false;         // played out by itself: closed halfway instead of watched to the end
+    double fill = 1;                // chance that a load that did not fail has an advertisement, 0..1
+    double loadSeconds = 1;         // real seconds a load takes
+    double loadFailureRate = 0;     // chance that a load fails outright, 0..1
+    double displayFailureRate = 0;  // chance that showing a ready advertisement fails, 0..1
+    double durationSeconds = 5;     // real seconds a full-screen advertisement runs
+    bool closeEarly = false;        // played out by itself: closed halfway instead of watched to the end
 };
 
 /// The build's SDK key and ad unit ids.

@@ -18,7 +18,7 @@ struct AdInfo {
     std::string networkName;  // the network that filled the request
     std::string adUnitId;
     AdFormat format = AdFormat::Interstitial;
-    double revenue = 0;       // estimated revenue of one showing, in dollars
+    double revenue = 0;  // estimated revenue of one showing, in dollars
     bool operator==(const AdInfo&) const = default;
 };
 
@@ -47,10 +47,10 @@ struct AdWaterfallInfo {
 /// Why a load or a showing failed.
 struct AdError {
     AdErrorCode code = AdErrorCode::Unspecified;
-    std::string mediatedNetworkMessage;           // the filling network's own text
+    std::string mediatedNetworkMessage;  // the filling network's own text
     std::string message;
     std::string adLoadFailureInfo;
-    std::optional<AdWaterfallInfo> waterfall;     // none for display failures
+    std::optional<AdWaterfallInfo> waterfall;  // none for display failures
     bool operator==(const AdError&) const = default;
 
     /// One line for logs: "AdLoadFailed: <message> (network: <mediated message>)".

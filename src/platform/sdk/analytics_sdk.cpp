@@ -26,8 +26,14 @@ namespace ps {
 namespace {
 
 constexpr std::array kStatusNames{
-    "Available",           "UnavailableDisabled", "UnavailableInvalid",        "UnavailableMissing",
-    "UnavailablePermission", "UnavailableUpdating", "UnavailableUpdaterequired", "UnavailableOther",
+    "Available",
+    "UnavailableDisabled",
+    "UnavailableInvalid",
+    "UnavailableMissing",
+    "UnavailablePermission",
+    "UnavailableUpdating",
+    "UnavailableUpdaterequired",
+    "UnavailableOther",
 };
 constexpr size_t kMaxEventName = 40;
 constexpr size_t kMaxParamName = 40;
@@ -73,8 +79,10 @@ std::optional<DependencyStatus> ParseDependencyStatus(std::string_view name) {
     name = Trim(name);
     for (size_t i = 0; i < kStatusNames.size(); ++i) {
         const std::string_view full = kStatusNames[i];
-        const std::string_view shortName = i == 0 ? full : full.substr(std::string_view("Unavailable").size());
-        if (EqualsNoCase(name, full) || EqualsNoCase(name, shortName)) return static_cast<DependencyStatus>(i);
+        const std::string_view shortName =
+            i == 0 ? full : full.substr(std::string_view("Unavailable").size());
+        if (EqualsNoCase(name, full) || EqualsNoCase(name, shortName))
+            return static_cast<DependencyStatus>(i);
     }
     return std::nullopt;
 }
@@ -148,7 +156,8 @@ double AnalyticsSdk::FetchTimeout() {
     if (!warnedTimeout) {
         warnedTimeout = true;
         log::Warning(std::string("Analytics: ") + kFetchTimeoutSetting + " " + ShortestText(seconds) +
-                     " is not a time-out from above 0 to 300 seconds; " + (seconds > 300 ? "300" : "30") + " s are used");
+                     " is not a time-out from above 0 to 300 seconds; " + (seconds > 300 ? "300" : "30") +
+                     " s are used");
     }
     return seconds > 300 ? 300.0 : 30.0;
 }
@@ -189,8 +198,8 @@ void AnalyticsSdk::Tick(Engine& e, FramePhase) {
 void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
     double seconds = settings.GetDouble(kDependencySecondsSetting, 0.25);
     if (!(seconds >= 0 && seconds <= 60)) {
-        log::Warning(std::string("Analytics: ") + kDependencySecondsSetting + " must be from 0 to 60 seconds; " +
-                     (seconds > 60 ? "60" : "0") + " s are used");
+        log::Warning(std::string("Analytics: ") + kDependencySecondsSetting +
+                     " must be from 0 to 60 seconds; " + (seconds > 60 ? "60" : "0") + " s are used");
         seconds = seconds > 60 ? 60 : 0;
     }
     After(seconds, [this, done = std::move(done)] {
@@ -221,7 +230,8 @@ bool AnalyticsSdk::Usable(std::string_view what) {
 void AnalyticsSdk::LogEvent(std::string_view name, const EventParams& params) {
     if (!Usable("the event " + std::string(name))) return;
     if (!ValidName(name, kMaxEventName)) {
-        log::Warning("Analytics: event name \"" + std::string(name) + "\" is not valid; the event is dropped");
+        log::Warning("Analytics: event name \"" + std::string(name) +
+                     "\" is not valid; the event is dropped");
         return;
     }
     EventParams kept;
@@ -243,7 +253,8 @@ void AnalyticsSdk::LogEvent(std::string_view name, const EventParams& params) {
 void AnalyticsSdk::SetUserProperty(std::string_view name, std::string_view value) {
     if (!Usable("the user property " + std::string(name))) return;
     if (!ValidName(name, kMaxUserPropertyName)) {
-        log::Warning("Analytics: user property name \"" + std::string(name) + "\" is not valid; it is not set");
+        log::Warning("Analytics: user property name \"" + std::string(name) +
+                     "\" is not valid; it is not set");
         return;
     }
     if (value.size() > kMaxUserPropertyValue) {
@@ -256,8 +267,9 @@ void AnalyticsSdk::SetUserProperty(std::string_view name, std::string_view value
     } else {
         userProperties[std::string(name)] = std::string(value);
     }
-    events.Write(kService, kUserPropertyEvent,
-                 {EventParam::String("property", std::string(name)), EventParam::String("value", std::string(value))});
+    events.Write(
+        kService, kUserPropertyEvent,
+        {EventParam::String("property", std::string(name)), EventParam::String("value", std::string(value))});
 }
 
 std::optional<std::string> AnalyticsSdk::UserProperty(std::string_view name) const {
@@ -316,7 +328,8 @@ void AnalyticsSdk::FetchAsync(double cacheLifetimeSeconds, TaskCallback done) {
             const auto live = token.lock();
             if (!live || !*live) return;
             if (!response.success) {
-                const TaskResult result{TaskStatus::Faulted, response.error.empty() ? "the fetch failed" : response.error};
+                const TaskResult result{TaskStatus::Faulted,
+                                        response.error.empty() ? "the fetch failed" : response.error};
                 log::Warning("Analytics: fetch failed: " + result.error);
                 if (done) done(result);
                 return;
@@ -363,7 +376,8 @@ ConfigValue AnalyticsSdk::GetValue(std::string_view key) const {
     return {};
 }
 
-void AnalyticsSdk::ReadCache(std::string_view text, ValueMap& activeValues, std::optional<ValueMap>& fetchedValues) {
+void AnalyticsSdk::ReadCache(std::string_view text, ValueMap& activeValues,
+                             std::optional<ValueMap>& fetchedValues) {
     const json::Json doc = json::Parse(text);
     if (!doc.is_object()) throw json::JsonReadError("", "not a JSON object");
     std::string error;
@@ -391,20 +405,26 @@ void AnalyticsSdk::LoadCache() {
 void AnalyticsSdk::SaveCache() {
     if (cacheFile.empty()) return;
     // Built and written on a worker, after any earlier write of the same file.
-    lastCacheWrite = std::async(kBackgroundThreads ? std::launch::async : std::launch::deferred,
-                                [file = cacheFile, activeValues = active, fetchedValues = fetched, previous = lastCacheWrite] {
-        if (previous.valid()) previous.wait();
-        // A cache: lost, it is fetched again.
-        json::Json doc = json::Json::object();
-        doc["active"] = json::Json::object();
-        for (const auto& [k, v] : activeValues) doc["active"][k] = v;
-        if (fetchedValues) {
-            doc["fetched"] = json::Json::object();
-            for (const auto& [k, v] : *fetchedValues) doc["fetched"][k] = v;
-        }
-        const std::string error = WriteFileAtomically(file, json::Dump(doc), 0644, Durability::Rebuildable);
-        if (!error.empty()) log::Warning("Analytics: the remote configuration cache is not kept: " + error);
-    }).share();
+    lastCacheWrite =
+        std::async(kBackgroundThreads ? std::launch::async : std::launch::deferred, [file = cacheFile,
+                                                                                     activeValues = active,
+                                                                                     fetchedValues = fetched,
+                                                                                     previous =
+                                                                                         lastCacheWrite] {
+            if (previous.valid()) previous.wait();
+            // A cache: lost, it is fetched again.
+            json::Json doc = json::Json::object();
+            doc["active"] = json::Json::object();
+            for (const auto& [k, v] : activeValues) doc["active"][k] = v;
+            if (fetchedValues) {
+                doc["fetched"] = json::Json::object();
+                for (const auto& [k, v] : *fetchedValues) doc["fetched"][k] = v;
+            }
+            const std::string error =
+                WriteFileAtomically(file, json::Dump(doc), 0644, Durability::Rebuildable);
+            if (!error.empty())
+                log::Warning("Analytics: the remote configuration cache is not kept: " + error);
+        }).share();
     if constexpr (!kBackgroundThreads) lastCacheWrite.wait();
 }
 

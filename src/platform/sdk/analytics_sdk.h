@@ -52,7 +52,7 @@ enum class TaskStatus { Completed, Faulted, Canceled };
 /// How an asynchronous step ended. A faulted step has completed too (with an error).
 struct TaskResult {
     TaskStatus status = TaskStatus::Completed;
-    std::string error;   // set when faulted
+    std::string error;     // set when faulted
     bool changed = false;  // activation: new values took effect
 
     bool IsCanceled() const { return status == TaskStatus::Canceled; }
@@ -90,14 +90,20 @@ struct ConfigDefault {
     std::string key;
     std::string text;
 
-    static ConfigDefault Text(std::string key, std::string_view value) { return {std::move(key), std::string(value)}; }
+    static ConfigDefault Text(std::string key, std::string_view value) {
+        return {std::move(key), std::string(value)};
+    }
     static ConfigDefault Number(std::string key, double value);
-    static ConfigDefault Integer(std::string key, int64_t value) { return {std::move(key), std::to_string(value)}; }
-    static ConfigDefault Boolean(std::string key, bool value) { return {std::move(key), value ? "true" : "false"}; }
+    static ConfigDefault Integer(std::string key, int64_t value) {
+        return {std::move(key), std::to_string(value)};
+    }
+    static ConfigDefault Boolean(std::string key, bool value) {
+        return {std::move(key), value ? "true" : "false"};
+    }
 };
 
 class AnalyticsSdk : public FrameSystem {
-public:
+  public:
     using ValueMap = std::map<std::string, std::string, std::less<>>;
 
     static constexpr const char* kService = "firebase";
@@ -159,8 +165,7 @@ public:
     /// json::JsonReadError when it is not a cache document.
     static void ReadCache(std::string_view text, ValueMap& active, std::optional<ValueMap>& fetched);
 
-private:
-
+  private:
     void After(double seconds, std::function<void()> task);
     bool Usable(std::string_view what);
     void LoadCache();

@@ -50,7 +50,9 @@ AttributionSdk::AttributionSdk(Engine& engine_, Settings& settings_, EventLog& e
     engine.AddSystem(FramePhase::BeforeUpdate, *this);
 }
 
-AttributionSdk::~AttributionSdk() { engine.RemoveSystem(*this); }
+AttributionSdk::~AttributionSdk() {
+    engine.RemoveSystem(*this);
+}
 
 bool AttributionSdk::IsWellFormedKey(std::string_view key) {
     if (key.size() != kDevKeyLength) return false;
@@ -63,13 +65,16 @@ void AttributionSdk::AFLog(std::string_view method, std::string_view text) {
     log::Debug("AppsFlyer: " + std::string(method) + ": " + std::string(text));
 }
 
-void AttributionSdk::InitSDK(std::string_view devKey, std::string_view appId, AttributionListener* listener_) {
+void AttributionSdk::InitSDK(std::string_view devKey, std::string_view appId,
+                             AttributionListener* listener_) {
     listener = listener_;
     keyValid = IsWellFormedKey(devKey) && !appId.empty();
     initialized = true;
     if (!keyValid)
-        log::Warning(appId.empty() ? "Attribution: the app id is empty; events will be refused"
-                                   : "Attribution: the developer key is not 22 letters and digits; events will be refused");
+        log::Warning(
+            appId.empty()
+                ? "Attribution: the app id is empty; events will be refused"
+                : "Attribution: the developer key is not 22 letters and digits; events will be refused");
     AFLog("initSDK", "app id " + std::string(appId));
 }
 
@@ -85,8 +90,8 @@ void AttributionSdk::StartSDK() {
     AFLog("startSDK", "launch " + std::to_string(launches));
     double seconds = settings.GetDouble(kConversionSecondsSetting, 1.0);
     if (!std::isfinite(seconds) || seconds < 0 || seconds > 60) {
-        log::Warning(std::string("Attribution: ") + kConversionSecondsSetting + " must be from 0 to 60 seconds; " +
-                     (seconds > 60 ? "60" : "0") + " s are used");
+        log::Warning(std::string("Attribution: ") + kConversionSecondsSetting +
+                     " must be from 0 to 60 seconds; " + (seconds > 60 ? "60" : "0") + " s are used");
         seconds = seconds > 60 ? 60 : 0;
     }
     conversionDue = engine.time().realtimeSinceStartup + seconds;
@@ -95,9 +100,12 @@ void AttributionSdk::StartSDK() {
 
 void AttributionSdk::SendEvent(std::string_view eventName, const AttributionParams& values) {
     const char* refusal = nullptr;
-    if (!started) refusal = "the SDK is not started";
-    else if (!keyValid) refusal = "the developer key or app id is not valid";
-    else if (eventName.empty()) refusal = "the event has no name";
+    if (!started)
+        refusal = "the SDK is not started";
+    else if (!keyValid)
+        refusal = "the developer key or app id is not valid";
+    else if (eventName.empty())
+        refusal = "the event has no name";
     if (refusal) {
         if (refusal != lastRefusal || eventName.empty()) {  // once per cause
             lastRefusal = refusal;
@@ -142,7 +150,8 @@ constexpr std::size_t kMaxStateBytes = 64 * 1024;  // a device id, a time and a 
 }  // namespace
 
 void AttributionSdk::LoadOrCreateState() {
-    const FileText text = stateFile.empty() ? FileText{true, {}, {}} : ReadRegularFile(stateFile, kMaxStateBytes);
+    const FileText text =
+        stateFile.empty() ? FileText{true, {}, {}} : ReadRegularFile(stateFile, kMaxStateBytes);
     if (!text.missing) {
         try {
             if (!text) throw json::JsonReadError("", text.error);
@@ -159,8 +168,8 @@ void AttributionSdk::LoadOrCreateState() {
             }
         } catch (const json::JsonReadError& e) {
             const DirectoryResult aside = MoveAside(stateFile, "broken");
-            log::Warning("Attribution: the state file " + stateFile.string() + " cannot be read (" + e.what() +
-                         "); a new device id is made" +
+            log::Warning("Attribution: the state file " + stateFile.string() + " cannot be read (" +
+                         e.what() + "); a new device id is made" +
                          (aside ? "; the old file was moved to " + aside.path.filename().string() : ""));
         }
     }

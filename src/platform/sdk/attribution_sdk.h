@@ -31,7 +31,7 @@ class Settings;
 
 /// Receiver of the attribution callbacks (the texts are the SDK's JSON or error texts).
 class AttributionListener {
-public:
+  public:
     virtual ~AttributionListener() = default;
     virtual void onConversionDataSuccess(const std::string& conversionData) = 0;
     virtual void onConversionDataFail(const std::string& error) = 0;
@@ -43,7 +43,7 @@ public:
 using AttributionParams = std::vector<std::pair<std::string, std::string>>;
 
 class AttributionSdk : public FrameSystem {
-public:
+  public:
     static constexpr const char* kService = "appsflyer";
     static constexpr const char* kStateFileName = "attribution.json";
     static constexpr size_t kDevKeyLength = 22;
@@ -54,7 +54,8 @@ public:
 
     /// Reads or makes the device id in `stateFile` (empty: a new id each run, nothing kept).
     /// `engine`, `settings` and `events` must outlive this object.
-    AttributionSdk(Engine& engine, Settings& settings, EventLog& events, std::filesystem::path stateFile = {});
+    AttributionSdk(Engine& engine, Settings& settings, EventLog& events,
+                   std::filesystem::path stateFile = {});
     ~AttributionSdk() override;
     AttributionSdk(const AttributionSdk&) = delete;
     AttributionSdk& operator=(const AttributionSdk&) = delete;
@@ -84,7 +85,7 @@ public:
     /// Whether `key` has the developer key's form (22 letters and digits).
     static bool IsWellFormedKey(std::string_view key);
 
-private:
+  private:
     void LoadOrCreateState();
     void SaveState() const;
     void DeliverConversionData();
@@ -101,7 +102,7 @@ private:
     bool keyValid = false;
     bool started = false;
     const char* lastRefusal = nullptr;  // the refusal last warned about
-    double conversionDue = -1;        // realtimeSinceStartup; -1: nothing scheduled
+    double conversionDue = -1;          // realtimeSinceStartup; -1: nothing scheduled
     int64_t conversionAfterFrame = 0;
 };
 

@@ -16,9 +16,12 @@ namespace fs = std::filesystem;
 
 std::string_view EventParamTypeName(EventParamType type) {
     switch (type) {
-        case EventParamType::String: return "string";
-        case EventParamType::Long: return "long";
-        case EventParamType::Double: return "double";
+        case EventParamType::String:
+            return "string";
+        case EventParamType::Long:
+            return "long";
+        case EventParamType::Double:
+            return "double";
     }
     return "string";
 }

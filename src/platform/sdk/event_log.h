@@ -26,7 +26,9 @@ struct EventParam {
     std::string name;
     std::variant<std::string, int64_t, double> value;
 
-    static EventParam String(std::string name, std::string value) { return {std::move(name), std::move(value)}; }
+    static EventParam String(std::string name, std::string value) {
+        return {std::move(name), std::move(value)};
+    }
     static EventParam Long(std::string name, int64_t value) { return {std::move(name), value}; }
     static EventParam Double(std::string name, double value) { return {std::move(name), value}; }
 
@@ -38,7 +40,7 @@ using EventParams = std::vector<EventParam>;
 std::string_view EventParamTypeName(EventParamType type);
 
 class EventLog {
-public:
+  public:
     static constexpr const char* kFileName = "events.jsonl";
     static constexpr std::uintmax_t kDefaultRotateBytes = 5u * 1024u * 1024u;
     using Clock = std::function<std::chrono::system_clock::time_point()>;
@@ -46,7 +48,8 @@ public:
     /// Appends to `file` (created on the first event). A line that would take the file past
     /// `rotateBytes` first moves it to "<file>.1", replacing an older one. `clock` (default: the
     /// system clock) stamps the lines.
-    explicit EventLog(std::filesystem::path file, std::uintmax_t rotateBytes = kDefaultRotateBytes, Clock clock = {});
+    explicit EventLog(std::filesystem::path file, std::uintmax_t rotateBytes = kDefaultRotateBytes,
+                      Clock clock = {});
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
 
@@ -64,7 +67,7 @@ public:
     /// Lines written to the file since construction.
     int64_t LinesWritten() const;
 
-private:
+  private:
     bool OpenLocked(std::string& error);
     bool EndsWithNewline() const;
     bool RotateLocked(std::string& error);

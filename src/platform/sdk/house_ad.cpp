@@ -29,10 +29,15 @@ void HouseAd::Awake() {
     // The backdrop takes every press, so nothing underneath reacts while the advertisement runs.
     ui::Image& backdrop = layout::AddImage(root, "Backdrop", layout::kFill, kBackdrop);
     GameObject& back = backdrop.gameObject();
-    layout::AddText(back, "Tag", {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
-                                  .anchoredPosition = {40, -40}, .sizeDelta = {200, 60}},
+    layout::AddText(back, "Tag",
+                    {.anchorMin = {0, 1},
+                     .anchorMax = {0, 1},
+                     .pivot = {0, 1},
+                     .anchoredPosition = {40, -40},
+                     .sizeDelta = {200, 60}},
                     "AD", 44, ui::TextAlignment::MiddleLeft);
-    ui::Image& panel = layout::AddImage(back, "Panel", {.anchoredPosition = {0, 120}, .sizeDelta = {900, 900}}, kPanel);
+    ui::Image& panel =
+        layout::AddImage(back, "Panel", {.anchoredPosition = {0, 120}, .sizeDelta = {900, 900}}, kPanel);
     panel.SetShape(ui::ImageShape::RoundedRect);
     panel.SetCornerRadius(48);
     layout::AddText(panel.gameObject(), "Title", {.anchoredPosition = {0, 200}, .sizeDelta = {840, 300}},
@@ -40,16 +45,21 @@ void HouseAd::Awake() {
     layout::AddText(panel.gameObject(), "Pitch", {.anchoredPosition = {0, -120}, .sizeDelta = {840, 120}},
                     rewarded ? "Watch to the end for your reward" : "Play it now!", 44);
 
-    ui::Image& track = layout::AddImage(back, "Track", {.anchoredPosition = {0, -520}, .sizeDelta = {900, 36}},
-                                        Color{1, 1, 1, 0.15f});
-    progress_ = &layout::AddImage(track.gameObject(), "Progress", layout::kFill, rewarded ? kReward : kAccent);
+    ui::Image& track = layout::AddImage(
+        back, "Track", {.anchoredPosition = {0, -520}, .sizeDelta = {900, 36}}, Color{1, 1, 1, 0.15f});
+    progress_ =
+        &layout::AddImage(track.gameObject(), "Progress", layout::kFill, rewarded ? kReward : kAccent);
     progress_->SetFillMethod(ui::FillMethod::Horizontal);
     progress_->SetFillAmount(0);
-    countdown_ = &layout::AddText(back, "Countdown", {.anchoredPosition = {0, -640}, .sizeDelta = {900, 120}}, "", 64);
+    countdown_ =
+        &layout::AddText(back, "Countdown", {.anchoredPosition = {0, -640}, .sizeDelta = {900, 120}}, "", 64);
 
     closeButton_ = &layout::AddButton(back, "Close",
-                                      {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
-                                       .anchoredPosition = {-40, -40}, .sizeDelta = {120, 120}},
+                                      {.anchorMin = {1, 1},
+                                       .anchorMax = {1, 1},
+                                       .pivot = {1, 1},
+                                       .anchoredPosition = {-40, -40},
+                                       .sizeDelta = {120, 120}},
                                       "X", kClose);
     closeButton_->onClick.Add([this] { Close(); });
     // An interstitial offers its close button only once the countdown is over.
@@ -76,7 +86,9 @@ bool HouseAd::Close() {
     return true;
 }
 
-bool HouseAd::closeButtonShown() const { return closeButton_ && closeButton_->gameObject().activeSelf(); }
+bool HouseAd::closeButtonShown() const {
+    return closeButton_ && closeButton_->gameObject().activeSelf();
+}
 
 const std::string& HouseAd::countdownText() const {
     static const std::string empty;

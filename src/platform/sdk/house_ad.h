@@ -25,13 +25,14 @@ struct HouseAdDef {
     AdFormat format = AdFormat::Interstitial;  // Interstitial or Rewarded
     std::string title;                         // the advertised thing
     float durationSeconds = 5;                 // real seconds of the countdown
-    std::optional<float> autoCloseSeconds;     // closes itself after this many real seconds; none: a person closes it
-    std::function<void()> onWatched;           // the countdown ran out (called once)
+    std::optional<float>
+        autoCloseSeconds;             // closes itself after this many real seconds; none: a person closes it
+    std::function<void()> onWatched;  // the countdown ran out (called once)
     std::function<void(bool watched)> onClosed;  // the advertisement went away (called once)
 };
 
 class HouseAd : public Component {
-public:
+  public:
     explicit HouseAd(HouseAdDef def) : def_(std::move(def)) {}
 
     /// Builds the overlay under its own object (which becomes full screen).
@@ -50,7 +51,7 @@ public:
     const std::string& countdownText() const;
     ui::Button* closeButton() const { return closeButton_; }
 
-private:
+  private:
     void RefreshCountdown();
     void Finish(bool watched);
 

@@ -10,19 +10,26 @@ namespace layout = house_ad_layout;
 void HouseAdBanner::Awake() {
     GameObject& root = gameObject();
     layout::MakeCanvas(root, kHouseBannerSortingOrder);
-    ui::Image& strip = layout::AddImage(root, "Strip",
-                                        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
-                                         .sizeDelta = {0, kHouseBannerHeight}},
-                                        Color{0.1f, 0.12f, 0.2f, 1});
+    ui::Image& strip = layout::AddImage(
+        root, "Strip",
+        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, kHouseBannerHeight}},
+        Color{0.1f, 0.12f, 0.2f, 1});
     layout::AddText(strip.gameObject(), "Tag",
-                    {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
-                     .anchoredPosition = {24, 0}, .sizeDelta = {100, 60}},
+                    {.anchorMin = {0, 0.5f},
+                     .anchorMax = {0, 0.5f},
+                     .pivot = {0, 0.5f},
+                     .anchoredPosition = {24, 0},
+                     .sizeDelta = {100, 60}},
                     "AD", 36, ui::TextAlignment::MiddleLeft);
     title_ = &layout::AddText(strip.gameObject(), "Title", layout::kFill, "", 48);
 }
 
-void HouseAdBanner::SetTitle(std::string title) { title_->SetText(std::move(title)); }
+void HouseAdBanner::SetTitle(std::string title) {
+    title_->SetText(std::move(title));
+}
 
-const std::string& HouseAdBanner::title() const { return title_->text(); }
+const std::string& HouseAdBanner::title() const {
+    return title_->text();
+}
 
 }  // namespace ps

@@ -17,13 +17,13 @@ inline constexpr int kHouseBannerSortingOrder = 29000;
 inline constexpr float kHouseBannerHeight = 150;
 
 class HouseAdBanner : public Component {
-public:
+  public:
     void Awake() override;
     /// Shows the advertised thing on the strip.
     void SetTitle(std::string title);
     const std::string& title() const;
 
-private:
+  private:
     ui::Text* title_ = nullptr;
 };
 

@@ -30,8 +30,8 @@ ui::Image& AddImage(GameObject& parent, std::string name, const ui::RectSpec& re
     return image;
 }
 
-ui::Text& AddText(GameObject& parent, std::string name, const ui::RectSpec& rectSpec, std::string text, float size,
-                  ui::TextAlignment alignment) {
+ui::Text& AddText(GameObject& parent, std::string name, const ui::RectSpec& rectSpec, std::string text,
+                  float size, ui::TextAlignment alignment) {
     ui::Text& label = AddChild(parent, std::move(name), rectSpec).AddComponent<ui::Text>();
     label.SetText(std::move(text));
     label.SetFontSize(size);
@@ -40,7 +40,8 @@ ui::Text& AddText(GameObject& parent, std::string name, const ui::RectSpec& rect
     return label;
 }
 
-ui::Button& AddButton(GameObject& parent, std::string name, const ui::RectSpec& rectSpec, std::string label, Color color) {
+ui::Button& AddButton(GameObject& parent, std::string name, const ui::RectSpec& rectSpec, std::string label,
+                      Color color) {
     ui::Image& image = AddImage(parent, std::move(name), rectSpec, color);
     image.SetShape(ui::ImageShape::RoundedRect);
     image.SetCornerRadius(24);

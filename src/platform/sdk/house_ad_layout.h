@@ -26,10 +26,11 @@ ui::Canvas& MakeCanvas(GameObject& object, int sortingOrder);
 /// A child of `parent` placed by `rectSpec`, carrying an image of `color`.
 ui::Image& AddImage(GameObject& parent, std::string name, const ui::RectSpec& rectSpec, Color color);
 /// A child text of `size` reference pixels (not a raycast target).
-ui::Text& AddText(GameObject& parent, std::string name, const ui::RectSpec& rectSpec, std::string text, float size,
-                  ui::TextAlignment alignment = ui::TextAlignment::MiddleCenter);
+ui::Text& AddText(GameObject& parent, std::string name, const ui::RectSpec& rectSpec, std::string text,
+                  float size, ui::TextAlignment alignment = ui::TextAlignment::MiddleCenter);
 /// A child button: a rounded image of `color` with a centred label.
-ui::Button& AddButton(GameObject& parent, std::string name, const ui::RectSpec& rectSpec, std::string label, Color color);
+ui::Button& AddButton(GameObject& parent, std::string name, const ui::RectSpec& rectSpec, std::string label,
+                      Color color);
 
 }  // namespace house_ad_layout
 }  // namespace ps

@@ -30,16 +30,25 @@ void MediationDebugger::Awake() {
     ui::Image& backdrop = layout::AddImage(root, "Backdrop", layout::kFill, Color{0.08f, 0.08f, 0.1f, 0.97f});
     GameObject& back = backdrop.gameObject();
     layout::AddText(back, "Title",
-                    {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                     .anchoredPosition = {0, -40}, .sizeDelta = {-80, 100}},
+                    {.anchorMin = {0, 1},
+                     .anchorMax = {1, 1},
+                     .pivot = {0.5f, 1},
+                     .anchoredPosition = {0, -40},
+                     .sizeDelta = {-80, 100}},
                     "Mediation Debugger", 64);
     list_ = &layout::AddText(back, "Units",
-                             {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                              .anchoredPosition = {0, -180}, .sizeDelta = {-80, -360}},
+                             {.anchorMin = {0, 0},
+                              .anchorMax = {1, 1},
+                              .pivot = {0.5f, 1},
+                              .anchoredPosition = {0, -180},
+                              .sizeDelta = {-80, -360}},
                              "", 40, ui::TextAlignment::UpperLeft);
     ui::Button& close = layout::AddButton(back, "Close",
-                                          {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
-                                           .anchoredPosition = {0, 60}, .sizeDelta = {400, 120}},
+                                          {.anchorMin = {0.5f, 0},
+                                           .anchorMax = {0.5f, 0},
+                                           .pivot = {0.5f, 0},
+                                           .anchoredPosition = {0, 60},
+                                           .sizeDelta = {400, 120}},
                                           "Close", Color{0.85f, 0.2f, 0.25f, 1});
     close.onClick.Add([this] { Close(); });
     Refresh();
@@ -63,8 +72,12 @@ void MediationDebugger::Refresh() {
     if (text != list_->text()) list_->SetText(std::move(text));
 }
 
-void MediationDebugger::Close() { scene().Destroy(gameObject()); }
+void MediationDebugger::Close() {
+    scene().Destroy(gameObject());
+}
 
-const std::string& MediationDebugger::listing() const { return list_->text(); }
+const std::string& MediationDebugger::listing() const {
+    return list_->text();
+}
 
 }  // namespace ps

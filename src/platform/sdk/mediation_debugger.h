@@ -18,7 +18,7 @@ class Text;
 inline constexpr int kMediationDebuggerSortingOrder = 31000;
 
 class MediationDebugger : public Component {
-public:
+  public:
     using UnitSource = std::function<std::vector<AdUnitStatus>()>;
     explicit MediationDebugger(UnitSource source) : source_(std::move(source)) {}
 
@@ -32,7 +32,7 @@ public:
     /// Rebuilds the listing now.
     void Refresh();
 
-private:
+  private:
     UnitSource source_;
     ui::Text* list_ = nullptr;
     float sinceRefresh_ = 0;

@@ -23,7 +23,8 @@ void Device::Vibrate(int milliseconds) {
 bool Device::OpenURL(std::string_view url) {
     ParsedUrl parsed;
     std::string error;
-    if (!ParseUrl(url, parsed, error) || (parsed.scheme != UrlScheme::Http && parsed.scheme != UrlScheme::Https)) {
+    if (!ParseUrl(url, parsed, error) ||
+        (parsed.scheme != UrlScheme::Http && parsed.scheme != UrlScheme::Https)) {
         log::Warning("Not opening a link that is not an http(s) URL" + (error.empty() ? "" : ": " + error));
         return false;
     }

@@ -9,7 +9,7 @@
 namespace ps {
 
 class Device {
-public:
+  public:
     static constexpr const char* kPackageIdentifier = "com.powerspire.game";
 
     /// `launcher` starts the URL opener; tests pass a recording one.
@@ -34,7 +34,7 @@ public:
     /// True when a network interface other than loopback is up and has an address. Cheap: no lookups.
     static bool IsNetworkReachable();
 
-private:
+  private:
     ProcessLauncher launcher;
 };
 

@@ -2,7 +2,9 @@
 
 namespace ps {
 
-bool MemoryPreferences::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+bool MemoryPreferences::HasKey(std::string_view key) const {
+    return values.find(key) != values.end();
+}
 
 std::string MemoryPreferences::GetString(std::string_view key, std::string_view defaultValue) const {
     return ReadPreference(values, key, std::string(defaultValue));
@@ -20,15 +22,21 @@ void MemoryPreferences::SetString(std::string_view key, std::string_view value) 
     WritePreference(values, key, std::string(value));
 }
 
-void MemoryPreferences::SetInt(std::string_view key, std::int32_t value) { WritePreference(values, key, value); }
+void MemoryPreferences::SetInt(std::string_view key, std::int32_t value) {
+    WritePreference(values, key, value);
+}
 
-void MemoryPreferences::SetFloat(std::string_view key, float value) { WritePreference(values, key, value); }
+void MemoryPreferences::SetFloat(std::string_view key, float value) {
+    WritePreference(values, key, value);
+}
 
 void MemoryPreferences::DeleteKey(std::string_view key) {
     if (auto it = values.find(key); it != values.end()) values.erase(it);
 }
 
-void MemoryPreferences::DeleteAll() { values.clear(); }
+void MemoryPreferences::DeleteAll() {
+    values.clear();
+}
 
 }  // namespace ps
 

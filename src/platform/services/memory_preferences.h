@@ -1,12 +1,12 @@
 #pragma once
 // A preference store that lives in memory only (tests, tools, a fallback when no file can be used).
-#include "platform/services/preference_values.h"
 #include "platform/services/preference_store.h"
+#include "platform/services/preference_values.h"
 
 namespace ps {
 
 class MemoryPreferences final : public PreferenceStore {
-public:
+  public:
     bool HasKey(std::string_view key) const override;
     bool HasString(std::string_view key) const override;
     bool CopyKey(std::string_view from, std::string_view to) override;
@@ -24,7 +24,7 @@ public:
     /// Every key and value (for inspection in tests).
     const PreferenceMap& Values() const { return values; }
 
-private:
+  private:
     PreferenceMap values;
 };
 

@@ -9,7 +9,7 @@ namespace ps {
 /// Keys are any text, compared exactly. A value has one kind; a get of another kind, or of a missing
 /// key, returns the default. Main thread only.
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore() = default;
 
     /// True when the key holds a value of any kind.

@@ -23,8 +23,10 @@ T ReadPreference(const PreferenceMap& values, std::string_view key, T fallback) 
 
 /// Inserts or replaces `key`.
 inline void WritePreference(PreferenceMap& values, std::string_view key, PreferenceValue value) {
-    if (auto it = values.find(key); it != values.end()) it->second = std::move(value);
-    else values.emplace(std::string(key), std::move(value));
+    if (auto it = values.find(key); it != values.end())
+        it->second = std::move(value);
+    else
+        values.emplace(std::string(key), std::move(value));
 }
 
 }  // namespace ps

@@ -15,14 +15,16 @@ namespace ps {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
-constexpr const char* kCopyRow = "INSERT INTO prefs(key, kind, value) SELECT ?1, kind, value FROM prefs WHERE key = ?2";
+constexpr const char* kCopyRow =
+    "INSERT INTO prefs(key, kind, value) SELECT ?1, kind, value FROM prefs WHERE key = ?2";
 constexpr std::string_view kUnreadableMark = ".unreadable.";
 
 std::string LocalTimeStamp() {
@@ -61,7 +63,8 @@ bool ReadRow(sqlite3_stmt* row, PreferenceValue& out) {
     }
     if (kind == "int" && type == SQLITE_INTEGER) {
         const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        if (value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max())
             return false;
         out = static_cast<std::int32_t>(value);
         return true;
@@ -85,13 +88,16 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 int BindValue(sqlite3_stmt* statement, const PreferenceValue& value) {
     if (const int rc = BindText(statement, 2, KindName(value)); rc != SQLITE_OK) return rc;
     if (const auto* text = std::get_if<std::string>(&value)) return BindText(statement, 3, *text);
-    if (const auto* number = std::get_if<std::int32_t>(&value)) return sqlite3_bind_int(statement, 3, *number);
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+        return sqlite3_bind_int(statement, 3, *number);
     return sqlite3_bind_double(statement, 3, static_cast<double>(std::get<float>(value)));
 }
 
 }  // namespace
 
-void SqlitePreferences::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void SqlitePreferences::StatementDeleter::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
 
 SqlitePreferences::SqlitePreferences(const fs::path& dataDir) : file(dataDir / kFileName) {
     OpenResult result = Open();
@@ -114,8 +120,8 @@ SqlitePreferences::~SqlitePreferences() {
 
 SqlitePreferences::OpenResult SqlitePreferences::Open() {
     auto fail = [&](int rc, const std::string& what) {
-        log::Error("Cannot open the preference database " + file.string() + " (" + what + "): " +
-                   (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        log::Error("Cannot open the preference database " + file.string() + " (" + what +
+                   "): " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
         return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
     };
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -130,7 +136,8 @@ SqlitePreferences::OpenResult SqlitePreferences::Open() {
         rc = sqlite3_step(raw);
         if (rc != SQLITE_ROW) return fail(rc, "check");
         if (ColumnText(raw, 0) != "ok") {
-            log::Error("The preference database " + file.string() + " fails its check: " + std::string(ColumnText(raw, 0)));
+            log::Error("The preference database " + file.string() +
+                       " fails its check: " + std::string(ColumnText(raw, 0)));
             return OpenResult::Corrupt;
         }
     }
@@ -145,7 +152,8 @@ SqlitePreferences::OpenResult SqlitePreferences::Open() {
         statement->reset(raw);
         if (rc == SQLITE_OK) continue;
         if ((rc & 0xff) == SQLITE_ERROR) {  // a prefs table of some other layout
-            log::Error("The preference database " + file.string() + " holds a foreign table: " + sqlite3_errmsg(db));
+            log::Error("The preference database " + file.string() +
+                       " holds a foreign table: " + sqlite3_errmsg(db));
             return OpenResult::Corrupt;
         }
         return fail(rc, "prepare");
@@ -196,7 +204,8 @@ void SqlitePreferences::KeepUnreadable(const std::string& key, const std::string
         return;
     }
     held.insert(key);
-    log::Error(what + " and cannot be copied aside (" + sqlite3_errmsg(db) + "); it is left unchanged for this run");
+    log::Error(what + " and cannot be copied aside (" + sqlite3_errmsg(db) +
+               "); it is left unchanged for this run");
 }
 
 void SqlitePreferences::Close() {
@@ -281,7 +290,9 @@ void SqlitePreferences::Set(std::string_view key, PreferenceValue value) {
     Persist(key);
 }
 
-bool SqlitePreferences::AllStored() const { return db && unstored.empty() && !unstoredDeleteAll; }
+bool SqlitePreferences::AllStored() const {
+    return db && unstored.empty() && !unstoredDeleteAll;
+}
 
 bool SqlitePreferences::HasString(std::string_view key) const {
     const auto it = values.find(key);
@@ -295,7 +306,9 @@ bool SqlitePreferences::CopyKey(std::string_view from, std::string_view to) {
     return true;
 }
 
-bool SqlitePreferences::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+bool SqlitePreferences::HasKey(std::string_view key) const {
+    return values.find(key) != values.end();
+}
 
 std::string SqlitePreferences::GetString(std::string_view key, std::string_view defaultValue) const {
     return ReadPreference(values, key, std::string(defaultValue));
@@ -309,11 +322,17 @@ float SqlitePreferences::GetFloat(std::string_view key, float defaultValue) cons
     return ReadPreference(values, key, defaultValue);
 }
 
-void SqlitePreferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
-void SqlitePreferences::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+void SqlitePreferences::SetInt(std::string_view key, std::int32_t value) {
+    Set(key, value);
+}
 
-void SqlitePreferences::SetFloat(std::string_view key, float value) { Set(key, value); }
+void SqlitePreferences::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 
 void SqlitePreferences::DeleteKey(std::string_view key) {
     const auto it = values.find(key);

@@ -1,8 +1,8 @@
 #pragma once
 // Preferences kept in one SQLite file, preferences.db in the data directory. Every set is committed
 // at once and durably; all values are read once at open into a cache that answers the gets.
-#include "platform/services/preference_values.h"
 #include "platform/services/preference_store.h"
+#include "platform/services/preference_values.h"
 
 #include <filesystem>
 #include <memory>
@@ -14,7 +14,7 @@ struct sqlite3_stmt;
 namespace ps {
 
 class SqlitePreferences final : public PreferenceStore {
-public:
+  public:
     static constexpr const char* kFileName = "preferences.db";
 
     /// Opens or creates <dataDir>/preferences.db; never throws. A row that cannot be read as its kind
@@ -50,7 +50,7 @@ public:
     bool IsPersistent() const { return db != nullptr; }
     const std::filesystem::path& File() const { return file; }
 
-private:
+  private:
     enum class OpenResult { Ok, Corrupt, Failed };
     struct StatementDeleter {
         void operator()(sqlite3_stmt* statement) const;
@@ -60,9 +60,9 @@ private:
     OpenResult Open();
     void Close();
     void MoveCorruptAside();
-    bool Store(std::string_view key);           // writes the cached value (or its absence)
-    bool StoreAll();                            // replaces the table with the cache
-    void Persist(std::string_view key);         // Store, remembering a failure for Save()
+    bool Store(std::string_view key);    // writes the cached value (or its absence)
+    bool StoreAll();                     // replaces the table with the cache
+    void Persist(std::string_view key);  // Store, remembering a failure for Save()
     void Set(std::string_view key, PreferenceValue value);
     bool Step(sqlite3_stmt* statement, std::string_view what);
     void KeepUnreadable(const std::string& key, const std::string& kind);

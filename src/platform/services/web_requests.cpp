@@ -61,9 +61,11 @@ std::string CheckHeaders(const WebHeaders& headers) {
     for (const auto& [name, value] : headers) {
         if (name.empty()) return "A request header has an empty name";
         for (const char c : name)
-            if (!IsTokenCharacter(c)) return "The request header name \"" + name.substr(0, 40) + "\" is not valid";
+            if (!IsTokenCharacter(c))
+                return "The request header name \"" + name.substr(0, 40) + "\" is not valid";
         for (const char c : value)
-            if (c == '\r' || c == '\n' || c == '\0') return "The request header " + name + " has a line break in its value";
+            if (c == '\r' || c == '\n' || c == '\0')
+                return "The request header " + name + " has a line break in its value";
     }
     return {};
 }
@@ -79,7 +81,9 @@ std::string TimedOut(double timeout) {
     return "Timed out after " + std::string(seconds) + " s";
 }
 
-std::string TooLarge(std::size_t maxBytes) { return "The answer is larger than its limit of " + SizeText(maxBytes); }
+std::string TooLarge(std::size_t maxBytes) {
+    return "The answer is larger than its limit of " + SizeText(maxBytes);
+}
 
 Clock::time_point DeadlineAfter(double seconds) {
     return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -124,8 +128,10 @@ struct WebRequests::Impl {
                     next = std::min(next, a.deadline);
                 }
             }
-            if (next == Clock::time_point::max()) watch.wait(lock);
-            else watch.wait_until(lock, next);
+            if (next == Clock::time_point::max())
+                watch.wait(lock);
+            else
+                watch.wait_until(lock, next);
         }
     }
 
@@ -187,7 +193,8 @@ struct WebRequests::Impl {
         if (!read) {
             if (cancelled) return Failure("cancelled");
             if (overDeadline) return Failure(TimedOut(timeout));
-            if (read.error.find("larger than its limit") != std::string::npos) return Failure(TooLarge(job.maxBytes));
+            if (read.error.find("larger than its limit") != std::string::npos)
+                return Failure(TooLarge(job.maxBytes));
             return Failure("Cannot read " + read.error);
         }
         WebResponse response;
@@ -216,7 +223,8 @@ struct WebRequests::Impl {
         for (const auto& [name, value] : job.headers) request.headers.emplace(name, value);
         if (job.method == WebMethod::Post) {
             request.body = job.body;
-            request.set_header("Content-Type", job.contentType.empty() ? "application/octet-stream" : job.contentType);
+            request.set_header("Content-Type",
+                               job.contentType.empty() ? "application/octet-stream" : job.contentType);
         }
         bool overDeadline = false, tooLarge = false, expired = false;
         std::string body;
@@ -224,7 +232,8 @@ struct WebRequests::Impl {
         request.response_handler = [&](const httplib::Response& answer) {
             const std::string declared = answer.get_header_value("Content-Length");
             unsigned long long length = 0;
-            const auto [end, ec] = std::from_chars(declared.data(), declared.data() + declared.size(), length);
+            const auto [end, ec] =
+                std::from_chars(declared.data(), declared.data() + declared.size(), length);
             tooLarge = ec == std::errc() && end == declared.data() + declared.size() && length > job.maxBytes;
             return !tooLarge;
         };
@@ -301,7 +310,9 @@ WebRequests::WebRequests(MainThreadQueue& queue, int workers) : impl(std::make_u
     impl->watchdog = std::thread([this] { impl->WatchdogLoop(); });
 }
 
-WebRequests::~WebRequests() { Shutdown(); }
+WebRequests::~WebRequests() {
+    Shutdown();
+}
 
 void WebRequests::Get(std::string url, WebHeaders headers, double timeoutSeconds, WebCallback callback,
                       std::size_t maxBytes) {
@@ -329,6 +340,8 @@ void WebRequests::Post(std::string url, std::string body, std::string contentTyp
     impl->Submit(std::move(job));
 }
 
-void WebRequests::Shutdown() { impl->Shutdown(); }
+void WebRequests::Shutdown() {
+    impl->Shutdown();
+}
 
 }  // namespace ps

@@ -30,7 +30,7 @@ using WebCallback = std::function<void(const WebResponse&)>;
 /// with "The answer is larger than ..." and nothing more is read. Only regular files are read.
 /// https:// is refused with an error: this build speaks plain HTTP only.
 class WebRequests {
-public:
+  public:
     static constexpr int kDefaultWorkers = 2;
     static constexpr std::size_t kDefaultMaxBytes = 16u << 20;
 
@@ -51,7 +51,7 @@ public:
     /// requests fail at once. Returns within the longest connect time-out in flight. Idempotent.
     void Shutdown();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl;
 };

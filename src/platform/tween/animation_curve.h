@@ -7,14 +7,14 @@
 namespace ps {
 
 struct Keyframe {
-    float time = 0;        // seconds, or any unit the curve is authored in
+    float time = 0;  // seconds, or any unit the curve is authored in
     float value = 0;
     float inTangent = 0;   // slope (value per time) arriving at the key
     float outTangent = 0;  // slope leaving the key
 };
 
 class AnimationCurve {
-public:
+  public:
     /// An empty curve: evaluates to 0 everywhere.
     AnimationCurve() = default;
     /// The keys, sorted by time (keys of equal time keep their order).
@@ -36,7 +36,7 @@ public:
     const std::vector<Keyframe>& keys() const noexcept { return keys_; }
     bool empty() const noexcept { return keys_.empty(); }
 
-private:
+  private:
     std::vector<Keyframe> keys_;
 };
 

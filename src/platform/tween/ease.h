@@ -34,13 +34,15 @@ constexpr float Sin(float x) noexcept {
     return static_cast<float>(sum);
 }
 
-constexpr float Cos(float x) noexcept { return Sin(x + kPi / 2); }
+constexpr float Cos(float x) noexcept {
+    return Sin(x + kPi / 2);
+}
 
 /// 2 to the power x for x in about [-30, 30].
 constexpr float Exp2(float x) noexcept {
     const double whole = Floor(static_cast<double>(x));
     const double frac = static_cast<double>(x) - whole;  // [0, 1)
-    const double y = frac * 0.69314718055994530942;     // e^y = 2^frac
+    const double y = frac * 0.69314718055994530942;      // e^y = 2^frac
     double term = 1, sum = 1;
     for (int n = 1; n <= 10; ++n) {
         term *= y / n;
@@ -56,25 +58,42 @@ constexpr float Exp2(float x) noexcept {
 
 inline constexpr float kBackOvershoot = 1.70158f;
 
-constexpr float Linear(float t) noexcept { return t; }
+constexpr float Linear(float t) noexcept {
+    return t;
+}
 
-constexpr float InQuad(float t) noexcept { return t * t; }
-constexpr float OutQuad(float t) noexcept { return t * (2 - t); }
+constexpr float InQuad(float t) noexcept {
+    return t * t;
+}
+constexpr float OutQuad(float t) noexcept {
+    return t * (2 - t);
+}
 constexpr float InOutQuad(float t) noexcept {
     return t < 0.5f ? 2 * t * t : 1 - (-2 * t + 2) * (-2 * t + 2) / 2;
 }
 
-constexpr float InCubic(float t) noexcept { return t * t * t; }
-constexpr float OutCubic(float t) noexcept { const float u = 1 - t; return 1 - u * u * u; }
+constexpr float InCubic(float t) noexcept {
+    return t * t * t;
+}
+constexpr float OutCubic(float t) noexcept {
+    const float u = 1 - t;
+    return 1 - u * u * u;
+}
 constexpr float InOutCubic(float t) noexcept {
     if (t < 0.5f) return 4 * t * t * t;
     const float u = -2 * t + 2;
     return 1 - u * u * u / 2;
 }
 
-constexpr float InSine(float t) noexcept { return 1 - detail::Cos(t * detail::kPi / 2); }
-constexpr float OutSine(float t) noexcept { return detail::Sin(t * detail::kPi / 2); }
-constexpr float InOutSine(float t) noexcept { return -(detail::Cos(detail::kPi * t) - 1) / 2; }
+constexpr float InSine(float t) noexcept {
+    return 1 - detail::Cos(t * detail::kPi / 2);
+}
+constexpr float OutSine(float t) noexcept {
+    return detail::Sin(t * detail::kPi / 2);
+}
+constexpr float InOutSine(float t) noexcept {
+    return -(detail::Cos(detail::kPi * t) - 1) / 2;
+}
 
 /// Pulls back below 0 before going to 1 (overshoot kBackOvershoot; InBack(0.5) is about -0.0877).
 constexpr float InBack(float t) noexcept {
@@ -100,12 +119,20 @@ constexpr float InOutBack(float t) noexcept {
 constexpr float OutBounce(float t) noexcept {
     constexpr float n1 = 7.5625f, d1 = 2.75f;
     if (t < 1 / d1) return n1 * t * t;
-    if (t < 2 / d1) { t -= 1.5f / d1; return n1 * t * t + 0.75f; }
-    if (t < 2.5f / d1) { t -= 2.25f / d1; return n1 * t * t + 0.9375f; }
+    if (t < 2 / d1) {
+        t -= 1.5f / d1;
+        return n1 * t * t + 0.75f;
+    }
+    if (t < 2.5f / d1) {
+        t -= 2.25f / d1;
+        return n1 * t * t + 0.9375f;
+    }
     t -= 2.625f / d1;
     return n1 * t * t + 0.984375f;
 }
-constexpr float InBounce(float t) noexcept { return 1 - OutBounce(1 - t); }
+constexpr float InBounce(float t) noexcept {
+    return 1 - OutBounce(1 - t);
+}
 
 constexpr float InElastic(float t) noexcept {
     constexpr float c4 = detail::kTwoPi / 3;
@@ -127,12 +154,22 @@ namespace ps {
 /// The eases by name, for data and for tweens that store a choice rather than a function.
 enum class Ease : uint8_t {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InSine, OutSine, InOutSine,
-    InBack, OutBack, InOutBack,
-    InBounce, OutBounce,
-    InElastic, OutElastic,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InBack,
+    OutBack,
+    InOutBack,
+    InBounce,
+    OutBounce,
+    InElastic,
+    OutElastic,
 };
 
 /// The ease of every tween that does not choose one: OutQuad (fast start, gentle arrival).
@@ -142,23 +179,40 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 constexpr float Evaluate(Ease e, float t) noexcept {
     using namespace ps::ease;
     switch (e) {
-        case Ease::Linear: return Linear(t);
-        case Ease::InQuad: return InQuad(t);
-        case Ease::OutQuad: return OutQuad(t);
-        case Ease::InOutQuad: return InOutQuad(t);
-        case Ease::InCubic: return InCubic(t);
-        case Ease::OutCubic: return OutCubic(t);
-        case Ease::InOutCubic: return InOutCubic(t);
-        case Ease::InSine: return InSine(t);
-        case Ease::OutSine: return OutSine(t);
-        case Ease::InOutSine: return InOutSine(t);
-        case Ease::InBack: return InBack(t);
-        case Ease::OutBack: return OutBack(t);
-        case Ease::InOutBack: return InOutBack(t);
-        case Ease::InBounce: return InBounce(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InElastic: return InElastic(t);
-        case Ease::OutElastic: return OutElastic(t);
+        case Ease::Linear:
+            return Linear(t);
+        case Ease::InQuad:
+            return InQuad(t);
+        case Ease::OutQuad:
+            return OutQuad(t);
+        case Ease::InOutQuad:
+            return InOutQuad(t);
+        case Ease::InCubic:
+            return InCubic(t);
+        case Ease::OutCubic:
+            return OutCubic(t);
+        case Ease::InOutCubic:
+            return InOutCubic(t);
+        case Ease::InSine:
+            return InSine(t);
+        case Ease::OutSine:
+            return OutSine(t);
+        case Ease::InOutSine:
+            return InOutSine(t);
+        case Ease::InBack:
+            return InBack(t);
+        case Ease::OutBack:
+            return OutBack(t);
+        case Ease::InOutBack:
+            return InOutBack(t);
+        case Ease::InBounce:
+            return InBounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InElastic:
+            return InElastic(t);
+        case Ease::OutElastic:
+            return OutElastic(t);
     }
     return t;
 }

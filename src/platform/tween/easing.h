@@ -10,7 +10,7 @@
 namespace ps {
 
 class Easing {
-public:
+  public:
     using Function = float (*)(float);
 
     /// The default ease (kDefaultEase).
@@ -19,8 +19,9 @@ public:
     Easing(Function function) : function_(function) {}
     /// A captureless lambda `[](float t) { ... }`.
     template <class F>
-        requires(std::is_convertible_v<F, Function> && !std::is_same_v<std::decay_t<F>, Function>)
-    Easing(F function) : function_(static_cast<Function>(function)) {}
+    requires(std::is_convertible_v<F, Function> && !std::is_same_v<std::decay_t<F>, Function>)
+        Easing(F function)
+        : function_(static_cast<Function>(function)) {}
     Easing(std::shared_ptr<const AnimationCurve> curve) : curve_(std::move(curve)) {}
 
     /// Eased progress at normalised time t. Eases give exactly 0 at t <= 0 and 1 at t >= 1; a curve
@@ -32,7 +33,7 @@ public:
         return function_ ? function_(t) : Evaluate(ease_, t);
     }
 
-private:
+  private:
     Ease ease_ = kDefaultEase;
     Function function_ = nullptr;
     std::shared_ptr<const AnimationCurve> curve_;

@@ -72,15 +72,18 @@ Self& TweenControls<Self>::SetLoops(int count, LoopType type) {
 template <class Self>
 Self& TweenControls<Self>::SetRelative(bool relative) {
     if (TweenSlot* s = Resolve(index_, generation_)) {
-        if (s->started) log::Warning("Tween: SetRelative must be set before the tween starts");
-        else s->track.relative = relative;
+        if (s->started)
+            log::Warning("Tween: SetRelative must be set before the tween starts");
+        else
+            s->track.relative = relative;
     }
     return self();
 }
 
 template <class Self>
 Self& TweenControls<Self>::SetUnscaledTime(bool unscaled) {
-    if (TweenSlot* s = Resolve(index_, generation_)) s->clock = unscaled ? TweenTime::Unscaled : TweenTime::Scaled;
+    if (TweenSlot* s = Resolve(index_, generation_))
+        s->clock = unscaled ? TweenTime::Unscaled : TweenTime::Scaled;
     return self();
 }
 
@@ -156,7 +159,8 @@ Sequence& Sequence::Join(TweenHandle tween) {
 }
 
 Sequence& Sequence::Insert(float atTime, TweenHandle tween) {
-    if (TweenManager* m = Current<TweenManager>()) m->AddChild(*this, tween, TweenManager::Place::Insert, atTime);
+    if (TweenManager* m = Current<TweenManager>())
+        m->AddChild(*this, tween, TweenManager::Place::Insert, atTime);
     return *this;
 }
 

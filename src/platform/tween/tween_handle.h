@@ -21,7 +21,7 @@ class TweenManager;
 /// The options every tween and sequence shares, returning the handle itself for chaining.
 template <class Self>
 class TweenControls {
-public:
+  public:
     constexpr TweenControls() = default;
 
     /// Alive: waiting for its delay, playing, or part of a live sequence.
@@ -63,22 +63,23 @@ public:
     /// Seconds of one loop (a sequence: of its whole timeline), without the delay; 0 when null.
     float Duration() const;
 
-protected:
+  protected:
     friend class TweenManager;
     constexpr TweenControls(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
     Self& self() { return static_cast<Self&>(*this); }
 
-    uint32_t index_ = 0;       // slot + 1; 0 is null
+    uint32_t index_ = 0;  // slot + 1; 0 is null
     uint32_t generation_ = 0;
 };
 
 class TweenHandle : public TweenControls<TweenHandle> {
-public:
+  public:
     constexpr TweenHandle() = default;
 
-private:
+  private:
     friend class TweenManager;
-    template <class> friend class TweenControls;
+    template <class>
+    friend class TweenControls;
     friend class Sequence;
     constexpr TweenHandle(uint32_t index, uint32_t generation) : TweenControls(index, generation) {}
 };
@@ -89,7 +90,7 @@ private:
 /// delay shifts it on the timeline. A child's OnComplete runs each time a forward pass finishes it;
 /// callbacks run when a forward pass reaches their time (a Yoyo loop's backward pass runs neither).
 class Sequence : public TweenControls<Sequence> {
-public:
+  public:
     constexpr Sequence() = default;
     operator TweenHandle() const { return TweenHandle(index_, generation_); }
 
@@ -108,9 +109,10 @@ public:
     /// Calls `callback` at `atTime` seconds from the start.
     Sequence& InsertCallback(float atTime, std::function<void()> callback);
 
-private:
+  private:
     friend class TweenManager;
-    template <class> friend class TweenControls;
+    template <class>
+    friend class TweenControls;
     constexpr Sequence(uint32_t index, uint32_t generation) : TweenControls(index, generation) {}
 };
 

@@ -11,7 +11,9 @@
 
 namespace ps {
 
-TweenManager::TweenManager() { RegisterCurrent(*this); }
+TweenManager::TweenManager() {
+    RegisterCurrent(*this);
+}
 
 TweenManager::TweenManager(Engine& engine) : engine_(&engine) {
     RegisterCurrent(*this);
@@ -49,7 +51,8 @@ uint32_t TweenManager::Allocate() {
         i = free_.back();
         free_.pop_back();
     } else {
-        if ((slotCount_ & (kChunkSize - 1)) == 0) chunks_.push_back(std::make_unique<TweenSlot[]>(kChunkSize));
+        if ((slotCount_ & (kChunkSize - 1)) == 0)
+            chunks_.push_back(std::make_unique<TweenSlot[]>(kChunkSize));
         i = slotCount_++;
     }
     Slot(i).state = SlotState::Live;
@@ -65,8 +68,10 @@ void TweenManager::Retire(uint32_t i) {
     if (s.isSequence)
         for (const SequenceEntry& e : s.entries)
             if (e.child != 0) Retire(e.child - 1);
-    if (busy_ > 0) pendingFree_.push_back(i);
-    else Recycle(i);
+    if (busy_ > 0)
+        pendingFree_.push_back(i);
+    else
+        Recycle(i);
 }
 
 void TweenManager::Recycle(uint32_t i) {
@@ -243,21 +248,31 @@ bool TweenManager::Kill(TweenHandle handle, bool complete) {
 }
 
 void TweenManager::KillIndex(uint32_t i, bool complete) {
-    if (complete) FinishNow(i);
-    else Retire(i);
+    if (complete)
+        FinishNow(i);
+    else
+        Retire(i);
 }
 
-int TweenManager::KillTarget(ObjectRef target, bool complete) { return KillTargetKey({target, 0}, complete); }
+int TweenManager::KillTarget(ObjectRef target, bool complete) {
+    return KillTargetKey({target, 0}, complete);
+}
 
-int TweenManager::KillTarget(const GameObject& target, bool complete) { return KillTargetKey({target.Ref(), 0}, complete); }
+int TweenManager::KillTarget(const GameObject& target, bool complete) {
+    return KillTargetKey({target.Ref(), 0}, complete);
+}
 
 int TweenManager::KillTarget(const Transform& target, bool complete) {
     return KillTargetKey({target.gameObject().Ref(), reinterpret_cast<uintptr_t>(&target)}, complete);
 }
 
-bool TweenManager::IsTweening(ObjectRef target) const { return IsTweeningKey({target, 0}); }
+bool TweenManager::IsTweening(ObjectRef target) const {
+    return IsTweeningKey({target, 0});
+}
 
-bool TweenManager::IsTweening(const GameObject& target) const { return IsTweeningKey({target.Ref(), 0}); }
+bool TweenManager::IsTweening(const GameObject& target) const {
+    return IsTweeningKey({target.Ref(), 0});
+}
 
 bool TweenManager::IsTweening(const Transform& target) const {
     return IsTweeningKey({target.gameObject().Ref(), reinterpret_cast<uintptr_t>(&target)});

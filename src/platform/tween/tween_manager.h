@@ -30,7 +30,7 @@ class GameObject;
 class Transform;
 
 class TweenManager final : public FrameSystem {
-public:
+  public:
     /// A manager ticked by hand (Tick(dt, unscaledDt)). Becomes Current<TweenManager>() until destroyed.
     TweenManager();
     /// A manager ticking in `engine`'s Tweens phase on its game and real frame times. Becomes
@@ -79,8 +79,9 @@ public:
     TweenSlot* Find(uint32_t index, uint32_t generation);
     const TweenSlot* Find(uint32_t index, uint32_t generation) const;
 
-private:
-    template <class> friend class TweenControls;
+  private:
+    template <class>
+    friend class TweenControls;
     friend class Sequence;
 
     enum class Place : uint8_t { Append, Join, Insert };

@@ -76,8 +76,10 @@ void TweenManager::FinishNow(uint32_t i) {
 void TweenManager::Begin(uint32_t i) {
     TweenSlot& s = Slot(i);
     s.started = true;
-    if (s.isSequence) Lock(i);
-    else s.track.Begin();
+    if (s.isSequence)
+        Lock(i);
+    else
+        s.track.Begin();
     if (s.onStart) s.onStart();
 }
 
@@ -160,8 +162,10 @@ void TweenManager::SweepLoop(uint32_t i, int loop, float from, float to) {
     const bool backwardPass = s.loopType == LoopType::Yoyo && loop % 2 == 1;
     const float a = backwardPass ? s.duration - from : from;
     const float b = backwardPass ? s.duration - to : to;
-    if (b > a || (b == a && !backwardPass)) SweepForward(i, b);
-    else if (b < a) SweepBackward(i, a, b);
+    if (b > a || (b == a && !backwardPass))
+        SweepForward(i, b);
+    else if (b < a)
+        SweepBackward(i, a, b);
 }
 
 void TweenManager::SweepForward(uint32_t i, float to) {

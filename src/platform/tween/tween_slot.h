@@ -22,7 +22,7 @@ struct SequenceEntry {
     float length = 0;    // child's delay plus all its loops (set when the sequence starts)
     uint32_t child = 0;  // child's slot + 1; 0 for a callback
     std::function<void()> callback;
-    bool done = false;   // the current forward pass has finished it
+    bool done = false;  // the current forward pass has finished it
 };
 
 struct TweenSlot {
@@ -32,7 +32,7 @@ struct TweenSlot {
     // Options.
     float duration = 0;  // one loop; a sequence: its timeline
     float delay = 0;
-    int loops = 1;       // -1: forever
+    int loops = 1;  // -1: forever
     LoopType loopType = LoopType::Restart;
     TweenTime clock = TweenTime::Scaled;
     Easing easing;
@@ -44,18 +44,18 @@ struct TweenSlot {
 
     // Sequence.
     bool isSequence = false;
-    bool locked = false;       // started or nested: no more changes
-    float lastInsert = 0;      // where Join adds
+    bool locked = false;   // started or nested: no more changes
+    float lastInsert = 0;  // where Join adds
     std::vector<SequenceEntry> entries;
-    uint32_t parent = 0;       // owning sequence's slot + 1; 0 at the top level
+    uint32_t parent = 0;  // owning sequence's slot + 1; 0 at the top level
 
     // Progress.
     bool started = false;
-    bool atEnd = false;        // a nested tween: the current pass has finished it
-    bool skipped = false;      // a nested tween killed on its own or whose target is gone
-    double elapsed = 0;        // top level: seconds since creation, delay included
-    int loop = 0;              // sequence cursor: loop index ...
-    float local = 0;           // ... and seconds into that loop
+    bool atEnd = false;    // a nested tween: the current pass has finished it
+    bool skipped = false;  // a nested tween killed on its own or whose target is gone
+    double elapsed = 0;    // top level: seconds since creation, delay included
+    int loop = 0;          // sequence cursor: loop index ...
+    float local = 0;       // ... and seconds into that loop
 };
 
 }  // namespace ps

@@ -18,14 +18,19 @@ TweenHandle OnTransform(Transform& transform, TweenTrack track, float duration) 
 
 // One coordinate of a vector.
 enum class Axis { X, Y, Z };
-float& AxisOf(Vector3& v, Axis axis) { return axis == Axis::X ? v.x : axis == Axis::Y ? v.y : v.z; }
+float& AxisOf(Vector3& v, Axis axis) {
+    return axis == Axis::X ? v.x : axis == Axis::Y ? v.y : v.z;
+}
 
 TweenHandle MoveAxis(Transform& transform, Axis axis, float end, float duration, bool local) {
     Transform* t = &transform;
     TweenTrack track;
     if (local) {
         track = detail::LerpTrack(
-            [t, axis]() { Vector3 p = t->localPosition(); return TweenValue(AxisOf(p, axis)); },
+            [t, axis]() {
+                Vector3 p = t->localPosition();
+                return TweenValue(AxisOf(p, axis));
+            },
             [t, axis](const TweenValue& v) {
                 Vector3 p = t->localPosition();
                 AxisOf(p, axis) = v.AsFloat();
@@ -34,7 +39,10 @@ TweenHandle MoveAxis(Transform& transform, Axis axis, float end, float duration,
             TweenValue(end));
     } else {
         track = detail::LerpTrack(
-            [t, axis]() { Vector3 p = t->position(); return TweenValue(AxisOf(p, axis)); },
+            [t, axis]() {
+                Vector3 p = t->position();
+                return TweenValue(AxisOf(p, axis));
+            },
             [t, axis](const TweenValue& v) {
                 Vector3 p = t->position();
                 AxisOf(p, axis) = v.AsFloat();
@@ -102,36 +110,48 @@ TweenHandle DelayedCall(float seconds, std::function<void()> callback) {
 
 TweenHandle MoveTo(Transform& transform, Vector3 end, float duration) {
     Transform* t = &transform;
-    return OnTransform(transform,
-                       detail::LerpTrack([t]() { return TweenValue(t->position()); },
-                                         [t](const TweenValue& v) { t->SetPosition(v.AsVector3()); },
-                                         TweenValue(end)),
-                       duration);
+    return OnTransform(
+        transform,
+        detail::LerpTrack([t]() { return TweenValue(t->position()); },
+                          [t](const TweenValue& v) { t->SetPosition(v.AsVector3()); }, TweenValue(end)),
+        duration);
 }
 
 TweenHandle LocalMoveTo(Transform& transform, Vector3 end, float duration) {
     Transform* t = &transform;
-    return OnTransform(transform,
-                       detail::LerpTrack([t]() { return TweenValue(t->localPosition()); },
-                                         [t](const TweenValue& v) { t->SetLocalPosition(v.AsVector3()); },
-                                         TweenValue(end)),
-                       duration);
+    return OnTransform(
+        transform,
+        detail::LerpTrack([t]() { return TweenValue(t->localPosition()); },
+                          [t](const TweenValue& v) { t->SetLocalPosition(v.AsVector3()); }, TweenValue(end)),
+        duration);
 }
 
-TweenHandle MoveX(Transform& t, float end, float duration) { return MoveAxis(t, Axis::X, end, duration, false); }
-TweenHandle MoveY(Transform& t, float end, float duration) { return MoveAxis(t, Axis::Y, end, duration, false); }
-TweenHandle MoveZ(Transform& t, float end, float duration) { return MoveAxis(t, Axis::Z, end, duration, false); }
-TweenHandle LocalMoveX(Transform& t, float end, float duration) { return MoveAxis(t, Axis::X, end, duration, true); }
-TweenHandle LocalMoveY(Transform& t, float end, float duration) { return MoveAxis(t, Axis::Y, end, duration, true); }
-TweenHandle LocalMoveZ(Transform& t, float end, float duration) { return MoveAxis(t, Axis::Z, end, duration, true); }
+TweenHandle MoveX(Transform& t, float end, float duration) {
+    return MoveAxis(t, Axis::X, end, duration, false);
+}
+TweenHandle MoveY(Transform& t, float end, float duration) {
+    return MoveAxis(t, Axis::Y, end, duration, false);
+}
+TweenHandle MoveZ(Transform& t, float end, float duration) {
+    return MoveAxis(t, Axis::Z, end, duration, false);
+}
+TweenHandle LocalMoveX(Transform& t, float end, float duration) {
+    return MoveAxis(t, Axis::X, end, duration, true);
+}
+TweenHandle LocalMoveY(Transform& t, float end, float duration) {
+    return MoveAxis(t, Axis::Y, end, duration, true);
+}
+TweenHandle LocalMoveZ(Transform& t, float end, float duration) {
+    return MoveAxis(t, Axis::Z, end, duration, true);
+}
 
 TweenHandle ScaleTo(Transform& transform, Vector3 end, float duration) {
     Transform* t = &transform;
-    return OnTransform(transform,
-                       detail::LerpTrack([t]() { return TweenValue(t->localScale()); },
-                                         [t](const TweenValue& v) { t->SetLocalScale(v.AsVector3()); },
-                                         TweenValue(end)),
-                       duration);
+    return OnTransform(
+        transform,
+        detail::LerpTrack([t]() { return TweenValue(t->localScale()); },
+                          [t](const TweenValue& v) { t->SetLocalScale(v.AsVector3()); }, TweenValue(end)),
+        duration);
 }
 
 TweenHandle ScaleTo(Transform& transform, float uniformEnd, float duration) {
@@ -159,8 +179,9 @@ TweenHandle PunchScale(Transform& transform, Vector3 punch, float duration, int 
 
 TweenHandle ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato) {
     Transform* t = &transform;
-    TweenTrack track = detail::LerpTrack([t]() { return TweenValue(t->localPosition()); },
-                                         [t](const TweenValue& v) { t->SetLocalPosition(v.AsVector3()); }, {});
+    TweenTrack track =
+        detail::LerpTrack([t]() { return TweenValue(t->localPosition()); },
+                          [t](const TweenValue& v) { t->SetLocalPosition(v.AsVector3()); }, {});
     track.kind = TrackKind::Shake;
     track.amount = TweenValue(strength);
     track.vibrato = std::max(1, vibrato);
@@ -177,9 +198,17 @@ TweenHandle ToVariable(T& value, T end, float duration) {
 }
 }  // namespace
 
-TweenHandle To(float& value, float end, float duration) { return ToVariable(value, end, duration); }
-TweenHandle To(Vector2& value, Vector2 end, float duration) { return ToVariable(value, end, duration); }
-TweenHandle To(Vector3& value, Vector3 end, float duration) { return ToVariable(value, end, duration); }
-TweenHandle To(Color& value, Color end, float duration) { return ToVariable(value, end, duration); }
+TweenHandle To(float& value, float end, float duration) {
+    return ToVariable(value, end, duration);
+}
+TweenHandle To(Vector2& value, Vector2 end, float duration) {
+    return ToVariable(value, end, duration);
+}
+TweenHandle To(Vector3& value, Vector3 end, float duration) {
+    return ToVariable(value, end, duration);
+}
+TweenHandle To(Color& value, Color end, float duration) {
+    return ToVariable(value, end, duration);
+}
 
 }  // namespace ps::tween

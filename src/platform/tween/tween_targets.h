@@ -43,13 +43,15 @@ TweenHandle LocalMoveZ(Transform& transform, float end, float duration);
 TweenHandle ScaleTo(Transform& transform, Vector3 end, float duration);
 TweenHandle ScaleTo(Transform& transform, float uniformEnd, float duration);
 /// World rotation to Euler angles in degrees (relative: turn by them).
-TweenHandle RotateTo(Transform& transform, Vector3 endDegrees, float duration, RotateMode mode = RotateMode::Shortest);
+TweenHandle RotateTo(Transform& transform, Vector3 endDegrees, float duration,
+                     RotateMode mode = RotateMode::Shortest);
 /// Local rotation to Euler angles in degrees (relative: turn by them).
 TweenHandle LocalRotateTo(Transform& transform, Vector3 endDegrees, float duration,
                           RotateMode mode = RotateMode::Shortest);
 /// Local scale swings towards start + punch and back, `vibrato` half swings shrinking to rest;
 /// `elasticity` (0..1) is how far the swings go past the start scale. Ends at the start scale.
-TweenHandle PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
+TweenHandle PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato = 10,
+                       float elasticity = 1);
 /// Local position jumps to random offsets within ±strength, `vibrato` times over the tween,
 /// shrinking to nothing; ends at the start position.
 TweenHandle ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato = 10);
@@ -63,11 +65,16 @@ TweenHandle To(Color& value, Color end, float duration);
 namespace detail {
 template <class T>
 T ValueAs(const TweenValue& v) {
-    if constexpr (std::is_same_v<T, float>) return v.AsFloat();
-    else if constexpr (std::is_same_v<T, Vector2>) return v.AsVector2();
-    else if constexpr (std::is_same_v<T, Vector3>) return v.AsVector3();
-    else if constexpr (std::is_same_v<T, Color>) return v.AsColor();
-    else static_assert(sizeof(T) == 0, "tweens animate float, Vector2, Vector3 or Color");
+    if constexpr (std::is_same_v<T, float>)
+        return v.AsFloat();
+    else if constexpr (std::is_same_v<T, Vector2>)
+        return v.AsVector2();
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return v.AsVector3();
+    else if constexpr (std::is_same_v<T, Color>)
+        return v.AsColor();
+    else
+        static_assert(sizeof(T) == 0, "tweens animate float, Vector2, Vector3 or Color");
 }
 
 template <class Get, class Set>
@@ -85,7 +92,8 @@ void TargetPart(TweenHandle handle, const GameObject& owner, const void* part);
 
 template <class T>
 TweenHandle WithOwnerTarget(T& target, TweenHandle handle) {
-    if constexpr (requires(T& t) { t.gameObject().Ref(); }) detail::TargetPart(handle, target.gameObject(), &target);
+    if constexpr (requires(T & t) { t.gameObject().Ref(); })
+        detail::TargetPart(handle, target.gameObject(), &target);
     return handle;
 }
 }  // namespace detail
@@ -108,9 +116,10 @@ template <class T>
 TweenHandle ColorTo(T& target, Color end, float duration) {
     T* t = &target;
     return detail::WithOwnerTarget(
-        target, Make(detail::LerpTrack([t]() { return TweenValue(t->color()); },
-                                       [t](const TweenValue& v) { t->SetColor(v.AsColor()); }, TweenValue(end)),
-                     duration));
+        target,
+        Make(detail::LerpTrack([t]() { return TweenValue(t->color()); },
+                               [t](const TweenValue& v) { t->SetColor(v.AsColor()); }, TweenValue(end)),
+             duration));
 }
 
 /// Alpha only; the other channels are left as they are on every step.
@@ -118,10 +127,11 @@ template <class T>
 TweenHandle FadeTo(T& target, float alpha, float duration) {
     T* t = &target;
     return detail::WithOwnerTarget(
-        target, Make(detail::LerpTrack([t]() { return TweenValue(t->color().a); },
-                                       [t](const TweenValue& v) { t->SetColor(t->color().WithAlpha(v.AsFloat())); },
-                                       TweenValue(alpha)),
-                     duration));
+        target,
+        Make(detail::LerpTrack([t]() { return TweenValue(t->color().a); },
+                               [t](const TweenValue& v) { t->SetColor(t->color().WithAlpha(v.AsFloat())); },
+                               TweenValue(alpha)),
+             duration));
 }
 
 // Interface rectangles: a `target` with `Vector2 anchoredPosition()` and `SetAnchoredPosition(Vector2)`.

@@ -48,9 +48,12 @@ void TweenTrack::Apply(float e) const {
             set(TweenValue::Lerp(start, end, e));
             return;
         case TrackKind::Slerp:
-            if (e == 1) set(end);
-            else if (e == 0) set(start);
-            else set(TweenValue(Quaternion::Slerp(start.AsQuaternion(), end.AsQuaternion(), e)));
+            if (e == 1)
+                set(end);
+            else if (e == 0)
+                set(start);
+            else
+                set(TweenValue(Quaternion::Slerp(start.AsQuaternion(), end.AsQuaternion(), e)));
             return;
         case TrackKind::Punch: {
             const float w = PunchWave(e, vibrato, elasticity);

@@ -21,16 +21,16 @@ struct TweenTrack {
     std::function<TweenValue()> get;
     std::function<void(const TweenValue&)> set;
     TrackKind kind = TrackKind::None;
-    TweenValue start;          // read from `get` (or `from`) when the tween starts
-    TweenValue end;            // absolute end, or an offset from start when relative
-    TweenValue from;           // explicit start value when hasFrom
-    TweenValue amount;         // punch direction or shake strength
-    int vibrato = 10;          // punch oscillations or shake changes over the whole tween
-    float elasticity = 1;      // punch: share of the swing that goes past the start (0..1)
-    uint32_t seed = 0;         // shake: random stream
+    TweenValue start;      // read from `get` (or `from`) when the tween starts
+    TweenValue end;        // absolute end, or an offset from start when relative
+    TweenValue from;       // explicit start value when hasFrom
+    TweenValue amount;     // punch direction or shake strength
+    int vibrato = 10;      // punch oscillations or shake changes over the whole tween
+    float elasticity = 1;  // punch: share of the swing that goes past the start (0..1)
+    uint32_t seed = 0;     // shake: random stream
     bool relative = false;
     bool hasFrom = false;
-    bool eulerInput = false;   // Slerp track whose end and from were given as Euler degrees
+    bool eulerInput = false;  // Slerp track whose end and from were given as Euler degrees
 
     /// Reads the start value and resolves a relative end. Call once, when the tween starts.
     void Begin();

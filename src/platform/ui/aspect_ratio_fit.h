@@ -11,9 +11,12 @@ enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInPar
 inline Vector2 AspectFitSize(AspectMode mode, float ratio, Vector2 current, Vector2 parent) {
     if (!(ratio > 0) || !std::isfinite(ratio)) return current;
     switch (mode) {
-        case AspectMode::None: return current;
-        case AspectMode::WidthControlsHeight: return {current.x, current.x / ratio};
-        case AspectMode::HeightControlsWidth: return {current.y * ratio, current.y};
+        case AspectMode::None:
+            return current;
+        case AspectMode::WidthControlsHeight:
+            return {current.x, current.x / ratio};
+        case AspectMode::HeightControlsWidth:
+            return {current.y * ratio, current.y};
         case AspectMode::FitInParent:
         case AspectMode::EnvelopeParent: {
             const bool parentWider = parent.y <= 0 || parent.x / parent.y > ratio;

@@ -6,9 +6,15 @@
 
 namespace ps::ui {
 
-void AspectRatioFitter::Awake() { rect_ = &EnsureRectTransform(gameObject()); }
-void AspectRatioFitter::OnEnable() { rect_->AttachFitter(this); }
-void AspectRatioFitter::OnDisable() { rect_->AttachFitter(nullptr); }
+void AspectRatioFitter::Awake() {
+    rect_ = &EnsureRectTransform(gameObject());
+}
+void AspectRatioFitter::OnEnable() {
+    rect_->AttachFitter(this);
+}
+void AspectRatioFitter::OnDisable() {
+    rect_->AttachFitter(nullptr);
+}
 void AspectRatioFitter::OnDestroy() {
     if (rect_) rect_->AttachFitter(nullptr);
 }
@@ -20,8 +26,8 @@ void AspectRatioFitter::SetAspectMode(AspectMode mode) {
 
 void AspectRatioFitter::SetAspectRatio(float ratio) {
     if (!(ratio > 0) || !std::isfinite(ratio)) {
-        log::Error("AspectRatioFitter on '" + gameObject().name + "': the aspect ratio must be a positive number; kept " +
-                   std::to_string(ratio_));
+        log::Error("AspectRatioFitter on '" + gameObject().name +
+                   "': the aspect ratio must be a positive number; kept " + std::to_string(ratio_));
         return;
     }
     ratio_ = ratio;

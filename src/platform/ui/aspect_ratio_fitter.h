@@ -10,7 +10,7 @@ namespace ps::ui {
 class RectTransform;
 
 class AspectRatioFitter : public Component {
-public:
+  public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -25,7 +25,7 @@ public:
     /// Internal (RectTransform): rewrites `rectSpec` for a parent of `parentSize`.
     void Adjust(Vector2 parentSize, RectSpec& rectSpec) const;
 
-private:
+  private:
     RectTransform* rect_ = nullptr;
     AspectMode mode_ = AspectMode::None;
     float ratio_ = 1;

@@ -11,7 +11,9 @@ void Button::Awake() {
     RefreshTint();
 }
 
-void Button::OnEnable() { RefreshTint(); }
+void Button::OnEnable() {
+    RefreshTint();
+}
 
 void Button::OnDisable() {
     pressed_ = inside_ = false;
@@ -24,7 +26,9 @@ void Button::SetInteractable(bool value) {
     RefreshTint();
 }
 
-bool Button::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Button::IsInteractable() const {
+    return interactable_ && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 void Button::SetTargetGraphic(Graphic* graphic) {
     if (target_ && target_ != graphic) target_->SetTint(Color::White());

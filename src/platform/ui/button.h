@@ -15,7 +15,7 @@ class Button : public Component,
                public IPointerEnterHandler,
                public IPointerExitHandler,
                public IPointerClickHandler {
-public:
+  public:
     Event<> onClick;
 
     Color normalColor = Color::White();
@@ -40,7 +40,7 @@ public:
     void OnPointerExit(PointerEventData& data) override;
     void OnPointerClick(PointerEventData& data) override;
 
-private:
+  private:
     void RefreshTint();
 
     Graphic* target_ = nullptr;

@@ -25,9 +25,13 @@ Registry& registry() {
 
 }  // namespace
 
-Canvas::~Canvas() { Unregister(); }
+Canvas::~Canvas() {
+    Unregister();
+}
 
-void Canvas::Awake() { rectTransform().AttachCanvas(this); }
+void Canvas::Awake() {
+    rectTransform().AttachCanvas(this);
+}
 
 RectTransform& Canvas::rectTransform() const {
     if (!rect_) rect_ = &EnsureRectTransform(gameObject());
@@ -44,7 +48,9 @@ void Canvas::OnEnable() {
     Register();
 }
 
-void Canvas::OnDisable() { Unregister(); }
+void Canvas::OnDisable() {
+    Unregister();
+}
 
 void Canvas::SetSortingOrder(int order) {
     sortingOrder_ = order;
@@ -54,7 +60,8 @@ void Canvas::SetSortingOrder(int order) {
 void Canvas::SetReferenceResolution(Vector2 reference) {
     if (!(reference.x > 0 && reference.y > 0)) {
         log::Error("Canvas '" + gameObject().name + "': the reference resolution must be positive; kept " +
-                   std::to_string(static_cast<int>(reference_.x)) + "x" + std::to_string(static_cast<int>(reference_.y)));
+                   std::to_string(static_cast<int>(reference_.x)) + "x" +
+                   std::to_string(static_cast<int>(reference_.y)));
         return;
     }
     reference_ = reference;
@@ -66,7 +73,9 @@ void Canvas::SetMatchWidthOrHeight(float match) {
     if (rect_) rect_->MarkDirty();
 }
 
-float Canvas::scaleFactor() const { return ScaleFactorForScreen(registry().screen, reference_, match_); }
+float Canvas::scaleFactor() const {
+    return ScaleFactorForScreen(registry().screen, reference_, match_);
+}
 
 Rect Canvas::ApplyScreen(bool force) {
     const Vector2 screen = registry().screen;
@@ -87,7 +96,9 @@ void Canvas::SetScreenSize(Vector2 size) {
     if (size.x > 0 && size.y > 0) registry().screen = size;
 }
 
-Vector2 Canvas::screenSize() { return registry().screen; }
+Vector2 Canvas::screenSize() {
+    return registry().screen;
+}
 
 std::span<Canvas* const> Canvas::ActiveCanvases() {
     Registry& r = registry();

@@ -17,7 +17,7 @@ namespace ps::ui {
 class RectTransform;
 
 class Canvas : public Component {
-public:
+  public:
     ~Canvas() override;
     void Awake() override;
     void OnEnable() override;
@@ -47,7 +47,7 @@ public:
     /// Enabled canvases, bottom first. Do not keep the span across frames.
     static std::span<Canvas* const> ActiveCanvases();
 
-private:
+  private:
     void Register();
     void Unregister();
 

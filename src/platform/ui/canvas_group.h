@@ -9,7 +9,7 @@ namespace ps::ui {
 class RectTransform;
 
 class CanvasGroup : public Component {
-public:
+  public:
     void Awake() override;
     void OnDestroy() override;
 
@@ -28,7 +28,7 @@ public:
     /// False when an enabled group on `object` or above it is not interactable.
     static bool AllowsInteraction(const GameObject& object);
 
-private:
+  private:
     RectTransform* rect_ = nullptr;
     float alpha_ = 1;
     bool interactable_ = true;

@@ -30,7 +30,10 @@ GameObject& Child(GameObject& parent, const char* name, const RectSpec& spec) {
 
 Text& Line(GameObject& parent, const char* name, float top, float size, Color colour) {
     GameObject& o = Child(parent, name,
-                          {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -top},
+                          {.anchorMin = {0, 1},
+                           .anchorMax = {1, 1},
+                           .pivot = {0.5f, 1},
+                           .anchoredPosition = {0, -top},
                            .sizeDelta = {-60, kLine}});
     Text& text = o.AddComponent<Text>();
     text.SetFontSize(size);
@@ -51,8 +54,9 @@ void DebugConsoleOverlay::Awake() {
     panel_ = &Child(root, "ConsolePanel", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
     Image& shade = panel_->AddComponent<Image>();
     shade.SetColor({0, 0, 0, 0.35f});
-    GameObject& box = Child(*panel_, "ConsoleBox",
-                            {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 1000}});
+    GameObject& box =
+        Child(*panel_, "ConsoleBox",
+              {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 1000}});
     Image& back = box.AddComponent<Image>();
     back.SetColor(kPanel);
     back.SetRaycastTarget(false);
@@ -61,11 +65,15 @@ void DebugConsoleOverlay::Awake() {
     Text& hint = Line(box, "ConsoleHint", 30, 30, kMuted);
     hint.SetAlignment(TextAlignment::MiddleRight);
     hint.SetText("Tab completes   ` or F1 closes");
-    for (size_t i = 0; i < kListLines; ++i) list_[i] = &Line(box, "ConsoleCommand", 100 + kLine * i, 36, kMuted);
+    for (size_t i = 0; i < kListLines; ++i)
+        list_[i] = &Line(box, "ConsoleCommand", 100 + kLine * i, 36, kMuted);
 
-    GameObject& field = Child(box, "ConsoleInputBox", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                                        .anchoredPosition = {0, -(110 + kLine * kListLines)},
-                                                        .sizeDelta = {-40, 70}});
+    GameObject& field = Child(box, "ConsoleInputBox",
+                              {.anchorMin = {0, 1},
+                               .anchorMax = {1, 1},
+                               .pivot = {0.5f, 1},
+                               .anchoredPosition = {0, -(110 + kLine * kListLines)},
+                               .sizeDelta = {-40, 70}});
     Image& fieldBack = field.AddComponent<Image>();
     fieldBack.SetShape(ImageShape::RoundedRect);
     fieldBack.SetCornerRadius(14);
@@ -91,7 +99,8 @@ void DebugConsoleOverlay::Update() {
     Engine* engine = ps::Current<Engine>();
     if (!engine) return;
     const Input& input = engine->input();
-    if (input.GetKeyDown(Key::Backquote) || input.GetKeyDown(Key::F1) || (open_ && input.GetKeyDown(Key::Escape))) {
+    if (input.GetKeyDown(Key::Backquote) || input.GetKeyDown(Key::F1) ||
+        (open_ && input.GetKeyDown(Key::Escape))) {
         SetOpen(!open_ && !input.GetKeyDown(Key::Escape));
         if (dirty_) Refresh();
         return;

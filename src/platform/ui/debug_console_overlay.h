@@ -17,7 +17,7 @@ namespace ps::ui {
 class Text;
 
 class DebugConsoleOverlay : public Component {
-public:
+  public:
     /// Draw order of the console's canvas (above the game's screens and advertisements).
     static constexpr int kSortingOrder = 30000;
 
@@ -32,7 +32,7 @@ public:
     /// The line being typed.
     const std::string& line() const { return line_; }
 
-private:
+  private:
     void Run();
     void Refresh();
     void Print(std::string message, bool ok);

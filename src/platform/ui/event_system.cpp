@@ -38,7 +38,9 @@ void Execute(GameObject* target, F&& call) {
     }
 }
 
-ObjectRef RefOf(GameObject* go) { return go ? go->Ref() : ObjectRef{}; }
+ObjectRef RefOf(GameObject* go) {
+    return go ? go->Ref() : ObjectRef{};
+}
 
 }  // namespace
 
@@ -47,14 +49,18 @@ EventSystem::EventSystem(Engine& engine) : EventSystem() {
     engine.AddSystem(FramePhase::BeforeUpdate, *this);
 }
 
-EventSystem::EventSystem() : previous_(gCurrent) { gCurrent = this; }
+EventSystem::EventSystem() : previous_(gCurrent) {
+    gCurrent = this;
+}
 
 EventSystem::~EventSystem() {
     if (engine_) engine_->RemoveSystem(*this);
     if (gCurrent == this) gCurrent = previous_;
 }
 
-EventSystem* EventSystem::current() { return gCurrent; }
+EventSystem* EventSystem::current() {
+    return gCurrent;
+}
 
 void EventSystem::Tick(Engine& engine, FramePhase phase) {
     if (phase != FramePhase::BeforeUpdate) return;
@@ -106,10 +112,12 @@ void EventSystem::UpdateHover(GameObject* hit) {
             if (hit->transform().IsChildOf(*t)) common = &t->gameObject();
     data_.pointerEnter = hit;
     for (Transform* t = old ? &old->transform() : nullptr; t && &t->gameObject() != common; t = t->parent())
-        Execute<IPointerExitHandler>(&t->gameObject(), [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
+        Execute<IPointerExitHandler>(&t->gameObject(),
+                                     [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
     hovered_ = RefOf(hit);
     for (Transform* t = hit ? &hit->transform() : nullptr; t && &t->gameObject() != common; t = t->parent())
-        Execute<IPointerEnterHandler>(&t->gameObject(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
+        Execute<IPointerEnterHandler>(&t->gameObject(),
+                                      [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
 }
 
 void EventSystem::Press(GameObject* hit) {

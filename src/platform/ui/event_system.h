@@ -20,15 +20,15 @@ namespace ps::ui {
 
 /// One frame of pointer input as the router needs it.
 struct PointerInput {
-    Vector2 position;         // screen pixels, y down
-    bool down = false;        // went down this frame
-    bool held = false;        // held (after the down edge)
-    bool up = false;          // went up this frame
+    Vector2 position;   // screen pixels, y down
+    bool down = false;  // went down this frame
+    bool held = false;  // held (after the down edge)
+    bool up = false;    // went up this frame
     Vector2 screenSize{1080, 1920};
 };
 
 class EventSystem : public FrameSystem {
-public:
+  public:
     /// Registers in `engine`'s BeforeUpdate phase and becomes current(). Must not outlive `engine`.
     explicit EventSystem(Engine& engine);
     /// A router not attached to any engine (driven through Process); also becomes current().
@@ -55,7 +55,7 @@ public:
     /// Runs one frame of routing for `input` (Tick does this with the engine's Input).
     void Process(const PointerInput& input);
 
-private:
+  private:
     void UpdateHover(GameObject* hit);
     void Press(GameObject* hit);
     void Move(GameObject* hit);

@@ -5,7 +5,9 @@
 
 namespace ps::ui {
 
-void Graphic::Awake() { rectTransform().AttachGraphic(this); }
+void Graphic::Awake() {
+    rectTransform().AttachGraphic(this);
+}
 
 RectTransform& Graphic::rectTransform() const {
     if (!rect_) rect_ = &EnsureRectTransform(gameObject());

@@ -12,7 +12,7 @@ class UiPainter;
 struct UiDrawContext;
 
 class Graphic : public Component {
-public:
+  public:
     void Awake() override;
     void OnDestroy() override;
 
@@ -28,17 +28,20 @@ public:
     RectTransform& rectTransform() const;
 
     /// Whether `localPoint` (in the rect's local space) hits this graphic; the rect by default.
-    virtual bool HitsLocalPoint(Vector2 localPoint, const Rect& rect) const { return rect.Contains(localPoint); }
+    virtual bool HitsLocalPoint(Vector2 localPoint, const Rect& rect) const {
+        return rect.Contains(localPoint);
+    }
     /// Draws itself; `ctx` carries the world-to-screen matrix and the inherited alpha.
     virtual void Draw(const UiDrawContext& ctx, UiPainter& painter) = 0;
 
-protected:
+  protected:
     /// Colour × tint × inherited alpha.
     Color FinalColor(float inheritedAlpha) const {
-        return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * inheritedAlpha};
+        return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b,
+                color_.a * tint_.a * inheritedAlpha};
     }
 
-private:
+  private:
     mutable RectTransform* rect_ = nullptr;
     Color color_ = Color::White();
     Color tint_ = Color::White();

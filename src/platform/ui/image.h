@@ -8,7 +8,7 @@
 namespace ps::ui {
 
 class Image : public Graphic {
-public:
+  public:
     /// The sprite shown, or nullptr (then the image's own shape is drawn). Not owned; must outlive the image.
     const Sprite* sprite() const { return sprite_; }
     void SetSprite(const Sprite* sprite) { sprite_ = sprite; }
@@ -23,7 +23,8 @@ public:
     /// Until an origin is set, the method's usual one applies: Left for Horizontal, Bottom otherwise.
     void SetFillMethod(FillMethod method) {
         fill_.method = method;
-        if (!originSet_) fill_.origin = method == FillMethod::Horizontal ? FillOrigin::Left : FillOrigin::Bottom;
+        if (!originSet_)
+            fill_.origin = method == FillMethod::Horizontal ? FillOrigin::Left : FillOrigin::Bottom;
     }
     FillOrigin fillOrigin() const { return fill_.origin; }
     void SetFillOrigin(FillOrigin origin) {
@@ -38,7 +39,7 @@ public:
 
     void Draw(const UiDrawContext& ctx, UiPainter& painter) override;
 
-private:
+  private:
     const Sprite* sprite_ = nullptr;
     ImageShape shape_ = ImageShape::Rect;
     float cornerRadius_ = 0;

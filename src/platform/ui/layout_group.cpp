@@ -16,21 +16,29 @@ void Place(RectTransform& child, Vector2 parentTopLeft, Vector2 topLeft, Vector2
     rectSpec.anchorMin = rectSpec.anchorMax = {0, 1};
     rectSpec.sizeDelta = size;
     rectSpec.anchoredPosition = {topLeft.x - parentTopLeft.x + rectSpec.pivot.x * size.x,
-                             topLeft.y - parentTopLeft.y - (1 - rectSpec.pivot.y) * size.y};
+                                 topLeft.y - parentTopLeft.y - (1 - rectSpec.pivot.y) * size.y};
     const RectSpec& now = child.rectSpec();
-    if (!(now.anchorMin == rectSpec.anchorMin && now.anchorMax == rectSpec.anchorMax && now.sizeDelta == rectSpec.sizeDelta &&
-          now.anchoredPosition == rectSpec.anchoredPosition))
+    if (!(now.anchorMin == rectSpec.anchorMin && now.anchorMax == rectSpec.anchorMax &&
+          now.sizeDelta == rectSpec.sizeDelta && now.anchoredPosition == rectSpec.anchoredPosition))
         child.SetSpec(rectSpec);
 }
 
 /// The size a child keeps: its rect as anchored now (sizeDelta alone once anchored to a point).
-Vector2 OwnSize(RectTransform& child) { return child.rect().size(); }
+Vector2 OwnSize(RectTransform& child) {
+    return child.rect().size();
+}
 
 }  // namespace
 
-void LayoutGroup::Awake() { rect_ = &EnsureRectTransform(gameObject()); }
-void LayoutGroup::OnEnable() { rect_->AttachLayoutGroup(this); }
-void LayoutGroup::OnDisable() { rect_->AttachLayoutGroup(nullptr); }
+void LayoutGroup::Awake() {
+    rect_ = &EnsureRectTransform(gameObject());
+}
+void LayoutGroup::OnEnable() {
+    rect_->AttachLayoutGroup(this);
+}
+void LayoutGroup::OnDisable() {
+    rect_->AttachLayoutGroup(nullptr);
+}
 void LayoutGroup::OnDestroy() {
     if (rect_) rect_->AttachLayoutGroup(nullptr);
 }
@@ -59,18 +67,23 @@ void LayoutGroup::Arrange() {
     const float innerWidth = own.width - padding.left - padding.right;
     int columns = 1;
     if (direction == LayoutDirection::Grid && cellSize.x + spacing.x > 0)
-        columns = std::max(1, static_cast<int>(std::floor((innerWidth + spacing.x) / (cellSize.x + spacing.x))));
+        columns =
+            std::max(1, static_cast<int>(std::floor((innerWidth + spacing.x) / (cellSize.x + spacing.x))));
     if (fitToContent) {
         if (direction == LayoutDirection::Horizontal) {
-            const float width = padding.left + padding.right + along + spacing.x * static_cast<float>(std::max(0, count - 1));
-            if (std::fabs(width - own.width) > 1e-3f) rect_->SetSizeWithCurrentAnchors(Axis::Horizontal, width);
+            const float width =
+                padding.left + padding.right + along + spacing.x * static_cast<float>(std::max(0, count - 1));
+            if (std::fabs(width - own.width) > 1e-3f)
+                rect_->SetSizeWithCurrentAnchors(Axis::Horizontal, width);
         } else {
             const int rows = direction == LayoutDirection::Grid ? (count + columns - 1) / columns : count;
             const float line = direction == LayoutDirection::Grid ? 0 : along;
-            const float height = padding.top + padding.bottom +
-                                 (direction == LayoutDirection::Grid ? static_cast<float>(rows) * cellSize.y : line) +
-                                 spacing.y * static_cast<float>(std::max(0, rows - 1));
-            if (std::fabs(height - own.height) > 1e-3f) rect_->SetSizeWithCurrentAnchors(Axis::Vertical, height);
+            const float height =
+                padding.top + padding.bottom +
+                (direction == LayoutDirection::Grid ? static_cast<float>(rows) * cellSize.y : line) +
+                spacing.y * static_cast<float>(std::max(0, rows - 1));
+            if (std::fabs(height - own.height) > 1e-3f)
+                rect_->SetSizeWithCurrentAnchors(Axis::Vertical, height);
         }
         own = rect_->rect();
     }

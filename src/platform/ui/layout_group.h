@@ -18,7 +18,7 @@ struct LayoutPadding {
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     LayoutDirection direction = LayoutDirection::Horizontal;
     LayoutPadding padding{};
     Vector2 spacing{};           // between neighbours (x in rows, y in columns; both in a grid)
@@ -33,7 +33,7 @@ public:
     /// Places the children now.
     void Arrange();
 
-private:
+  private:
     RectTransform* rect_ = nullptr;
 };
 

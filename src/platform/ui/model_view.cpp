@@ -47,13 +47,15 @@ void ModelView::Draw(const UiDrawContext& ctx, UiPainter& painter) {
                                                       : a->orderInLayer() < b->orderInLayer();
     };
     for (size_t i = 1; i < drawn_.size(); ++i)
-        for (size_t j = i; j > 0 && before(drawn_[j], drawn_[j - 1]); --j) std::swap(drawn_[j], drawn_[j - 1]);
+        for (size_t j = i; j > 0 && before(drawn_[j], drawn_[j - 1]); --j)
+            std::swap(drawn_[j], drawn_[j - 1]);
     OrthoProjection projection;
     projection.position = {worldCenter.x, worldCenter.y, 0};
     projection.orthographicSize = std::max(worldHeight, 0.01f) * 0.5f;
     projection.screenSize = {static_cast<float>(device->Width()), static_cast<float>(device->Height())};
-    DrawContext context{*device, projection,
-                        Affine2{ppu, 0, 0, -ppu, centre.x - worldCenter.x * ppu, centre.y + worldCenter.y * ppu}};
+    DrawContext context{
+        *device, projection,
+        Affine2{ppu, 0, 0, -ppu, centre.x - worldCenter.x * ppu, centre.y + worldCenter.y * ppu}};
     for (Drawable* d : drawn_) d->Draw(context);
 }
 

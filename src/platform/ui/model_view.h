@@ -16,7 +16,7 @@ class Transform;
 namespace ps::ui {
 
 class ModelView : public Graphic {
-public:
+  public:
     /// Root of the models shown (not owned; may be null).
     Transform* models = nullptr;
     /// World point shown at the centre of the rect.
@@ -27,7 +27,7 @@ public:
     void Awake() override;
     void Draw(const UiDrawContext& ctx, UiPainter& painter) override;
 
-private:
+  private:
     std::vector<Drawable*> drawn_;  // reused every frame
 };
 

@@ -17,7 +17,8 @@ bool HitsScreenPoint(Graphic& graphic, Vector2 screenPoint) {
 Graphic* RaycastTopmost(Vector2 screenPoint) {
     Graphic* hit = nullptr;
     WalkCanvases([&](Graphic& g, const GroupState& state) {
-        if (state.blocksRaycasts && g.raycastTarget() && state.ClipContains(screenPoint) && HitsScreenPoint(g, screenPoint))
+        if (state.blocksRaycasts && g.raycastTarget() && state.ClipContains(screenPoint) &&
+            HitsScreenPoint(g, screenPoint))
             hit = &g;
     });
     return hit;

@@ -18,9 +18,13 @@ struct Rect {
     constexpr Vector2 size() const { return {width, height}; }
     constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     /// The point at normalised coordinates (0,0 = min corner, 1,1 = max corner).
-    constexpr Vector2 PointAt(Vector2 normalized) const { return {x + width * normalized.x, y + height * normalized.y}; }
+    constexpr Vector2 PointAt(Vector2 normalized) const {
+        return {x + width * normalized.x, y + height * normalized.y};
+    }
     /// True when `p` lies inside or on the edge.
-    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    constexpr bool Contains(Vector2 p) const {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
     static constexpr Rect MinMax(Vector2 lo, Vector2 hi) { return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}; }
 };
 

@@ -34,7 +34,8 @@ constexpr RectPlacement PlaceRect(const Rect& parentRect, const RectSpec& rectSp
 }
 
 /// Canvas scale for "scale with screen size": 0 matches width, 1 matches height, between blends in log space.
-inline float ScaleFactorForScreen(Vector2 screen, Vector2 reference = kReferenceResolution, float matchWidthOrHeight = 0) {
+inline float ScaleFactorForScreen(Vector2 screen, Vector2 reference = kReferenceResolution,
+                                  float matchWidthOrHeight = 0) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
     const float logW = std::log2(screen.x / reference.x);
     const float logH = std::log2(screen.y / reference.y);

@@ -8,11 +8,11 @@ namespace ps::ui {
 class RectTransform;
 
 class RectMask2D : public Component {
-public:
+  public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     RectTransform* rect_ = nullptr;
 };
 

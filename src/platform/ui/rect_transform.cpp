@@ -6,7 +6,9 @@
 
 namespace ps::ui {
 
-void RectTransform::Awake() { MarkDirty(); }
+void RectTransform::Awake() {
+    MarkDirty();
+}
 
 void RectTransform::OnDestroy() {
     graphic_ = nullptr;
@@ -17,12 +19,36 @@ void RectTransform::OnDestroy() {
     layoutGroup_ = nullptr;
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { rectSpec_.anchorMin = v; dirty_ = true; EnsureLayout(); }
-void RectTransform::SetAnchorMax(Vector2 v) { rectSpec_.anchorMax = v; dirty_ = true; EnsureLayout(); }
-void RectTransform::SetPivot(Vector2 v) { rectSpec_.pivot = v; dirty_ = true; EnsureLayout(); }
-void RectTransform::SetAnchoredPosition(Vector2 v) { rectSpec_.anchoredPosition = v; dirty_ = true; EnsureLayout(); }
-void RectTransform::SetSizeDelta(Vector2 v) { rectSpec_.sizeDelta = v; dirty_ = true; EnsureLayout(); }
-void RectTransform::SetSpec(const RectSpec& rectSpec) { rectSpec_ = rectSpec; dirty_ = true; EnsureLayout(); }
+void RectTransform::SetAnchorMin(Vector2 v) {
+    rectSpec_.anchorMin = v;
+    dirty_ = true;
+    EnsureLayout();
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    rectSpec_.anchorMax = v;
+    dirty_ = true;
+    EnsureLayout();
+}
+void RectTransform::SetPivot(Vector2 v) {
+    rectSpec_.pivot = v;
+    dirty_ = true;
+    EnsureLayout();
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    rectSpec_.anchoredPosition = v;
+    dirty_ = true;
+    EnsureLayout();
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+    rectSpec_.sizeDelta = v;
+    dirty_ = true;
+    EnsureLayout();
+}
+void RectTransform::SetSpec(const RectSpec& rectSpec) {
+    rectSpec_ = rectSpec;
+    dirty_ = true;
+    EnsureLayout();
+}
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     RectTransform* parent = ParentRect();

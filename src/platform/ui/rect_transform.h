@@ -23,7 +23,7 @@ class LayoutGroup;
 enum class Axis { Horizontal, Vertical };
 
 class RectTransform : public Component {
-public:
+  public:
     void Awake() override;
     void OnDestroy() override;
 
@@ -62,14 +62,20 @@ public:
     LayoutGroup* layoutGroup() const { return layoutGroup_; }
     void AttachGraphic(Graphic* g) { graphic_ = g; }
     void AttachCanvasGroup(CanvasGroup* g) { group_ = g; }
-    void AttachCanvas(Canvas* c) { canvas_ = c; MarkDirty(); }
+    void AttachCanvas(Canvas* c) {
+        canvas_ = c;
+        MarkDirty();
+    }
     void AttachMask(RectMask2D* m) { mask_ = m; }
     void AttachLayoutGroup(LayoutGroup* g) { layoutGroup_ = g; }
-    void AttachFitter(AspectRatioFitter* f) { fitter_ = f; MarkDirty(); }
+    void AttachFitter(AspectRatioFitter* f) {
+        fitter_ = f;
+        MarkDirty();
+    }
     /// Forces a relayout at the next read (an attached fitter or canvas changed its mind).
     void MarkDirty() { dirty_ = true; }
 
-private:
+  private:
     RectTransform* ParentRect();
     void Relayout(const Rect& parentRect);
 

@@ -10,7 +10,8 @@ class RectTransform;
 struct RectTransformUtility {
     /// The local point of `rect` (origin at its pivot, y up) under `screenPoint`; false (and `localPoint`
     /// untouched) when the rect is squashed to nothing on an axis.
-    static bool ScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screenPoint, Vector2& localPoint);
+    static bool ScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screenPoint,
+                                                   Vector2& localPoint);
     /// Whether `screenPoint` lies inside `rect` as drawn.
     static bool RectangleContainsScreenPoint(RectTransform& rect, Vector2 screenPoint);
     /// The screen point of a local point of `rect`.

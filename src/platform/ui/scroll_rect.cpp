@@ -13,13 +13,18 @@ namespace ps::ui {
 
 namespace {
 
-float Along(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Along(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void SetAxis(Vector2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 // Resistance of an elastic edge: the further out, the less the content follows.
 float RubberDelta(float overStretching, float viewSize) {
     if (!(viewSize > 0)) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1 : 1);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1 : 1);
 }
 
 // Critically damped spring towards `target` (the usual smooth-damp form).
@@ -40,9 +45,13 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
-ScrollRect::~ScrollRect() { UnlinkScrollbar(); }
+ScrollRect::~ScrollRect() {
+    UnlinkScrollbar();
+}
 
-void ScrollRect::Awake() { rect_ = &EnsureRectTransform(gameObject()); }
+void ScrollRect::Awake() {
+    rect_ = &EnsureRectTransform(gameObject());
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
@@ -50,9 +59,13 @@ void ScrollRect::OnDisable() {
 }
 
 // Unlinked here too, while every component of the scene is still alive.
-void ScrollRect::OnDestroy() { UnlinkScrollbar(); }
+void ScrollRect::OnDestroy() {
+    UnlinkScrollbar();
+}
 
-RectTransform& ScrollRect::viewport() const { return viewport_ ? *viewport_ : *rect_; }
+RectTransform& ScrollRect::viewport() const {
+    return viewport_ ? *viewport_ : *rect_;
+}
 
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar) {
     UnlinkScrollbar();
@@ -105,7 +118,8 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     if (!ComputeBounds(view, c)) return offset;
     for (int axis = 0; axis < 2; ++axis) {
         if (!(axis == 0 ? horizontal : vertical)) continue;
-        const float lo = Along(c.min, axis) + Along(delta, axis), hi = Along(c.max, axis) + Along(delta, axis);
+        const float lo = Along(c.min, axis) + Along(delta, axis),
+                    hi = Along(c.max, axis) + Along(delta, axis);
         if (lo > Along(view.min, axis))
             SetAxis(offset, axis, Along(view.min, axis) - lo);
         else if (hi < Along(view.max, axis))
@@ -152,13 +166,16 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
     SetNormalizedAxis(1, p.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedAxis(0, x); }
+void ScrollRect::SetHorizontalNormalizedPosition(float x) {
+    SetNormalizedAxis(0, x);
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!content_ || !isActiveAndEnabled()) return;
     Vector2 local;
     // From the press, not from where the drag threshold was crossed: the content stays under the finger.
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), data.pressPosition, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), data.pressPosition, local))
+        return;
     pointerStart_ = local;
     contentStart_ = content_->anchoredPosition();
     dragging_ = true;
@@ -181,7 +198,9 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     if (!content_) return;
@@ -205,7 +224,8 @@ void ScrollRect::LateUpdate() {
             SetAxis(velocity_, axis, v);
             SetAxis(position, axis, p);
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - content_->anchoredPosition());
+        if (movementType == MovementType::Clamped)
+            position += CalculateOffset(position - content_->anchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (dragging_ && inertia && dt > 0) {

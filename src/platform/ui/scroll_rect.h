@@ -17,7 +17,7 @@ class Scrollbar;
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
-public:
+  public:
     ~ScrollRect() override;
 
     /// Raised with the normalised position whenever the content moved this frame.
@@ -26,7 +26,7 @@ public:
     bool horizontal = true;
     bool vertical = false;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;        // seconds the elastic edge takes to pull back (roughly)
+    float elasticity = 0.1f;  // seconds the elastic edge takes to pull back (roughly)
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the velocity left after one second
 
@@ -57,7 +57,7 @@ public:
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
 
-private:
+  private:
     struct Bounds {
         Vector2 min, max;
         Vector2 size() const { return max - min; }

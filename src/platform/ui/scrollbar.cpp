@@ -8,7 +8,9 @@
 namespace ps::ui {
 
 namespace {
-float Clamped01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
+float Clamped01(float v) {
+    return v > 0 ? (v < 1 ? v : 1) : 0;
+}
 }  // namespace
 
 void Scrollbar::Awake() {

@@ -13,7 +13,7 @@ class RectTransform;
 enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Scrollbar : public Component, public IPointerDownHandler, public IDragHandler {
-public:
+  public:
     /// Raised with the new value whenever it changes (not by SetValueWithoutNotify).
     Event<float> onValueChanged;
 
@@ -36,7 +36,7 @@ public:
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
 
-private:
+  private:
     bool Horizontal() const;
     bool Reversed() const;
     void UpdateVisuals();

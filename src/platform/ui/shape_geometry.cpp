@@ -57,17 +57,22 @@ namespace {
 
 float StartAngle(FillOrigin origin) {
     switch (origin) {
-        case FillOrigin::Bottom: return -kPi / 2;
-        case FillOrigin::Right: return 0;
-        case FillOrigin::Top: return kPi / 2;
-        case FillOrigin::Left: return kPi;
+        case FillOrigin::Bottom:
+            return -kPi / 2;
+        case FillOrigin::Right:
+            return 0;
+        case FillOrigin::Top:
+            return kPi / 2;
+        case FillOrigin::Left:
+            return kPi;
     }
     return -kPi / 2;
 }
 
 }  // namespace
 
-void ShapeBuilder::Build(ImageShape shape, const Rect& r, float cornerRadius, const FillSpec& fill, PolygonList& out) {
+void ShapeBuilder::Build(ImageShape shape, const Rect& r, float cornerRadius, const FillSpec& fill,
+                         PolygonList& out) {
     if (!(r.width > 0) || !(r.height > 0)) return;
     const float amount = fill.method == FillMethod::None ? 1.0f : Clamp01(fill.amount);
     if (amount <= 0) return;
@@ -119,7 +124,8 @@ void ShapeBuilder::Build(ImageShape shape, const Rect& r, float cornerRadius, co
             }
             return;
         }
-        case FillMethod::None: return;
+        case FillMethod::None:
+            return;
     }
 }
 

@@ -11,8 +11,8 @@ namespace ps::ui {
 struct Sprite {
     std::string name;
     ImageShape shape = ImageShape::Rect;
-    float cornerRadius = 0;      // RoundedRect only, in the image's local units
-    Vector2 size{100, 100};      // native size in pixels; width / height is the sprite's aspect ratio
+    float cornerRadius = 0;        // RoundedRect only, in the image's local units
+    Vector2 size{100, 100};        // native size in pixels; width / height is the sprite's aspect ratio
     Color color = Color::White();  // multiplied with the image's colour
 };
 

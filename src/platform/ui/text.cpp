@@ -74,7 +74,8 @@ void Text::Layout(UiPainter& painter, float scale, float width, float height) {
         const float pixels = size * scale;
         BreakLines(painter, pixels, width * scale);
         float widest = 0;
-        for (std::string_view line : lines_) widest = std::max(widest, painter.MeasureTextWidth(line, pixels));
+        for (std::string_view line : lines_)
+            widest = std::max(widest, painter.MeasureTextWidth(line, pixels));
         const float tall = pixels * (kLineHeight * static_cast<float>(lines_.size() - 1) + 1);
         const bool fits = widest <= width * scale + 0.5f && (!wrap_ || tall <= height * scale + 0.5f);
         if (fits || size <= smallest) break;
@@ -95,8 +96,13 @@ void Text::Draw(const UiDrawContext& ctx, UiPainter& painter) {
     const float angle = -std::atan2(m.b, m.a) * kRad2Deg;
     const Vector2 anchor = ctx.ToScreen(r.PointAt(p.at));
     if (!wrap_ && minFontSize_ <= 0) {
-        painter.DrawText({.text = text_, .anchor = anchor, .pixelSize = pixels, .color = c, .align = p.align,
-                          .valign = p.valign, .angleDeg = angle});
+        painter.DrawText({.text = text_,
+                          .anchor = anchor,
+                          .pixelSize = pixels,
+                          .color = c,
+                          .align = p.align,
+                          .valign = p.valign,
+                          .angleDeg = angle});
         return;
     }
     const float scale = pixels / fontSize_;
@@ -107,10 +113,17 @@ void Text::Draw(const UiDrawContext& ctx, UiPainter& painter) {
     down = down.Length() > 0 ? down * (1.0f / down.Length()) : Vector2{0, 1};
     const float step = size * kLineHeight;
     const float count = static_cast<float>(lines_.size());
-    const float first = p.valign == TextVerticalAlign::Top ? 0 : p.valign == TextVerticalAlign::Bottom ? -(count - 1) : -(count - 1) * 0.5f;
+    const float first = p.valign == TextVerticalAlign::Top      ? 0
+                        : p.valign == TextVerticalAlign::Bottom ? -(count - 1)
+                                                                : -(count - 1) * 0.5f;
     for (size_t i = 0; i < lines_.size(); ++i)
-        painter.DrawText({.text = lines_[i], .anchor = anchor + down * ((first + static_cast<float>(i)) * step), .pixelSize = size,
-                          .color = c, .align = p.align, .valign = p.valign, .angleDeg = angle});
+        painter.DrawText({.text = lines_[i],
+                          .anchor = anchor + down * ((first + static_cast<float>(i)) * step),
+                          .pixelSize = size,
+                          .color = c,
+                          .align = p.align,
+                          .valign = p.valign,
+                          .angleDeg = angle});
 }
 
 }  // namespace ps::ui

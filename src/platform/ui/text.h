@@ -11,7 +11,7 @@
 namespace ps::ui {
 
 class Text : public Graphic {
-public:
+  public:
     const std::string& text() const { return text_; }
     void SetText(std::string value) { text_ = std::move(value); }
     float fontSize() const { return fontSize_; }
@@ -34,7 +34,7 @@ public:
     float drawnFontSize() const { return layoutSize_; }
     const std::vector<std::string_view>& drawnLines() const { return lines_; }
 
-private:
+  private:
     // Lines and size for a box of `width` x `height` reference pixels; kept until something changes.
     void Layout(UiPainter& painter, float scale, float width, float height);
     void BreakLines(UiPainter& painter, float pixels, float width);

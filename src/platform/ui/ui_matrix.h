@@ -17,12 +17,18 @@ inline bool Invert(const Affine2& m, Affine2& out) {
     const float det = m.a * m.d - m.b * m.c;
     if (!(std::fabs(det) > 1e-12f)) return false;
     const float inv = 1.0f / det;
-    out = {m.d * inv, -m.b * inv, -m.c * inv, m.a * inv, (m.c * m.ty - m.d * m.tx) * inv,
+    out = {m.d * inv,
+           -m.b * inv,
+           -m.c * inv,
+           m.a * inv,
+           (m.c * m.ty - m.d * m.tx) * inv,
            (m.b * m.tx - m.a * m.ty) * inv};
     return true;
 }
 
 /// Screen point (y down) to UI world point (y up) on a screen `screenHeight` pixels tall; its own inverse.
-constexpr Vector2 FlipY(Vector2 p, float screenHeight) { return {p.x, screenHeight - p.y}; }
+constexpr Vector2 FlipY(Vector2 p, float screenHeight) {
+    return {p.x, screenHeight - p.y};
+}
 
 }  // namespace ps::ui

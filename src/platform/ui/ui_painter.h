@@ -16,24 +16,30 @@ namespace ps::ui {
 
 /// Where a text sits in its rect (the nine anchor points).
 enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 /// One text to draw, anchored at a screen point.
 struct TextDraw {
     std::string_view text;
-    Vector2 anchor;            // screen pixels
-    float pixelSize = 32;      // em height in screen pixels
+    Vector2 anchor;        // screen pixels
+    float pixelSize = 32;  // em height in screen pixels
     Color color;
     TextAlign align = TextAlign::Center;
     TextVerticalAlign valign = TextVerticalAlign::Middle;
-    float angleDeg = 0;        // clockwise on screen, around the anchor
+    float angleDeg = 0;  // clockwise on screen, around the anchor
 };
 
 class UiPainter {
-public:
+  public:
     virtual ~UiPainter() = default;
     /// Fills a convex polygon given in screen pixels. The span is only valid during the call.
     virtual void FillConvex(std::span<const Vector2> points, Color color) = 0;

@@ -12,7 +12,8 @@ void DrawCanvases(UiPainter& painter, Vector2 screenSize) {
     Vector2 clip[2];
     WalkCanvases([&](Graphic& g, const GroupState& state) {
         if (state.alpha <= 0) return;
-        if (state.clipped != clipping || (clipping && !(clip[0] == state.clipMin && clip[1] == state.clipMax))) {
+        if (state.clipped != clipping ||
+            (clipping && !(clip[0] == state.clipMin && clip[1] == state.clipMax))) {
             clipping = state.clipped;
             clip[0] = state.clipMin;
             clip[1] = state.clipMax;
@@ -25,7 +26,9 @@ void DrawCanvases(UiPainter& painter, Vector2 screenSize) {
     if (clipping) painter.SetClip(nullptr);
 }
 
-void DevicePainter::FillConvex(std::span<const Vector2> points, Color color) { device_.FillPolygon(points, color); }
+void DevicePainter::FillConvex(std::span<const Vector2> points, Color color) {
+    device_.FillPolygon(points, color);
+}
 
 float DevicePainter::MeasureTextWidth(std::string_view text, float pixelSize) {
     return device_.MeasureText(text, pixelSize).x;
@@ -40,13 +43,18 @@ void DevicePainter::SetClip(const Vector2* clipMinMax) {
         device_.SetClip(nullptr);
         return;
     }
-    const RectF r{clipMinMax[0].x, clipMinMax[0].y, clipMinMax[1].x - clipMinMax[0].x, clipMinMax[1].y - clipMinMax[0].y};
+    const RectF r{clipMinMax[0].x, clipMinMax[0].y, clipMinMax[1].x - clipMinMax[0].x,
+                  clipMinMax[1].y - clipMinMax[0].y};
     device_.SetClip(&r);
 }
 
-UiRenderer::UiRenderer(Engine& engine, int order) { AddRenderOverlay(engine, *this, order); }
+UiRenderer::UiRenderer(Engine& engine, int order) {
+    AddRenderOverlay(engine, *this, order);
+}
 
-UiRenderer::~UiRenderer() { RemoveRenderOverlay(*this); }
+UiRenderer::~UiRenderer() {
+    RemoveRenderOverlay(*this);
+}
 
 void UiRenderer::DrawOverlay(RenderDevice& device) {
     DevicePainter painter(device);

@@ -15,7 +15,7 @@ void DrawCanvases(UiPainter& painter, Vector2 screenSize);
 
 /// A painter over the render device (screen pixels).
 class DevicePainter : public UiPainter {
-public:
+  public:
     explicit DevicePainter(RenderDevice& device) : device_(device) {}
     void FillConvex(std::span<const Vector2> points, Color color) override;
     void DrawText(const TextDraw& text) override;
@@ -23,13 +23,13 @@ public:
     void SetClip(const Vector2* clipMinMax) override;
     RenderDevice* device() override { return &device_; }
 
-private:
+  private:
     RenderDevice& device_;
 };
 
 /// Hooks the canvases into an engine's frames (added at construction, removed at destruction).
 class UiRenderer : public RenderOverlay {
-public:
+  public:
     explicit UiRenderer(Engine& engine, int order = 0);
     ~UiRenderer() override;
     UiRenderer(const UiRenderer&) = delete;

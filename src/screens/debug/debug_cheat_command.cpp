@@ -30,7 +30,8 @@ void DebugCheatCommand::PlayLevel(int level) {
     const GameDataManager* catalog = GameDataManager::Instance();
     const int levels = catalog ? catalog->GetAllLevel() : 0;
     if (level < 1 || level > levels)
-        throw std::out_of_range("there is no level " + std::to_string(level) + " (1 to " + std::to_string(levels) + ")");
+        throw std::out_of_range("there is no level " + std::to_string(level) + " (1 to " +
+                                std::to_string(levels) + ")");
     if (GameManager* session = GameManager::Instance()) session->UnloadLevel(false);
     if (GameDataManager* data = GameDataManager::Instance()) data->ReachLevel(level - 1);
     if (UIManager* ui = UIManager::Instance()) ui->StartGame();

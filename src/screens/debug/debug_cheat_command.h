@@ -8,7 +8,7 @@ namespace ps {
 class DebugConsole;
 
 class DebugCheatCommand : public Component {
-public:
+  public:
     /// Where the commands go; when unset, the console bound in the engine's container.
     DebugConsole* console = nullptr;
 

@@ -14,7 +14,8 @@ void Test::Start() {
     console->Register({.name = "AppLovin",
                        .description = "AppLovin Debugger " + gameObject().name,
                        .action = [](std::optional<int32_t>) {
-                           if (AdNetwork* network = ps::Current<AdNetwork>()) network->ShowMediationDebugger();
+                           if (AdNetwork* network = ps::Current<AdNetwork>())
+                               network->ShowMediationDebugger();
                        }});
 }
 

@@ -8,7 +8,7 @@ namespace ps {
 class DebugConsole;
 
 class Test : public Component {
-public:
+  public:
     /// Where the command goes; when unset, the console bound in the engine's container.
     DebugConsole* console = nullptr;
 

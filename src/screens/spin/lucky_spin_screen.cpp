@@ -1,10 +1,10 @@
 #include "screens/spin/lucky_spin_screen.h"
 
-#include "model/ad_placements.h"
 #include "analytics/tracking_manager.h"
 #include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
 #include "data/game_utilities.h"
+#include "model/ad_placements.h"
 #include "platform/base/local_clock.h"
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <utility>
 
-#include "model/ad_placements.h"
 #include "audio/audio_manager.h"
 #include "audio/sound_library.h"
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
+#include "model/ad_placements.h"
 #include "model/skin_data.h"
 #include "platform/base/local_clock.h"
 #include "platform/base/log.h"

@@ -8,8 +8,9 @@
 
 namespace ps {
 
-AnimatedUIButton& BuildAnimatedButton(ps::Transform& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
-                                      const std::string& caption, const AnimatedButtonLookDef& look) {
+AnimatedUIButton& BuildAnimatedButton(ps::Transform& parent, const std::string& name,
+                                      const ps::ui::RectSpec& rectSpec, const std::string& caption,
+                                      const AnimatedButtonLookDef& look) {
     ps::Scene& scene = parent.gameObject().scene();
     AnimatedUIButton* button = nullptr;
     ps::GameObject& object = scene.CreateObject(name, &parent, [&](ps::GameObject& o) {
@@ -31,12 +32,19 @@ AnimatedUIButton& BuildAnimatedButton(ps::Transform& parent, const std::string& 
             band.SetRaycastTarget(false);
         });
     };
-    addBand("Lip", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, look.cornerRadius * 2}},
+    addBand("Lip",
+            {.anchorMin = {0, 0},
+             .anchorMax = {1, 0},
+             .pivot = {0.5f, 0},
+             .sizeDelta = {0, look.cornerRadius * 2}},
             ps::Color::Lerp(look.colour, ps::Color{0, 0, 0, look.colour.a}, 0.18f));
-    addBand("Gloss", {.anchorMin = {0, 0.52f}, .anchorMax = {1, 1}, .anchoredPosition = {0, -2}, .sizeDelta = {-16, -10}},
-            ps::Color::Lerp(look.colour, ps::Color{1, 1, 1, look.colour.a}, 0.16f));
+    addBand(
+        "Gloss",
+        {.anchorMin = {0, 0.52f}, .anchorMax = {1, 1}, .anchoredPosition = {0, -2}, .sizeDelta = {-16, -10}},
+        ps::Color::Lerp(look.colour, ps::Color{1, 1, 1, look.colour.a}, 0.16f));
     scene.CreateObject("Caption", &object.transform(), [&](ps::GameObject& o) {
-        ps::ui::EnsureRectTransform(o).SetSpec({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+        ps::ui::EnsureRectTransform(o).SetSpec(
+            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
         ps::ui::Text& text = o.AddComponent<ps::ui::Text>();
         text.SetText(caption);
         text.SetFontSize(look.fontSize);

@@ -15,13 +15,14 @@ class AnimatedUIButton;
 struct AnimatedButtonLookDef {
     ps::Color colour = ps::Color::Hex(0x3a86ff);
     ps::Color captionColour = ps::Color::White();
-    float fontSize = 56;       // reference pixels
-    float cornerRadius = 36;   // reference pixels
+    float fontSize = 56;      // reference pixels
+    float cornerRadius = 36;  // reference pixels
 };
 
 /// A button named `name` under `parent` placed by `rectSpec`, showing `caption`. Subscribe to the
 /// returned button's onClick. The caption lives on a child named "Caption".
-AnimatedUIButton& BuildAnimatedButton(ps::Transform& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
-                                      const std::string& caption, const AnimatedButtonLookDef& look = {});
+AnimatedUIButton& BuildAnimatedButton(ps::Transform& parent, const std::string& name,
+                                      const ps::ui::RectSpec& rectSpec, const std::string& caption,
+                                      const AnimatedButtonLookDef& look = {});
 
 }  // namespace ps

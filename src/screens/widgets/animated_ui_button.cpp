@@ -46,21 +46,31 @@ void AnimatedUIButton::HighlightButton() {
         case CustomTransitionType::SpriteSwap:
             if (highlightSprite) image_->SetSprite(highlightSprite);
             break;
-        case CustomTransitionType::Color: image_->SetColor(highlightedColor); break;
-        case CustomTransitionType::None: break;
+        case CustomTransitionType::Color:
+            image_->SetColor(highlightedColor);
+            break;
+        case CustomTransitionType::None:
+            break;
     }
 }
 
 void AnimatedUIButton::ResetButton() {
     if (!image_) return;
     switch (transition) {
-        case CustomTransitionType::SpriteSwap: image_->SetSprite(baseSprite_); break;
-        case CustomTransitionType::Color: image_->SetColor(baseColor_); break;
-        case CustomTransitionType::None: break;
+        case CustomTransitionType::SpriteSwap:
+            image_->SetSprite(baseSprite_);
+            break;
+        case CustomTransitionType::Color:
+            image_->SetColor(baseColor_);
+            break;
+        case CustomTransitionType::None:
+            break;
     }
 }
 
-void AnimatedUIButton::Shrink() { ScaleTo(ps::Vector3::Zero(), shrinkTime); }
+void AnimatedUIButton::Shrink() {
+    ScaleTo(ps::Vector3::Zero(), shrinkTime);
+}
 
 void AnimatedUIButton::OnPointerDown(ps::ui::PointerEventData&) {
     if (!interactebleValue) return;
@@ -69,9 +79,13 @@ void AnimatedUIButton::OnPointerDown(ps::ui::PointerEventData&) {
     if (!isIgnoreAnimate) ScaleTo(onPointerDownScale_, duration);
 }
 
-void AnimatedUIButton::OnPointerUp(ps::ui::PointerEventData&) { Release(); }
+void AnimatedUIButton::OnPointerUp(ps::ui::PointerEventData&) {
+    Release();
+}
 
-void AnimatedUIButton::OnPointerExit(ps::ui::PointerEventData&) { Release(); }
+void AnimatedUIButton::OnPointerExit(ps::ui::PointerEventData&) {
+    Release();
+}
 
 void AnimatedUIButton::Release() {
     // Only a press of this button is released: a mouse hovering out of a button it never pressed

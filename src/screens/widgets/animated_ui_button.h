@@ -17,14 +17,14 @@ namespace ps {
 namespace ui {
 class Image;
 struct Sprite;
-}  // namespace ps::ui
+}  // namespace ui
 
 class AnimatedUIButton : public ps::Component,
                          public ps::ui::IPointerDownHandler,
                          public ps::ui::IPointerUpHandler,
                          public ps::ui::IPointerExitHandler,
                          public ps::ui::IPointerClickHandler {
-public:
+  public:
     /// Press and release tween time in seconds.
     static constexpr float duration = 0.1f;
     /// Volume of the click sound.
@@ -81,7 +81,7 @@ public:
     ps::Color baseColor() const { return baseColor_; }
     const ps::ui::Sprite* baseSprite() const { return baseSprite_; }
 
-private:
+  private:
     void Release();
     /// Replaces the running scale tween by one towards `scale` in `seconds`.
     ps::TweenHandle ScaleTo(ps::Vector3 scale, float seconds);

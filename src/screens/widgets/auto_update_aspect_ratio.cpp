@@ -15,7 +15,8 @@ float AutoUpdateAspectRatio::SpriteRatio(const ps::ui::Sprite* sprite) {
     if (!sprite) return 1;
     const float ratio = sprite->size.x / sprite->size.y;
     if (!(sprite->size.x > 0 && sprite->size.y > 0) || !std::isfinite(ratio)) {
-        ps::log::Warning("Sprite \"" + sprite->name + "\" has no usable size; its aspect ratio is taken as 1");
+        ps::log::Warning("Sprite \"" + sprite->name +
+                         "\" has no usable size; its aspect ratio is taken as 1");
         return 1;
     }
     return ratio;

@@ -9,12 +9,12 @@ namespace ui {
 class AspectRatioFitter;
 class Image;
 struct Sprite;
-}  // namespace ps::ui
+}  // namespace ui
 
 namespace Core::Utility {
 
 class AutoUpdateAspectRatio : public ps::Component {
-public:
+  public:
     /// Takes the fitter and the image and applies the current sprite's ratio.
     void Awake() override;
     /// Applies the ratio again whenever the image's sprite has changed.
@@ -27,7 +27,7 @@ public:
     /// Width / height of the sprite's native size; 1 without a sprite or for a size that is not positive.
     static float SpriteRatio(const ps::ui::Sprite* sprite);
 
-private:
+  private:
     void Apply();
 
     ps::ui::AspectRatioFitter* aspectRatioFitter_ = nullptr;

@@ -14,7 +14,8 @@ namespace ps {
 
 void BindTextWithGold::Awake() {
     goldText_ = GetComponent<ps::ui::Text>();
-    if (!goldText_) ps::log::Warning("BindTextWithGold on \"" + gameObject().name + "\" has no Text to write");
+    if (!goldText_)
+        ps::log::Warning("BindTextWithGold on \"" + gameObject().name + "\" has no Text to write");
     if (GameDataManager* data = GameDataManager::Instance()) {
         data_ = data;
         dataObject_ = data->gameObject().Ref();
@@ -22,7 +23,9 @@ void BindTextWithGold::Awake() {
     }
 }
 
-void BindTextWithGold::OnEnable() { Refresh(); }
+void BindTextWithGold::OnEnable() {
+    Refresh();
+}
 
 void BindTextWithGold::OnDestroy() {
     rewardWait_.reset();
@@ -58,7 +61,8 @@ void BindTextWithGold::UpdateText() {
         return;
     }
     // The counter climbs to the new balance.
-    ps::tween::To<float>([this] { return shown_; }, [this](float v) { ShowGold(std::round(v)); }, target, countUpSeconds)
+    ps::tween::To<float>([this] { return shown_; }, [this](float v) { ShowGold(std::round(v)); }, target,
+                         countUpSeconds)
         .SetEase(ps::Ease::OutQuad)
         .SetTarget(gameObject());
 }

@@ -17,7 +17,7 @@ class Text;
 }
 
 class BindTextWithGold : public ps::Component {
-public:
+  public:
     /// Wait for the reward choice of a won level before showing a change.
     bool delayAtGameWon = false;
     /// Seconds a rise of the balance takes to count up on the label (0: at once); a fall is shown at once.
@@ -30,7 +30,7 @@ public:
 
     ps::ui::Text* goldText() const { return goldText_; }
 
-private:
+  private:
     /// Updates now, or once the pending reward choice is made.
     void Refresh();
     void UpdateText();

@@ -12,7 +12,8 @@ namespace ps {
 
 void BindTextWithLevel::Awake() {
     levelText_ = GetComponent<ps::ui::Text>();
-    if (!levelText_) ps::log::Warning("BindTextWithLevel on \"" + gameObject().name + "\" has no Text to write");
+    if (!levelText_)
+        ps::log::Warning("BindTextWithLevel on \"" + gameObject().name + "\" has no Text to write");
     if (GameDataManager* data = GameDataManager::Instance()) {
         data_ = data;
         dataObject_ = data->gameObject().Ref();
@@ -22,7 +23,9 @@ void BindTextWithLevel::Awake() {
     gameLoaded_ = GameManager::OnGameLoaded().Add([this] { UpdateText(); });
 }
 
-void BindTextWithLevel::OnEnable() { UpdateText(); }
+void BindTextWithLevel::OnEnable() {
+    UpdateText();
+}
 
 void BindTextWithLevel::OnDestroy() {
     if (dataObject_.IsAlive() && reachNewLevel_.IsValid()) data_->onReachNewLevel.Remove(reachNewLevel_);

@@ -13,7 +13,7 @@ class Text;
 }
 
 class BindTextWithLevel : public ps::Component {
-public:
+  public:
     /// Takes the Text on this object and listens to the player reaching a new level and to level loads.
     void Awake() override;
     void OnEnable() override;
@@ -21,7 +21,7 @@ public:
 
     ps::ui::Text* levelText() const { return levelText_; }
 
-private:
+  private:
     void UpdateText();
 
     ps::ui::Text* levelText_ = nullptr;

@@ -23,7 +23,9 @@ bool SessionInScene() {
 
 }  // namespace
 
-void GameSessionLink::Connect(Source source) { Connected() = std::move(source); }
+void GameSessionLink::Connect(Source source) {
+    Connected() = std::move(source);
+}
 
 const Level* GameSessionLink::LoadedLevel() {
     const auto& get = Connected().loadedLevel;

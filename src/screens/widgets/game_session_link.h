@@ -12,7 +12,7 @@ namespace ps {
 struct Level;
 
 class GameSessionLink {
-public:
+  public:
     struct Source {
         /// The level being played, or nullptr.
         std::function<const Level*()> loadedLevel = {};

@@ -15,7 +15,9 @@ void PulsingObject::OnEnable() {
         .SetTarget(gameObject());
 }
 
-void PulsingObject::OnDisable() { StopPulse(); }
+void PulsingObject::OnDisable() {
+    StopPulse();
+}
 
 void PulsingObject::StopPulse() {
     pulseTween_.Kill();

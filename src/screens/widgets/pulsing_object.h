@@ -6,7 +6,7 @@
 namespace ps {
 
 class PulsingObject : public ps::Component {
-public:
+  public:
     /// Pulses when enabled.
     bool canPulse = true;
     /// Seconds of each half of a pulse.
@@ -24,7 +24,7 @@ public:
     /// The running pulse, null when none.
     ps::Sequence pulseTween() const { return pulseTween_; }
 
-private:
+  private:
     ps::Sequence pulseTween_;
 };
 

@@ -16,6 +16,8 @@ void RotateAboutLocalAxis(ps::Transform& transform, ps::Vector3 axis, float degr
     transform.SetLocalRotation(q);
 }
 
-void SpinningObject::Update() { RotateAboutLocalAxis(transform(), axis, spinSpeed * time().deltaTime); }
+void SpinningObject::Update() {
+    RotateAboutLocalAxis(transform(), axis, spinSpeed * time().deltaTime);
+}
 
 }  // namespace ps

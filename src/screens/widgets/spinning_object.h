@@ -6,7 +6,7 @@
 namespace ps {
 
 class SpinningObject : public ps::Component {
-public:
+  public:
     /// Degrees per second.
     float spinSpeed = 50;
     /// Local axis of the turn.

@@ -13,10 +13,14 @@ namespace ps {
 
 namespace {
 
-ps::Vector3 FlatScale(ps::Vector2 scale) { return {scale.x, scale.y, 0}; }
+ps::Vector3 FlatScale(ps::Vector2 scale) {
+    return {scale.x, scale.y, 0};
+}
 
 /// Linear step from `a` towards `b` by `t`, with `t` held to 0..1.
-float ClampedLerp(float a, float b, float t) { return ps::Lerp(a, b, ps::Clamp01(t)); }
+float ClampedLerp(float a, float b, float t) {
+    return ps::Lerp(a, b, ps::Clamp01(t));
+}
 
 }  // namespace
 
@@ -30,12 +34,14 @@ void SwipeMenu::Start() {
     for (ps::Transform* item : component_) item->SetLocalScale(FlatScale(normalScale));
     distanceBetweenComponent_ = n > 1 ? 1.0f / static_cast<float>(n - 1) : 1.0f;
     pos_.resize(component_.size());
-    for (int i = 0; i < n; ++i) pos_[static_cast<size_t>(i)] = distanceBetweenComponent_ * static_cast<float>(i);
+    for (int i = 0; i < n; ++i)
+        pos_[static_cast<size_t>(i)] = distanceBetweenComponent_ * static_cast<float>(i);
 }
 
 void SwipeMenu::Update() {
     if (!scrollbar) {
-        if (!warnedNoScrollbar_) ps::log::Warning("SwipeMenu \"" + gameObject().name + "\" has no scroll bar");
+        if (!warnedNoScrollbar_)
+            ps::log::Warning("SwipeMenu \"" + gameObject().name + "\" has no scroll bar");
         warnedNoScrollbar_ = true;
         return;
     }
@@ -61,7 +67,8 @@ void SwipeMenu::Snap(float dt) {
     for (size_t i = 0; i < pos_.size(); ++i) {
         if (static_cast<int>(i) == selectedIndex_) continue;
         const float gap = std::fabs(scrollPos_ - pos_[i]);
-        if (gap < d * 0.8f && (nearest < 0 || gap < std::fabs(scrollPos_ - pos_[static_cast<size_t>(nearest)])))
+        if (gap < d * 0.8f &&
+            (nearest < 0 || gap < std::fabs(scrollPos_ - pos_[static_cast<size_t>(nearest)])))
             nearest = static_cast<int>(i);
     }
     for (size_t i = 0; i < pos_.size(); ++i) {

@@ -16,7 +16,7 @@ class Scrollbar;
 }
 
 class SwipeMenu : public ps::Component {
-public:
+  public:
     /// The scroll view's horizontal bar (value 0..1).
     ps::ui::Scrollbar* scrollbar = nullptr;
     /// Speed of the glide to the nearest item.
@@ -35,7 +35,7 @@ public:
     float distanceBetweenComponent() const { return distanceBetweenComponent_; }
     const std::vector<ps::Transform*>& component() const { return component_; }
 
-private:
+  private:
     void Snap(float dt);
     void ScaleItems();
 

@@ -21,7 +21,9 @@ void TimeButton::OnEnable() {
     Restart();
 }
 
-void TimeButton::Start() { Restart(); }
+void TimeButton::Start() {
+    Restart();
+}
 
 void TimeButton::Restart() {
     transform().SetLocalScale(ps::Vector3::One());
@@ -34,7 +36,8 @@ void TimeButton::Update() {
     if (hasTimeOut_) return;
     if (!(lifeTime > 0) || !std::isfinite(lifeTime)) {
         if (!warnedLifeTime_) {
-            ps::log::Warning("TimeButton \"" + gameObject().name + "\": lifeTime " + std::to_string(lifeTime) +
+            ps::log::Warning("TimeButton \"" + gameObject().name + "\": lifeTime " +
+                             std::to_string(lifeTime) +
                              " is not a positive number of seconds; it times out at once");
             warnedLifeTime_ = true;
         }

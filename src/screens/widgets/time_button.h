@@ -12,7 +12,7 @@ class Image;
 }
 
 class TimeButton : public ps::Component {
-public:
+  public:
     /// Seconds on offer; a value that is not positive times out on the first frame.
     float lifeTime = 5;
     /// Share of `lifeTime` after which onHalfwayEvent is raised.
@@ -39,7 +39,7 @@ public:
     bool hasTimeOut() const { return hasTimeOut_; }
     bool hasReachedHalfWay() const { return hasReachedHalfWay_; }
 
-private:
+  private:
     void Restart();
     void TimeOut();
 

@@ -39,7 +39,8 @@ void TransitionScreen::StartTransition(std::function<void()> onFadeInCompleteEve
     // Finishing the one in flight runs its actions, so no scene switch is lost.
     if (sequence_.IsActive()) sequence_.Complete();
     if (!canvasGroup) {
-        ps::log::Error("TransitionScreen \"" + gameObject().name + "\" has no canvas group; switching without a fade");
+        ps::log::Error("TransitionScreen \"" + gameObject().name +
+                       "\" has no canvas group; switching without a fade");
         if (onFadeInCompleteEvent) onFadeInCompleteEvent();
         if (onFadeOutCompleteEvent) onFadeOutCompleteEvent();
         return;
@@ -62,12 +63,14 @@ void TransitionScreen::StartTransition(std::function<void()> onFadeInCompleteEve
         .SetTarget(gameObject());
 }
 
-TransitionScreen& BuildTransitionScreen(ps::Scene& scene, float fadeDuration, int sortingOrder, ps::Color colour) {
+TransitionScreen& BuildTransitionScreen(ps::Scene& scene, float fadeDuration, int sortingOrder,
+                                        ps::Color colour) {
     ps::GameObject& root = scene.CreateObject("Transition Canvas");
     root.AddComponent<ps::ui::Canvas>().SetSortingOrder(sortingOrder);
     TransitionScreen* screen = nullptr;
     scene.CreateObject("Transition Screen", &root.transform(), [&](ps::GameObject& o) {
-        ps::ui::EnsureRectTransform(o).SetSpec({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+        ps::ui::EnsureRectTransform(o).SetSpec(
+            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
         o.AddComponent<ps::ui::Image>().SetColor(colour);
         screen = &o.AddComponent<TransitionScreen>();
         screen->canvasGroup = &o.AddComponent<ps::ui::CanvasGroup>();

@@ -16,7 +16,7 @@ class CanvasGroup;
 }
 
 class TransitionScreen : public ps::Component {
-public:
+  public:
     /// The instance in use, or nullptr.
     static TransitionScreen* Instance() { return instance; }
 
@@ -32,11 +32,12 @@ public:
     /// Blocks touches, fades the cover in, calls `onFadeInCompleteEvent`, fades it out, calls
     /// `onFadeOutCompleteEvent` (when given) and stops blocking. A transition still running is first
     /// brought to its end, so its actions all run.
-    void StartTransition(std::function<void()> onFadeInCompleteEvent, std::function<void()> onFadeOutCompleteEvent = {});
+    void StartTransition(std::function<void()> onFadeInCompleteEvent,
+                         std::function<void()> onFadeOutCompleteEvent = {});
     /// A transition is running.
     bool IsTransitioning() const { return sequence_.IsActive(); }
 
-private:
+  private:
     inline static TransitionScreen* instance = nullptr;
     ps::Sequence sequence_;
 };

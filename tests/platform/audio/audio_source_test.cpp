@@ -13,7 +13,7 @@ ClipPtr Clip(const char* name, double seconds) {
 }
 
 class AudioSourceTest : public test::HarnessTest {
-protected:
+  protected:
     SilentBackend backend;
     AudioSource* source = nullptr;
     void SetUp() override {
@@ -86,7 +86,8 @@ TEST_F(AudioSourceTest, ChangingTheClipStopsTheMainVoiceOnly) {
 
 TEST_F(AudioSourceTest, WhenEveryOneShotVoiceIsBusyTheOldestIsCut) {
     std::vector<ClipPtr> clips;
-    for (int i = 0; i <= AudioSource::kOneShots; ++i) clips.push_back(Clip(("c" + std::to_string(i)).c_str(), 10));
+    for (int i = 0; i <= AudioSource::kOneShots; ++i)
+        clips.push_back(Clip(("c" + std::to_string(i)).c_str(), 10));
     for (const auto& clip : clips) source->PlayOneShot(clip, 1);
     EXPECT_EQ(backend.PlayingCount(), AudioSource::kOneShots);
     const auto stops = backend.Entries(SilentBackend::Action::Stop);

@@ -20,7 +20,9 @@ ClipPtr Clip(const char* name, double seconds, int rate = 1000) {
 struct SilentBackendTest : ::testing::Test {
     double now = 0;
     SilentBackend backend{4, 8};
-    void SetUp() override { backend.SetClock([this] { return now; }); }
+    void SetUp() override {
+        backend.SetClock([this] { return now; });
+    }
 };
 
 TEST_F(SilentBackendTest, OneShotEndsAfterTheClipsLengthAndLoopsDoNot) {
@@ -41,7 +43,7 @@ TEST_F(SilentBackendTest, RecordsPlaysVolumesAndStopsInOrder) {
     const VoiceId v = backend.Start(clip, 0.5f, false);
     backend.SetVolume(v, 2.0f);  // clamped
     backend.Stop(v);
-    backend.Stop(v);             // already stopped: not recorded
+    backend.Stop(v);  // already stopped: not recorded
     const auto entries = backend.Entries();
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].action, SilentBackend::Action::Play);
@@ -90,7 +92,8 @@ TEST(AudioClip, FloatSamplesAreClampedAndNonFiniteBecomeSilence) {
 }
 
 // A canonical PCM WAV file of interleaved 16-bit samples.
-void WriteWav(const std::filesystem::path& path, const std::vector<int16_t>& samples, int rate, int channels) {
+void WriteWav(const std::filesystem::path& path, const std::vector<int16_t>& samples, int rate,
+              int channels) {
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };

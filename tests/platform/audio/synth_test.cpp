@@ -17,7 +17,10 @@ TEST(Envelope, RisesDecaysHoldsAndReleasesToSilence) {
 }
 
 TEST(AddTone, ATailPastTheEndWrapsToTheStartOnlyWhenAsked) {
-    const Tone tone{.wave = Wave::Square, .start = 0.9f, .length = 0.2f, .frequency = 100,
+    const Tone tone{.wave = Wave::Square,
+                    .start = 0.9f,
+                    .length = 0.2f,
+                    .frequency = 100,
                     .envelope = {0.001f, 0.01f, 1.0f, 0.01f}};
     auto cut = Silence(1000, 1);
     auto wrapped = Silence(1000, 1);

@@ -96,8 +96,10 @@ TEST(DataDir, AtomicWriteReplacesContentWithMode) {
     std::ofstream(file) << "old content that is longer";
     ASSERT_EQ(ps::WriteFileAtomically(file, "new", 0600), "");
     EXPECT_EQ(ReadAll(file), "new");
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.Path()), fs::directory_iterator()), 1) << "no temp left";
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.Path()), fs::directory_iterator()), 1)
+        << "no temp left";
     EXPECT_NE(ps::WriteFileAtomically(tmp / "missing" / "x.json", "text"), "");
 }
 

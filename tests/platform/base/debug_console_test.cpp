@@ -14,8 +14,11 @@ struct ConsoleFixture : ::testing::Test {
                           .description = "Add [gold] gold",
                           .argument = ps::ConsoleArgument::Number,
                           .action = [this](std::optional<int32_t> n) { got = n; }});
-        console.Register({.name = "AppLovin", .description = "AppLovin Debugger X", .action = [this](auto) { ++opened; }});
-        console.Register({.name = "boom", .description = "", .action = [](auto) { throw std::runtime_error("bad state"); }});
+        console.Register(
+            {.name = "AppLovin", .description = "AppLovin Debugger X", .action = [this](auto) { ++opened; }});
+        console.Register({.name = "boom", .description = "", .action = [](auto) {
+                              throw std::runtime_error("bad state");
+                          }});
     }
     ps::DebugConsole console;
     std::optional<int32_t> got;
@@ -45,7 +48,8 @@ TEST_F(ConsoleFixture, LinesRunTheirCommandOrSayWhatIsWrong) {
     for (const Case& c : cases) {
         const ps::ConsoleResult result = console.Execute(c.line);
         EXPECT_EQ(result.ok, c.ok) << c.line;
-        EXPECT_NE(result.message.find(c.messagePart), std::string::npos) << c.line << " -> " << result.message;
+        EXPECT_NE(result.message.find(c.messagePart), std::string::npos)
+            << c.line << " -> " << result.message;
     }
     EXPECT_EQ(got, -50);
     EXPECT_EQ(opened, 1);
@@ -58,7 +62,7 @@ TEST_F(ConsoleFixture, HistoryKeepsNonEmptyLinesAndCompletionExtendsTheName) {
     EXPECT_EQ(console.history(), (std::vector<std::string>{"gold 1", "nope"}));
 
     console.Register({.name = "goldrush", .description = "", .action = {}});
-    EXPECT_EQ(console.Complete("go"), "gold");       // both gold and goldrush agree on "gold"
+    EXPECT_EQ(console.Complete("go"), "gold");        // both gold and goldrush agree on "gold"
     EXPECT_EQ(console.Complete("App"), "AppLovin ");  // one match: ready for the next word
     EXPECT_EQ(console.Complete("zz"), "zz");
     EXPECT_EQ(console.Complete("gold 1"), "gold 1");

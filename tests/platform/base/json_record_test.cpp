@@ -10,7 +10,9 @@ using namespace ps;
 namespace {
 
 enum class Shade : int32_t { Dark = 0, Light = 1 };
-constexpr bool JsonEnumInRange(Shade s) { return s == Shade::Dark || s == Shade::Light; }
+constexpr bool JsonEnumInRange(Shade s) {
+    return s == Shade::Dark || s == Shade::Light;
+}
 
 struct Leaf {
     Shade shade = Shade::Light;
@@ -33,9 +35,10 @@ struct Branch {
     int notStored = 9;
     static constexpr auto Fields() {
         using ps::json::Field;
-        return std::tuple{Field{"name", &Branch::name},   Field{"count", &Branch::count}, Field{"ticks", &Branch::ticks},
-                          Field{"alive", &Branch::alive}, Field{"leaves", &Branch::leaves}, Field{"twigs", &Branch::twigs},
-                          Field{"marks", &Branch::marks}, Field{"byName", &Branch::byName}, Field{"tint", &Branch::tint}};
+        return std::tuple{
+            Field{"name", &Branch::name},   Field{"count", &Branch::count},   Field{"ticks", &Branch::ticks},
+            Field{"alive", &Branch::alive}, Field{"leaves", &Branch::leaves}, Field{"twigs", &Branch::twigs},
+            Field{"marks", &Branch::marks}, Field{"byName", &Branch::byName}, Field{"tint", &Branch::tint}};
     }
 };
 
@@ -44,9 +47,10 @@ TEST(JsonRecord, WritesMembersInDeclarationOrderWithoutWhiteSpace) {
     b.leaves = {Leaf{Shade::Dark, 0.1f}};
     b.marks = {{"z", {1, 2}}, {"a", {}}};
     b.tint = ps::Color{1, 0.5f, 0.25f, 1};
-    EXPECT_EQ(ps::json::Write(b),
-              R"({"name":"oak","count":3,"ticks":0,"alive":true,"leaves":[{"shade":0,"weight":0.1}],"twigs":[],)"
-              R"("marks":{"z":[1,2],"a":[]},"byName":{},"tint":{"r":1.0,"g":0.5,"b":0.25,"a":1.0}})");
+    EXPECT_EQ(
+        ps::json::Write(b),
+        R"({"name":"oak","count":3,"ticks":0,"alive":true,"leaves":[{"shade":0,"weight":0.1}],"twigs":[],)"
+        R"("marks":{"z":[1,2],"a":[]},"byName":{},"tint":{"r":1.0,"g":0.5,"b":0.25,"a":1.0}})");
 }
 
 TEST(JsonRecord, RoundTripKeepsEveryValueAndFloatBitExact) {
@@ -75,7 +79,8 @@ TEST(JsonRecord, RoundTripKeepsEveryValueAndFloatBitExact) {
 }
 
 TEST(JsonRecord, MissingMembersKeepDefaultsAndUnknownMembersAreIgnored) {
-    const auto b = ps::json::Read<Branch>(R"({"count":8,"extra":{"deep":[1,2,3]},"leaves":[{}],"notStored":1})");
+    const auto b =
+        ps::json::Read<Branch>(R"({"count":8,"extra":{"deep":[1,2,3]},"leaves":[{}],"notStored":1})");
     EXPECT_EQ(b.count, 8);
     EXPECT_EQ(b.name, "oak");
     EXPECT_TRUE(b.alive);
@@ -108,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadDocument,
     testing::Values(BadCase{R"({"name":"oak")", "", "not valid JSON"}, BadCase{"", "", "not valid JSON"},
                     BadCase{R"({"leaves":[{"weight":1e400}]})", "", "not valid JSON"},
-                    BadCase{"[]", "", "expected an object"}, BadCase{R"({"name":5})", "name", "expected a string"},
+                    BadCase{"[]", "", "expected an object"},
+                    BadCase{R"({"name":5})", "name", "expected a string"},
                     BadCase{R"({"count":2147483648})", "count", "outside the range"},
                     BadCase{R"({"count":-2147483649})", "count", "outside the range"},
                     BadCase{R"({"count":1.5})", "count", "expected an integer"},
@@ -116,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{R"({"alive":1})", "alive", "expected true or false"},
                     BadCase{R"({"leaves":{}})", "leaves", "expected an array"},
                     BadCase{R"({"leaves":[{},null]})", "leaves[1]", "expected an object"},
-                    BadCase{R"({"twigs":[{"leaves":[{"shade":2}]}]})", "twigs[0].leaves[0].shade", "not a value"},
+                    BadCase{R"({"twigs":[{"leaves":[{"shade":2}]}]})", "twigs[0].leaves[0].shade",
+                            "not a value"},
                     BadCase{R"({"leaves":[{"weight":1e39}]})", "leaves[0].weight", "float range"},
                     BadCase{R"({"leaves":[{"weight":"1"}]})", "leaves[0].weight", "expected a number"},
                     BadCase{R"({"marks":{"a":[1,"x"]}})", "marks.a[1]", "expected an integer"},

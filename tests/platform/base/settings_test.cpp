@@ -28,7 +28,9 @@ std::string ReadAll(const fs::path& path) {
     return text.str();
 }
 
-void WriteAll(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteAll(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 }  // namespace
 
@@ -90,8 +92,9 @@ TEST(Settings, FileValuesWinAndTheFileGainsOnlyMissingKeys) {
     settings.Flush();
 
     const nlohmann::json written = nlohmann::json::parse(ReadAll(tmp / "settings.json"));
-    EXPECT_EQ(written, nlohmann::json::parse(
-                           R"({"ads.fill": 0.25, "ads.count": 4.0, "ads.latency_ms": 250, "custom.note": "kept"})"));
+    EXPECT_EQ(written,
+              nlohmann::json::parse(
+                  R"({"ads.fill": 0.25, "ads.count": 4.0, "ads.latency_ms": 250, "custom.note": "kept"})"));
 }
 
 TEST(Settings, WrongTypeInFileFallsBackWithOneWarning) {
@@ -109,7 +112,8 @@ TEST(Settings, WrongTypeInFileFallsBackWithOneWarning) {
 
 TEST(Settings, EnvironmentOverridesEveryKey) {
     TempDir tmp;
-    WriteAll(tmp / "settings.json", R"({"ads.fill": 0.5, "remote.config_url": "http://file", "ads.on": true})");
+    WriteAll(tmp / "settings.json",
+             R"({"ads.fill": 0.5, "remote.config_url": "http://file", "ads.on": true})");
     Settings settings(tmp / "settings.json");
     settings.RegisterDefault("ads.fill", 1.0);
     settings.RegisterDefault("ads.count", 3);
@@ -152,7 +156,7 @@ TEST(Settings, BrokenFileIsReportedKeptAsideAndDefaultsUsed) {
     Settings settings(tmp / "settings.json");
     settings.RegisterDefault("ads.fill", 1.0);
     EXPECT_DOUBLE_EQ(settings.GetDouble("ads.fill"), 1.0);
-    EXPECT_EQ(capture.Count(ps::log::Level::Error, "settings.json is broken (") , 1);
+    EXPECT_EQ(capture.Count(ps::log::Level::Error, "settings.json is broken ("), 1);
 
     int asideCount = 0;
     for (const auto& entry : fs::directory_iterator(tmp.Path())) {
@@ -164,7 +168,8 @@ TEST(Settings, BrokenFileIsReportedKeptAsideAndDefaultsUsed) {
     }
     EXPECT_EQ(asideCount, 1);
     settings.Flush();
-    EXPECT_EQ(nlohmann::json::parse(ReadAll(tmp / "settings.json")), nlohmann::json::parse(R"({"ads.fill": 1.0})"));
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(tmp / "settings.json")),
+              nlohmann::json::parse(R"({"ads.fill": 1.0})"));
 
     WriteAll(tmp / "settings.json", "[1, 2]");  // valid JSON, not an object
     Settings again(tmp / "settings.json");
@@ -187,7 +192,8 @@ TEST(Settings, UnreadableDocumentsAreKeptAsideNotFatal) {
             EXPECT_DOUBLE_EQ(settings.GetDouble("ads.fill"), 1.0);
         }
         EXPECT_EQ(capture.Count(ps::log::Level::Error, "settings.json is broken ("), 1);
-        EXPECT_EQ(nlohmann::json::parse(ReadAll(tmp / "settings.json")), nlohmann::json::parse(R"({"ads.fill": 1.0})"));
+        EXPECT_EQ(nlohmann::json::parse(ReadAll(tmp / "settings.json")),
+                  nlohmann::json::parse(R"({"ads.fill": 1.0})"));
     }
 }
 
@@ -232,7 +238,8 @@ TEST(Settings, SecretsNeverReachTheLog) {
     settings.LogValues();
     EXPECT_EQ(settings.GetString("ads.sdk_key"), "sdk-key-from-env-555");
     EXPECT_TRUE(capture.Contains("Setting ads.sdk_key = <hidden>"));
-    EXPECT_TRUE(capture.Contains("Setting analytics.api_token = <hidden>")) << "unregistered, looks like a token";
+    EXPECT_TRUE(capture.Contains("Setting analytics.api_token = <hidden>"))
+        << "unregistered, looks like a token";
     EXPECT_TRUE(capture.Contains("Setting ads.fill = 1.0"));
     for (const auto& line : capture.Lines()) {
         EXPECT_EQ(line.text.find("sdk-key"), std::string::npos) << line.text;

@@ -54,8 +54,8 @@ class EngineTest : public HarnessTest {};
 TEST_F(EngineTest, OneFrameRunsItsStepsInOrder) {
     Order order;
     Recorder rec(order);
-    for (FramePhase p : {FramePhase::Render, FramePhase::BeforeUpdate, FramePhase::Tweens, FramePhase::Physics,
-                         FramePhase::AfterLateUpdate})
+    for (FramePhase p : {FramePhase::Render, FramePhase::BeforeUpdate, FramePhase::Tweens,
+                         FramePhase::Physics, FramePhase::AfterLateUpdate})
         engine().AddSystem(p, rec);
     engine().AddSystem(FramePhase::Tweens, rec);  // twice is ignored
     GameObject& o = scene().CreateObject("o");
@@ -66,8 +66,9 @@ TEST_F(EngineTest, OneFrameRunsItsStepsInOrder) {
     engine().mainThread().Post([&] { order.lines.push_back("posted"); });
     scene().Destroy(o);
     Step();
-    EXPECT_THAT(order.lines, ElementsAre("posted", "BeforeUpdate", "Update", "routine", "Tweens", "Physics",
-                                         "LateUpdate", "AfterLateUpdate", "end of frame", "OnDestroy", "Render"));
+    EXPECT_THAT(order.lines,
+                ElementsAre("posted", "BeforeUpdate", "Update", "routine", "Tweens", "Physics", "LateUpdate",
+                            "AfterLateUpdate", "end of frame", "OnDestroy", "Render"));
     engine().RemoveSystem(rec);
     order.lines.clear();
     Step();

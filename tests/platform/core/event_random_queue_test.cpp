@@ -22,9 +22,9 @@ TEST(EventTest, ListenersRunInOrderAndChangesDuringAFiringAreSafe) {
     e.Add([&](int v) { calls.push_back(v * 10 + 1); });
     second = e.Add([&](int v) {
         calls.push_back(v * 10 + 2);
-        e.Remove(third);                                         // not called later in this firing
-        e.Add([&](int w) { calls.push_back(w * 10 + 4); });      // first called at the next firing
-        e.Remove(second);                                        // removing itself
+        e.Remove(third);                                     // not called later in this firing
+        e.Add([&](int w) { calls.push_back(w * 10 + 4); });  // first called at the next firing
+        e.Remove(second);                                    // removing itself
     });
     third = e.Add([&](int v) { calls.push_back(v * 10 + 3); });
     e.Invoke(1);

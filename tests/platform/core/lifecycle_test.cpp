@@ -20,8 +20,10 @@ struct LogHolder {
 };
 
 class LifecycleTest : public LogHolder, public HarnessTest {
-protected:
-    LifecycleProbe& Probe(GameObject& o, const std::string& tag) { return o.AddComponent<LifecycleProbe>(log, tag); }
+  protected:
+    LifecycleProbe& Probe(GameObject& o, const std::string& tag) {
+        return o.AddComponent<LifecycleProbe>(log, tag);
+    }
 };
 
 TEST_F(LifecycleTest, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {
@@ -50,7 +52,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesWhenFirstActivatedAndGetsNoUpdates) {
 TEST_F(LifecycleTest, DisabledComponentWakesButNeverStartsOrUpdatesUntilEnabled) {
     GameObject& o = scene().CreateObject("a");
     // Added through a build step so it can be switched off before waking.
-    GameObject& b = scene().CreateObject("b", nullptr, [&](GameObject& obj) { Probe(obj, "b").SetEnabled(false); });
+    GameObject& b =
+        scene().CreateObject("b", nullptr, [&](GameObject& obj) { Probe(obj, "b").SetEnabled(false); });
     (void)o;
     Step(2);
     EXPECT_THAT(log, ElementsAre("b:Awake"));
@@ -100,7 +103,8 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameThenDisablesAndDestroysChil
     EXPECT_TRUE(child.isDestroyQueued());
     Step();
     // It still lives through its frame (Start, Update), then goes children first.
-    EXPECT_THAT(log, ElementsAre("p:Start", "c:Start", "c:OnDisable", "p:OnDisable", "c:OnDestroy", "p:OnDestroy"));
+    EXPECT_THAT(
+        log, ElementsAre("p:Start", "c:Start", "c:OnDisable", "p:OnDisable", "c:OnDestroy", "p:OnDestroy"));
     EXPECT_EQ(ref.Get(), nullptr);
     EXPECT_EQ(childRef.Get(), nullptr);
     EXPECT_TRUE(scene().RootObjects().empty());
@@ -117,7 +121,7 @@ TEST_F(LifecycleTest, ObjectsNeverWokenGetNoDestroyCallback) {
 
 // Destroys, creates and deactivates others from inside the frame's walks.
 class Meddler : public Component {
-public:
+  public:
     std::function<void()> onUpdate, onDisable;
     void Update() override {
         if (onUpdate) onUpdate();
@@ -137,8 +141,8 @@ TEST_F(LifecycleTest, CallbacksThatChangeTheSceneNeverBreakTheWalk) {
     GameObject* spawned = nullptr;
     m.onUpdate = [&] {
         if (spawned) return;
-        b.SetActive(false);                           // later in the same walk: no Update for b
-        spawned = &scene().CreateObject("late");      // created mid-walk
+        b.SetActive(false);                       // later in the same walk: no Update for b
+        spawned = &scene().CreateObject("late");  // created mid-walk
         Probe(*spawned, "late");
         scene().Destroy(c);
     };
@@ -147,8 +151,8 @@ TEST_F(LifecycleTest, CallbacksThatChangeTheSceneNeverBreakTheWalk) {
     Step();
     EXPECT_EQ(pb.updates, 0);
     // c is destroyed at the end of the frame, so it still updates; "late" waits for its Start.
-    EXPECT_THAT(log, ElementsAre("b:Start", "c:Start", "b:OnDisable", "late:Awake", "late:OnEnable", "c:Update",
-                                 "c:LateUpdate", "c:OnDisable", "c:OnDestroy"));
+    EXPECT_THAT(log, ElementsAre("b:Start", "c:Start", "b:OnDisable", "late:Awake", "late:OnEnable",
+                                 "c:Update", "c:LateUpdate", "c:OnDisable", "c:OnDestroy"));
     log.clear();
     Step();
     EXPECT_THAT(log, ElementsAre("late:Start"));
@@ -180,7 +184,8 @@ TEST_F(LifecycleTest, InstantiateRunsTheBuildBeforeAwakeAndPlacesTheObject) {
     GameObject& parent = scene().CreateObject("parent");
     parent.transform().SetPosition({10, 0, 0});
     const Prefab prefab{"enemy", [](GameObject& o) { o.AddComponent<Configured>().speed = 7; }};
-    GameObject& e = scene().Instantiate(prefab, {1, 2, 0}, Quaternion::Euler({0, 0, 90}), &parent.transform());
+    GameObject& e =
+        scene().Instantiate(prefab, {1, 2, 0}, Quaternion::Euler({0, 0, 90}), &parent.transform());
     EXPECT_EQ(e.name, "enemy");
     EXPECT_EQ(e.GetComponent<Configured>()->speedSeenInAwake, 7);
     EXPECT_NEAR(e.transform().position().x, 1, 1e-5);

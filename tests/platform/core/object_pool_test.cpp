@@ -16,7 +16,7 @@ struct LogHolder {
 };
 
 class ObjectPoolTest : public LogHolder, public HarnessTest {
-protected:
+  protected:
     int builds = 0;
     Prefab coin{"coin", [this](GameObject& o) {
                     ++builds;

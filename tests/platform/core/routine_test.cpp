@@ -27,7 +27,7 @@ struct Trace {
 };
 
 class RoutineTest : public HarnessTest {
-public:
+  public:
     GameObject& object = scene().CreateObject("host");
     Host& host = object.AddComponent<Host>();
 };

@@ -35,7 +35,7 @@ struct Chaos : Component {
 };
 
 class StressTest : public HarnessTest, public ::testing::WithParamInterface<uint32_t> {
-public:
+  public:
     Random rng{GetParam()};
     std::vector<std::unique_ptr<Counts>> counts;
     std::vector<ObjectRef> objects;
@@ -44,7 +44,8 @@ public:
 
     GameObject* Pick() {
         for (int tries = 0; tries < 4 && !objects.empty(); ++tries)
-            if (GameObject* o = objects[static_cast<size_t>(rng.Range(0, static_cast<int>(objects.size())))].Get())
+            if (GameObject* o =
+                    objects[static_cast<size_t>(rng.Range(0, static_cast<int>(objects.size())))].Get())
                 return o;
         return nullptr;
     }
@@ -73,7 +74,8 @@ public:
                 if (a) scene().Destroy(*a);
                 break;
             case 3:
-                if (a && b) a->transform().SetParent(rng.Range(0, 4) ? &b->transform() : nullptr, rng.Range(0, 2));
+                if (a && b)
+                    a->transform().SetParent(rng.Range(0, 4) ? &b->transform() : nullptr, rng.Range(0, 2));
                 break;
             case 4:
                 if (a && !a->components().empty()) {

@@ -14,7 +14,7 @@ void ExpectNear(Vector3 actual, Vector3 expected, float eps = 1e-4f) {
 }
 
 class TransformTest : public HarnessTest {
-protected:
+  protected:
     // root at (10, 0) turned 90° about z and scaled 2; child at local (1, 0) with scale (1, 3).
     GameObject& root = scene().CreateObject("root");
     GameObject& child = scene().CreateObject("child", &root.transform());
@@ -49,7 +49,7 @@ TEST_F(TransformTest, ConversionsRoundTrip) {
     ExpectNear(t.InverseTransformPoint(t.TransformPoint(p)), p);
     ExpectNear(t.TransformDirection({1, 0, 0}), {0, 1, 0});  // rotation only, length kept
     ExpectNear(t.InverseTransformDirection({0, 1, 0}), {1, 0, 0});
-    ExpectNear(t.TransformVector({0, 1, 0}), {-6, 0, 0});     // with scale
+    ExpectNear(t.TransformVector({0, 1, 0}), {-6, 0, 0});  // with scale
     ExpectNear(t.InverseTransformVector({-6, 0, 0}), {0, 1, 0});
 }
 

@@ -151,17 +151,20 @@ TEST_F(RigidbodyTest, HingeHoldsARagdollLimbAndComesBackAfterDisable) {
 }
 
 TEST_F(RigidbodyTest, HingeBetweenKinematicBodiesWaitsUntilOneTurnsDynamic) {
-    Rigidbody& torso = Object("Torso", {0, 0, 0}).AddComponent<Rigidbody>(BodyDef{.type = BodyType::Kinematic});
+    Rigidbody& torso =
+        Object("Torso", {0, 0, 0}).AddComponent<Rigidbody>(BodyDef{.type = BodyType::Kinematic});
     GameObject& arm = Object("Arm", {0, -1, 0});
     Rigidbody& armBody = arm.AddComponent<Rigidbody>(BodyDef{.type = BodyType::Kinematic});
     arm.AddComponent<BoxCollider>(Vector2{0.3f, 1});
-    HingeJoint& hinge = arm.AddComponent<HingeJoint>(HingeJointDef{.connectedBody = &torso, .anchor = {0, 0.5f}});
+    HingeJoint& hinge =
+        arm.AddComponent<HingeJoint>(HingeJointDef{.connectedBody = &torso, .anchor = {0, 0.5f}});
     runner.Step();
     EXPECT_FALSE(hinge.isBuilt()) << "it would hold nothing";
     armBody.SetKinematic(false);
     runner.RunFor(1.0f);
     ASSERT_TRUE(hinge.isBuilt());
-    EXPECT_NEAR(arm.transform().TransformPoint({0, 0.5f, 0}).y, -0.5f, 0.05f) << "the arm hangs at the shoulder";
+    EXPECT_NEAR(arm.transform().TransformPoint({0, 0.5f, 0}).y, -0.5f, 0.05f)
+        << "the arm hangs at the shoulder";
 }
 
 // A body drawn mirrored (a figure facing left) keeps its shape while it turns, so it comes to rest.
@@ -183,11 +186,13 @@ TEST_F(RigidbodyTest, BadValuesAreRefused) {
     EXPECT_EQ(ball.mass(), 1);
     using Points = std::vector<Vector2>;
     const Points dent{{0, 0}, {2, 0}, {1, 0.2f}, {2, 2}, {0, 2}};
-    EXPECT_EQ(Object("Dent", {0, 9, 0}).AddComponent<PolygonCollider>(dent).points(), PolygonCollider::UnitSquare())
+    EXPECT_EQ(Object("Dent", {0, 9, 0}).AddComponent<PolygonCollider>(dent).points(),
+              PolygonCollider::UnitSquare())
         << "a dent";
     EXPECT_EQ(Object("Line", {0, 9, 0}).AddComponent<PolygonCollider>(Points{{0, 0}, {1, 1}}).points(),
               PolygonCollider::UnitSquare());
-    PolygonCollider& poly = Object("Poly", {5, 0, 0}).AddComponent<PolygonCollider>(Points{{0, 0}, {2, 0}, {1, 2}});
+    PolygonCollider& poly =
+        Object("Poly", {5, 0, 0}).AddComponent<PolygonCollider>(Points{{0, 0}, {2, 0}, {1, 2}});
     EXPECT_EQ(poly.points().size(), 3u);
     EXPECT_TRUE(poly.OverlapPoint({6, 0.5f}));
     EXPECT_FALSE(poly.OverlapPoint({5.1f, 1.8f}));

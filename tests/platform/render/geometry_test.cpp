@@ -79,11 +79,10 @@ struct LetterboxCase {
 
 TEST(Letterbox, FitsThePortraitAreaCentred) {
     const LetterboxCase cases[] = {
-        {540, 960, {0, 0, 540, 960}},      // exact
-        {1920, 1080, {656, 0, 608, 1080}}, // landscape monitor: bars left and right
-        {540, 1200, {0, 120, 540, 960}},   // too tall: bars top and bottom
-        {1000, 1000, {218, 0, 563, 1000}},
-        {1, 1, {0, 0, 1, 2}},
+        {540, 960, {0, 0, 540, 960}},       // exact
+        {1920, 1080, {656, 0, 608, 1080}},  // landscape monitor: bars left and right
+        {540, 1200, {0, 120, 540, 960}},    // too tall: bars top and bottom
+        {1000, 1000, {218, 0, 563, 1000}}, {1, 1, {0, 0, 1, 2}},
     };
     for (const auto& c : cases) {
         const PixelRect r = Letterbox(c.w, c.h);
@@ -109,7 +108,7 @@ TEST(Letterbox, MapsWindowPointsIntoTheAreaOnDenseScreens) {
 
 TEST(FrameLimiter, SleepsOutTheRestOfTheFrameAndNeverRushes) {
     FrameLimiter limiter;
-    EXPECT_EQ(limiter.SleepMillis(0.0, 60), 16u);          // first frame: a full period
+    EXPECT_EQ(limiter.SleepMillis(0.0, 60), 16u);               // first frame: a full period
     EXPECT_EQ(limiter.SleepMillis(1.0 / 60 + 0.005, 60), 11u);  // 5 ms of work in the second frame
     // A frame that took far too long does not make the next ones run back to back.
     EXPECT_EQ(limiter.SleepMillis(2.0, 60), 16u);
@@ -126,10 +125,10 @@ TEST(FrameLimiter, AnOverrunSkipsItsSlotAndKeepsTheSchedule) {
         uint32_t sleep;
     };
     const Case cases[] = {
-        {0.018, 0},  // 18 ms: past its slot, so no sleep ...
+        {0.018, 0},   // 18 ms: past its slot, so no sleep ...
         {0.005, 10},  // ... and the next frame, started 1.3 ms late, still ends on the grid
-        {0.040, 0},  // two slots lost
-        {0.002, 8},  // and the slot after them is met (6/60 s from the start)
+        {0.040, 0},   // two slots lost
+        {0.002, 8},   // and the slot after them is met (6/60 s from the start)
     };
     FrameLimiter limiter;
     double now = 0;

@@ -15,9 +15,10 @@ struct Rgba {
 };
 
 class Pixels {
-public:
+  public:
     Pixels() = default;
-    Pixels(std::vector<uint8_t> rgba, int width, int height) : data_(std::move(rgba)), width_(width), height_(height) {}
+    Pixels(std::vector<uint8_t> rgba, int width, int height)
+        : data_(std::move(rgba)), width_(width), height_(height) {}
     static Pixels Read(RenderDevice& device) {
         std::vector<uint8_t> rgba;
         EXPECT_TRUE(device.ReadPixels(rgba));
@@ -38,18 +39,19 @@ public:
         return n;
     }
     static bool Near(Rgba p, Rgba c, int tolerance = 40) {
-        return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;
+        return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance &&
+               std::abs(p.b - c.b) <= tolerance;
     }
 
-private:
+  private:
     std::vector<uint8_t> data_;
     int width_ = 0, height_ = 0;
 };
 
 inline ::testing::AssertionResult IsColor(Rgba p, Rgba c, int tolerance = 40) {
     if (Pixels::Near(p, c, tolerance)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << p.r << "," << p.g << "," << p.b << ") is not near (" << c.r
-                                         << "," << c.g << "," << c.b << ")";
+    return ::testing::AssertionFailure() << "pixel (" << p.r << "," << p.g << "," << p.b << ") is not near ("
+                                         << c.r << "," << c.g << "," << c.b << ")";
 }
 
 }  // namespace ps::test

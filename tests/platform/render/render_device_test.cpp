@@ -23,7 +23,7 @@ namespace {
 const Rgba kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
 
 class RenderDeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         device = RenderDevice::CreateOffscreen(100, 100, {}, error);
@@ -192,7 +192,9 @@ TEST_F(RenderDeviceTest, SavesPngsAndRefusesBadTargets) {
     EXPECT_EQ(data[(50 * 100 + 50) * 4 + 1], 255);  // the rest green
     stbi_image_free(data);
     // No stray temporary file next to it.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+        1);
 
     EXPECT_FALSE(WritePng(path, 2, 2, std::vector<uint8_t>(3), error));
     EXPECT_NE(error.find("does not match"), std::string::npos);

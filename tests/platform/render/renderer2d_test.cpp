@@ -24,7 +24,7 @@ const Rgba kBackground{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255
 
 /// A 200x400 offscreen view through a camera at the origin that sees 10 x 20 world units (20 px a unit).
 class WorldDrawTest : public test::HarnessTest {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         backend = HeadlessRenderBackend::Create(engine(), {.width = 200, .height = 400}, error);
@@ -56,7 +56,8 @@ protected:
 };
 
 TEST_F(WorldDrawTest, ShapesAndLabelsAppearWhereTheWorldPutsThem) {
-    AddShape("box", {-2, 5, 0}, {.kind = ShapeKind::Rectangle, .size = {2, 1}, .color = Color::Hex(0xFF0000)});
+    AddShape("box", {-2, 5, 0},
+             {.kind = ShapeKind::Rectangle, .size = {2, 1}, .color = Color::Hex(0xFF0000)});
     AddShape("ball", {3, -4, 0}, {.kind = ShapeKind::Circle, .size = {2, 2}, .color = Color::Hex(0x0000FF)});
     GameObject& hero = scene().CreateObject("hero");
     hero.transform().SetPosition({0, -8, 0});
@@ -84,7 +85,7 @@ TEST_F(WorldDrawTest, FollowsTransformRotationScaleAndTheCamera) {
     EXPECT_TRUE(IsColor(At(px, {2.5f, 0}), kBackground));
 
     bar.transform().SetEulerAngles({0, 0, 0});
-    bar.transform().SetLocalScale({0.5f, 2, 1});  // 3 wide, 1 tall
+    bar.transform().SetLocalScale({0.5f, 2, 1});   // 3 wide, 1 tall
     camera->transform().SetPosition({5, 0, -10});  // the camera pans right: the bar moves left on screen
     px = Frame();
     EXPECT_TRUE(IsColor(At(px, {-5 + 1.2f, 0.4f}), kRed));
@@ -99,7 +100,8 @@ TEST_F(WorldDrawTest, FollowsTransformRotationScaleAndTheCamera) {
 
 TEST_F(WorldDrawTest, DrawsByLayerThenOrderThenEnableOrder) {
     // Three overlapping squares; the one drawn last shows at the shared centre.
-    ShapeRenderer& a = AddShape("a", {0, 0, 0}, {.size = {2, 2}, .color = Color::Hex(0xFF0000), .sortingLayer = 1});
+    ShapeRenderer& a =
+        AddShape("a", {0, 0, 0}, {.size = {2, 2}, .color = Color::Hex(0xFF0000), .sortingLayer = 1});
     ShapeRenderer& b = AddShape("b", {0, 0, 0}, {.size = {2, 2}, .color = Color::Hex(0x0000FF)});
     ShapeRenderer& c = AddShape("c", {0, 0, 0}, {.size = {2, 2}, .color = Color::White()});
     EXPECT_TRUE(IsColor(At(Frame(), {0, 0}), kRed));  // layer 1 beats layer 0
@@ -187,7 +189,8 @@ TEST(HeadlessScreenshot, SavesTheLastOfNFrames) {
 
     std::string error;
     const std::string path = (dir / "shot.png").string();
-    ASSERT_TRUE(SaveScreenshotAfterFrames(runner.engine(), 3, path, error, {.width = 54, .height = 96})) << error;
+    ASSERT_TRUE(SaveScreenshotAfterFrames(runner.engine(), 3, path, error, {.width = 54, .height = 96}))
+        << error;
     EXPECT_EQ(frames, 3);
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);

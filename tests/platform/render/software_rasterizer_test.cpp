@@ -12,7 +12,7 @@ using namespace ps;
 namespace {
 
 class Canvas {
-public:
+  public:
     Canvas(int w, int h) : pixels(static_cast<size_t>(w) * h, 0xFF000000u), target{pixels.data(), w, w, h} {}
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * target.pitch + x]; }
     int Count(uint32_t value) const {
@@ -76,8 +76,10 @@ TEST(SoftwareRasterizer, ConvexFansFillTheSamePixelsAsTheirTriangles) {
         BuildRoundedRectanglePath({next(2, 50), next(2, 50)}, next(0, 10), 1, loop);
         const float turn = next(0, 6.3f), cx = next(0, 80), cy = next(0, 80);
         for (Vector2& p : loop)
-            p = {cx + p.x * std::cos(turn) - p.y * std::sin(turn), cy + p.x * std::sin(turn) + p.y * std::cos(turn)};
-        const SDL_Color color{static_cast<Uint8>(shape * 6), 200, 100, static_cast<Uint8>(shape % 2 ? 255 : 90)};
+            p = {cx + p.x * std::cos(turn) - p.y * std::sin(turn),
+                 cy + p.x * std::sin(turn) + p.y * std::cos(turn)};
+        const SDL_Color color{static_cast<Uint8>(shape * 6), 200, 100,
+                              static_cast<Uint8>(shape % 2 ? 255 : 90)};
         AddFan(fan, loop, color);
         const int base = static_cast<int>(shuffled.vertices.size());
         for (Vector2 p : loop) shuffled.vertices.push_back({{p.x, p.y}, color, {0, 0}});

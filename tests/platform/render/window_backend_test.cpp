@@ -28,15 +28,16 @@ TEST(WindowBackend, WithoutADisplaySaysSoInOneLineNamingHeadless) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(RunWindowed(engine, {}), 1);
     const std::string out = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(out, "powerspire: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); run with "
-                   "--headless\n");
+    EXPECT_EQ(out,
+              "powerspire: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); run with "
+              "--headless\n");
     // SDL's own driver choice is left to SDL.
     test::ScopedEnv dummy("SDL_VIDEODRIVER", "dummy");
     EXPECT_FALSE(NoDisplayReason());
 }
 
 class DummyWindowTest : public ::testing::Test {
-protected:
+  protected:
     test::ScopedEnv driver{"SDL_VIDEODRIVER", "dummy"};
     Engine engine;
 };
@@ -46,7 +47,8 @@ TEST_F(DummyWindowTest, RunsNFramesAndSavesTheLast) {
     GameObject& cam = engine.scene().CreateObject("Camera");
     cam.AddComponent<Camera>().SetBackgroundColor(Color::Hex(0x00FF00));
     GameObject& box = engine.scene().CreateObject("box");
-    box.AddComponent<ShapeRenderer>(ShapeDef{.kind = ShapeKind::Circle, .size = {2, 2}, .color = Color::Hex(0xFF0000)});
+    box.AddComponent<ShapeRenderer>(
+        ShapeDef{.kind = ShapeKind::Circle, .size = {2, 2}, .color = Color::Hex(0xFF0000)});
     const std::string path = (dir / "window.png").string();
     WindowOptions options;
     options.frames = 3;
@@ -69,7 +71,8 @@ TEST_F(DummyWindowTest, RunsNFramesAndSavesTheLast) {
     options.screenshotPath = (dir / "missing" / "window.png").string();
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(RunWindowed(engine, options), 1);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("powerspire: cannot write PNG"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("powerspire: cannot write PNG"),
+              std::string::npos);
 }
 
 TEST_F(DummyWindowTest, FeedsMouseTouchKeysAndQuitToInput) {
@@ -140,9 +143,14 @@ TEST_F(DummyWindowTest, OwnRasterizerAndSdlRendererDrawTheSamePicture) {
     cam.transform().SetPosition({0, 0, -10});
     cam.AddComponent<Camera>().SetBackgroundColor(Color::Hex(0x5EB8F2));
     const ShapeDef shapes[] = {
-        {.kind = ShapeKind::Circle, .size = {3, 3}, .color = Color::Hex(0xE04040), .outlineColor = Color::Hex(0x202020),
+        {.kind = ShapeKind::Circle,
+         .size = {3, 3},
+         .color = Color::Hex(0xE04040),
+         .outlineColor = Color::Hex(0x202020),
          .outlineWidth = 0.1f},
-        {.kind = ShapeKind::RoundedRectangle, .size = {4, 1.5f}, .cornerRadius = 0.4f,
+        {.kind = ShapeKind::RoundedRectangle,
+         .size = {4, 1.5f},
+         .cornerRadius = 0.4f,
          .color = Color{0.2f, 0.8f, 0.3f, 0.6f}},
         {.kind = ShapeKind::Capsule, .size = {0.8f, 3}, .color = Color::Hex(0xF0C020)},
     };
@@ -175,7 +183,8 @@ TEST_F(DummyWindowTest, OwnRasterizerAndSdlRendererDrawTheSamePicture) {
         return rgba;
     };
     const std::vector<uint8_t> sdl = picture(RenderBackend::Gpu, false);
-    const std::vector<uint8_t> own = picture(RenderBackend::Auto, true);  // SDL's renderer is a software one here
+    const std::vector<uint8_t> own =
+        picture(RenderBackend::Auto, true);  // SDL's renderer is a software one here
     ASSERT_EQ(sdl.size(), size_t{540 * 960 * 4});
     ASSERT_EQ(own.size(), sdl.size());
     // Edges may differ by a pixel's shading; the inside of every shape must agree.

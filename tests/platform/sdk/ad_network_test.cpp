@@ -22,7 +22,7 @@ constexpr const char* kBanner = "banner000000001";
 
 // A network on a stepped clock whose callbacks are written to `calls` as "<event> <unit>".
 class AdNetworkTest : public ::testing::Test {
-protected:
+  protected:
     explicit AdNetworkTest(AdNetworkConfig config = {.loadSeconds = 1, .durationSeconds = 3},
                            AdPlayMode mode = AdPlayMode::AutoPlay)
         : network(runner.engine(), config, mode) {
@@ -30,10 +30,12 @@ protected:
         cb.onSdkInitialized.Add([this] { calls.push_back("initialized"); });
         Record(cb.interstitial, "inter");
         Record(cb.rewarded, "reward");
-        cb.rewarded.onReceivedReward.Add([this](const std::string& id, const AdReward& reward, const AdInfo&) {
+        cb.rewarded.onReceivedReward.Add([this](const std::string& id, const AdReward& reward,
+                                                const AdInfo&) {
             calls.push_back("reward.reward " + id + " " + reward.label + " " + std::to_string(reward.amount));
         });
-        cb.banner.onLoaded.Add([this](const std::string& id, const AdInfo&) { calls.push_back("banner.loaded " + id); });
+        cb.banner.onLoaded.Add(
+            [this](const std::string& id, const AdInfo&) { calls.push_back("banner.loaded " + id); });
         cb.banner.onLoadFailed.Add([this](const std::string& id, const AdError& e) {
             lastError = e;
             calls.push_back("banner.failed " + id);
@@ -54,12 +56,15 @@ protected:
             lastError = e;
             calls.push_back(name + ".failed " + id);
         });
-        cb.onDisplayed.Add([this, name](const std::string& id, const AdInfo&) { calls.push_back(name + ".displayed " + id); });
+        cb.onDisplayed.Add([this, name](const std::string& id, const AdInfo&) {
+            calls.push_back(name + ".displayed " + id);
+        });
         cb.onDisplayFailed.Add([this, name](const std::string& id, const AdError& e, const AdInfo&) {
             lastError = e;
             calls.push_back(name + ".displayfailed " + id);
         });
-        cb.onHidden.Add([this, name](const std::string& id, const AdInfo&) { calls.push_back(name + ".hidden " + id); });
+        cb.onHidden.Add(
+            [this, name](const std::string& id, const AdInfo&) { calls.push_back(name + ".hidden " + id); });
     }
 
     using Calls = std::vector<std::string>;
@@ -118,7 +123,9 @@ TEST_F(AdNetworkTest, LoadOutcomesFollowFillAndFailureRates) {
     };
     const Case cases[] = {
         {{.fill = 0, .loadSeconds = 0.5}, "reward.failed reward000000001", AdErrorCode::NoFill},
-        {{.fill = 1, .loadSeconds = 0.5, .loadFailureRate = 1}, "reward.failed reward000000001", AdErrorCode::AdLoadFailed},
+        {{.fill = 1, .loadSeconds = 0.5, .loadFailureRate = 1},
+         "reward.failed reward000000001",
+         AdErrorCode::AdLoadFailed},
         {{.fill = 1, .loadSeconds = 0.5}, "reward.loaded reward000000001", AdErrorCode::Unspecified},
     };
     for (const Case& c : cases) {
@@ -220,7 +227,8 @@ TEST_F(AdNetworkTest, MediationDebuggerListsUnitsAndTheirState) {
     EXPECT_TRUE(network.IsMediationDebuggerShown());
     auto* screen = runner.scene().FindObjectOfType<MediationDebugger>();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->listing(), "INTER  inter0000000001  Loading\nREWARDED  reward000000001  Failed  NoFill");
+    EXPECT_EQ(screen->listing(),
+              "INTER  inter0000000001  Loading\nREWARDED  reward000000001  Failed  NoFill");
     runner.RunFor(1.2f);
     EXPECT_EQ(screen->listing(), "INTER  inter0000000001  Ready\nREWARDED  reward000000001  Failed  NoFill");
     screen->Close();
@@ -259,7 +267,7 @@ TEST(AdNetworkStartTest, CallbacksQueuedWhenTheNetworkGoesAreDropped) {
 }
 
 class InteractiveAdTest : public AdNetworkTest {
-protected:
+  protected:
     InteractiveAdTest() : AdNetworkTest({.loadSeconds = 0, .durationSeconds = 2}, AdPlayMode::Interactive) {}
 };
 
@@ -315,8 +323,8 @@ TEST(AdNetworkSettingsTest, DefaultsOverridesAndBadValues) {
     const AdUnitSettings units = ReadAdUnitSettings(settings);
     EXPECT_EQ(units.sdkKey.size(), 86u);
     EXPECT_EQ(units.interstitialUnitId.size(), 16u);
-    for (const char* key : {ad_settings::kSdkKey, ad_settings::kInterstitialUnitId, ad_settings::kRewardedUnitId,
-                            ad_settings::kBannerUnitId})
+    for (const char* key : {ad_settings::kSdkKey, ad_settings::kInterstitialUnitId,
+                            ad_settings::kRewardedUnitId, ad_settings::kBannerUnitId})
         EXPECT_TRUE(settings.IsSecret(key)) << key;
     settings.LogValues();
     EXPECT_FALSE(capture.Contains(units.sdkKey));

@@ -26,7 +26,7 @@ using ps::TaskResult;
 namespace {
 
 class AnalyticsSdkTest : public ps::test::HarnessTest {
-protected:
+  protected:
     ps::test::TempDir dir;
     ps::Settings settings;
     ps::EventLog events{dir / ps::EventLog::kFileName};
@@ -34,7 +34,8 @@ protected:
     std::unique_ptr<AnalyticsSdk> sdk = Make();
 
     std::unique_ptr<AnalyticsSdk> Make() {
-        return std::make_unique<AnalyticsSdk>(engine(), settings, events, web, dir / AnalyticsSdk::kCacheFileName);
+        return std::make_unique<AnalyticsSdk>(engine(), settings, events, web,
+                                              dir / AnalyticsSdk::kCacheFileName);
     }
     // Frames on the stepped clock, with a little real time for the web workers.
     bool StepUntil(const std::function<bool()>& done) {
@@ -95,9 +96,11 @@ TEST_F(AnalyticsSdkTest, MissingDependenciesFailTheCheckAndDropEvents) {
 
 TEST_F(AnalyticsSdkTest, EventsAreWrittenWithTypedParamsAndBadNamesAreRefused) {
     ps::log::Capture capture;
-    sdk->LogEvent("fb_session_result", {EventParam::Long("fb_session", 3), EventParam::Double("fb_session_duration", 1.5),
-                                        EventParam::String("bad name", "x")});
-    for (const char* bad : {"", "9lives", "firebase_open", "has-dash", "a_name_that_is_far_longer_than_forty_chars"})
+    sdk->LogEvent("fb_session_result",
+                  {EventParam::Long("fb_session", 3), EventParam::Double("fb_session_duration", 1.5),
+                   EventParam::String("bad name", "x")});
+    for (const char* bad :
+         {"", "9lives", "firebase_open", "has-dash", "a_name_that_is_far_longer_than_forty_chars"})
         sdk->LogEvent(bad);
     ps::EventParams many;
     for (int i = 0; i < 30; ++i) many.push_back(EventParam::Long("p" + std::to_string(i), i));
@@ -126,12 +129,14 @@ TEST_F(AnalyticsSdkTest, UserPropertiesAreKeptAndCheckedLikeTheService) {
 }
 
 TEST_F(AnalyticsSdkTest, FetchedValuesCountOnlyAfterActivationAndOutliveTheRun) {
-    ps::test::ScopedEnv url("POWERSPIRE_ANALYTICS_REMOTE_CONFIG_URL",
-                            WriteRemote(R"({"banner_interval": 45, "force_update": true, "game_data": {"Levels": []},
+    ps::test::ScopedEnv url(
+        "POWERSPIRE_ANALYTICS_REMOTE_CONFIG_URL",
+        WriteRemote(R"({"banner_interval": 45, "force_update": true, "game_data": {"Levels": []},
                                             "store_link": "https://store.example/app", "empty": null})"));
-    sdk->SetDefaultsAsync({ConfigDefault::Number("banner_interval", 30.0), ConfigDefault::Boolean("force_update", false),
-                           ConfigDefault::Integer("app_open_ads_from_session", 0)},
-                          {});
+    sdk->SetDefaultsAsync(
+        {ConfigDefault::Number("banner_interval", 30.0), ConfigDefault::Boolean("force_update", false),
+         ConfigDefault::Integer("app_open_ads_from_session", 0)},
+        {});
     Step(2);
     EXPECT_EQ(sdk->GetValue("banner_interval").DoubleValue(), 30.0);
     EXPECT_EQ(sdk->GetValue("banner_interval").source, ConfigValueSource::Default);
@@ -141,7 +146,8 @@ TEST_F(AnalyticsSdkTest, FetchedValuesCountOnlyAfterActivationAndOutliveTheRun) 
     ASSERT_TRUE(StepUntil([&] { return fetch.has_value(); }));
     EXPECT_TRUE(fetch->IsCompletedSuccessfully()) << fetch->error;
     EXPECT_EQ(sdk->GetValue("banner_interval").DoubleValue(), 30.0);  // not active yet
-    EXPECT_FALSE(std::filesystem::exists(dir / AnalyticsSdk::kCacheFileName)) << "the cache is written once, at activation";
+    EXPECT_FALSE(std::filesystem::exists(dir / AnalyticsSdk::kCacheFileName))
+        << "the cache is written once, at activation";
 
     sdk->ActivateAsync([&](const TaskResult& r) { activate = r; });
     ASSERT_TRUE(StepUntil([&] { return activate.has_value(); }));
@@ -164,8 +170,8 @@ TEST_F(AnalyticsSdkTest, AFailedFetchStillLetsTheChainFinishOnDefaults) {
         const char* remote;  // nullptr: no address set
         const char* error;
     };
-    for (const Case c : {Case{nullptr, "no remote configuration address"}, Case{"[1, 2]", "not a JSON object"},
-                         Case{"{broken", "not valid JSON"}}) {
+    for (const Case c : {Case{nullptr, "no remote configuration address"},
+                         Case{"[1, 2]", "not a JSON object"}, Case{"{broken", "not valid JSON"}}) {
         std::optional<ps::test::ScopedEnv> url;
         if (c.remote) url.emplace("POWERSPIRE_ANALYTICS_REMOTE_CONFIG_URL", WriteRemote(c.remote));
         const auto results = Chain({ConfigDefault::Number("swap_interval", 30.0)});
@@ -197,7 +203,8 @@ TEST(ConfigValueTest, ReadsTextAsTheTypesTheGameAsksFor) {
 }
 
 TEST_F(AnalyticsSdkTest, AnAnswerPastItsLimitOrABadTimeOutIsReported) {
-    ps::test::ScopedEnv url("POWERSPIRE_ANALYTICS_REMOTE_CONFIG_URL", WriteRemote(R"({"k": ")" + std::string(3000, 'v') + "\"}"));
+    ps::test::ScopedEnv url("POWERSPIRE_ANALYTICS_REMOTE_CONFIG_URL",
+                            WriteRemote(R"({"k": ")" + std::string(3000, 'v') + "\"}"));
     ps::test::ScopedEnv limit("POWERSPIRE_ANALYTICS_MAX_CONFIG_BYTES", "2048");
     ps::test::ScopedEnv timeout("POWERSPIRE_ANALYTICS_FETCH_TIMEOUT_SECONDS", "-4");
     ps::log::Capture capture;

@@ -26,18 +26,21 @@ struct RecordingListener : ps::AttributionListener {
     void onConversionDataSuccess(const std::string& data) override { calls.push_back("success " + data); }
     void onConversionDataFail(const std::string& error) override { calls.push_back("fail " + error); }
     void onAppOpenAttribution(const std::string& data) override { calls.push_back("open " + data); }
-    void onAppOpenAttributionFailure(const std::string& error) override { calls.push_back("open fail " + error); }
+    void onAppOpenAttributionFailure(const std::string& error) override {
+        calls.push_back("open fail " + error);
+    }
 };
 
 class AttributionSdkTest : public ps::test::HarnessTest {
-protected:
+  protected:
     ps::test::TempDir dir;
     ps::Settings settings;
     ps::EventLog events{dir / ps::EventLog::kFileName};
     RecordingListener listener;
 
     std::unique_ptr<AttributionSdk> Make() {
-        return std::make_unique<AttributionSdk>(engine(), settings, events, dir / AttributionSdk::kStateFileName);
+        return std::make_unique<AttributionSdk>(engine(), settings, events,
+                                                dir / AttributionSdk::kStateFileName);
     }
 };
 

@@ -25,13 +25,15 @@ std::chrono::system_clock::time_point At(int64_t unixMillis) {
 }  // namespace
 
 TEST(EventLogTest, LineHoldsTimeServiceNameAndTypedParamsInOrder) {
-    const std::string line = EventLog::FormatLine(
-        At(1767225600005), "firebase", "fb_session_result",
-        {EventParam::String("b_text", "x\"y"), EventParam::Long("a_count", -3), EventParam::Double("c_secs", 2.5)});
-    EXPECT_EQ(line,
-              R"({"time":"2026-01-01T00:00:00.005Z","service":"firebase","name":"fb_session_result","params":{)"
-              R"("b_text":{"type":"string","value":"x\"y"},"a_count":{"type":"long","value":-3},)"
-              R"("c_secs":{"type":"double","value":2.5}}})");
+    const std::string line =
+        EventLog::FormatLine(At(1767225600005), "firebase", "fb_session_result",
+                             {EventParam::String("b_text", "x\"y"), EventParam::Long("a_count", -3),
+                              EventParam::Double("c_secs", 2.5)});
+    EXPECT_EQ(
+        line,
+        R"({"time":"2026-01-01T00:00:00.005Z","service":"firebase","name":"fb_session_result","params":{)"
+        R"("b_text":{"type":"string","value":"x\"y"},"a_count":{"type":"long","value":-3},)"
+        R"("c_secs":{"type":"double","value":2.5}}})");
     EXPECT_EQ(EventLog::FormatTime(At(1767225599999)), "2025-12-31T23:59:59.999Z");
 }
 
@@ -92,8 +94,9 @@ TEST(EventLogTest, UnwritableFileWarnsOnceAndGoesOn) {
 TEST(EventLogTest, AFragmentLeftByACrashIsEndedBeforeTheNextEvent) {
     ps::test::TempDir dir;
     const fs::path file = dir / EventLog::kFileName;
-    std::ofstream(file, std::ios::binary) << R"({"time":"2026-01-01T00:00:00.000Z","service":"firebase","name":"a"})"
-                                          << "\n{\"time\":\"2026-01-01T00:";
+    std::ofstream(file, std::ios::binary)
+        << R"({"time":"2026-01-01T00:00:00.000Z","service":"firebase","name":"a"})"
+        << "\n{\"time\":\"2026-01-01T00:";
     EventLog log(file);
     log.Write("firebase", "fb_next", {});
     std::ifstream in(file, std::ios::binary);

@@ -23,11 +23,14 @@ struct Rgb {
 Rgb PixelAt(RenderDevice& device, int x, int y) {
     std::vector<uint8_t> rgba;
     EXPECT_TRUE(device.ReadPixels(rgba));
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(device.Width()) + static_cast<size_t>(x)) * 4;
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(device.Width()) + static_cast<size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2]};
 }
 
-bool IsGreen(Rgb c) { return c.g > 200 && c.r < 50 && c.b < 50; }
+bool IsGreen(Rgb c) {
+    return c.g > 200 && c.r < 50 && c.b < 50;
+}
 
 TEST(HouseAdDraw, CoversTheGameScreenAndTheBannerSitsAtTheBottom) {
     HeadlessRunner runner;
@@ -43,7 +46,8 @@ TEST(HouseAdDraw, CoversTheGameScreenAndTheBannerSitsAtTheBottom) {
     screen.AddComponent<ui::Canvas>();
     GameObject& fill = runner.scene().CreateObject("Fill", &screen.transform());
     fill.AddComponent<ui::Image>().SetColor(Color::Hex(0x00FF00));
-    fill.GetComponent<ui::RectTransform>()->SetSpec({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+    fill.GetComponent<ui::RectTransform>()->SetSpec(
+        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
 
     AdNetwork network(runner.engine(), {.loadSeconds = 0, .durationSeconds = 5});
     network.SetSdkKey("key");
@@ -60,7 +64,8 @@ TEST(HouseAdDraw, CoversTheGameScreenAndTheBannerSitsAtTheBottom) {
     runner.Step(3);
     network.ShowRewardedAd("reward");
     runner.RunFor(1);
-    for (auto [x, y] : {std::pair{5, 5}, {135, 240}, {265, 470}}) EXPECT_FALSE(IsGreen(PixelAt(device, x, y)));
+    for (auto [x, y] : {std::pair{5, 5}, {135, 240}, {265, 470}})
+        EXPECT_FALSE(IsGreen(PixelAt(device, x, y)));
     if (const char* path = std::getenv("POWERSPIRE_HOUSE_AD_PNG")) {
         EXPECT_TRUE(backend->SavePng(path, error)) << error;
     }

@@ -32,8 +32,9 @@ TEST(Device, OpenUrlPassesOnlyHttpLinksAsOneArgument) {
         launched.push_back(arguments);
         return true;
     });
-    const std::string accepted[] = {"https://example.com/privacy", "HTTP://example.com/a?b=1&c=$(reboot);d`id`"};
-    const std::string refused[] = {"file:///etc/passwd", "javascript:alert(1)", "--help", "", "http://",
+    const std::string accepted[] = {"https://example.com/privacy",
+                                    "HTTP://example.com/a?b=1&c=$(reboot);d`id`"};
+    const std::string refused[] = {"file:///etc/passwd",      "javascript:alert(1)", "--help", "", "http://",
                                    "https://example.com/a b", "mailto:a@b.c"};
     for (const std::string& url : accepted) EXPECT_TRUE(device.OpenURL(url)) << url;
     for (const std::string& url : refused) EXPECT_FALSE(device.OpenURL(url)) << url;
@@ -47,7 +48,8 @@ TEST(Device, SpawnDetachedHandsArgumentsOverUnparsed) {
     const std::string out = (dir / "argument.txt").string();
     const std::string tricky = "a b; echo $(id) `id` 'q' \"d\" > /dev/null";
     // The script prints its first argument; a shell between us and it would have split or run it.
-    ASSERT_TRUE(ps::SpawnDetached({"sh", "-c", "printf '%s' \"$1\" > \"$2.tmp\" && mv \"$2.tmp\" \"$2\"", "sh", tricky, out}));
+    ASSERT_TRUE(ps::SpawnDetached(
+        {"sh", "-c", "printf '%s' \"$1\" > \"$2.tmp\" && mv \"$2.tmp\" \"$2\"", "sh", tricky, out}));
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!std::filesystem::exists(out) && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -58,7 +58,7 @@ struct StoreKind {
 };
 
 class PreferenceStoreTest : public ::testing::TestWithParam<StoreKind> {
-protected:
+  protected:
     TempDir dir;
     std::unique_ptr<PreferenceStore> store = GetParam().make(dir.Path());
 };
@@ -67,8 +67,9 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, PreferenceStoreTest,
-    ::testing::Values(StoreKind{"Memory", [](const fs::path&) { return std::make_unique<ps::MemoryPreferences>(); }},
-                      StoreKind{"Sqlite", [](const fs::path& d) { return std::make_unique<SqlitePreferences>(d); }}),
+    ::testing::Values(
+        StoreKind{"Memory", [](const fs::path&) { return std::make_unique<ps::MemoryPreferences>(); }},
+        StoreKind{"Sqlite", [](const fs::path& d) { return std::make_unique<SqlitePreferences>(d); }}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_P(PreferenceStoreTest, WrongKindOrMissingKeyGivesTheDefault) {
@@ -151,8 +152,9 @@ TEST(SqlitePreferences, TableLayoutAndValueTypes) {
         store.SetFloat("f", 12.0f);
     }
     const fs::path file = dir / "preferences.db";
-    EXPECT_EQ(Query(file, "SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
-              std::vector<std::string>{"CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)"});
+    EXPECT_EQ(
+        Query(file, "SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
+        std::vector<std::string>{"CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)"});
     EXPECT_EQ(Query(file, "SELECT key || ' ' || kind || ' ' || typeof(value) FROM prefs ORDER BY key"),
               (std::vector<std::string>{"f float real", "i int integer", "s string text"}));
     EXPECT_EQ(Query(file, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
@@ -164,14 +166,18 @@ TEST(SqlitePreferences, UnusableFilesAreMovedAsideAndTheStoreStartsEmpty) {
         std::function<void(const fs::path&)> spoil;
     };
     const Case cases[] = {
-        {"garbage", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(5000, '\x7f'); }},
+        {"garbage",
+         [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(5000, '\x7f'); }},
         {"foreign table",
-         [](const fs::path& f) { Query(f, "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('a', 'b')"); }},
+         [](const fs::path& f) {
+             Query(f, "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('a', 'b')");
+         }},
         {"damaged pages",
          [](const fs::path& f) {
              {
                  SqlitePreferences store(f.parent_path());
-                 for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(500, 'v'));
+                 for (int i = 0; i < 200; ++i)
+                     store.SetString("key" + std::to_string(i), std::string(500, 'v'));
              }
              Query(f, "PRAGMA wal_checkpoint(TRUNCATE)");
              std::fstream out(f, std::ios::binary | std::ios::in | std::ios::out);
@@ -220,7 +226,8 @@ TEST(SqlitePreferences, AWriteThatFailsIsKeptAndSaveRetriesIt) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
         ps::log::Capture capture;
-        store.SetString("PlayerData", "new");  // the other connection holds the lock: fails after the busy wait
+        store.SetString("PlayerData",
+                        "new");  // the other connection holds the lock: fails after the busy wait
         EXPECT_TRUE(capture.Contains("Cannot store preference PlayerData"));
     }
     EXPECT_FALSE(store.AllStored());
@@ -240,7 +247,8 @@ TEST(SqlitePreferences, RowsThatCannotBeReadAreCopiedAsideAndNeverLost) {
         "UPDATE prefs SET value = x'00ff7b' WHERE key = 'PlayerData'",
         "UPDATE prefs SET kind = 'int', value = 4294967296 WHERE key = 'PlayerData'",
     };
-    const std::string row = "SELECT kind || '|' || typeof(value) || '|' || quote(value) FROM prefs WHERE key ";
+    const std::string row =
+        "SELECT kind || '|' || typeof(value) || '|' || quote(value) FROM prefs WHERE key ";
     for (const char* spoil : spoils) {
         SCOPED_TRACE(spoil);
         TempDir dir;

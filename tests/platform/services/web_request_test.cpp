@@ -25,7 +25,7 @@ namespace {
 
 // A local HTTP server on an ephemeral port of 127.0.0.1, for the life of a test.
 class LocalServer {
-public:
+  public:
     LocalServer() {
         server.Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("hi " + req.get_header_value("X-Player"), "text/plain");
@@ -35,7 +35,8 @@ public:
         });
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             const auto until = Clock::now() + std::chrono::seconds(5);
-            while (!release && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            while (!release && Clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             res.set_content("late", "text/plain");
         });
         server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
@@ -59,11 +60,13 @@ public:
         server.stop();
         thread.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     std::atomic<bool> release{false};
 
-private:
+  private:
     httplib::Server server;
     int port = 0;
     std::thread thread;
@@ -84,7 +87,7 @@ int ClosedPort() {
 
 // A server that accepts one connection and sends its answer's headers one byte every 50 ms.
 class TricklingServer {
-public:
+  public:
     TricklingServer() {
         listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -113,7 +116,7 @@ public:
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
-private:
+  private:
     int listener = -1;
     int port = 0;
     std::atomic<bool> done{false};
@@ -121,7 +124,7 @@ private:
 };
 
 class WebRequestsTest : public ::testing::Test {
-protected:
+  protected:
     // Drains the queue like the frame loop until `count` callbacks ran or 10 s passed.
     void DrainUntil(size_t count) {
         const auto until = Clock::now() + std::chrono::seconds(10);
@@ -168,7 +171,8 @@ TEST_F(WebRequestsTest, GetAndPostReachTheServer) {
 TEST_F(WebRequestsTest, CallbacksWaitForTheDrain) {
     web.Get(server.Url("/hello"), {}, 5, Collect(0));
     const auto until = Clock::now() + std::chrono::seconds(10);
-    while (queue.PendingCount() == 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (queue.PendingCount() == 0 && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(responses.empty()) << "nothing runs before the frame loop drains";
     EXPECT_EQ(queue.Drain(), 1);
@@ -221,14 +225,16 @@ TEST_F(WebRequestsTest, TheDeadlineHoldsWhileTheHeadersTrickleIn) {
 TEST_F(WebRequestsTest, AnswersAndFilesPastTheirLimitFailCleanly) {
     ps::test::TempDir dir;
     std::ofstream(dir / "big.json") << std::string(5000, 'z');
-    const std::string urls[] = {server.Url("/big"), server.Url("/endless"), "file://" + (dir / "big.json").string()};
+    const std::string urls[] = {server.Url("/big"), server.Url("/endless"),
+                                "file://" + (dir / "big.json").string()};
     for (int i = 0; i < 3; ++i) web.Get(urls[i], {}, 10, Collect(i), 1000);
     web.Get("file:///dev/zero", {}, 10, Collect(3), 1000);
     web.Get(server.Url("/big"), {}, 10, Collect(4), 5000);  // exactly at the limit
     DrainUntil(5);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(responses[i].success) << urls[i];
-        EXPECT_NE(responses[i].error.find("larger than its limit of 1000 bytes"), std::string::npos) << responses[i].error;
+        EXPECT_NE(responses[i].error.find("larger than its limit of 1000 bytes"), std::string::npos)
+            << responses[i].error;
         EXPECT_TRUE(responses[i].text.empty());
     }
     EXPECT_NE(responses[3].error.find("character device"), std::string::npos) << responses[3].error;

@@ -37,9 +37,9 @@ TEST(WebUrl, AcceptedForms) {
 
 TEST(WebUrl, RejectedFormsNameNoPathOrQuery) {
     const char* cases[] = {
-        "example.com/secret-token",    "ftp://host/secret-token",       "http:///secret-token",
-        "http://host:0/secret-token",  "http://host:99999/secret-token", "http://user:pw@host/secret-token",
-        "file://remote/secret-token",  "file:///tmp/%zz-secret-token",   "http://host/secret-token\r\nX: y",
+        "example.com/secret-token",   "ftp://host/secret-token",        "http:///secret-token",
+        "http://host:0/secret-token", "http://host:99999/secret-token", "http://user:pw@host/secret-token",
+        "file://remote/secret-token", "file:///tmp/%zz-secret-token",   "http://host/secret-token\r\nX: y",
         "http://host/secret token",
     };
     for (const char* text : cases) {

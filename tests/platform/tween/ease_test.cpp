@@ -11,9 +11,9 @@
 namespace ps {
 namespace {
 
-constexpr Ease kAll[] = {Ease::Linear,    Ease::InQuad,   Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,
-                         Ease::OutCubic,  Ease::InOutCubic, Ease::InSine,  Ease::OutSine,   Ease::InOutSine,
-                         Ease::InBack,    Ease::OutBack,  Ease::InOutBack, Ease::InBounce,  Ease::OutBounce,
+constexpr Ease kAll[] = {Ease::Linear,    Ease::InQuad,     Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,
+                         Ease::OutCubic,  Ease::InOutCubic, Ease::InSine,    Ease::OutSine,   Ease::InOutSine,
+                         Ease::InBack,    Ease::OutBack,    Ease::InOutBack, Ease::InBounce,  Ease::OutBounce,
                          Ease::InElastic, Ease::OutElastic};
 
 // Usable at compile time.

@@ -9,7 +9,9 @@ namespace {
 using tween::NewSequence;
 using tween::To;
 
-TweenHandle Linear(float& value, float end, float duration) { return To(value, end, duration).SetEase(Ease::Linear); }
+TweenHandle Linear(float& value, float end, float duration) {
+    return To(value, end, duration).SetEase(Ease::Linear);
+}
 
 TEST_F(TweenTest, TimeLeftOverFromOneStepGoesToTheNext) {
     float a = 0, b = 0;
@@ -42,7 +44,9 @@ TEST_F(TweenTest, TimelinePlacesAppendJoinInsertIntervalsAndCallbacks) {
     };
     float a = 0, b = 0, c = 0, d = 0;
     auto step = [&](float& v, float seconds, const char* name) {
-        return Linear(v, 1.0f, seconds).OnStart(mark(std::string(name) + "+")).OnComplete(mark(std::string(name) + "-"));
+        return Linear(v, 1.0f, seconds)
+            .OnStart(mark(std::string(name) + "+"))
+            .OnComplete(mark(std::string(name) + "-"));
     };
     Sequence seq = NewSequence();
     seq.Append(step(a, 1.0f, "A"))                   // A 0 .. 1
@@ -55,8 +59,8 @@ TEST_F(TweenTest, TimelinePlacesAppendJoinInsertIntervalsAndCallbacks) {
         .OnComplete(mark("seq"));
     EXPECT_FLOAT_EQ(seq.Duration(), 2.75f);
     for (quarter = 1; quarter <= 12; ++quarter) Tick(0.25f);
-    EXPECT_EQ(events, (std::vector<std::string>{"A+ 2", "B+ 2", "C+ 3", "B- 4", "C- 5", "A- 6", "call 8", "D+ 9",
-                                                "D- 11", "seq 11"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"A+ 2", "B+ 2", "C+ 3", "B- 4", "C- 5", "A- 6", "call 8",
+                                                "D+ 9", "D- 11", "seq 11"}));
 }
 
 TEST_F(TweenTest, SequenceLoopsRestartOrYoyo) {
@@ -96,7 +100,10 @@ TEST_F(TweenTest, NestedSequencesKeepTheirPlaceAndOrder) {
                          .Append(Linear(c, 1.0f, 0.5f).OnComplete(Note("c")))
                          .SetDelay(0.25f)
                          .OnComplete(Note("inner"));
-    Sequence outer = NewSequence().Append(Linear(a, 1.0f, 0.5f).OnComplete(Note("a"))).Append(inner).OnComplete(Note("outer"));
+    Sequence outer = NewSequence()
+                         .Append(Linear(a, 1.0f, 0.5f).OnComplete(Note("a")))
+                         .Append(inner)
+                         .OnComplete(Note("outer"));
     EXPECT_FLOAT_EQ(outer.Duration(), 1.75f);
     EXPECT_EQ(tweens.ActiveCount(), 1);
     Tick(1.0f);  // a done, inner's delay over, b half way
@@ -222,10 +229,10 @@ TEST_F(TweenTest, RefusesChangesThatWouldBreakATimeline) {
     TweenHandle child = To(y, 1.0f, 1.0f);
     seq.Append(child);
     NewSequence().Append(child);  // already in a sequence
-    seq.Append(seq);               // itself
-    child.SetDelay(1.0f);          // timing of a nested tween
+    seq.Append(seq);              // itself
+    child.SetDelay(1.0f);         // timing of a nested tween
     Tick(0.25f);
-    seq.AppendInterval(1.0f);      // started
+    seq.AppendInterval(1.0f);  // started
     seq.Insert(-1.0f, To(x, 2.0f, 1.0f));
     EXPECT_EQ(capture.Count(log::Level::Warning, "already started playing"), 1);
     EXPECT_EQ(capture.Count(log::Level::Warning, "already inside a sequence"), 1);

@@ -12,9 +12,9 @@
 namespace ps::test {
 
 class TweenTest : public ::testing::Test {
-protected:
-    Engine engine;          // its scene holds the targets; not run unless a test says so
-    TweenManager tweens;    // ticked by Tick()
+  protected:
+    Engine engine;        // its scene holds the targets; not run unless a test says so
+    TweenManager tweens;  // ticked by Tick()
     std::vector<std::string> events;
 
     /// `frames` ticks of `dt` seconds on both clocks.

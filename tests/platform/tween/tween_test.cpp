@@ -47,7 +47,7 @@ TEST_F(TweenTest, DelayWaitsAndReadsTheStartValueWhenItEnds) {
     To(x, 10.0f, 1.0f).SetDelay(0.5f).SetEase(Ease::Linear).OnStart([&] { ++starts; });
     Tick(0.25f);
     EXPECT_EQ(starts, 0);
-    x = 2;  // changed during the delay: the tween starts from here
+    x = 2;       // changed during the delay: the tween starts from here
     Tick(0.5f);  // 0.25 s past the delay: the rest of the tick is not lost
     EXPECT_EQ(starts, 1);
     EXPECT_FLOAT_EQ(x, 4.0f);
@@ -103,7 +103,9 @@ TEST_F(TweenTest, LoopsRestartOrYoyo) {
         SCOPED_TRACE(c.loops);
         float x = 0;
         int completed = 0;
-        TweenHandle h = To(x, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] { ++completed; });
+        TweenHandle h = To(x, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
+            ++completed;
+        });
         Tick(1.25f);
         EXPECT_FLOAT_EQ(x, c.at125);
         Tick(0.5f);
@@ -118,7 +120,8 @@ TEST_F(TweenTest, LoopsRestartOrYoyo) {
 TEST_F(TweenTest, EndlessLoopsNeverCompleteAndCompleteEndsTheCurrentLoop) {
     float x = 0;
     int completed = 0;
-    TweenHandle h = To(x, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completed; });
+    TweenHandle h =
+        To(x, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completed; });
     Tick(0.25f, 401);  // 100.25 s: an even number of passes and a half
     EXPECT_TRUE(h.IsActive());
     EXPECT_FLOAT_EQ(x, 0.5f);
@@ -138,7 +141,7 @@ TEST_F(TweenTest, RelativeEndsAndFromStarts) {
     float y = 3;
     To(y, 10.0f, 1.0f).From(0.0f).SetEase(Ease::Linear).SetDelay(1.0f);
     EXPECT_EQ(y, 0.0f);  // written at once, so nothing flashes during the delay
-    y = 7;                // ignored: the tween starts from its From value
+    y = 7;               // ignored: the tween starts from its From value
     Tick(1.5f);
     EXPECT_FLOAT_EQ(y, 5.0f);
 }
@@ -196,7 +199,7 @@ TEST_F(TweenTest, CallbacksMayKillAndMakeTweens) {
     TweenHandle hb, hd;
     To(a, 1.0f, 0.5f).OnComplete([&] {
         events.push_back("a");
-        hb.Kill();                                                   // a later tween of this tick
+        hb.Kill();                                                            // a later tween of this tick
         hd = To(d, 1.0f, 0.25f).SetEase(Ease::Linear).OnComplete(Note("d"));  // first ticks next time
     });
     hb = To(b, 1.0f, 0.5f).OnComplete(Note("b"));
@@ -234,7 +237,8 @@ TEST_F(TweenTest, EndsQuietlyWhenItsTargetIsDestroyed) {
     TweenManager attached(engine);
     GameObject& object = Object();
     Transform* transform = &object.transform();
-    TweenHandle h = tween::MoveTo(*transform, {10, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete(Note("done"));
+    TweenHandle h =
+        tween::MoveTo(*transform, {10, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete(Note("done"));
     float x = 0;
     TweenHandle value = To(x, 1.0f, 1.0f).SetTarget(object).OnComplete(Note("value"));
     engine.RunFrame(0.25f);

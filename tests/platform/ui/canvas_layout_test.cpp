@@ -8,8 +8,8 @@
 
 #include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/layout_group.h"
-#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/raycast.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_renderer.h"
@@ -19,7 +19,7 @@ namespace {
 
 // Records what would be drawn: one entry per polygon (its screen bounds) or text.
 class RecordingPainter : public UiPainter {
-public:
+  public:
     struct Fill {
         Vector2 lo, hi;
         Color color;
@@ -51,7 +51,7 @@ void ExpectNear(Vector2 actual, Vector2 expected, float eps = 1e-3f) {
 }
 
 class CanvasLayoutTest : public UiTest {
-protected:
+  protected:
     CanvasLayoutTest() {
         runner.input().SetScreenSize({540, 960});  // half the reference: scale 0.5
         runner.Step();
@@ -64,7 +64,10 @@ TEST_F(CanvasLayoutTest, CanvasScalesTheReferenceLayoutToTheScreen) {
     // A 200x100 bar in the top-left corner, 20 units in from both edges.
     GameObject& bar = MakeImage("bar", canvas->transform(), {}, {});
     RectTransform& rt = *bar.GetComponent<RectTransform>();
-    rt.SetSpec({.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .anchoredPosition = {20, -20},
+    rt.SetSpec({.anchorMin = {0, 1},
+                .anchorMax = {0, 1},
+                .pivot = {0, 1},
+                .anchoredPosition = {20, -20},
                 .sizeDelta = {200, 100}});
     RecordingPainter painter;
     DrawCanvases(painter, {540, 960});
@@ -78,7 +81,9 @@ TEST_F(CanvasLayoutTest, CanvasScalesTheReferenceLayoutToTheScreen) {
 TEST_F(CanvasLayoutTest, StretchedChildrenFollowAScreenResize) {
     GameObject& panel = MakeImage("panel", canvas->transform(), {}, {});
     panel.GetComponent<RectTransform>()->SetSpec(
-        {.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .sizeDelta = {-100, 0}});  // bottom half, 50 in from the sides
+        {.anchorMin = {0, 0},
+         .anchorMax = {1, 0.5f},
+         .sizeDelta = {-100, 0}});  // bottom half, 50 in from the sides
     GameObject& dot = MakeImage("dot", panel.transform(), {}, {});
     dot.GetComponent<RectTransform>()->SetSpec(
         {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .sizeDelta = {40, 40}});

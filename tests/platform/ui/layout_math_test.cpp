@@ -35,20 +35,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlaceCase{"centred", {}, {0, 0}, {-50, -50, 100, 100}},
         PlaceCase{"offset", {.anchoredPosition = {30, -20}}, {30, -20}, {-50, -50, 100, 100}},
-        PlaceCase{"stretch", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, {0, 0},
+        PlaceCase{"stretch",
+                  {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+                  {0, 0},
                   {-540, -960, 1080, 1920}},
-        PlaceCase{"stretch with margins", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-40, -100}},
-                  {0, 0}, {-520, -910, 1040, 1820}},
+        PlaceCase{"stretch with margins",
+                  {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-40, -100}},
+                  {0, 0},
+                  {-520, -910, 1040, 1820}},
         PlaceCase{"top-left corner, pivot top-left",
-                  {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .anchoredPosition = {10, -10},
+                  {.anchorMin = {0, 1},
+                   .anchorMax = {0, 1},
+                   .pivot = {0, 1},
+                   .anchoredPosition = {10, -10},
                    .sizeDelta = {200, 50}},
-                  {-530, 950}, {0, -50, 200, 50}},
+                  {-530, 950},
+                  {0, -50, 200, 50}},
         PlaceCase{"bottom bar stretched in x, pivot bottom",
                   {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 200}},
-                  {0, -960}, {-540, 0, 1080, 200}}),
+                  {0, -960},
+                  {-540, 0, 1080, 200}}),
     [](const auto& testInfo) {
         std::string n = testInfo.param.name;
-        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
 

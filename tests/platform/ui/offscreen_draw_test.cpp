@@ -21,7 +21,8 @@ struct Rgb {
 Rgb PixelAt(RenderDevice& device, int x, int y) {
     std::vector<uint8_t> rgba;
     EXPECT_TRUE(device.ReadPixels(rgba));
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(device.Width()) + static_cast<size_t>(x)) * 4;
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(device.Width()) + static_cast<size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2]};
 }
 
@@ -45,16 +46,17 @@ TEST(OffscreenUi, CanvasDrawsOverTheWorldAtTheScreenScale) {
     // The top half of the reference layout in red; a half-transparent blue square in its middle.
     GameObject& top = runner.scene().CreateObject("top", &canvasGo.transform());
     top.AddComponent<Image>().SetColor(Color::Hex(0xFF0000));
-    top.GetComponent<RectTransform>()->SetSpec({.anchorMin = {0, 0.5f}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+    top.GetComponent<RectTransform>()->SetSpec(
+        {.anchorMin = {0, 0.5f}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
     GameObject& square = runner.scene().CreateObject("square", &top.transform());
     square.AddComponent<Image>().SetColor({0, 0, 1, 1});
     square.GetComponent<RectTransform>()->SetSizeDelta({200, 200});  // 50 px at a quarter scale
 
     runner.Step();
     RenderDevice& device = backend->device();
-    EXPECT_EQ(PixelAt(device, 20, 20), (Rgb{255, 0, 0}));     // UI over the world
-    EXPECT_EQ(PixelAt(device, 20, 400), (Rgb{0, 255, 0}));    // the world where the UI is not
-    EXPECT_EQ(PixelAt(device, 135, 120), (Rgb{0, 0, 255}));   // the square, centred in the red half
+    EXPECT_EQ(PixelAt(device, 20, 20), (Rgb{255, 0, 0}));         // UI over the world
+    EXPECT_EQ(PixelAt(device, 20, 400), (Rgb{0, 255, 0}));        // the world where the UI is not
+    EXPECT_EQ(PixelAt(device, 135, 120), (Rgb{0, 0, 255}));       // the square, centred in the red half
     EXPECT_EQ(PixelAt(device, 135 + 30, 120), (Rgb{255, 0, 0}));  // just outside its 50 px
 }
 

@@ -19,8 +19,8 @@ TEST_F(UiTest, TopmostElementTakesThePress) {
     runner.TapAt(Screen({250, 0}));   // the later sibling covers the earlier one
     runner.TapAt(Screen({100, 0}));   // a child draws over its parent
     EXPECT_EQ(log, (Log{"below:enter", "below:down", "below:up", "below:click",  //
-                        "below:exit", "above:enter", "above:down", "above:up", "above:click",
-                        "child:enter", "child:down", "child:up", "child:click"}));
+                        "below:exit", "above:enter", "above:down", "above:up", "above:click", "child:enter",
+                        "child:down", "child:up", "child:click"}));
 }
 
 TEST_F(UiTest, HigherSortingOrderCanvasIsOnTopWhateverTheCreationOrder) {
@@ -35,7 +35,8 @@ TEST_F(UiTest, HigherSortingOrderCanvasIsOnTopWhateverTheCreationOrder) {
     log.clear();
     top.SetSortingOrder(-5);
     runner.TapAt(Screen({10, 0}));
-    EXPECT_EQ(log, (Log{"onTop:exit", "onDefault:enter", "onDefault:down", "onDefault:up", "onDefault:click"}));
+    EXPECT_EQ(log,
+              (Log{"onTop:exit", "onDefault:enter", "onDefault:down", "onDefault:up", "onDefault:click"}));
 }
 
 TEST_F(UiTest, GroupThatDoesNotBlockRaycastsLetsThePointerThrough) {
@@ -51,16 +52,19 @@ TEST_F(UiTest, GroupThatDoesNotBlockRaycastsLetsThePointerThrough) {
     log.clear();
     group.SetBlocksRaycasts(false);  // the whole subtree is hidden from the pointer, alpha or not
     runner.TapAt(Screen({0, 0}));
-    EXPECT_EQ(log, (Log{"coverChild:exit", "cover:exit", "under:enter", "under:down", "under:up", "under:click"}));
+    EXPECT_EQ(log,
+              (Log{"coverChild:exit", "cover:exit", "under:enter", "under:down", "under:up", "under:click"}));
 }
 
 // Stands for world input: records in Update whether the UI took the press of this frame.
 class WorldProbe : public Component {
-public:
+  public:
     void Update() override {
         if (!scene().time().frameCount) return;
-        if (ui::PointerTakenByUI()) ++takenFrames;
-        else if (Current<Engine>()->input().GetPointerDown()) ++worldPresses;
+        if (ui::PointerTakenByUI())
+            ++takenFrames;
+        else if (Current<Engine>()->input().GetPointerDown())
+            ++worldPresses;
     }
     int worldPresses = 0, takenFrames = 0;
 };
@@ -137,8 +141,8 @@ TEST_F(UiTest, DragGoesToTheDragHandlerAndTakesThePressFromAButtonInside) {
     MakeButtonLike("item", list.transform(), {0, 0}, {200, 200});
 
     runner.PressAt(Screen({0, 0}));
-    runner.MoveTo(Screen({4, 0}));    // below the threshold: nothing yet
-    runner.MoveTo(Screen({40, 0}));   // the drag begins and the item loses its press
+    runner.MoveTo(Screen({4, 0}));   // below the threshold: nothing yet
+    runner.MoveTo(Screen({40, 0}));  // the drag begins and the item loses its press
     runner.MoveTo(Screen({70, 0}));
     runner.ReleaseAt(Screen({70, 0}));
     // Enter runs from the hit upwards; the list never got the down, so it gets no up either.
@@ -151,14 +155,15 @@ TEST_F(UiTest, EventsGoToTheFirstHandlerAboveTheHitAndEnterExitFollowTheHierarch
     GameObject& button = MakeButtonLike("button", canvas->transform(), {0, 0}, {400, 200});
     GameObject& label = runner.scene().CreateObject("label", &button.transform());
     label.AddComponent<Text>().SetText("Play");
-    label.GetComponent<RectTransform>()->SetSpec({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+    label.GetComponent<RectTransform>()->SetSpec(
+        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
     MakeButtonLike("badge", button.transform(), {180, 80}, {60, 60});
 
-    runner.TapAt(Screen({0, 0}));         // the hit is the label; the button handles it
-    runner.MoveTo(Screen({180, 80}));     // onto the badge: the button stays entered
-    runner.MoveTo(Screen({0, 500}));      // off everything: both exit, child first
-    EXPECT_EQ(log, (Log{"button:enter", "button:down", "button:up", "button:click", "badge:enter", "badge:exit",
-                        "button:exit"}));
+    runner.TapAt(Screen({0, 0}));      // the hit is the label; the button handles it
+    runner.MoveTo(Screen({180, 80}));  // onto the badge: the button stays entered
+    runner.MoveTo(Screen({0, 500}));   // off everything: both exit, child first
+    EXPECT_EQ(log, (Log{"button:enter", "button:down", "button:up", "button:click", "badge:enter",
+                        "badge:exit", "button:exit"}));
 }
 
 TEST_F(UiTest, HitsFollowScaleAndRotationOfTheTransform) {

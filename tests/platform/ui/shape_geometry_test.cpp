@@ -57,20 +57,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FillCase{"none", ImageShape::Rect, {}, kBoxArea},
         FillCase{"empty", ImageShape::Rect, {.method = FillMethod::Horizontal, .amount = 0}, 0},
-        FillCase{"horizontal_left_quarter", ImageShape::Rect, {.method = FillMethod::Horizontal, .amount = 0.25f},
+        FillCase{"horizontal_left_quarter",
+                 ImageShape::Rect,
+                 {.method = FillMethod::Horizontal, .amount = 0.25f},
                  kBoxArea / 4},
-        FillCase{"horizontal_right_quarter", ImageShape::Rect,
-                 {.method = FillMethod::Horizontal, .origin = FillOrigin::Right, .amount = 0.25f}, kBoxArea / 4},
-        FillCase{"vertical_top_half", ImageShape::Rect,
-                 {.method = FillMethod::Vertical, .origin = FillOrigin::Top, .amount = 0.5f}, kBoxArea / 2},
-        FillCase{"over_one_clamps", ImageShape::Rect, {.method = FillMethod::Vertical, .amount = 3}, kBoxArea},
-        FillCase{"radial_quarter", ImageShape::Rect, {.method = FillMethod::Radial360, .amount = 0.25f},
+        FillCase{"horizontal_right_quarter",
+                 ImageShape::Rect,
+                 {.method = FillMethod::Horizontal, .origin = FillOrigin::Right, .amount = 0.25f},
                  kBoxArea / 4},
-        FillCase{"radial_three_quarters_ccw", ImageShape::Rect,
-                 {.method = FillMethod::Radial360, .origin = FillOrigin::Top, .amount = 0.75f, .clockwise = false},
-                 kBoxArea * 3 / 4},
+        FillCase{"vertical_top_half",
+                 ImageShape::Rect,
+                 {.method = FillMethod::Vertical, .origin = FillOrigin::Top, .amount = 0.5f},
+                 kBoxArea / 2},
+        FillCase{
+            "over_one_clamps", ImageShape::Rect, {.method = FillMethod::Vertical, .amount = 3}, kBoxArea},
+        FillCase{"radial_quarter",
+                 ImageShape::Rect,
+                 {.method = FillMethod::Radial360, .amount = 0.25f},
+                 kBoxArea / 4},
+        FillCase{
+            "radial_three_quarters_ccw",
+            ImageShape::Rect,
+            {.method = FillMethod::Radial360, .origin = FillOrigin::Top, .amount = 0.75f, .clockwise = false},
+            kBoxArea * 3 / 4},
         FillCase{"radial_full", ImageShape::Rect, {.method = FillMethod::Radial360, .amount = 1}, kBoxArea},
-        FillCase{"circle_radial_half", ImageShape::Circle, {.method = FillMethod::Radial360, .amount = 0.5f},
+        FillCase{"circle_radial_half",
+                 ImageShape::Circle,
+                 {.method = FillMethod::Radial360, .amount = 0.5f},
                  kPi * 100 * 50 / 2}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -88,8 +101,8 @@ TEST(ShapeGeometry, RadialClockwiseFromBottomFillsTheLeftSideFirst) {
     // Clockwise from the bottom in a y-up frame sweeps through the left half first.
     ShapeBuilder builder;
     PolygonList out;
-    builder.Build(ImageShape::Rect, kBox, 0, {.method = FillMethod::Radial360, .origin = FillOrigin::Bottom,
-                                              .amount = 0.5f}, out);
+    builder.Build(ImageShape::Rect, kBox, 0,
+                  {.method = FillMethod::Radial360, .origin = FillOrigin::Bottom, .amount = 0.5f}, out);
     for (size_t i = 0; i < out.PolygonCount(); ++i)
         for (Vector2 p : out.Polygon(i)) EXPECT_LE(p.x, 1e-3f);
     EXPECT_NEAR(TotalArea(out), kBoxArea / 2, 1);

@@ -23,7 +23,7 @@ class Recorder : public Component,
                  public IPointerEnterHandler,
                  public IPointerExitHandler,
                  public IPointerClickHandler {
-public:
+  public:
     explicit Recorder(std::vector<std::string>& log) : log_(log) {}
     void OnPointerDown(PointerEventData&) override { Note("down"); }
     void OnPointerUp(PointerEventData&) override { Note("up"); }
@@ -31,14 +31,14 @@ public:
     void OnPointerExit(PointerEventData&) override { Note("exit"); }
     void OnPointerClick(PointerEventData&) override { Note("click"); }
 
-protected:
+  protected:
     void Note(const char* what) { log_.push_back(gameObject().name + ":" + what); }
     std::vector<std::string>& log_;
 };
 
 /// A recorder that also takes drags.
 class DragRecorder : public Recorder, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
-public:
+  public:
     using Recorder::Recorder;
     void OnBeginDrag(PointerEventData&) override { Note("begin"); }
     void OnDrag(PointerEventData& d) override {
@@ -50,7 +50,7 @@ public:
 };
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     UiTest() : events(runner.engine()) {
         runner.input().SetScreenSize({1080, 1920});
         canvas = &MakeCanvas("Canvas", 0);

@@ -41,14 +41,15 @@ TEST_F(UiTest, ButtonClicksTintsAndObeysInteractableAndGroups) {
 }
 
 class ScrollTest : public UiTest {
-protected:
+  protected:
     ScrollTest() {
         // A 400 wide view over a 1200 wide strip starting at the view's left edge.
         GameObject& view = MakeImage("view", canvas->transform(), {}, {400, 200});
         scroll = &view.AddComponent<ScrollRect>();
         GameObject& strip = MakeImage("strip", view.transform(), {}, {});
         content = strip.GetComponent<RectTransform>();
-        content->SetSpec({.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .sizeDelta = {1200, 0}});
+        content->SetSpec(
+            {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .sizeDelta = {1200, 0}});
         scroll->SetContent(content);
 
         GameObject& bar = MakeImage("bar", canvas->transform(), {0, -300}, {400, 40});
