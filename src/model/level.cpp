@@ -23,12 +23,14 @@ float InteractObj::GetInteractResult(float p) const {
     switch (Type) {
         case InteractObjType::Ally:
         case InteractObjType::Treasure:
-        case InteractObjType::Key: return p;
+        case InteractObjType::Key:
+            return p;
         case InteractObjType::Enemy:
         case InteractObjType::Boss:
             if (p > GamePoint.Point) return p + GamePoint.Point;
             return GamePoint.Calculate(p);
-        default: return GamePoint.Calculate(p);
+        default:
+            return GamePoint.Calculate(p);
     }
 }
 
@@ -36,11 +38,14 @@ std::string InteractObj::GetPointStr() const {
     switch (Type) {
         case InteractObjType::Trap:
         case InteractObjType::Weapon:
-        case InteractObjType::Supplement: return GamePoint.ToString();
+        case InteractObjType::Supplement:
+            return GamePoint.ToString();
         case InteractObjType::Enemy:
-        case InteractObjType::Boss: return RoundedPointText(GamePoint.Point);
+        case InteractObjType::Boss:
+            return RoundedPointText(GamePoint.Point);
         case InteractObjType::Ally:
-        case InteractObjType::Treasure: return {};
+        case InteractObjType::Treasure:
+            return {};
         default:
             throw std::out_of_range("InteractObjType " + std::to_string(static_cast<int32_t>(Type)) +
                                     " has no power text");
@@ -115,7 +120,8 @@ bool Level::Cleared() const {
                 for (const auto& child : floor.floorChilds)
                     if (HasLiveObject(child, InteractObjType::Enemy)) return false;
             }
-            if (HasFlag(Target, LevelTarget::Ally) && HasLiveObject(floor, InteractObjType::Ally)) return false;
+            if (HasFlag(Target, LevelTarget::Ally) && HasLiveObject(floor, InteractObjType::Ally))
+                return false;
             if (HasFlag(Target, LevelTarget::Treasure) && HasLiveObject(floor, InteractObjType::Treasure))
                 return false;
         }
@@ -137,7 +143,8 @@ void LinkFloor(Floor& floor, int32_t index, Tower& tower) {
     floor.Index = index;
     floor.Parent = &tower;
     floor.RequiredFloor.clear();
-    for (const int32_t required : floor.RequiredFloorIndex) floor.RequiredFloor.push_back(&tower.Floors[required]);
+    for (const int32_t required : floor.RequiredFloorIndex)
+        floor.RequiredFloor.push_back(&tower.Floors[required]);
     for (size_t a = 0; a < floor.Objs.size(); ++a) {
         floor.Objs[a].Index = static_cast<int32_t>(a);
         floor.Objs[a].Parent = &floor;
@@ -151,12 +158,14 @@ std::string FindLinkProblem(const std::vector<Level>& levels) {
         for (size_t j = 0; j < levels[i].Towers.size(); ++j) {
             const Tower& tower = levels[i].Towers[j];
             for (size_t k = 0; k < tower.Floors.size(); ++k) {
-                const std::string where =
-                    "Levels[" + std::to_string(i) + "].Towers[" + std::to_string(j) + "].Floors[" + std::to_string(k) + "]";
-                if (auto problem = CheckRequired(tower.Floors[k], tower, where); !problem.empty()) return problem;
+                const std::string where = "Levels[" + std::to_string(i) + "].Towers[" + std::to_string(j) +
+                                          "].Floors[" + std::to_string(k) + "]";
+                if (auto problem = CheckRequired(tower.Floors[k], tower, where); !problem.empty())
+                    return problem;
                 const auto& childs = tower.Floors[k].floorChilds;
                 for (size_t l = 0; l < childs.size(); ++l)
-                    if (auto problem = CheckRequired(childs[l], tower, where + ".floorChilds[" + std::to_string(l) + "]");
+                    if (auto problem = CheckRequired(childs[l], tower,
+                                                     where + ".floorChilds[" + std::to_string(l) + "]");
                         !problem.empty())
                         return problem;
             }
