@@ -13,7 +13,7 @@ namespace ps {
 
 struct GameDataAssets;
 
-class AnimatorController;
+struct AnimatorController;
 
 /// Physics layers of the castle, apart from the battle's so neither drag sees the other's objects.
 inline constexpr int kCastleFigureLayer = 14;  ///< "CastleFigure": the figures' pick boxes

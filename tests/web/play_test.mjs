@@ -18,6 +18,8 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Play-area points in a 540x960 window (the page fills it with the portrait canvas).
 const VIEW = { width: 540, height: 960 };
 const PLAY = { x: 270, y: 700 };
+// The launch's app-open advertisement: its "Continue to app" button.
+const CONTINUE = { x: 270, y: 790 };
 // Level 1: the hero onto the lower enemy (2), then from that floor onto the upper one (6).
 const DROPS = [
   { from: { x: 198, y: 615 }, to: { x: 390, y: 600 } },
@@ -67,6 +69,12 @@ try {
   const lobby = async () => {
     await page.waitForFunction("window.powerspireFirstFrame", { timeout: 90000 });
     const firstFrame = await page.evaluate(() => window.powerspireFirstFrame);
+    // Every launch shows an app-open advertisement once it has loaded: close it as a player would.
+    if (await waitForLog("Displayed app open ad", 10000)) {
+      await sleep(500);
+      await page.mouse.click(CONTINUE.x, CONTINUE.y);
+      if (!(await waitForLog("Closed app open ad", 5000))) problems.push("the app-open advertisement did not close");
+    }
     await sleep(1500);  // the lobby's entrance animations
     return firstFrame;
   };

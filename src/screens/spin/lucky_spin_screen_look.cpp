@@ -29,7 +29,6 @@ constexpr ps::Color kRim = ps::Color::Hex(0x2b1055);
 constexpr ps::Color kRing = ps::Color::Hex(0xffc93c);
 constexpr ps::Color kBulbOn = ps::Color::Hex(0xfff7d6);
 constexpr ps::Color kBulbOff = ps::Color::Hex(0xff8c42);
-constexpr ps::Color kFace = ps::Color::Hex(0xf4c095);
 constexpr ps::Color kCoin = ps::Color::Hex(0xffd166);
 constexpr ps::Color kCoinInner = ps::Color::Hex(0xf4a300);
 constexpr std::array<ps::Color, 2> kSectorColours = {ps::Color::Hex(0xff5a7a), ps::Color::Hex(0x4361ee)};

@@ -23,9 +23,6 @@ namespace {
 
 constexpr double kDefaultTimeoutSeconds = 30.0;
 constexpr double kMaxTimeoutSeconds = 300.0;
-// An answer larger than this is refused rather than held in the page's memory.
-constexpr uint64_t kMaxResponseBytes = 16u << 20;
-
 double EffectiveTimeout(double seconds) {
     if (!(seconds > 0.0)) return kDefaultTimeoutSeconds;  // also NaN
     return std::min(seconds, kMaxTimeoutSeconds);
@@ -56,7 +53,7 @@ std::string CheckHeaders(const WebHeaders& headers) {
     return {};
 }
 
-WebResponse ReadLocalFile(const ParsedUrl& url) {
+WebResponse ReadLocalFile(const ParsedUrl& url, uint64_t maxBytes) {
     std::error_code ec;
     if (std::filesystem::is_directory(url.target, ec))
         return Failure("Cannot read " + url.target + ": it is a directory");
@@ -65,7 +62,7 @@ WebResponse ReadLocalFile(const ParsedUrl& url) {
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) return Failure("Cannot read " + url.target + ": read error");
-    if (static_cast<uint64_t>(text.tellp()) > kMaxResponseBytes)
+    if (static_cast<uint64_t>(text.tellp()) > maxBytes)
         return Failure("Cannot read " + url.target + ": too large");
     WebResponse response;
     response.success = true;
@@ -90,6 +87,7 @@ struct WebRequests::Impl {
         std::vector<std::string> headerText;   // name, value, name, value...
         std::vector<const char*> headerArray;  // the same, null-terminated, for emscripten_fetch
         double timeout = kDefaultTimeoutSeconds;
+        uint64_t maxBytes = WebRequests::kDefaultMaxBytes;  // an answer larger than this is refused
         double start = 0;
         emscripten_fetch_t* fetch = nullptr;
         std::string abortReason;  // set when this side ended the request
@@ -108,12 +106,13 @@ struct WebRequests::Impl {
     }
 
     void Start(const char* method, std::string url, std::string body, std::string contentType,
-               WebHeaders headers, double timeoutSeconds, WebCallback callback) {
+               WebHeaders headers, double timeoutSeconds, WebCallback callback, std::size_t maxBytes) {
         if (stopping) return Deliver(std::move(callback), Failure("Web requests are shut down"));
         ParsedUrl parsed;
         std::string error;
         if (!ParseUrl(url, parsed, error)) return Deliver(std::move(callback), Failure(error));
-        if (parsed.scheme == UrlScheme::File) return Deliver(std::move(callback), ReadLocalFile(parsed));
+        if (parsed.scheme == UrlScheme::File)
+            return Deliver(std::move(callback), ReadLocalFile(parsed, maxBytes));
         if (std::string bad = CheckHeaders(headers); !bad.empty())
             return Deliver(std::move(callback), Failure(bad));
 
@@ -123,6 +122,7 @@ struct WebRequests::Impl {
         r.callback = std::move(callback);
         r.body = std::move(body);
         r.timeout = EffectiveTimeout(timeoutSeconds);
+        r.maxBytes = maxBytes;
         r.start = emscripten_get_now();
         for (auto& [name, value] : headers) {
             r.headerText.push_back(std::move(name));
@@ -157,10 +157,10 @@ struct WebRequests::Impl {
         auto* r = static_cast<Request*>(fetch->userData);
         if (r->done || !r->abortReason.empty()) return;
         const uint64_t size = std::max<uint64_t>(fetch->totalBytes, fetch->dataOffset + fetch->numBytes);
-        if (size <= kMaxResponseBytes) return;
+        if (size <= r->maxBytes) return;
         // Ends the request now; closing calls OnDone, which reports the reason.
         r->abortReason =
-            "Request failed: the answer is larger than " + std::to_string(kMaxResponseBytes >> 20) + " MiB";
+            "Request failed: the answer is larger than " + std::to_string(r->maxBytes) + " bytes";
         emscripten_fetch_close(fetch);
     }
 
@@ -211,14 +211,16 @@ WebRequests::~WebRequests() {
     Shutdown();
 }
 
-void WebRequests::Get(std::string url, WebHeaders headers, double timeoutSeconds, WebCallback callback) {
-    impl->Start("GET", std::move(url), {}, {}, std::move(headers), timeoutSeconds, std::move(callback));
+void WebRequests::Get(std::string url, WebHeaders headers, double timeoutSeconds, WebCallback callback,
+                      std::size_t maxBytes) {
+    impl->Start("GET", std::move(url), {}, {}, std::move(headers), timeoutSeconds, std::move(callback),
+                maxBytes);
 }
 
 void WebRequests::Post(std::string url, std::string body, std::string contentType, WebHeaders headers,
-                       double timeoutSeconds, WebCallback callback) {
+                       double timeoutSeconds, WebCallback callback, std::size_t maxBytes) {
     impl->Start("POST", std::move(url), std::move(body), std::move(contentType), std::move(headers),
-                timeoutSeconds, std::move(callback));
+                timeoutSeconds, std::move(callback), maxBytes);
 }
 
 void WebRequests::Shutdown() {
