@@ -20,20 +20,6 @@ namespace {
 
 constexpr ui::RectSpec kFill{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
 
-ui::Image& AddShape(GameObject& parent, const std::string& name, const ui::RectSpec& spec,
-                    ui::ImageShape shape, Color colour, float corner = 0) {
-    ui::Image* image = nullptr;
-    parent.scene().CreateObject(name, &parent.transform(), [&](GameObject& o) {
-        ui::EnsureRectTransform(o).SetSpec(spec);
-        image = &o.AddComponent<ui::Image>();
-        image->SetShape(shape);
-        image->SetColor(colour);
-        image->SetCornerRadius(corner);
-        image->SetRaycastTarget(false);
-    });
-    return *image;
-}
-
 // A coin that flies from a tower to the counter.
 GameObject& BuildGoldIcon(GameObject& screen, int tower) {
     ui::Image& coin = AddShape(screen, "GoldTower" + std::to_string(tower + 1), {.sizeDelta = {96, 96}},

@@ -34,16 +34,7 @@ constexpr float kModelWorldHeight = 9.5f;
 ps::ui::Image& AddImage(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& spec,
                         ps::Color colour, ps::ui::ImageShape shape = ps::ui::ImageShape::Rect,
                         float corner = 0) {
-    ps::ui::Image* image = nullptr;
-    parent.scene().CreateObject(name, &parent.transform(), [&](ps::GameObject& o) {
-        ps::ui::EnsureRectTransform(o).SetSpec(spec);
-        image = &o.AddComponent<ps::ui::Image>();
-        image->SetShape(shape);
-        image->SetCornerRadius(corner);
-        image->SetColor(colour);
-        image->SetRaycastTarget(false);
-    });
-    return *image;
+    return AddShape(parent, name, spec, shape, colour, corner);
 }
 
 // One page's backdrop: a card with a stage under the two figures and a "VS" badge between them.

@@ -31,20 +31,6 @@ namespace {
 constexpr ps::Color kLobbySky{0.22f, 0.42f, 0.78f, 1};
 constexpr ps::Color kLockedCastle{0.35f, 0.37f, 0.42f, 1};
 
-ps::ui::Image& AddShape(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
-                        ps::ui::ImageShape shape, ps::Color colour, float corner = 0) {
-    ps::ui::Image* image = nullptr;
-    parent.scene().CreateObject(name, &parent.transform(), [&](ps::GameObject& o) {
-        ps::ui::EnsureRectTransform(o).SetSpec(rectSpec);
-        image = &o.AddComponent<ps::ui::Image>();
-        image->SetShape(shape);
-        image->SetColor(colour);
-        image->SetCornerRadius(corner);
-        image->SetRaycastTarget(false);
-    });
-    return *image;
-}
-
 // The hero as the battle draws it, wearing the player's selection, over a soft shadow.
 ps::ui::RectTransform& BuildLobbyHero(ps::GameObject& parent, MainScreen& screen) {
     ps::GameObject& base =

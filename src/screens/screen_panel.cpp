@@ -34,6 +34,20 @@ ps::GameObject& BuildCard(ps::GameObject& parent, const std::string& name, ps::V
     });
 }
 
+ps::ui::Image& AddShape(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
+                        ps::ui::ImageShape shape, ps::Color colour, float corner) {
+    ps::ui::Image* image = nullptr;
+    parent.scene().CreateObject(name, &parent.transform(), [&](ps::GameObject& o) {
+        ps::ui::EnsureRectTransform(o).SetSpec(rectSpec);
+        image = &o.AddComponent<ps::ui::Image>();
+        image->SetShape(shape);
+        image->SetColor(colour);
+        image->SetCornerRadius(corner);
+        image->SetRaycastTarget(false);
+    });
+    return *image;
+}
+
 ps::ui::Text& AddCaption(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
                          const std::string& text, float fontSize, ps::Color colour) {
     ps::ui::Text* label = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/base/math.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 
 namespace ps {
@@ -34,6 +35,9 @@ ps::GameObject& BuildFullScreenPanel(ps::Transform& parent, const std::string& n
 ps::GameObject& BuildCard(ps::GameObject& parent, const std::string& name, ps::Vector2 size,
                           ps::Vector2 position = {});
 /// A caption (not a press target) of `fontSize` placed by `rectSpec`, in `colour`.
+/// A shape image (not a press target) of `colour` placed by `rectSpec`, with `corner` rounding.
+ps::ui::Image& AddShape(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
+                        ps::ui::ImageShape shape, ps::Color colour, float corner = 0);
 ps::ui::Text& AddCaption(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
                          const std::string& text, float fontSize, ps::Color colour = ps::Color::White());
 /// A game button (press animation and click sound) whose click runs `onClick`.

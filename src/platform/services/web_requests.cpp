@@ -2,6 +2,7 @@
 
 #include "platform/base/main_thread_queue.h"
 #include "platform/base/regular_file.h"
+#include "platform/services/web_request_rules.h"
 #include "platform/services/web_url.h"
 
 #include <httplib.h>
@@ -24,8 +25,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kDefaultTimeoutSeconds = 30.0;
-constexpr double kMaxTimeoutSeconds = 300.0;
+constexpr double kDefaultTimeoutSeconds = kDefaultWebTimeoutSeconds;
 
 enum class WebMethod { Get, Post };
 
@@ -39,36 +39,6 @@ struct Job {
     std::size_t maxBytes = WebRequests::kDefaultMaxBytes;
     WebCallback callback;
 };
-
-double EffectiveTimeout(double seconds) {
-    if (!(seconds > 0.0)) return kDefaultTimeoutSeconds;  // also NaN
-    return std::min(seconds, kMaxTimeoutSeconds);
-}
-
-WebResponse Failure(std::string error, int status = 0) {
-    WebResponse response;
-    response.status = status;
-    response.error = std::move(error);
-    return response;
-}
-
-bool IsTokenCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
-}
-
-// Header names must be tokens and values free of line breaks, so no header can smuggle in another.
-std::string CheckHeaders(const WebHeaders& headers) {
-    for (const auto& [name, value] : headers) {
-        if (name.empty()) return "A request header has an empty name";
-        for (const char c : name)
-            if (!IsTokenCharacter(c))
-                return "The request header name \"" + name.substr(0, 40) + "\" is not valid";
-        for (const char c : value)
-            if (c == '\r' || c == '\n' || c == '\0')
-                return "The request header " + name + " has a line break in its value";
-    }
-    return {};
-}
 
 void SplitSeconds(double seconds, time_t& whole, time_t& micro) {
     whole = static_cast<time_t>(seconds);
@@ -149,7 +119,7 @@ struct WebRequests::Impl {
                 return;
             }
         }
-        Deliver(std::move(job.callback), Failure("Web requests are shut down"));
+        Deliver(std::move(job.callback), WebFailure("Web requests are shut down"));
     }
 
     void WorkerLoop() {
@@ -173,29 +143,29 @@ struct WebRequests::Impl {
     WebResponse Run(const Job& job) {
         ParsedUrl url;
         std::string error;
-        if (!ParseUrl(job.url, url, error)) return Failure(error);
+        if (!ParseUrl(job.url, url, error)) return WebFailure(error);
         if (url.scheme == UrlScheme::Https)
-            return Failure("https:// is not supported by this build; use http:// or file://");
+            return WebFailure("https:// is not supported by this build; use http:// or file://");
         if (url.scheme == UrlScheme::File) return ReadLocalFile(job, url);
-        if (std::string bad = CheckHeaders(job.headers); !bad.empty()) return Failure(bad);
+        if (std::string bad = CheckWebHeaders(job.headers); !bad.empty()) return WebFailure(bad);
         return RunHttp(job, url);
     }
 
     WebResponse ReadLocalFile(const Job& job, const ParsedUrl& url) {
-        const double timeout = EffectiveTimeout(job.timeoutSeconds);
+        const double timeout = EffectiveWebTimeout(job.timeoutSeconds);
         const auto deadline = DeadlineAfter(timeout);
         bool overDeadline = false;
         FileText read = ReadRegularFile(url.target, job.maxBytes, [&] {
             if (Clock::now() > deadline) overDeadline = true;
             return cancelled || overDeadline;
         });
-        if (read.missing) return Failure("Cannot read " + url.target + ": " + std::strerror(ENOENT));
+        if (read.missing) return WebFailure("Cannot read " + url.target + ": " + std::strerror(ENOENT));
         if (!read) {
-            if (cancelled) return Failure("cancelled");
-            if (overDeadline) return Failure(TimedOut(timeout));
+            if (cancelled) return WebFailure("cancelled");
+            if (overDeadline) return WebFailure(TimedOut(timeout));
             if (read.error.find("larger than its limit") != std::string::npos)
-                return Failure(TooLarge(job.maxBytes));
-            return Failure("Cannot read " + read.error);
+                return WebFailure(TooLarge(job.maxBytes));
+            return WebFailure("Cannot read " + read.error);
         }
         WebResponse response;
         response.success = true;
@@ -205,7 +175,7 @@ struct WebRequests::Impl {
     }
 
     WebResponse RunHttp(const Job& job, const ParsedUrl& url) {
-        const double timeout = EffectiveTimeout(job.timeoutSeconds);
+        const double timeout = EffectiveWebTimeout(job.timeoutSeconds);
         const auto deadline = DeadlineAfter(timeout);
         time_t whole = 0, micro = 0;
         SplitSeconds(timeout, whole, micro);
@@ -249,7 +219,7 @@ struct WebRequests::Impl {
 
         {
             std::lock_guard lock(mutex);
-            if (stopping) return Failure("cancelled");
+            if (stopping) return WebFailure("cancelled");
             active.push_back({&client, deadline, &expired});
             watch.notify_all();
         }
@@ -261,12 +231,12 @@ struct WebRequests::Impl {
         }
 
         if (!result) {
-            if (cancelled) return Failure("cancelled");
-            if (tooLarge) return Failure(TooLarge(job.maxBytes));
+            if (cancelled) return WebFailure("cancelled");
+            if (tooLarge) return WebFailure(TooLarge(job.maxBytes));
             const httplib::Error reason = result.error();
             if (overDeadline || reason == httplib::Error::ConnectionTimeout || Clock::now() >= deadline)
-                return Failure(TimedOut(timeout));
-            return Failure("Request failed: " + httplib::to_string(reason));
+                return WebFailure(TimedOut(timeout));
+            return WebFailure("Request failed: " + httplib::to_string(reason));
         }
         WebResponse response;
         response.status = result->status;
@@ -299,7 +269,7 @@ struct WebRequests::Impl {
         for (std::thread& worker : workers)
             if (worker.joinable()) worker.join();
         workers.clear();
-        for (Job& job : dropped) Deliver(std::move(job.callback), Failure("cancelled"));
+        for (Job& job : dropped) Deliver(std::move(job.callback), WebFailure("cancelled"));
     }
 };
 

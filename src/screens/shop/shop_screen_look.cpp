@@ -46,20 +46,6 @@ constexpr float kTabHeight = 96;
 constexpr float kGridTop = 132;  // from the card's top edge
 constexpr int kColumns = 3;
 
-ui::Image& Shape(GameObject& parent, const std::string& name, const ui::RectSpec& spec, ui::ImageShape shape,
-                 ps::Color colour, float corner = 0) {
-    ui::Image* image = nullptr;
-    parent.scene().CreateObject(name, &parent.transform(), [&](GameObject& o) {
-        ui::EnsureRectTransform(o).SetSpec(spec);
-        image = &o.AddComponent<ui::Image>();
-        image->SetShape(shape);
-        image->SetColor(colour);
-        image->SetCornerRadius(corner);
-        image->SetRaycastTarget(false);
-    });
-    return *image;
-}
-
 ui::Text* CaptionOf(AnimatedUIButton& button) {
     Transform* caption = button.transform().Find("Caption");
     return caption ? caption->gameObject().GetComponent<ui::Text>() : nullptr;
@@ -109,11 +95,11 @@ void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, Ch
         card.AddComponent<AnimatedUIButton>().transition = CustomTransitionType::Color;
 
         ui::Image& marker =
-            Shape(card, "ActivePanel", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
-                  ui::ImageShape::RoundedRect, kEquipped.WithAlpha(0.35f), 32);
+            AddShape(card, "ActivePanel", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+                     ui::ImageShape::RoundedRect, kEquipped.WithAlpha(0.35f), 32);
         const ui::RectSpec tagSpec{
             .anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-34, -34}, .sizeDelta = {48, 48}};
-        Shape(marker.gameObject(), "Tag", tagSpec, ui::ImageShape::Circle, kEquipped);
+        AddShape(marker.gameObject(), "Tag", tagSpec, ui::ImageShape::Circle, kEquipped);
         AddCaption(marker.gameObject(), "Check", tagSpec, "\u2713", 34);
 
         const float pictureSize = std::min(w * 0.5f, h - 128);
@@ -123,7 +109,7 @@ void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, Ch
                                        .sizeDelta = {pictureSize, pictureSize}};
         ui::RectSpec glowSpec = pictureSpec;
         glowSpec.sizeDelta = pictureSpec.sizeDelta * 1.15f;
-        Shape(card, "Glow", glowSpec, ui::ImageShape::Circle, {1, 1, 1, 0.08f});
+        AddShape(card, "Glow", glowSpec, ui::ImageShape::Circle, {1, 1, 1, 0.08f});
         card.scene().CreateObject("Picture", &card.transform(), [&](GameObject& picture) {
             ui::EnsureRectTransform(picture).SetSpec(pictureSpec);
             AddEquipmentPicture(picture, id, KindOf(type)).SetRaycastTarget(false);
@@ -148,10 +134,10 @@ void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, Ch
             AddGameButton(card, "UnlockWithGold", buttonSpec, "0", screen_look::kOrange, {}, 40);
         ui::Text* goldText = CaptionOf(gold);
         if (goldText) goldText->rectTransform().SetSpec(besideIcon);
-        Shape(gold.gameObject(), "Coin", iconSpec, ui::ImageShape::Circle, kCoinColour);
+        AddShape(gold.gameObject(), "Coin", iconSpec, ui::ImageShape::Circle, kCoinColour);
         ui::RectSpec innerSpec = iconSpec;
         innerSpec.sizeDelta = {26, 26};
-        Shape(gold.gameObject(), "CoinInner", innerSpec, ui::ImageShape::Circle, ps::Color::Hex(0xf4a300));
+        AddShape(gold.gameObject(), "CoinInner", innerSpec, ui::ImageShape::Circle, ps::Color::Hex(0xf4a300));
 
         AnimatedUIButton& ads = AddGameButton(card, "UnlockWithAds", buttonSpec, "0/0", kAdsColour, {}, 40);
         ui::Text* adsText = CaptionOf(ads);
@@ -159,8 +145,8 @@ void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, Ch
         ui::RectSpec adTagSpec = iconSpec;
         adTagSpec.sizeDelta = {64, 44};
         adTagSpec.anchoredPosition = {50, 0};
-        ui::Image& adTag =
-            Shape(ads.gameObject(), "AdTag", adTagSpec, ui::ImageShape::RoundedRect, ps::Color::White(), 12);
+        ui::Image& adTag = AddShape(ads.gameObject(), "AdTag", adTagSpec, ui::ImageShape::RoundedRect,
+                                    ps::Color::White(), 12);
         AddCaption(adTag.gameObject(), "Text",
                    {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, "AD", 28, kAdsColour);
 
@@ -277,12 +263,12 @@ ui::RectTransform& BuildShopScreen(Transform& parent, MainScreen& lobby, Charact
         o.SetActive(false);
         o.AddComponent<ui::Image>().SetColor(kShopBackground);
     });
-    Shape(shop, "Spotlight", {.anchoredPosition = {0, kShopCharacterY + 40}, .sizeDelta = {820, 820}},
-          ui::ImageShape::Circle, kSpotlight);
-    Shape(shop, "PodiumRim", {.anchoredPosition = {0, kShopCharacterY - 318}, .sizeDelta = {520, 120}},
-          ui::ImageShape::Circle, kPodiumRim);
-    Shape(shop, "Podium", {.anchoredPosition = {0, kShopCharacterY - 300}, .sizeDelta = {500, 110}},
-          ui::ImageShape::Circle, kPodium);
+    AddShape(shop, "Spotlight", {.anchoredPosition = {0, kShopCharacterY + 40}, .sizeDelta = {820, 820}},
+             ui::ImageShape::Circle, kSpotlight);
+    AddShape(shop, "PodiumRim", {.anchoredPosition = {0, kShopCharacterY - 318}, .sizeDelta = {520, 120}},
+             ui::ImageShape::Circle, kPodiumRim);
+    AddShape(shop, "Podium", {.anchoredPosition = {0, kShopCharacterY - 300}, .sizeDelta = {500, 110}},
+             ui::ImageShape::Circle, kPodium);
     BuildHeader(shop, lobby, appearance);
 
     shop.scene().CreateObject("Items", &shop.transform(), [&](GameObject& card) {

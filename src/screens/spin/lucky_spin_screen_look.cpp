@@ -49,20 +49,6 @@ const ui::Sprite kAdsSpinSprite{.name = "spin_ads",
                                 .size = {420, 170},
                                 .color = ps::Color::Hex(0xff9f1c)};
 
-ui::Image& Shape(GameObject& parent, const std::string& name, const ui::RectSpec& spec, ui::ImageShape shape,
-                 ps::Color colour, float corner = 0) {
-    ui::Image* image = nullptr;
-    parent.scene().CreateObject(name, &parent.transform(), [&](GameObject& o) {
-        ui::EnsureRectTransform(o).SetSpec(spec);
-        image = &o.AddComponent<ui::Image>();
-        image->SetShape(shape);
-        image->SetColor(colour);
-        image->SetCornerRadius(corner);
-        image->SetRaycastTarget(false);
-    });
-    return *image;
-}
-
 ui::RectSpec At(Vector2 position, Vector2 size) {
     return {.anchoredPosition = position, .sizeDelta = size};
 }
@@ -96,13 +82,14 @@ LuckyWheelSlot& BuildSlot(GameObject& wheel, int k, float d, const SkinDictionar
         ui::EnsureRectTransform(o).SetSpec(
             At({std::cos(radians) * radius, std::sin(radians) * radius}, {220, 260}));
         o.transform().SetLocalEulerAngles({0, 0, -clockwise});
-        ui::Image& coin = Shape(o, "IconGold", At({0, 30}, {110, 110}), ui::ImageShape::Circle, kCoin);
-        Shape(coin.gameObject(), "Inner", At({0, 0}, {72, 72}), ui::ImageShape::Circle, kCoinInner);
-        Shape(coin.gameObject(), "Shine", At({-20, 22}, {24, 24}), ui::ImageShape::Circle, {1, 1, 1, 0.6f});
+        ui::Image& coin = AddShape(o, "IconGold", At({0, 30}, {110, 110}), ui::ImageShape::Circle, kCoin);
+        AddShape(coin.gameObject(), "Inner", At({0, 0}, {72, 72}), ui::ImageShape::Circle, kCoinInner);
+        AddShape(coin.gameObject(), "Shine", At({-20, 22}, {24, 24}), ui::ImageShape::Circle,
+                 {1, 1, 1, 0.6f});
         ui::Text& amount = AddCaption(o, "GoldText", At({0, -62}, {220, 70}), "0", 58);
         ui::Image& swatch =
-            Shape(o, "IconSkin", At({0, 0}, {170, 170}), ui::ImageShape::Circle, ps::Color::White());
-        Shape(swatch.gameObject(), "Inside", At({}, {138, 138}), ui::ImageShape::Circle, {1, 1, 1, 0.85f});
+            AddShape(o, "IconSkin", At({0, 0}, {170, 170}), ui::ImageShape::Circle, ps::Color::White());
+        AddShape(swatch.gameObject(), "Inside", At({}, {138, 138}), ui::ImageShape::Circle, {1, 1, 1, 0.85f});
         EquipmentPicture* picture = nullptr;
         o.scene().CreateObject("SkinPicture", &swatch.transform(), [&](GameObject& p) {
             ui::EnsureRectTransform(p).SetSpec(At({0, -4}, {150, 150}));
@@ -121,8 +108,8 @@ LuckyWheelSlot& BuildSlot(GameObject& wheel, int k, float d, const SkinDictionar
 
 // Sector k covers 45 degrees centred on k × 45 clockwise from the top of the wheel.
 void BuildSector(GameObject& wheel, int k, float d) {
-    ui::Image& wedge = Shape(wheel, "Sector " + std::to_string(k), At({}, {d, d}), ui::ImageShape::Circle,
-                             kSectorColours[static_cast<size_t>(k % 2)]);
+    ui::Image& wedge = AddShape(wheel, "Sector " + std::to_string(k), At({}, {d, d}), ui::ImageShape::Circle,
+                                kSectorColours[static_cast<size_t>(k % 2)]);
     wedge.SetFillMethod(ui::FillMethod::Radial360);
     wedge.SetFillOrigin(ui::FillOrigin::Top);
     wedge.SetFillClockwise(true);
@@ -131,9 +118,9 @@ void BuildSector(GameObject& wheel, int k, float d) {
     wedge.transform().SetLocalEulerAngles({0, 0, 22.5f - 45.0f * static_cast<float>(k)});
     // A thin divider on the sector's leading edge.
     const float edge = (90.0f - 45.0f * static_cast<float>(k) + 22.5f) * kDeg2Rad;
-    ui::Image& line = Shape(wheel, "Divider " + std::to_string(k),
-                            At({std::cos(edge) * d * 0.25f, std::sin(edge) * d * 0.25f}, {d * 0.5f, 8}),
-                            ui::ImageShape::Rect, {1, 1, 1, 0.55f});
+    ui::Image& line = AddShape(wheel, "Divider " + std::to_string(k),
+                               At({std::cos(edge) * d * 0.25f, std::sin(edge) * d * 0.25f}, {d * 0.5f, 8}),
+                               ui::ImageShape::Rect, {1, 1, 1, 0.55f});
     line.transform().SetLocalEulerAngles({0, 0, 90.0f - 45.0f * static_cast<float>(k) + 22.5f});
 }
 
@@ -142,13 +129,13 @@ LuckyWheel& BuildWheel(GameObject& page, LuckySpinScreen& screen, const SkinDict
     GameObject& frame = page.scene().CreateObject("Wheel Frame", &page.transform(), [&](GameObject& o) {
         ui::EnsureRectTransform(o).SetSpec(At({0, kWheelY}, {d, d}));
     });
-    Shape(frame, "Glow", At({}, {d * 1.35f, d * 1.35f}), ui::ImageShape::Circle, kGlow);
-    Shape(frame, "Rim", At({}, {d * 1.12f, d * 1.12f}), ui::ImageShape::Circle, kRim);
-    Shape(frame, "Ring", At({}, {d * 1.06f, d * 1.06f}), ui::ImageShape::Circle, kRing);
+    AddShape(frame, "Glow", At({}, {d * 1.35f, d * 1.35f}), ui::ImageShape::Circle, kGlow);
+    AddShape(frame, "Rim", At({}, {d * 1.12f, d * 1.12f}), ui::ImageShape::Circle, kRim);
+    AddShape(frame, "Ring", At({}, {d * 1.06f, d * 1.06f}), ui::ImageShape::Circle, kRing);
     for (int i = 0; i < 24; ++i) {
         const float a = static_cast<float>(i) * 15.0f * kDeg2Rad, r = d * 0.56f;
-        Shape(frame, "Bulb " + std::to_string(i), At({std::cos(a) * r, std::sin(a) * r}, {26, 26}),
-              ui::ImageShape::Circle, i % 2 ? kBulbOff : kBulbOn);
+        AddShape(frame, "Bulb " + std::to_string(i), At({std::cos(a) * r, std::sin(a) * r}, {26, 26}),
+                 ui::ImageShape::Circle, i % 2 ? kBulbOff : kBulbOn);
     }
 
     LuckyWheel* wheel = nullptr;
@@ -167,14 +154,15 @@ LuckyWheel& BuildWheel(GameObject& page, LuckySpinScreen& screen, const SkinDict
         wheel->sfxCurve = AnimationCurve({{0, 1, 0, 0}, {0.5f, 2.5f, 4, 4}, {1, 12, 30, 30}});
     });
 
-    Shape(frame, "Hub", At({}, {d * 0.2f, d * 0.2f}), ui::ImageShape::Circle, kRing);
-    Shape(frame, "HubInner", At({}, {d * 0.13f, d * 0.13f}), ui::ImageShape::Circle, kRim);
-    ui::Image& pointer = Shape(frame, "Pointer", At({0, d * 0.5f + 10}, {90, 90}),
-                               ui::ImageShape::RoundedRect, ps::Color::Hex(0xe63946), 10);
+    AddShape(frame, "Hub", At({}, {d * 0.2f, d * 0.2f}), ui::ImageShape::Circle, kRing);
+    AddShape(frame, "HubInner", At({}, {d * 0.13f, d * 0.13f}), ui::ImageShape::Circle, kRim);
+    ui::Image& pointer = AddShape(frame, "Pointer", At({0, d * 0.5f + 10}, {90, 90}),
+                                  ui::ImageShape::RoundedRect, ps::Color::Hex(0xe63946), 10);
     pointer.transform().SetLocalEulerAngles({0, 0, 45});
-    Shape(frame, "PointerPin", At({0, d * 0.5f + 40}, {70, 70}), ui::ImageShape::Circle, ps::Color::White());
-    Shape(frame, "PointerDot", At({0, d * 0.5f + 40}, {30, 30}), ui::ImageShape::Circle,
-          ps::Color::Hex(0xe63946));
+    AddShape(frame, "PointerPin", At({0, d * 0.5f + 40}, {70, 70}), ui::ImageShape::Circle,
+             ps::Color::White());
+    AddShape(frame, "PointerDot", At({0, d * 0.5f + 40}, {30, 30}), ui::ImageShape::Circle,
+             ps::Color::Hex(0xe63946));
     return *wheel;
 }
 
@@ -187,10 +175,10 @@ void BuildClaimPanel(GameObject& page, LuckySpinScreen& screen) {
                 .anchoredPosition = {0, -110},
                 .sizeDelta = {760, 120}},
                "NEW SKIN!", 96, screen_look::kGold);
-    Shape(card, "Glow", At({0, 60}, {420, 420}), ui::ImageShape::Circle, {1, 1, 1, 0.1f});
+    AddShape(card, "Glow", At({0, 60}, {420, 420}), ui::ImageShape::Circle, {1, 1, 1, 0.1f});
     ui::Image& swatch =
-        Shape(card, "SkinIcon", At({0, 60}, {380, 380}), ui::ImageShape::Circle, ps::Color::White());
-    Shape(swatch.gameObject(), "Inside", At({}, {330, 330}), ui::ImageShape::Circle, {1, 1, 1, 0.9f});
+        AddShape(card, "SkinIcon", At({0, 60}, {380, 380}), ui::ImageShape::Circle, ps::Color::White());
+    AddShape(swatch.gameObject(), "Inside", At({}, {330, 330}), ui::ImageShape::Circle, {1, 1, 1, 0.9f});
     EquipmentPicture* picture = nullptr;
     card.scene().CreateObject("SkinPicture", &swatch.transform(), [&](GameObject& p) {
         ui::EnsureRectTransform(p).SetSpec(At({0, -6}, {330, 330}));
@@ -248,7 +236,7 @@ LuckySpinScreen& BuildLuckySpinScreen(Transform& parent, MainScreen& lobby, cons
         AnimatedUIButton& free = SpinButton(page, "FreeSpin", -230, kFreeSpinSprite, "FREE SPIN");
         free.gameObject().AddComponent<PulsingObject>();
         AnimatedUIButton& ads = SpinButton(page, "AdsSpin", 230, kAdsSpinSprite, "SPIN");
-        ui::Image& adTag = Shape(
+        ui::Image& adTag = AddShape(
             ads.gameObject(), "AdTag",
             {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-20, -16}, .sizeDelta = {96, 60}},
             ui::ImageShape::RoundedRect, ps::Color::White(), 18);
@@ -264,12 +252,12 @@ LuckySpinScreen& BuildLuckySpinScreen(Transform& parent, MainScreen& lobby, cons
         wheel.buttonFreeSpin = &free;
         wheel.buttonAdsSpin = &ads;
 
-        ui::Image& timer = Shape(page, "FreeSpinTimer",
-                                 {.anchorMin = {0.5f, 0},
-                                  .anchorMax = {0.5f, 0},
-                                  .anchoredPosition = {-230, kButtonsY},
-                                  .sizeDelta = {420, 170}},
-                                 ui::ImageShape::RoundedRect, {0, 0, 0, 0.35f}, 48);
+        ui::Image& timer = AddShape(page, "FreeSpinTimer",
+                                    {.anchorMin = {0.5f, 0},
+                                     .anchorMax = {0.5f, 0},
+                                     .anchoredPosition = {-230, kButtonsY},
+                                     .sizeDelta = {420, 170}},
+                                    ui::ImageShape::RoundedRect, {0, 0, 0, 0.35f}, 48);
         AddCaption(timer.gameObject(), "Label", At({0, 40}, {400, 60}), "FREE SPIN IN", 40, {1, 1, 1, 0.8f});
         ui::Text& time =
             AddCaption(timer.gameObject(), "Time", At({0, -28}, {400, 80}), "", 64, screen_look::kGold);

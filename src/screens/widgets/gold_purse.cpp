@@ -9,37 +9,19 @@
 
 namespace ps {
 
-namespace {
-
-ui::Image& Round(GameObject& parent, const char* name, const ui::RectSpec& spec, ui::ImageShape shape,
-                 ps::Color colour, float corner = 0) {
-    ui::Image* image = nullptr;
-    parent.scene().CreateObject(name, &parent.transform(), [&](GameObject& o) {
-        ui::EnsureRectTransform(o).SetSpec(spec);
-        image = &o.AddComponent<ui::Image>();
-        image->SetShape(shape);
-        image->SetColor(colour);
-        image->SetCornerRadius(corner);
-        image->SetRaycastTarget(false);
-    });
-    return *image;
-}
-
-}  // namespace
-
 GameObject& BuildGoldPurse(GameObject& parent, const ui::RectSpec& rectSpec) {
-    GameObject& purse = Round(parent, "Gold", rectSpec, ui::ImageShape::RoundedRect, {0, 0, 0, 0.3f},
-                              rectSpec.sizeDelta.y * 0.5f)
+    GameObject& purse = AddShape(parent, "Gold", rectSpec, ui::ImageShape::RoundedRect, {0, 0, 0, 0.3f},
+                                 rectSpec.sizeDelta.y * 0.5f)
                             .gameObject();
     const float coin = rectSpec.sizeDelta.y * 0.64f;
     const ui::RectSpec coinSpec{.anchorMin = {0, 0.5f},
                                 .anchorMax = {0, 0.5f},
                                 .anchoredPosition = {rectSpec.sizeDelta.y * 0.5f, 0},
                                 .sizeDelta = {coin, coin}};
-    Round(purse, "Coin", coinSpec, ui::ImageShape::Circle, screen_look::kGold);
+    AddShape(purse, "Coin", coinSpec, ui::ImageShape::Circle, screen_look::kGold);
     ui::RectSpec inner = coinSpec;
     inner.sizeDelta = {coin * 0.6f, coin * 0.6f};
-    Round(purse, "CoinInner", inner, ui::ImageShape::Circle, ps::Color::Hex(0xf4a300));
+    AddShape(purse, "CoinInner", inner, ui::ImageShape::Circle, ps::Color::Hex(0xf4a300));
     ui::Text& gold = AddCaption(purse, "GoldText",
                                 {.anchorMin = {0, 0},
                                  .anchorMax = {1, 1},

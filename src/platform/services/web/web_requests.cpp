@@ -16,54 +16,24 @@
 #include <sstream>
 
 #include "platform/base/main_thread_queue.h"
+#include "platform/services/web_request_rules.h"
 #include "platform/services/web_url.h"
 
 namespace ps {
 namespace {
 
-constexpr double kDefaultTimeoutSeconds = 30.0;
-constexpr double kMaxTimeoutSeconds = 300.0;
-double EffectiveTimeout(double seconds) {
-    if (!(seconds > 0.0)) return kDefaultTimeoutSeconds;  // also NaN
-    return std::min(seconds, kMaxTimeoutSeconds);
-}
-
-WebResponse Failure(std::string error, int status = 0) {
-    WebResponse response;
-    response.status = status;
-    response.error = std::move(error);
-    return response;
-}
-
-bool IsTokenCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
-}
-
-// Header names must be tokens and values free of line breaks, so no header can smuggle in another.
-std::string CheckHeaders(const WebHeaders& headers) {
-    for (const auto& [name, value] : headers) {
-        if (name.empty()) return "A request header has an empty name";
-        for (const char c : name)
-            if (!IsTokenCharacter(c))
-                return "The request header name \"" + name.substr(0, 40) + "\" is not valid";
-        for (const char c : value)
-            if (c == '\r' || c == '\n' || c == '\0')
-                return "The request header " + name + " has a line break in its value";
-    }
-    return {};
-}
-
+constexpr double kDefaultTimeoutSeconds = kDefaultWebTimeoutSeconds;
 WebResponse ReadLocalFile(const ParsedUrl& url, uint64_t maxBytes) {
     std::error_code ec;
     if (std::filesystem::is_directory(url.target, ec))
-        return Failure("Cannot read " + url.target + ": it is a directory");
+        return WebFailure("Cannot read " + url.target + ": it is a directory");
     std::ifstream in(url.target, std::ios::binary);
-    if (!in) return Failure("Cannot read " + url.target + ": " + std::strerror(errno));
+    if (!in) return WebFailure("Cannot read " + url.target + ": " + std::strerror(errno));
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return Failure("Cannot read " + url.target + ": read error");
+    if (in.bad()) return WebFailure("Cannot read " + url.target + ": read error");
     if (static_cast<uint64_t>(text.tellp()) > maxBytes)
-        return Failure("Cannot read " + url.target + ": too large");
+        return WebFailure("Cannot read " + url.target + ": too large");
     WebResponse response;
     response.success = true;
     response.status = 200;
@@ -107,21 +77,21 @@ struct WebRequests::Impl {
 
     void Start(const char* method, std::string url, std::string body, std::string contentType,
                WebHeaders headers, double timeoutSeconds, WebCallback callback, std::size_t maxBytes) {
-        if (stopping) return Deliver(std::move(callback), Failure("Web requests are shut down"));
+        if (stopping) return Deliver(std::move(callback), WebFailure("Web requests are shut down"));
         ParsedUrl parsed;
         std::string error;
-        if (!ParseUrl(url, parsed, error)) return Deliver(std::move(callback), Failure(error));
+        if (!ParseUrl(url, parsed, error)) return Deliver(std::move(callback), WebFailure(error));
         if (parsed.scheme == UrlScheme::File)
             return Deliver(std::move(callback), ReadLocalFile(parsed, maxBytes));
-        if (std::string bad = CheckHeaders(headers); !bad.empty())
-            return Deliver(std::move(callback), Failure(bad));
+        if (std::string bad = CheckWebHeaders(headers); !bad.empty())
+            return Deliver(std::move(callback), WebFailure(bad));
 
         requests.remove_if([](const Request& each) { return each.done; });
         Request& r = requests.emplace_back();
         r.owner = this;
         r.callback = std::move(callback);
         r.body = std::move(body);
-        r.timeout = EffectiveTimeout(timeoutSeconds);
+        r.timeout = EffectiveWebTimeout(timeoutSeconds);
         r.maxBytes = maxBytes;
         r.start = emscripten_get_now();
         for (auto& [name, value] : headers) {
@@ -150,7 +120,7 @@ struct WebRequests::Impl {
         attr.onerror = &Impl::OnDone;
         attr.onprogress = &Impl::OnProgress;
         r.fetch = emscripten_fetch(&attr, url.c_str());
-        if (!r.fetch) Finish(r, Failure("Request failed: the browser refused it"));
+        if (!r.fetch) Finish(r, WebFailure("Request failed: the browser refused it"));
     }
 
     static void OnProgress(emscripten_fetch_t* fetch) {
@@ -169,12 +139,12 @@ struct WebRequests::Impl {
         if (r->done) return;
         WebResponse response;
         if (!r->abortReason.empty()) {
-            response = Failure(r->abortReason);
+            response = WebFailure(r->abortReason);
         } else if (fetch->status == 0) {
             const double elapsed = (emscripten_get_now() - r->start) / 1000.0;
             response = elapsed >= r->timeout * 0.9
-                           ? Failure("Timed out after " + SecondsText(r->timeout) + " s")
-                           : Failure("Request failed: no answer");
+                           ? WebFailure("Timed out after " + SecondsText(r->timeout) + " s")
+                           : WebFailure("Request failed: no answer");
         } else {
             response.status = fetch->status;
             response.text.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
