@@ -14,6 +14,7 @@
 #include "screens/screen_panel.h"
 #include "screens/swipe_challenge.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/icon_look.h"
 
 namespace ps {
 
@@ -139,8 +140,10 @@ ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& mode
                                 .anchoredPosition = {x, kViewY},
                                 .sizeDelta = {150, 170}};
     };
-    AnimatedUIButton& left = AddGameButton(root, "Left", side(-445), "\u25C0", screen_look::kBlue, {}, 64);
-    AnimatedUIButton& right = AddGameButton(root, "Right", side(445), "\u25B6", screen_look::kBlue, {}, 64);
+    AnimatedUIButton& left = AddGameButton(root, "Left", side(-445), "", screen_look::kBlue, {}, 64);
+    AnimatedUIButton& right = AddGameButton(root, "Right", side(445), "", screen_look::kBlue, {}, 64);
+    AddIcon(left.gameObject(), IconKind::Left, {.sizeDelta = {90, 90}});
+    AddIcon(right.gameObject(), IconKind::Right, {.sizeDelta = {90, 90}});
 
     // The reward: a coin and the amount.
     ps::ui::Image& pill = AddImage(root, "Reward",
@@ -172,10 +175,11 @@ ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& mode
                                            "PLAY", screen_look::kGreen, {}, 88);
     ps::GameObject& badge = AddAdBadge(play);
     (void)badge;
-    AddGameButton(
+    AnimatedUIButton& back = AddGameButton(
         root, "Back",
         {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {85, -95}, .sizeDelta = {115, 105}},
-        "\u2716", screen_look::kGrey, std::move(onBack), 60);
+        "", screen_look::kGrey, std::move(onBack), 60);
+    AddIcon(back.gameObject(), IconKind::Close, {.sizeDelta = {64, 64}});
 
     ChallengeScreen& screen = root.AddComponent<ChallengeScreen>();
     screen.content = strip;

@@ -1,6 +1,7 @@
 #include "screens/swipe_challenge.h"
 
 #include "platform/core/transform.h"
+#include "platform/ui/canvas.h"
 #include "screens/challenge_screen.h"
 
 namespace ps {
@@ -16,7 +17,10 @@ void SwipeChallenge::OnBeginDrag(ps::ui::PointerEventData& data) {
 
 void SwipeChallenge::OnDrag(ps::ui::PointerEventData& data) {
     const ps::Vector3 now{data.position.x, data.position.y, 0};
-    if ((now - startPoint).Length() <= distance) return;
+    // Measured in the canvas' reference units, so a swipe is the same gesture in any window size.
+    const ps::ui::Canvas* canvas = GetComponentInParent<ps::ui::Canvas>();
+    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
+    if ((now - startPoint).Length() / scale <= distance) return;
     if (transform().position().x > startPoint.x) {
         isRight = true;
         isLeft = false;

@@ -1,5 +1,6 @@
 #pragma once
-// The swipe area of the challenge screen: a drag longer than `distance` screen units steps the page.
+// The swipe area of the challenge screen: a drag longer than `distance` steps the page (units of the
+// 1080-wide reference canvas, which are screen pixels on a 1080-pixel-wide screen).
 // Which way depends on where the drag began against the area's own position: begun left of it, the
 // previous page; begun right of it, the next page. A drag that never got past the distance does
 // nothing, and the buttons' guards apply.
@@ -17,7 +18,7 @@ class SwipeChallenge : public ps::Component,
                        public ps::ui::IEndDragHandler {
   public:
     ps::Vector3 startPoint{};
-    /// Screen units beyond which a drag is a swipe.
+    /// Reference units beyond which a drag is a swipe.
     const float distance = 300;
     bool isLeft = false;
     bool isRight = false;

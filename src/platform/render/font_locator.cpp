@@ -44,4 +44,19 @@ std::optional<std::string> FindDefaultFont(std::string& error) {
     return std::nullopt;
 }
 
+std::optional<std::string> FindFallbackFont() {
+    std::vector<std::string> candidates;
+    if (const char* assets = std::getenv("POWERSPIRE_ASSETS_DIR"); assets && *assets)
+        candidates.push_back(std::string(assets) + "/fonts/" + kDefaultFontFile);
+#ifdef POWERSPIRE_ASSETS_DIR
+    candidates.push_back(std::string(POWERSPIRE_ASSETS_DIR) + "/fonts/" + kDefaultFontFile);
+#endif
+    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
+                            "/usr/share/fonts/TTF/", "/usr/local/share/fonts/"})
+        candidates.push_back(std::string(dir) + kDefaultFontFile);
+    for (const std::string& path : candidates)
+        if (Readable(path)) return path;
+    return std::nullopt;
+}
+
 }  // namespace ps

@@ -13,5 +13,7 @@ inline constexpr const char* kDisplayFontFile = "Lato-Black.ttf";
 /// folders, the display font before the fallback in each.
 /// Without a readable file: nullopt, and `error` names the places searched and the package to install.
 std::optional<std::string> FindDefaultFont(std::string& error);
+/// The font for characters the display font lacks (DejaVu: it has ÷, √ and ∛), or nothing.
+std::optional<std::string> FindFallbackFont();
 
 }  // namespace ps

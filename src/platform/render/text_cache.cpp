@@ -1,5 +1,7 @@
 #include "platform/render/text_cache.h"
 
+#include "platform/render/font_locator.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -37,6 +39,11 @@ std::unique_ptr<TextCache> TextCache::Create(SDL_Renderer* renderer, const std::
     }
     // From here the cache owns one SDL_ttf reference and gives it back when destroyed.
     std::unique_ptr<TextCache> cache(new TextCache(renderer, std::move(bytes)));
+    // Characters the main font lacks (∛ in a display font) are drawn with DejaVu.
+    if (const auto fallback = FindFallbackFont(); fallback && *fallback != fontPath) {
+        std::ifstream extra(*fallback, std::ios::binary);
+        cache->fallbackBytes.assign(std::istreambuf_iterator<char>(extra), std::istreambuf_iterator<char>());
+    }
     if (!cache->FontFor(RenderSizeFor(32))) {
         error = "not a usable font: " + fontPath + " (" + TTF_GetError() + ")";
         return nullptr;
@@ -50,6 +57,7 @@ TextCache::TextCache(SDL_Renderer* renderer_, std::vector<uint8_t> bytes)
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries) SDL_DestroyTexture(entry.texture.texture);
     for (auto& [size, font] : fonts) TTF_CloseFont(font);
+    for (auto& [size, font] : fallbackFonts) TTF_CloseFont(font);
     TTF_Quit();
 }
 
@@ -69,9 +77,37 @@ TTF_Font* TextCache::FontFor(int size) {
     return font;
 }
 
+TTF_Font* TextCache::FallbackFor(std::string_view text, TTF_Font* main, int size) {
+    if (fallbackBytes.empty()) return nullptr;
+    bool missing = false;
+    for (size_t i = 0; i < text.size() && !missing;) {
+        // One UTF-8 character.
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int length = c < 0x80           ? 1
+                           : (c >> 5) == 0x6  ? 2
+                           : (c >> 4) == 0xE  ? 3
+                           : (c >> 3) == 0x1E ? 4
+                                              : 1;
+        uint32_t code = length == 1 ? c : c & (0x7F >> length);
+        for (int k = 1; k < length && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += static_cast<size_t>(length);
+        if (code >= 0x20 && code != '\n' && !TTF_GlyphIsProvided32(main, code)) missing = true;
+    }
+    if (!missing) return nullptr;
+    if (auto it = fallbackFonts.find(size); it != fallbackFonts.end()) return it->second;
+    SDL_RWops* rw = SDL_RWFromConstMem(fallbackBytes.data(), static_cast<int>(fallbackBytes.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    if (!font) return nullptr;
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fallbackFonts.emplace(size, font);
+    return font;
+}
+
 TextTexture TextCache::Render(std::string_view text, int size, TextAlign align) {
     TTF_Font* font = FontFor(size);
     if (!font) return {};
+    if (TTF_Font* fallback = FallbackFor(text, font, size)) font = fallback;
     scratch.assign(text);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;

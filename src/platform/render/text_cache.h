@@ -80,11 +80,15 @@ class TextCache {
 
     TextCache(SDL_Renderer* renderer, std::vector<uint8_t> fontBytes);
     TTF_Font* FontFor(int size);
+    /// The fallback font at `size` when `text` holds a character the main font lacks; else nullptr.
+    TTF_Font* FallbackFor(std::string_view text, TTF_Font* main, int size);
     TextTexture Render(std::string_view text, int size, TextAlign align);
 
     SDL_Renderer* renderer;
     std::vector<uint8_t> fontBytes;
     std::unordered_map<int, TTF_Font*> fonts;
+    std::vector<uint8_t> fallbackBytes;  // empty: no fallback font
+    std::unordered_map<int, TTF_Font*> fallbackFonts;
     std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries;
     std::string scratch;  // NUL-terminated copy for SDL_ttf
     int64_t frame = 0;

@@ -63,6 +63,18 @@ void DrawIcon(ps::GameObject& icon, IconKind kind, float s, ps::Color ground) {
                 Part(icon, s, "Lower", ImageShape::RoundedRect, {x, -0.1f}, {0.4f, 0.13f}, kWhite, 45);
             }
             break;
+        case IconKind::Right:
+            Part(icon, s, "Upper", ImageShape::RoundedRect, {0.04f, 0.13f}, {0.5f, 0.16f}, kWhite, -45);
+            Part(icon, s, "Lower", ImageShape::RoundedRect, {0.04f, -0.13f}, {0.5f, 0.16f}, kWhite, 45);
+            break;
+        case IconKind::Left:
+            Part(icon, s, "Upper", ImageShape::RoundedRect, {-0.04f, 0.13f}, {0.5f, 0.16f}, kWhite, 45);
+            Part(icon, s, "Lower", ImageShape::RoundedRect, {-0.04f, -0.13f}, {0.5f, 0.16f}, kWhite, -45);
+            break;
+        case IconKind::Close:
+            Part(icon, s, "Bar", ImageShape::RoundedRect, {0, 0}, {0.75f, 0.16f}, kWhite, 45);
+            Part(icon, s, "Bar", ImageShape::RoundedRect, {0, 0}, {0.75f, 0.16f}, kWhite, -45);
+            break;
         case IconKind::Sword:
             Part(icon, s, "Blade", ImageShape::RoundedRect, {0.08f, 0.08f}, {0.2f, 0.8f},
                  ps::Color::Hex(0xE8EEF5), -45);

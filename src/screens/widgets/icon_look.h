@@ -1,6 +1,7 @@
 #pragma once
 // Small icons drawn from the toolkit's shapes (circles, squares, rounded bars), so buttons and
-// counters show a picture without image files: coin, diamond, home, retry, skip, settings, sword.
+// counters show a picture without image files: coin, diamond, home, retry, skip, settings, sword,
+// the page arrows and the close cross.
 #include "platform/base/math.h"
 #include "platform/ui/rect_layout.h"
 
@@ -9,7 +10,7 @@ namespace ps {
 class GameObject;
 class AnimatedUIButton;
 
-enum class IconKind { Coin, Diamond, Home, Retry, Skip, Settings, Sword };
+enum class IconKind { Coin, Diamond, Home, Retry, Skip, Settings, Sword, Left, Right, Close };
 
 /// An icon of `kind` filling `rectSpec` under `parent` (square, side = the rect's height).
 /// `ground` is the colour the icon stands on, used for its holes (the ring of retry, the gear's hub).
