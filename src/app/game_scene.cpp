@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -84,14 +85,20 @@ void LoadLevelCatalog(GameDataAssets& assets, const std::filesystem::path& file)
 // The template checks of the level tool, for a remote level catalog; templates are read at first use.
 std::function<std::string(const Data::Config::GameData&)> RemoteCatalogCheck(
     std::filesystem::path assetsDir) {
-    auto templates = std::make_shared<std::optional<CatalogTemplates>>();
+    // Called on the data service's worker too: the templates are read once, under the lock.
+    struct Templates {
+        std::mutex mutex;
+        std::optional<CatalogTemplates> read;
+    };
+    auto templates = std::make_shared<Templates>();
     return [assetsDir = std::move(assetsDir), templates](const Data::Config::GameData& data) -> std::string {
+        const std::lock_guard lock(templates->mutex);
         try {
-            if (!*templates) *templates = ReadCatalogTemplates(assetsDir);
+            if (!templates->read) templates->read = ReadCatalogTemplates(assetsDir);
         } catch (const std::exception& e) {
             return std::string("the templates to check it against cannot be read: ") + e.what();
         }
-        const auto problems = CheckLevelCatalog(data, **templates);
+        const auto problems = CheckLevelCatalog(data, *templates->read);
         if (problems.empty()) return {};
         return problems.front().path + ": " + problems.front().what +
                (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "");

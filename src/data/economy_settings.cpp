@@ -59,6 +59,7 @@ void GameDataManager::DisableVibration(bool flag) {
 }
 
 void GameDataManager::OnDestroy() {
+    *alive = false;
     MonoSingleton<GameDataManager>::OnDestroy();
 }
 

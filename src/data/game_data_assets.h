@@ -27,7 +27,8 @@ struct GameDataAssets {
     /// weapons.
     std::function<bool(const ps::Prefab&)> isWeaponPickup;
     /// The first problem of a remote level catalog against the templates ("" when it is sound); none:
-    /// only the catalog's shape is checked (levels, towers and floors present).
+    /// only the catalog's shape is checked (levels, towers and floors present). A fetched catalog is
+    /// checked on a worker, so it must be safe to call beside the main thread.
     std::function<std::string(const Data::Config::GameData&)> checkLevelCatalog;
 
     ps::Prefab explosionFloorPrefab;

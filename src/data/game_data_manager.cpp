@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/remote_catalog_read.h"
 #include "data/remote_document_source.h"
 #include "model/documents.h"
+#include "platform/base/background_task.h"
 #include "platform/base/log.h"
+#include "platform/core/engine.h"
 
 namespace ps {
 
@@ -20,20 +23,6 @@ const Item* FirstWithId(const std::vector<Item>& items, const std::string& id) {
     for (const auto& item : items)
         if (item.Id == id) return &item;
     return nullptr;
-}
-
-// The first hole in a catalog's shape that would leave a level unplayable; "" when there is none.
-std::string ShapeProblem(const Data::Config::GameData& data) {
-    if (data.Levels.empty()) return "the catalog has no levels";
-    for (size_t i = 0; i < data.Levels.size(); ++i) {
-        const std::string path = "Levels[" + std::to_string(i) + "]";
-        const Level& level = data.Levels[i];
-        if (level.Towers.empty()) return path + " has no towers";
-        for (size_t j = 0; j < level.Towers.size(); ++j)
-            if (level.Towers[j].Floors.empty())
-                return path + ".Towers[" + std::to_string(j) + "] has no floors";
-    }
-    return {};
 }
 
 }  // namespace
@@ -82,29 +71,25 @@ void GameDataManager::Init() {
     StartRoutine(DoFetchRemoteConfig());
 }
 
-void GameDataManager::LoadSavedRemoteGameData() {
+std::optional<std::string> GameDataManager::StoredDocument(std::string_view key) {
     ps::PreferenceStore& store = Store();
-    if (store.HasKey(RemoteGameDataKey)) {
-        try {
-            auto remote = std::make_shared<Data::Config::GameData>(
-                Data::Config::ReadGameData(store.GetString(RemoteGameDataKey)));
-            if (remote->VersionId == gameData->VersionId) {
-                std::string problem = FindLinkProblem(remote->Levels);
-                if (problem.empty()) problem = ShapeProblem(*remote);
-                if (problem.empty() && assets.checkLevelCatalog) problem = assets.checkLevelCatalog(*remote);
-                if (!problem.empty()) {
-                    ps::log::Error("The stored remote level document is ignored: " + problem +
-                                   "; the built-in levels stay");
-                } else {
-                    retiredCatalogs.push_back(gameData);  // levels in play may still point into it
-                    gameData = std::move(remote);
-                }
-            }
-        } catch (const ps::json::JsonReadError& e) {
-            ps::log::Error(std::string("The stored remote level document is ignored: ") + e.what());
-        }
+    if (!store.HasKey(key)) return std::nullopt;
+    return store.GetString(key);
+}
+
+void GameDataManager::LoadSavedRemoteGameData() {
+    ApplyRemoteGameData(ReadRemoteLevelCatalog(StoredDocument(RemoteGameDataKey), gameData->VersionId,
+                                               assets.checkLevelCatalog));
+}
+
+void GameDataManager::ApplyRemoteGameData(RemoteCatalogRead<Data::Config::GameData> read) {
+    if (!read.error.empty()) ps::log::Error(read.error);
+    if (read.catalog) {
+        retiredCatalogs.push_back(gameData);  // levels in play may still point into it
+        gameData = std::move(read.catalog);   // linked when read
+    } else {
+        LinkGameData();
     }
-    LinkGameData();
     onUpdateGameData.Invoke();
 }
 
@@ -117,18 +102,14 @@ void GameDataManager::LinkGameData() {
 }
 
 void GameDataManager::LoadSavedRemoteShopData() {
-    ps::PreferenceStore& store = Store();
-    if (store.HasKey(RemoteShopDataKey)) {
-        try {
-            auto remote = std::make_shared<Data::Config::ShopData>(
-                Data::Config::ReadShopData(store.GetString(RemoteShopDataKey)));
-            if (remote->VersionId == gameData->VersionId) {
-                retiredCatalogs.push_back(shopData);
-                shopData = std::move(remote);
-            }
-        } catch (const ps::json::JsonReadError& e) {
-            ps::log::Error(std::string("The stored remote shop document is ignored: ") + e.what());
-        }
+    ApplyRemoteShopData(ReadRemoteShopCatalog(StoredDocument(RemoteShopDataKey), gameData->VersionId));
+}
+
+void GameDataManager::ApplyRemoteShopData(RemoteCatalogRead<Data::Config::ShopData> read) {
+    if (!read.error.empty()) ps::log::Error(read.error);
+    if (read.catalog) {
+        retiredCatalogs.push_back(shopData);
+        shopData = std::move(read.catalog);
     }
     onUpdateShopData.Invoke();
 }
@@ -144,8 +125,45 @@ ps::Routine GameDataManager::DoFetchRemoteConfig() {
     const auto shop = source->GetShopData();
     if (levels && !IsBlank(*levels)) Store().SetString(RemoteGameDataKey, *levels);
     if (shop && !IsBlank(*shop)) Store().SetString(RemoteShopDataKey, *shop);
-    LoadSavedRemoteGameData();
-    LoadSavedRemoteShopData();
+    ReadStoredRemoteDataAside();
+}
+
+void GameDataManager::ReadStoredRemoteDataAside() {
+    struct Read {
+        RemoteCatalogRead<Data::Config::GameData> levels;
+        RemoteCatalogRead<Data::Config::ShopData> shop;
+        std::string failure;
+    };
+    ps::Engine* engine = ps::Current<ps::Engine>();
+    if (!engine) {
+        LoadSavedRemoteGameData();
+        LoadSavedRemoteShopData();
+        return;
+    }
+    // The catalogs' version cannot change after start-up, so both documents are checked against it.
+    auto work = [this, token = std::weak_ptr<bool>(alive), &queue = engine->mainThread(),
+                 levelsText = StoredDocument(RemoteGameDataKey), shopText = StoredDocument(RemoteShopDataKey),
+                 versionId = gameData->VersionId, check = assets.checkLevelCatalog] {
+        auto read = std::make_shared<Read>();
+        try {
+            read->levels = ReadRemoteLevelCatalog(levelsText, versionId, check);
+            read->shop = ReadRemoteShopCatalog(shopText, versionId);
+        } catch (const std::exception& e) {
+            read->failure = std::string("The remote level and shop documents cannot be read: ") + e.what();
+        }
+        queue.Post([this, token, read] {
+            const auto live = token.lock();
+            if (!live || !*live) return;
+            if (!read->failure.empty()) ps::log::Error(read->failure);
+            ApplyRemoteGameData(std::move(read->levels));
+            ApplyRemoteShopData(std::move(read->shop));
+        });
+    };
+    // Without threads the work is done here and now; deferred, it would wait for the shutdown.
+    if constexpr (!kBackgroundThreads)
+        work();
+    else
+        remoteRead = StartBackgroundTask(std::move(work));
 }
 
 const ps::Prefab* GameDataManager::GetInteractObjPrefab(const std::string& Id) const {

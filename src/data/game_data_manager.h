@@ -7,12 +7,15 @@
 // injected) or by calling Configure in the build step of its scene object.
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/game_data_assets.h"
+#include "data/remote_catalog_read.h"
 #include "data/template_registry.h"
 #include "foundation/mono_singleton.h"
 #include "model/player_data.h"
@@ -190,8 +193,18 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
     std::function<void()> WhileAlive(std::function<void()> step);
     bool saveFailing = false;
 
+    /// The document stored under `key`, or none.
+    std::optional<std::string> StoredDocument(std::string_view key);
     void LoadSavedRemoteGameData();
     void LoadSavedRemoteShopData();
+    /// Puts a read level catalog in use (or logs why not), links the catalog in use and fires
+    /// onUpdateGameData.
+    void ApplyRemoteGameData(RemoteCatalogRead<Data::Config::GameData> read);
+    /// Puts a read shop catalog in use (or logs why not) and fires onUpdateShopData.
+    void ApplyRemoteShopData(RemoteCatalogRead<Data::Config::ShopData> read);
+    /// Reads the stored remote documents on a worker; they are applied at a later frame, while this
+    /// manager is alive.
+    void ReadStoredRemoteDataAside();
     void LinkGameData();
     void LoadPlayerData();
     ps::Routine DoFetchRemoteConfig();
@@ -211,6 +224,9 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
     TemplateRegistry levelPrefabsDict{"Duplicate level prefab with Id \""};
     TemplateRegistry characterPrefabsDict{"Duplicate character prefab with Id \""};
     std::vector<const ps::Prefab*> allWeapons;
+
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // results from the worker check it
+    std::future<void> remoteRead;                                // waited for when destroyed
 };
 
 }  // namespace ps

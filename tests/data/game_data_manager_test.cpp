@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "data/remote_document_source.h"
 #include "foundation/singleton_registry.h"
 #include "model/documents.h"
+#include "platform/base/background_task.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/services/memory_preferences.h"
@@ -81,6 +86,16 @@ class GameDataManagerTest : public testing::Test {
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.RunFrame(1 / 60.f);
+    }
+    // Frames, each followed by a short real sleep, until `done` holds; false after 15 s of real time.
+    bool FramesUntil(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
     ps::Engine engine;
@@ -216,8 +231,7 @@ TEST_F(GameDataManagerTest, RemoteWaitStoresAndAppliesNonBlankDocuments) {
     Frames(3);
     EXPECT_EQ(gameUpdates, 0);  // still waiting
     remote.fetched = true;
-    Frames(2);
-    EXPECT_EQ(gameUpdates, 1);
+    ASSERT_TRUE(FramesUntil([&] { return gameUpdates == 1; }));
     EXPECT_EQ(shopUpdates, 1);
     EXPECT_EQ(data.GetLevelData(0)->PrefabId, "fresh");
     EXPECT_EQ(prefs.GetString("RemoteGameData"), *remote.levels);
@@ -225,6 +239,53 @@ TEST_F(GameDataManagerTest, RemoteWaitStoresAndAppliesNonBlankDocuments) {
     EXPECT_EQ(before->PrefabId, "l0");             // a level taken earlier is still valid
     Frames(3);
     EXPECT_EQ(gameUpdates, 1);  // once only
+}
+
+// The fetched documents are read on a worker: frames go on meanwhile, and a data service destroyed
+// before the worker ends is left alone.
+TEST_F(GameDataManagerTest, FetchedDocumentsAreReadWhileFramesGoOn) {
+    if constexpr (!kBackgroundThreads) GTEST_SKIP() << "no worker threads";
+    for (const bool destroyFirst : {true, false}) {
+        SCOPED_TRACE(destroyFirst ? "destroyed while reading" : "kept");
+        TearDown();
+        prefs.DeleteAll();
+        FakeRemote remote;
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<int> checks = 0;
+        GameDataAssets assets = Assets();
+        assets.checkLevelCatalog = [released, &checks](const GameData&) {
+            ++checks;
+            released.wait_for(std::chrono::seconds(15));  // bounded, so a reading on the main thread fails
+            return std::string();
+        };
+        auto& data = Start(std::move(assets));
+        int gameUpdates = 0;
+        data.onUpdateGameData += [&] { ++gameUpdates; };
+        remote.levels = RemoteLevels("1", "fresh");
+        remote.fetched = true;
+        ASSERT_TRUE(FramesUntil([&] { return checks == 1; }));
+        Frames(5);  // the check is held up, the frames are not
+        EXPECT_EQ(gameUpdates, 0);
+        EXPECT_EQ(data.GetLevelData(0)->PrefabId, "l0");
+        EXPECT_EQ(prefs.GetString("RemoteGameData"), *remote.levels);
+        if (destroyFirst) {
+            // Destroying waits for the worker, so the check is let go from another thread.
+            std::thread releaser([&release] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                release.set_value();
+            });
+            engine.scene().Destroy(data.gameObject());
+            Frames(1);
+            releaser.join();
+            Frames(3);  // the worker's answer is dropped
+            EXPECT_EQ(engine.scene().FindObjectOfType<GameDataManager>(), nullptr);
+        } else {
+            release.set_value();
+            ASSERT_TRUE(FramesUntil([&] { return gameUpdates == 1; }));
+            EXPECT_EQ(data.GetLevelData(0)->PrefabId, "fresh");
+        }
+    }
 }
 
 TEST_F(GameDataManagerTest, AlliesFreedCountOnlyPassedPureAllyLevels) {

@@ -93,7 +93,9 @@ TEST_F(RemoteServices, RemoteValuesAndDocumentsReplaceTheDefaultsAndAChangeArriv
                   (std::map<std::string, int32_t>{{"skin_a", 3}, {"skin_b", 4}}));
         EXPECT_TRUE(firebase.GetUpdateVersionCheck());
         EXPECT_FALSE(firebase.CanForceUpdate());
-        EXPECT_EQ(GameDataManager::Instance()->GetAllLevel(), 40);
+        EXPECT_TRUE(ps::test::RunUntilReal(start.runner, [] {
+            return GameDataManager::Instance()->GetAllLevel() == 40;
+        })) << "the fetched levels are read on a worker and put in use a few frames later";
         EXPECT_TRUE(preferences.HasKey("RemoteGameData"));
     }
     WriteConfig({{"banner_interval", 20}});

@@ -1,0 +1,63 @@
+#include "data/remote_catalog_read.h"
+
+#include "model/documents.h"
+#include "model/level.h"
+
+namespace ps {
+
+namespace {
+
+// The first hole in a catalog's shape that would leave a level unplayable; "" when there is none.
+std::string ShapeProblem(const Data::Config::GameData& data) {
+    if (data.Levels.empty()) return "the catalog has no levels";
+    for (size_t i = 0; i < data.Levels.size(); ++i) {
+        const std::string path = "Levels[" + std::to_string(i) + "]";
+        const Level& level = data.Levels[i];
+        if (level.Towers.empty()) return path + " has no towers";
+        for (size_t j = 0; j < level.Towers.size(); ++j)
+            if (level.Towers[j].Floors.empty())
+                return path + ".Towers[" + std::to_string(j) + "] has no floors";
+    }
+    return {};
+}
+
+}  // namespace
+
+RemoteCatalogRead<Data::Config::GameData> ReadRemoteLevelCatalog(const std::optional<std::string>& text,
+                                                                 const std::string& versionId,
+                                                                 const LevelCatalogCheck& check) {
+    RemoteCatalogRead<Data::Config::GameData> read;
+    if (!text) return read;
+    try {
+        auto remote = std::make_shared<Data::Config::GameData>(Data::Config::ReadGameData(*text));
+        if (remote->VersionId != versionId) return read;
+        std::string problem = FindLinkProblem(remote->Levels);
+        if (problem.empty()) problem = ShapeProblem(*remote);
+        if (problem.empty() && check) problem = check(*remote);
+        if (!problem.empty()) {
+            read.error =
+                "The stored remote level document is ignored: " + problem + "; the built-in levels stay";
+            return read;
+        }
+        LinkLevels(remote->Levels);
+        read.catalog = std::move(remote);
+    } catch (const ps::json::JsonReadError& e) {
+        read.error = std::string("The stored remote level document is ignored: ") + e.what();
+    }
+    return read;
+}
+
+RemoteCatalogRead<Data::Config::ShopData> ReadRemoteShopCatalog(const std::optional<std::string>& text,
+                                                                const std::string& versionId) {
+    RemoteCatalogRead<Data::Config::ShopData> read;
+    if (!text) return read;
+    try {
+        auto remote = std::make_shared<Data::Config::ShopData>(Data::Config::ReadShopData(*text));
+        if (remote->VersionId == versionId) read.catalog = std::move(remote);
+    } catch (const ps::json::JsonReadError& e) {
+        read.error = std::string("The stored remote shop document is ignored: ") + e.what();
+    }
+    return read;
+}
+
+}  // namespace ps
