@@ -156,12 +156,11 @@ ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& mode
         pill.gameObject(), "Caption",
         {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, 40}, .sizeDelta = {400, 60}},
         "REWARD", 40, {0.85f, 0.82f, 1, 1});
-    ps::ui::Image& coin = AddImage(
-        pill.gameObject(), "Coin",
-        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .anchoredPosition = {110, 0}, .sizeDelta = {84, 84}},
-        screen_look::kGold, ps::ui::ImageShape::Circle);
-    AddImage(coin.gameObject(), "Rim", {.sizeDelta = {56, 56}}, ps::Color::Hex(0xe0a800),
-             ps::ui::ImageShape::Circle);
+    AddIcon(pill.gameObject(), IconKind::Coin,
+            {.anchorMin = {0, 0.5f},
+             .anchorMax = {0, 0.5f},
+             .anchoredPosition = {110, 0},
+             .sizeDelta = {84, 84}});
     ps::ui::Text& reward = AddCaption(
         pill.gameObject(), "Amount",
         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {40, 0}, .sizeDelta = {-120, 0}}, "0",

@@ -19,6 +19,11 @@ ps::ui::RectSpec Row(float y, ps::Vector2 size) {
     return {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, y}, .sizeDelta = size};
 }
 
+// A ribbon with the card's depth behind the heading; built before the heading so it lies under it.
+void AddHeadingRibbon(ps::GameObject& screen) {
+    BuildCard(screen, "Ribbon", {900, 170}, {0, 960 - 300});
+}
+
 ps::ui::RectSpec Heading() {
     return {.anchorMin = {0.5f, 1},
             .anchorMax = {0.5f, 1},
@@ -54,6 +59,7 @@ BuiltVictoryScreen BuildVictoryScreen(ps::Transform& parent, UIManager& ui,
     ps::GameObject& root = BuildFullScreenPanel(parent, "VictoryScreen", screen_look::kPanelShade);
     UIManager* flow = &ui;
     AddGoldCounter(root, true);
+    AddHeadingRibbon(root);
     AddCaption(root, "Title", Heading(), "VICTORY!", 140, screen_look::kGold);
     BuiltVictoryScreen built{.root = &root};
     built.wheel = &BuildVictoryWheel(root.transform(), std::move(slots), {.position = {0, 120}});
@@ -79,6 +85,7 @@ ps::GameObject& BuildLoseScreen(ps::Transform& parent, UIManager& ui) {
     ps::GameObject& root = BuildFullScreenPanel(parent, "LoseScreen", {0.25f, 0.03f, 0.06f, 0.78f});
     UIManager* flow = &ui;
     AddGoldCounter(root, false);
+    AddHeadingRibbon(root);
     AddCaption(root, "Title", Heading(), "YOU LOST", 140, screen_look::kRed);
     // Which level was lost, under the title.
     AddCaption(root, "LevelText",

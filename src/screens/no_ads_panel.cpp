@@ -6,6 +6,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "screens/screen_panel.h"
 
 namespace ps {
 
@@ -15,7 +16,6 @@ using ps::ui::RectSpec;
 namespace {
 
 constexpr ps::Color kDim{0, 0, 0, 0.55f};
-constexpr ps::Color kCard{0.16f, 0.18f, 0.27f, 1};
 constexpr ps::Color kButton{0.20f, 0.55f, 0.95f, 1};
 
 }  // namespace
@@ -34,10 +34,7 @@ NoAdsPanel& BuildNoAdsPanel(ps::Scene& scene, ps::Transform* parent) {
         ps::ui::EnsureRectTransform(root);  // before the children, so they lay out inside it
         layout::MakeCanvas(root, kNoAdsPanelSortingOrder);
         ps::GameObject& dim = layout::AddImage(root, "Dim", layout::kFill, kDim).gameObject();
-        ps::ui::Image& card = layout::AddImage(dim, "Card", RectSpec{.sizeDelta = {860, 560}}, kCard);
-        card.SetShape(ps::ui::ImageShape::RoundedRect);
-        card.SetCornerRadius(40);
-        ps::GameObject& body = card.gameObject();
+        ps::GameObject& body = BuildCard(dim, "Card", {860, 560});
         layout::AddText(body, "Title",
                         RectSpec{.anchorMin = {0, 1},
                                  .anchorMax = {1, 1},

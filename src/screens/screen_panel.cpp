@@ -1,5 +1,7 @@
 #include "screens/screen_panel.h"
 
+#include <algorithm>
+
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -7,6 +9,7 @@
 #include "screens/auto_hide_ui.h"
 #include "screens/widgets/animated_button_look.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/icon_look.h"
 
 namespace ps {
 
@@ -14,6 +17,7 @@ namespace {
 constexpr ps::ui::RectSpec kFill{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
 // Captions shrink down to this share of their size before they overflow their box.
 constexpr float kCaptionSmallest = 0.6f;
+constexpr float kCardCorner = 48;
 }  // namespace
 
 ps::GameObject& BuildFullScreenPanel(ps::Transform& parent, const std::string& name, ps::Color shade) {
@@ -25,13 +29,43 @@ ps::GameObject& BuildFullScreenPanel(ps::Transform& parent, const std::string& n
 
 ps::GameObject& BuildCard(ps::GameObject& parent, const std::string& name, ps::Vector2 size,
                           ps::Vector2 position) {
-    return parent.scene().CreateObject(name, &parent.transform(), [&](ps::GameObject& o) {
+    ps::GameObject& card = parent.scene().CreateObject(name, &parent.transform(), [&](ps::GameObject& o) {
         ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = position, .sizeDelta = size});
         auto& image = o.AddComponent<ps::ui::Image>();
         image.SetShape(ps::ui::ImageShape::RoundedRect);
-        image.SetCornerRadius(48);
-        image.SetColor(screen_look::kCard);
+        image.SetCornerRadius(kCardCorner);
+        image.SetColor(ps::Color::Lerp(screen_look::kCard, ps::Color::Black(), 0.45f));
     });
+    // Depth, as on the buttons: the dark outline above, a shaded lip along the bottom and a lighter
+    // band across the top, where the heading sits. The card's content is drawn over these.
+    constexpr float kOutline = 6, kLip = 16;
+    const float bandHeight = std::min(200.0f, size.y * 0.5f);  // a short card gets a gloss on its top half
+    constexpr float inner = kCardCorner - kOutline;
+    AddShape(card, "Lip",
+             {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-2 * kOutline, -2 * kOutline}},
+             ps::ui::ImageShape::RoundedRect, ps::Color::Lerp(screen_look::kCard, ps::Color::Black(), 0.28f),
+             inner);
+    AddShape(card, "Face",
+             {.anchorMin = {0, 0},
+              .anchorMax = {1, 1},
+              .anchoredPosition = {0, kLip * 0.5f},
+              .sizeDelta = {-2 * kOutline, -2 * kOutline - kLip}},
+             ps::ui::ImageShape::RoundedRect, screen_look::kCard, inner);
+    const ps::Color band = ps::Color::Lerp(screen_look::kCard, ps::Color::White(), 0.08f);
+    const auto top = [&](const char* part, float from, float height, ps::ui::ImageShape shape, float corner) {
+        AddShape(card, part,
+                 {.anchorMin = {0, 1},
+                  .anchorMax = {1, 1},
+                  .pivot = {0.5f, 1},
+                  .anchoredPosition = {0, -from},
+                  .sizeDelta = {-2 * kOutline, height}},
+                 shape, band, corner);
+    };
+    top("Band", kOutline, bandHeight, ps::ui::ImageShape::RoundedRect, inner);
+    top("BandEdge", kOutline + inner, bandHeight - inner, ps::ui::ImageShape::Rect,
+        0);  // a straight lower edge
+    top("BandLine", kOutline + bandHeight, 4, ps::ui::ImageShape::Rect, 0);
+    return card;
 }
 
 ps::ui::Image& AddShape(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
@@ -73,21 +107,31 @@ AnimatedUIButton& AddGameButton(ps::GameObject& parent, const std::string& name,
     return button;
 }
 
+ps::GameObject& AddAdMark(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
+                          ps::Color colour) {
+    ps::GameObject& mark =
+        AddShape(parent, name, rectSpec, ps::ui::ImageShape::RoundedRect, colour, rectSpec.sizeDelta.y * 0.5f)
+            .gameObject();
+    const float h = rectSpec.sizeDelta.y;
+    AddIcon(mark, IconKind::Video,
+            {.anchorMin = {0, 0.5f},
+             .anchorMax = {0, 0.5f},
+             .anchoredPosition = {h * 0.62f, 0},
+             .sizeDelta = {h * 0.6f, h * 0.6f}},
+            colour);
+    AddCaption(
+        mark, "Caption",
+        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {h * 0.5f, 0}, .sizeDelta = {-h, 0}},
+        "AD", h * 0.6f);
+    return mark;
+}
+
 ps::GameObject& AddAdBadge(AnimatedUIButton& button) {
-    ps::GameObject& owner = button.gameObject();
-    ps::GameObject& badge = owner.scene().CreateObject("AdBadge", &owner.transform(), [](ps::GameObject& o) {
-        ps::ui::EnsureRectTransform(o).SetSpec({.anchorMin = {1, 1},
-                                                .anchorMax = {1, 1},
-                                                .anchoredPosition = {-12, -12},
-                                                .sizeDelta = {84, 56}});
-        auto& image = o.AddComponent<ps::ui::Image>();
-        image.SetShape(ps::ui::ImageShape::RoundedRect);
-        image.SetCornerRadius(18);
-        image.SetColor(screen_look::kOrange);
-        image.SetRaycastTarget(false);
-        o.AddComponent<AutoHideUI>();
-    });
-    AddCaption(badge, "Caption", kFill, "AD", 34);
+    ps::GameObject& badge = AddAdMark(
+        button.gameObject(), "AdBadge",
+        {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-44, 8}, .sizeDelta = {108, 52}},
+        screen_look::kRed);
+    badge.AddComponent<AutoHideUI>();
     return badge;
 }
 

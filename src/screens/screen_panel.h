@@ -31,7 +31,8 @@ inline constexpr ps::Color kGold = ps::Color::Hex(0xffd166);
 /// A full-screen child `name` of `parent`. With a `shade` of alpha above 0 it carries an image that
 /// takes every press (a modal screen); with alpha 0 it has no image and lets presses through.
 ps::GameObject& BuildFullScreenPanel(ps::Transform& parent, const std::string& name, ps::Color shade);
-/// A rounded card of `size` centred in `parent` at `position` (reference pixels).
+/// A rounded card of `size` centred in `parent` at `position` (reference pixels), with an outline,
+/// a shaded bottom lip and a lighter band across the top for its heading.
 ps::GameObject& BuildCard(ps::GameObject& parent, const std::string& name, ps::Vector2 size,
                           ps::Vector2 position = {});
 /// A caption (not a press target) of `fontSize` placed by `rectSpec`, in `colour`.
@@ -44,6 +45,9 @@ ps::ui::Text& AddCaption(ps::GameObject& parent, const std::string& name, const 
 AnimatedUIButton& AddGameButton(ps::GameObject& parent, const std::string& name,
                                 const ps::ui::RectSpec& rectSpec, const std::string& caption,
                                 ps::Color colour, std::function<void()> onClick, float fontSize = 56);
+/// A pill `name` of `colour` placed by `rectSpec` under `parent`: a video icon and "AD" (not a press target).
+ps::GameObject& AddAdMark(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
+                          ps::Color colour);
 /// A small "AD" badge at the top right corner of `button`, hidden on levels without ads.
 ps::GameObject& AddAdBadge(AnimatedUIButton& button);
 /// A modal panel with a title and a back button that switches the panel off (or runs `onBack`).

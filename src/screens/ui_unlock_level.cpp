@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "screens/screen_panel.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/icon_look.h"
 
 namespace ps {
 
@@ -78,8 +79,17 @@ UIUnlockLevel& BuildUnlockLevelDialog(ps::Transform& parent) {
     const ps::ui::RectSpec title{.anchoredPosition = {0, 130}, .sizeDelta = {800, 90}};
     dialog.titleGold = AddCaption(card, "TitleGold", title, "Unlock this level for", 48).gameObject().Ref();
     dialog.titleAds = AddCaption(card, "TitleAds", title, "Watch a video to unlock", 48).gameObject().Ref();
-    dialog.goldText = &AddCaption(card, "GoldText", {.anchoredPosition = {0, 30}, .sizeDelta = {800, 100}},
-                                  "0", 84, screen_look::kGold);
+    // The price ends a little right of the centre, its coin after it; both hide with the price.
+    constexpr float kCoin = 76, kPriceEnd = 34;
+    dialog.goldText =
+        &AddCaption(card, "GoldText", {.anchoredPosition = {kPriceEnd - 400, 30}, .sizeDelta = {800, 100}},
+                    "0", 84, screen_look::kGold);
+    dialog.goldText->SetAlignment(ps::ui::TextAlignment::MiddleRight);
+    AddIcon(dialog.goldText->gameObject(), IconKind::Coin,
+            {.anchorMin = {1, 0.5f},
+             .anchorMax = {1, 0.5f},
+             .anchoredPosition = {kCoin * 0.7f, 0},
+             .sizeDelta = {kCoin, kCoin}});
     UIUnlockLevel* self = &dialog;
     const ps::ui::RectSpec unlock{.anchoredPosition = {0, -130}, .sizeDelta = {560, 150}};
     dialog.buttonUnlockWithGold = AddGameButton(card, "UnlockWithGold", unlock, "Unlock", screen_look::kGreen,

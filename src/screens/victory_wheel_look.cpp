@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/victory_wheel.h"
+#include "screens/widgets/icon_look.h"
 
 namespace ps {
 
@@ -58,9 +59,19 @@ VictoryWheel& BuildVictoryWheel(ps::Transform& parent, std::vector<VictoryWheelS
     ps::GameObject& frame = Element(scene, "Victory Wheel", parent, def.position, {d, d});
     Disc(scene, "Rim", frame.transform(), d * 1.06f, kRimColour);
 
-    ps::GameObject& valueObject = Element(scene, "Value", frame.transform(),
-                                          {0, -d * 0.5f - def.valueFontSize}, {d, def.valueFontSize * 1.3f});
+    // The value ends a little right of the centre with a coin after it, so "+ 100" and its coin sit
+    // centred together under the wheel.
+    const float coin = def.valueFontSize * 0.8f, valueEnd = coin * 0.45f;
+    ps::GameObject& valueObject =
+        Element(scene, "Value", frame.transform(), {valueEnd - d * 0.5f, -d * 0.5f - def.valueFontSize},
+                {d, def.valueFontSize * 1.3f});
     ps::ui::Text& value = Label(valueObject, "+ 0", def.valueFontSize, kGoldColour);
+    value.SetAlignment(ps::ui::TextAlignment::MiddleRight);
+    AddIcon(valueObject, IconKind::Coin,
+            {.anchorMin = {1, 0.5f},
+             .anchorMax = {1, 0.5f},
+             .anchoredPosition = {coin * 0.7f, 0},
+             .sizeDelta = {coin, coin}});
 
     VictoryWheel* wheel = nullptr;
     ps::GameObject& turning = scene.CreateObject("Wheel", &frame.transform(), [&](ps::GameObject& object) {

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the victory wheel as the victory screen shows it: a rim, eight coloured wedges with their
-// "x N" multipliers, a hub, a fixed pointer at the top and the "+ N" value label under the wheel.
+// "x N" multipliers, a hub, a fixed pointer at the top and the "+ N" value label with a coin under
+// the wheel.
 #include <vector>
 
 #include "platform/base/math.h"

@@ -20,6 +20,7 @@
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/equipment_picture.h"
 #include "screens/widgets/gold_purse.h"
+#include "screens/widgets/icon_look.h"
 
 namespace ps {
 
@@ -37,7 +38,6 @@ constexpr ps::Color kTabIdle = ps::Color::Hex(0x3b3f8f);
 constexpr ps::Color kEquipped = ps::Color::Hex(0x2ec27e);
 constexpr ps::Color kAdsColour = ps::Color::Hex(0x8338ec);
 constexpr ps::Color kSpinColour = ps::Color::Hex(0xf15bb5);
-constexpr ps::Color kCoinColour = ps::Color::Hex(0xffd166);
 
 // Shop card: from just above the banner strip up to under the character's podium.
 constexpr float kCardBottom = 170;
@@ -134,21 +134,14 @@ void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, Ch
             AddGameButton(card, "UnlockWithGold", buttonSpec, "0", screen_look::kOrange, {}, 40);
         ui::Text* goldText = CaptionOf(gold);
         if (goldText) goldText->rectTransform().SetSpec(besideIcon);
-        AddShape(gold.gameObject(), "Coin", iconSpec, ui::ImageShape::Circle, kCoinColour);
-        ui::RectSpec innerSpec = iconSpec;
-        innerSpec.sizeDelta = {26, 26};
-        AddShape(gold.gameObject(), "CoinInner", innerSpec, ui::ImageShape::Circle, ps::Color::Hex(0xf4a300));
+        AddIcon(gold.gameObject(), IconKind::Coin, iconSpec);
 
         AnimatedUIButton& ads = AddGameButton(card, "UnlockWithAds", buttonSpec, "0/0", kAdsColour, {}, 40);
         ui::Text* adsText = CaptionOf(ads);
         if (adsText) adsText->rectTransform().SetSpec(besideIcon);
-        ui::RectSpec adTagSpec = iconSpec;
-        adTagSpec.sizeDelta = {64, 44};
-        adTagSpec.anchoredPosition = {50, 0};
-        ui::Image& adTag = AddShape(ads.gameObject(), "AdTag", adTagSpec, ui::ImageShape::RoundedRect,
-                                    ps::Color::White(), 12);
-        AddCaption(adTag.gameObject(), "Text",
-                   {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, "AD", 28, kAdsColour);
+        ui::RectSpec videoSpec = iconSpec;
+        videoSpec.sizeDelta = {52, 52};
+        AddIcon(ads.gameObject(), IconKind::Video, videoSpec, kAdsColour);
 
         AnimatedUIButton& spin = AddGameButton(card, "UnlockBySpin", buttonSpec, "SPIN", kSpinColour, {}, 40);
         AnimatedUIButton& use = AddGameButton(card, "Use", buttonSpec, "EQUIP", screen_look::kGreen, {}, 40);

@@ -236,13 +236,12 @@ LuckySpinScreen& BuildLuckySpinScreen(Transform& parent, MainScreen& lobby, cons
         AnimatedUIButton& free = SpinButton(page, "FreeSpin", -230, kFreeSpinSprite, "FREE SPIN");
         free.gameObject().AddComponent<PulsingObject>();
         AnimatedUIButton& ads = SpinButton(page, "AdsSpin", 230, kAdsSpinSprite, "SPIN");
-        ui::Image& adTag = AddShape(
-            ads.gameObject(), "AdTag",
-            {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-20, -16}, .sizeDelta = {96, 60}},
-            ui::ImageShape::RoundedRect, ps::Color::White(), 18);
-        AddCaption(adTag.gameObject(), "Text",
-                   {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, "AD", 40,
-                   ps::Color::Hex(0xff9f1c));
+        AddAdMark(ads.gameObject(), "AdTag",
+                  {.anchorMin = {1, 1},
+                   .anchorMax = {1, 1},
+                   .anchoredPosition = {-30, -16},
+                   .sizeDelta = {124, 60}},
+                  screen_look::kRed);
         LuckyWheel* spinner = &wheel;
         free.onClick.Add([spinner] {
             spinner->DisableButtonWhenSpinning(true);

@@ -6,6 +6,7 @@
 #include "platform/ui/text.h"
 #include "screens/screen_panel.h"
 #include "screens/widgets/bind_text_with_gold.h"
+#include "screens/widgets/icon_look.h"
 
 namespace ps {
 
@@ -18,10 +19,7 @@ GameObject& BuildGoldPurse(GameObject& parent, const ui::RectSpec& rectSpec) {
                                 .anchorMax = {0, 0.5f},
                                 .anchoredPosition = {rectSpec.sizeDelta.y * 0.5f, 0},
                                 .sizeDelta = {coin, coin}};
-    AddShape(purse, "Coin", coinSpec, ui::ImageShape::Circle, screen_look::kGold);
-    ui::RectSpec inner = coinSpec;
-    inner.sizeDelta = {coin * 0.6f, coin * 0.6f};
-    AddShape(purse, "CoinInner", inner, ui::ImageShape::Circle, ps::Color::Hex(0xf4a300));
+    AddIcon(purse, IconKind::Coin, coinSpec);
     ui::Text& gold = AddCaption(purse, "GoldText",
                                 {.anchorMin = {0, 0},
                                  .anchorMax = {1, 1},

@@ -1,5 +1,7 @@
 #include "screens/widgets/icon_look.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/scene.h"
@@ -18,16 +20,35 @@ constexpr ps::Color kWhite = ps::Color::White();
 
 // One shape of an icon, placed in units of the icon's side around its centre.
 void Part(ps::GameObject& icon, float side, const char* name, ImageShape shape, ps::Vector2 centre,
-          ps::Vector2 size, ps::Color colour, float degrees = 0) {
+          ps::Vector2 size, ps::Color colour, float degrees = 0, float roundness = 0.5f) {
     icon.scene().CreateObject(name, &icon.transform(), [&](ps::GameObject& o) {
         ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {centre.x * side, centre.y * side},
                                                 .sizeDelta = {size.x * side, size.y * side}});
         auto& image = o.AddComponent<ps::ui::Image>();
         image.SetShape(shape);
-        if (shape == ImageShape::RoundedRect) image.SetCornerRadius(std::min(size.x, size.y) * side * 0.5f);
+        if (shape == ImageShape::RoundedRect)
+            image.SetCornerRadius(std::min(size.x, size.y) * side * roundness);
         image.SetColor(colour);
         image.SetRaycastTarget(false);
         if (degrees != 0) o.transform().SetLocalEulerAngles({0, 0, degrees});
+    });
+}
+
+// A play mark pointing right, centred on `centre`, `height` tall, in `colour` on `ground`: the right
+// half of a square turned on its corner, stretched wider by a scaled holder.
+void PlayMark(ps::GameObject& icon, float side, ps::Vector2 centre, float height, ps::Color colour,
+              ps::Color ground) {
+    constexpr float kStretch = 1.6f;  // width of the mark over half its height
+    icon.scene().CreateObject("Play", &icon.transform(), [&](ps::GameObject& holder) {
+        const float half = height * 0.5f;
+        ps::ui::EnsureRectTransform(holder).SetSpec(
+            {.anchoredPosition = {(centre.x - half * kStretch / 3) * side, centre.y * side},
+             .sizeDelta = {side, side}});
+        holder.transform().SetLocalScale({kStretch, 1, 1});
+        const float square = height / std::sqrt(2.0f);
+        Part(holder, side, "Mark", ImageShape::Rect, {0, 0}, {square, square}, colour, 45);
+        Part(holder, side, "Cut", ImageShape::Rect, {-half * 0.56f, 0}, {half * 1.12f, height * 1.06f},
+             ground);
     });
 }
 
@@ -86,6 +107,10 @@ void DrawIcon(ps::GameObject& icon, IconKind kind, float s, ps::Color ground) {
                  ps::Color::Hex(0x7A4A26), -45);
             Part(icon, s, "Pommel", ImageShape::Circle, {-0.34f, -0.34f}, {0.12f, 0.12f},
                  ps::Color::Hex(0xE0A526));
+            break;
+        case IconKind::Video:
+            Part(icon, s, "Screen", ImageShape::RoundedRect, {0, 0}, {1, 0.74f}, kWhite, 0, 0.24f);
+            PlayMark(icon, s, {0.02f, 0}, 0.42f, ground, kWhite);
             break;
         case IconKind::Settings:
             for (int tooth = 0; tooth < 4; ++tooth)
