@@ -70,6 +70,12 @@ void LevelController::PlaceBoss() {
     controller->Init(&boss);
     instance.transform().SetPosition(last->bossPosition->position());
 
+    // The boss fight's floor explosion is built with the level, not in a frame of the fight.
+    const ps::Prefab& floorEffect = templates->ExplosionFloorPrefab();
+    if (!floorEffect.id.empty() && BattlePool().AvailableCount(floorEffect.id) == 0 &&
+        BattlePool().SpawnedCount(floorEffect.id) == 0)
+        BattlePool().Prewarm(floorEffect, 1);
+
     const ps::Prefab& effect = templates->ExplosionTowersPrefab();
     if (effect.id.empty()) {
         ps::log::Warning("No tower explosion template; the boss stands without one");

@@ -178,13 +178,41 @@ ps::TextLabel& AddFigureLabel(ps::GameObject& root, const LabelLook& look, const
     return object.AddComponent<ps::TextLabel>(def);
 }
 
+namespace {
+
+// A list kept between calls, so switching a ragdoll allocates nothing once warm. A nested call
+// finds it taken and uses a fresh one.
+template <class T>
+class ScratchList {
+  public:
+    ScratchList() : list_(std::move(Spare())) {}
+    ~ScratchList() { Spare() = std::move(list_); }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    std::vector<T*>& get() { return list_; }
+
+  private:
+    static std::vector<T*>& Spare() {
+        static std::vector<T*> spare;
+        return spare;
+    }
+    std::vector<T*> list_;
+};
+
+}  // namespace
+
 void SetRagdollPhysics(ps::GameObject& root, bool on) {
-    const std::vector<ps::Rigidbody*> bodies = root.GetComponentsInChildren<ps::Rigidbody>(true);
+    ScratchList<ps::Rigidbody> scratch;
+    std::vector<ps::Rigidbody*>& bodies = scratch.get();
+    root.GetComponentsInChildren<ps::Rigidbody>(bodies, true);
     // Bodies come in first and go out last, so boxes and hinges always find theirs.
     if (on)
         for (ps::Rigidbody* body : bodies) body->SetEnabled(true);
-    for (ps::Rigidbody* body : bodies)
-        for (ps::Collider* box : body->GetComponents<ps::Collider>()) box->SetEnabled(on);
+    for (ps::Rigidbody* body : bodies) {
+        const auto& comps = body->gameObject().components();
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (auto* box = dynamic_cast<ps::Collider*>(comps[i].get())) box->SetEnabled(on);
+    }
     for (ps::Rigidbody* body : bodies)
         if (auto* joint = body->GetComponent<ps::HingeJoint>()) joint->SetEnabled(on);
     if (!on)
@@ -192,7 +220,9 @@ void SetRagdollPhysics(ps::GameObject& root, bool on) {
 }
 
 void RejoinRagdoll(ps::GameObject& root) {
-    for (ps::HingeJoint* joint : root.GetComponentsInChildren<ps::HingeJoint>(true)) joint->Refresh();
+    ScratchList<ps::HingeJoint> scratch;
+    root.GetComponentsInChildren<ps::HingeJoint>(scratch.get(), true);
+    for (ps::HingeJoint* joint : scratch.get()) joint->Refresh();
 }
 
 std::vector<ps::FigurePaint*> BuildArmorPieces(ps::GameObject& root, const ps::FigureArt& art,

@@ -16,8 +16,11 @@ void ReturnObject(InteractObj& obj) {
     obj.GO = nullptr;
 }
 
+// Everything goes back in the reverse of the order it was built, so the pool (last in, first out)
+// hands each part of the next build of the level the same object as before, whose child lists are
+// already the right size.
 void ReturnFloor(Floor& floor) {
-    for (InteractObj& obj : floor.Objs) ReturnObject(obj);
+    for (auto obj = floor.Objs.rbegin(); obj != floor.Objs.rend(); ++obj) ReturnObject(*obj);
     if (FloorController* c = ControllerOf(floor); c && BattlePool().IsSpawned(c->gameObject()))
         ReturnToPool(c->gameObject());
     floor.GO = nullptr;
@@ -27,20 +30,21 @@ void ReturnFloor(Floor& floor) {
 void ReturnLevelToPool(Level& level) {
     LevelController* controller = ControllerOf(level);
     if (!controller) return;
-    for (Tower& tower : level.Towers) {
-        for (Floor& floor : tower.Floors) {
-            for (Floor& child : floor.floorChilds) ReturnFloor(child);
-            ReturnFloor(floor);
-        }
-        if (TowerController* t = ControllerOf(tower); t && BattlePool().IsSpawned(t->gameObject()))
-            ReturnToPool(t->gameObject());
-        tower.GO = nullptr;
-    }
     if (level.boss.hasBoss && level.boss.bossObj.GO) {
-        ReturnObject(level.boss.bossObj);
         if (ps::GameObject* explosion = controller->ExplosionTower();
             explosion && BattlePool().IsSpawned(*explosion))
             ReturnToPool(*explosion);
+        ReturnObject(level.boss.bossObj);
+    }
+    for (auto tower = level.Towers.rbegin(); tower != level.Towers.rend(); ++tower) {
+        for (auto floor = tower->Floors.rbegin(); floor != tower->Floors.rend(); ++floor) {
+            for (auto child = floor->floorChilds.rbegin(); child != floor->floorChilds.rend(); ++child)
+                ReturnFloor(*child);
+            ReturnFloor(*floor);
+        }
+        if (TowerController* t = ControllerOf(*tower); t && BattlePool().IsSpawned(t->gameObject()))
+            ReturnToPool(t->gameObject());
+        tower->GO = nullptr;
     }
     if (BattlePool().IsSpawned(controller->gameObject())) ReturnToPool(controller->gameObject());
     level.GO = nullptr;

@@ -98,8 +98,15 @@ void Animator::Dispatch() {
             if (comp.get() == owner) return true;
         return false;
     };
-    // Handlers may evaluate this animator again, which reuses fired_: walk a copy.
-    const std::vector<FiredAnimationEvent> batch = fired_;
+    // Handlers may evaluate this animator again, which reuses fired_: walk a copy, kept in a spare
+    // buffer between dispatches so it is not allocated each time.
+    std::vector<FiredAnimationEvent> batch = std::move(spareBatch_);
+    batch.assign(fired_.begin(), fired_.end());
+    struct GiveBack {
+        std::vector<FiredAnimationEvent>& from;
+        std::vector<FiredAnimationEvent>& to;
+        ~GiveBack() { to = std::move(from); }
+    } giveBack{batch, spareBatch_};
     for (const FiredAnimationEvent& f : batch) {
         if (generation != generation_ || !enabled()) return;
         const int ran = handlers_.Call(f.event->handler, f.event->stringArg, isAlive);

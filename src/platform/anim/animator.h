@@ -86,8 +86,9 @@ class Animator : public Component {
     AnimatorPlayback playback_;
     AnimationEventTable handlers_;
     std::vector<FiredAnimationEvent> fired_;
-    std::vector<std::string> warned_;     // parameter names already warned about
-    std::vector<std::string> unhandled_;  // handler names already reported when fired
+    std::vector<FiredAnimationEvent> spareBatch_;  // Dispatch's copy of fired_
+    std::vector<std::string> warned_;              // parameter names already warned about
+    std::vector<std::string> unhandled_;           // handler names already reported when fired
     float speed_ = 1;
     bool bound_ = false;
     bool validated_ = false;

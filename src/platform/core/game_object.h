@@ -62,6 +62,9 @@ class GameObject {
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// The same into `out` (cleared first), which keeps its capacity between calls.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     /// First T on this object or above it.
     template <class T>
     T* GetComponentInParent() const;
@@ -153,6 +156,12 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> out;
     CollectInChildren(out, includeInactive);
     return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
+    CollectInChildren(out, includeInactive);
 }
 
 template <class T>

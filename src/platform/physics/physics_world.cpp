@@ -30,6 +30,14 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
         settings_.fixedTimeStep = 1.0f / 60;
     }
     settings_.maxStepsPerFrame = std::max(1, settings_.maxStepsPerFrame);
+    // Room for a busy level up front, so the lists do not grow during the first fights.
+    constexpr size_t kExpected = 512;
+    Impl& m = *impl_;
+    for (auto* list : {&m.colliders, &m.dirtyColliders, &m.overlapScratch}) list->reserve(kExpected);
+    for (auto* list : {&m.joints, &m.dirtyJoints}) list->reserve(kExpected);
+    for (auto* list : {&m.bodies, &m.massDirty}) list->reserve(kExpected);
+    for (auto* list : {&m.overlaps, &m.current, &m.entered, &m.exited}) list->reserve(kExpected);
+    m.found.reserve(kExpected);
     world_ = std::make_unique<b2World>(ToB2(settings_.gravity));
     world_->SetContactFilter(impl_.get());
     world_->SetDestructionListener(impl_.get());

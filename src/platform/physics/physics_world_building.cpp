@@ -73,13 +73,14 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
         circle.m_p = toBody(outline.center);
         if (circle.m_radius > b2_linearSlop) shape = &circle;
     } else if (outline.kind == ColliderOutline::Kind::Polygon) {
-        std::vector<Vector2> pts;
-        pts.reserve(static_cast<size_t>(outline.count));
-        for (int i = 0; i < outline.count; ++i) pts.push_back(FromB2(toBody(outline.points[i])));
-        if (PolygonCollider::CheckOutline(pts).empty()) {
+        Vector2 pts[ColliderOutline::kMaxPoints];
+        const int count = std::clamp(outline.count, 0, ColliderOutline::kMaxPoints);
+        for (int i = 0; i < count; ++i) pts[i] = FromB2(toBody(outline.points[i]));
+        if (count == outline.count &&
+            PolygonCollider::CheckOutline({pts, static_cast<size_t>(count)}).empty()) {
             b2Vec2 v[ColliderOutline::kMaxPoints];
-            for (int i = 0; i < outline.count; ++i) v[i] = ToB2(pts[static_cast<size_t>(i)]);
-            polygon.Set(v, outline.count);
+            for (int i = 0; i < count; ++i) v[i] = ToB2(pts[i]);
+            polygon.Set(v, count);
             shape = &polygon;
         }
     }

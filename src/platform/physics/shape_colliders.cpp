@@ -51,7 +51,7 @@ ColliderOutline CircleCollider::Outline() const {
     return o;
 }
 
-std::string PolygonCollider::CheckOutline(const std::vector<Vector2>& p) {
+std::string PolygonCollider::CheckOutline(std::span<const Vector2> p) {
     const size_t n = p.size();
     if (n < 3 || n > static_cast<size_t>(ColliderOutline::kMaxPoints))
         return "an outline needs 3 to 8 points, not " + std::to_string(n);

@@ -1,6 +1,7 @@
 #pragma once
 // The three collider shapes: box, circle and convex polygon.
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ class PolygonCollider : public Collider {
     ColliderOutline Outline() const override;
 
     /// Why `points` cannot be an outline, or empty when they can.
-    static std::string CheckOutline(const std::vector<Vector2>& points);
+    static std::string CheckOutline(std::span<const Vector2> points);
 
   private:
     std::vector<Vector2> points_;

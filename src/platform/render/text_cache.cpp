@@ -15,8 +15,9 @@ namespace {
 
 constexpr int kMinRenderSize = 6;
 constexpr int kMaxRenderSize = 512;
-constexpr size_t kBudget = 384;        // entries kept before unused ones are freed
-constexpr int64_t kUnusedFrames = 90;  // an entry unused this long may be freed
+constexpr size_t kBudget = 384;            // entries kept before unused ones are freed
+constexpr int64_t kUnusedFrames = 90;      // an entry unused this long may be freed
+constexpr size_t kSpareTextCapacity = 32;  // text length a spare entry holds without allocating
 
 }  // namespace
 
@@ -52,7 +53,17 @@ std::unique_ptr<TextCache> TextCache::Create(SDL_Renderer* renderer, const std::
 }
 
 TextCache::TextCache(SDL_Renderer* renderer_, std::vector<uint8_t> bytes)
-    : renderer(renderer_), fontBytes(std::move(bytes)) {}
+    : renderer(renderer_), fontBytes(std::move(bytes)) {
+    // Room for the whole budget up front: buckets, nodes and short texts.
+    entries.reserve(2 * kBudget);
+    spareNodes.reserve(2 * kBudget);
+    for (size_t i = 0; i < kBudget; ++i) {
+        auto node = entries.extract(
+            entries.emplace(Key{{}, -1 - static_cast<int>(i), TextAlign::Left}, Entry{}).first);
+        node.key().text.reserve(kSpareTextCapacity);
+        spareNodes.push_back(std::move(node));
+    }
+}
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries) SDL_DestroyTexture(entry.texture.texture);
@@ -145,7 +156,17 @@ const TextTexture* TextCache::Get(std::string_view text, float pixelSize, TextAl
             }
             // Remember the failure so it is not retried every frame.
         }
-        it = entries.emplace(Key{std::string(text), size, keyAlign}, Entry{texture, frame}).first;
+        if (spareNodes.empty()) {
+            it = entries.emplace(Key{std::string(text), size, keyAlign}, Entry{texture, frame}).first;
+        } else {
+            Entries::node_type node = std::move(spareNodes.back());
+            spareNodes.pop_back();
+            node.key().text.assign(text);
+            node.key().size = size;
+            node.key().align = keyAlign;
+            node.mapped() = Entry{texture, frame};
+            it = entries.insert(std::move(node)).position;
+        }
     }
     it->second.lastUsed = frame;
     return it->second.texture.texture ? &it->second.texture : nullptr;
@@ -157,7 +178,13 @@ void TextCache::EndFrame() {
     for (auto it = entries.begin(); it != entries.end();) {
         if (frame - it->second.lastUsed > kUnusedFrames) {
             SDL_DestroyTexture(it->second.texture.texture);
-            it = entries.erase(it);
+            if (spareNodes.size() < spareNodes.capacity()) {
+                const auto next = std::next(it);
+                spareNodes.push_back(entries.extract(it));
+                it = next;
+            } else {
+                it = entries.erase(it);
+            }
         } else {
             ++it;
         }

@@ -89,7 +89,11 @@ class TextCache {
     std::unordered_map<int, TTF_Font*> fonts;
     std::vector<uint8_t> fallbackBytes;  // empty: no fallback font
     std::unordered_map<int, TTF_Font*> fallbackFonts;
-    std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries;
+    using Entries = std::unordered_map<Key, Entry, KeyHash, KeyEqual>;
+    Entries entries;
+    // Freed entries' nodes (and their text buffers), reused for new text so that steady drawing
+    // does not allocate.
+    std::vector<Entries::node_type> spareNodes;
     std::string scratch;  // NUL-terminated copy for SDL_ttf
     int64_t frame = 0;
     int64_t texturesCreated = 0;
