@@ -64,7 +64,7 @@ std::string Hidden(const ps::ui::Rect& r, bool hud) {
         return "outside the view";
     if (!hud) return "";
     for (const hud_layout::Area& area : hud_layout::kAreas)
-        if (Overlap(r, hud_layout::Fraction(area.spec))) return std::string("under ") + area.name;
+        if (Overlap(r, hud_layout::Fraction(area.placement))) return std::string("under ") + area.name;
     const ps::ui::Rect banner{0, 0, 1, ps::kHouseBannerHeight / ps::ui::kReferenceResolution.y};
     if (Overlap(r, banner)) return "under the banner";
     return "";
@@ -162,8 +162,10 @@ class FitChecker {
         for (size_t o = 0; o < floor.Objs.size(); ++o) {
             const ps::TextLabel* label = NumberLabel(ControllerOf(floor.Objs[o]));
             if (label)
-                labels.push_back({path + ".Objs[" + std::to_string(o) + "] label " + Quoted(label->text()),
-                                  ps::LabelRect(*label), label->text().find('$') != std::string::npos});
+                labels.push_back(
+                    {path + ".Objs[" + std::to_string(o) + "] label " + Quoted(label->text()),
+                     ps::LabelRect(*label),
+                     dynamic_cast<const TreasureGoldController*>(ControllerOf(floor.Objs[o])) != nullptr});
             else
                 labels.push_back({});
         }

@@ -32,43 +32,37 @@ constexpr float kViewY = 120;
 // World units the model view shows across its height, and the models' floor in it.
 constexpr float kModelWorldHeight = 9.5f;
 
-ps::ui::Image& AddImage(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& spec,
-                        ps::Color colour, ps::ui::ImageShape shape = ps::ui::ImageShape::Rect,
-                        float corner = 0) {
-    return AddShape(parent, name, spec, shape, colour, corner);
-}
-
 // One page's backdrop: a card with a stage under the two figures and a "VS" badge between them.
 void BuildPageArt(ps::ui::RectTransform& strip, int page) {
     ps::GameObject& parent = strip.gameObject();
     const float x = ChallengeScreen::kPageStep * static_cast<float>(page);
-    ps::ui::Image& card = AddImage(parent, "Page",
+    ps::ui::Image& card = AddShape(parent, "Page",
                                    {.anchorMin = {0, 0.5f},
                                     .anchorMax = {0, 0.5f},
                                     .anchoredPosition = {x, 0},
                                     .sizeDelta = {700, kViewHeight - 40}},
-                                   kPageEdge, ps::ui::ImageShape::RoundedRect, 56);
+                                   ps::ui::ImageShape::RoundedRect, kPageEdge, 56);
     ps::GameObject& c = card.gameObject();
-    AddImage(c, "Inner", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-16, -16}}, kPageCard,
-             ps::ui::ImageShape::RoundedRect, 50);
-    AddImage(c, "Glow", {.anchoredPosition = {0, 60}, .sizeDelta = {560, 560}}, kGlow,
-             ps::ui::ImageShape::Circle);
-    AddImage(c, "Stage",
+    AddShape(c, "Inner", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-16, -16}},
+             ps::ui::ImageShape::RoundedRect, kPageCard, 50);
+    AddShape(c, "Glow", {.anchoredPosition = {0, 60}, .sizeDelta = {560, 560}}, ps::ui::ImageShape::Circle,
+             kGlow);
+    AddShape(c, "Stage",
              {.anchorMin = {0.5f, 0},
               .anchorMax = {0.5f, 0},
               .pivot = {0.5f, 0},
               .anchoredPosition = {0, 70},
               .sizeDelta = {620, 150}},
-             kStage, ps::ui::ImageShape::RoundedRect, 36);
-    AddImage(c, "StageTop",
+             ps::ui::ImageShape::RoundedRect, kStage, 36);
+    AddShape(c, "StageTop",
              {.anchorMin = {0.5f, 0},
               .anchorMax = {0.5f, 0},
               .pivot = {0.5f, 0},
               .anchoredPosition = {0, 190},
               .sizeDelta = {620, 34}},
-             kStageTop, ps::ui::ImageShape::RoundedRect, 16);
-    ps::ui::Image& vs = AddImage(c, "Versus", {.anchoredPosition = {0, 330}, .sizeDelta = {150, 150}},
-                                 screen_look::kRed, ps::ui::ImageShape::Circle);
+             ps::ui::ImageShape::RoundedRect, kStageTop, 16);
+    ps::ui::Image& vs = AddShape(c, "Versus", {.anchoredPosition = {0, 330}, .sizeDelta = {150, 150}},
+                                 ps::ui::ImageShape::Circle, screen_look::kRed);
     AddCaption(vs.gameObject(), "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, "VS",
                68);
 }
@@ -79,12 +73,12 @@ ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& mode
                                       std::function<void()> onBack) {
     ps::GameObject& root = BuildFullScreenPanel(parent, "ChallengeScreen", kBackdrop);
     root.SetActive(false);
-    AddImage(root, "GlowTop",
+    AddShape(root, "GlowTop",
              {.anchorMin = {0.5f, 1},
               .anchorMax = {0.5f, 1},
               .anchoredPosition = {0, -120},
               .sizeDelta = {1500, 700}},
-             kGlow, ps::ui::ImageShape::Circle);
+             ps::ui::ImageShape::Circle, kGlow);
 
     ps::ui::Text& title = AddCaption(root, "Title",
                                      {.anchorMin = {0, 1},
@@ -146,12 +140,12 @@ ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& mode
     AddIcon(right.gameObject(), IconKind::Right, {.sizeDelta = {90, 90}});
 
     // The reward: a coin and the amount.
-    ps::ui::Image& pill = AddImage(root, "Reward",
+    ps::ui::Image& pill = AddShape(root, "Reward",
                                    {.anchorMin = {0.5f, 0},
                                     .anchorMax = {0.5f, 0},
                                     .anchoredPosition = {0, 500},
                                     .sizeDelta = {520, 130}},
-                                   {0, 0, 0, 0.35f}, ps::ui::ImageShape::RoundedRect, 65);
+                                   ps::ui::ImageShape::RoundedRect, {0, 0, 0, 0.35f}, 65);
     AddCaption(
         pill.gameObject(), "Caption",
         {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, 40}, .sizeDelta = {400, 60}},

@@ -25,7 +25,7 @@ inline constexpr ps::ui::RectSpec kPowerUp{
 
 struct Area {
     const char* name;
-    ps::ui::RectSpec spec;
+    ps::ui::RectSpec placement;
 };
 /// Every part the level must stay clear of (the banner is the ad network's own strip).
 inline constexpr std::array<Area, 6> kAreas{{{"the title", kTitle},
@@ -35,10 +35,10 @@ inline constexpr std::array<Area, 6> kAreas{{{"the title", kTitle},
                                              {"Home", kHome},
                                              {"Power Up", kPowerUp}}};
 
-/// `spec` on the full reference canvas, in fractions of its width and height (0 bottom-left).
-constexpr ps::ui::Rect Fraction(const ps::ui::RectSpec& spec) {
+/// `placement` on the full reference canvas, in fractions of its width and height (0 bottom-left).
+constexpr ps::ui::Rect Fraction(const ps::ui::RectSpec& placement) {
     const ps::Vector2 canvas = ps::ui::kReferenceResolution;
-    const ps::ui::RectPlacement placed = ps::ui::PlaceRect(ps::ui::Rect{0, 0, canvas.x, canvas.y}, spec);
+    const ps::ui::RectPlacement placed = ps::ui::PlaceRect(ps::ui::Rect{0, 0, canvas.x, canvas.y}, placement);
     return ps::ui::Rect{(placed.localPosition.x + placed.rect.x) / canvas.x,
                         (placed.localPosition.y + placed.rect.y) / canvas.y, placed.rect.width / canvas.x,
                         placed.rect.height / canvas.y};

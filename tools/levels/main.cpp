@@ -2,9 +2,7 @@
 // against the battle templates, plays every sound level with its recorded solution in the headless
 // game (checking that each level fits the view and its labels stay apart), prints a line per level and ends
 // with "N levels, N won". Exit code 1 on any problem.
-#include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <cstdio>

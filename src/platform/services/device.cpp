@@ -4,12 +4,6 @@
 #include "platform/base/log.h"
 #include "platform/services/web_url.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/utsname.h>
-
 namespace ps {
 
 Device::Device(ProcessLauncher launcherToUse) : launcher(std::move(launcherToUse)) {}
@@ -29,7 +23,7 @@ bool Device::OpenURL(std::string_view url) {
         return false;
     }
     log::Info("Opening URL " + std::string(url));
-    return launcher && launcher({"xdg-open", std::string(url)});
+    return OpenCheckedURL(std::string(url));
 }
 
 std::string Device::AppVersion() {
@@ -38,27 +32,6 @@ std::string Device::AppVersion() {
 #else
     return "0.0.0";
 #endif
-}
-
-std::string Device::DeviceModel() {
-    struct utsname names {};
-    if (::uname(&names) != 0) return "Linux";
-    return std::string(names.machine) + " Linux";
-}
-
-bool Device::IsNetworkReachable() {
-    ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0) return false;
-    bool reachable = false;
-    for (const ifaddrs* entry = list; entry && !reachable; entry = entry->ifa_next) {
-        if (!entry->ifa_addr) continue;
-        const unsigned flags = entry->ifa_flags;
-        const int family = entry->ifa_addr->sa_family;
-        reachable = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK) &&
-                    (family == AF_INET || family == AF_INET6);
-    }
-    ::freeifaddrs(list);
-    return reachable;
 }
 
 }  // namespace ps

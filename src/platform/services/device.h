@@ -22,7 +22,8 @@ class Device {
 
     /// A desktop has no motor: writes a debug line and raises onVibrate. Durations <= 0 do nothing.
     void Vibrate(int milliseconds);
-    /// Opens an http:// or https:// URL in the user's browser (xdg-open, the URL as one argument);
+    /// Opens an http:// or https:// URL in the user's browser (xdg-open with the URL as one argument on
+    /// the desktop, a new tab in the browser build);
     /// any other text is refused with a warning. Returns whether the opener was started.
     bool OpenURL(std::string_view url);
 
@@ -35,6 +36,9 @@ class Device {
     static bool IsNetworkReachable();
 
   private:
+    /// Starts the platform's opener for a URL already checked to be http(s).
+    bool OpenCheckedURL(const std::string& url);
+
     ProcessLauncher launcher;
 };
 

@@ -22,9 +22,9 @@ constexpr Color kOk = Color::Hex(0x7ee787);
 constexpr Color kError = Color::Hex(0xff7b72);
 constexpr float kLine = 52;
 
-GameObject& Child(GameObject& parent, const char* name, const RectSpec& spec) {
+GameObject& Child(GameObject& parent, const char* name, const RectSpec& placement) {
     GameObject& o = parent.scene().CreateObject(name, &parent.transform());
-    EnsureRectTransform(o).SetSpec(spec);
+    EnsureRectTransform(o).SetSpec(placement);
     return o;
 }
 

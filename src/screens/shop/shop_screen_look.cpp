@@ -84,10 +84,10 @@ EquipmentKind KindOf(EquipmentType type) {
 }
 
 void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, CharacterAppearance* appearance,
-                 const ui::RectSpec& spec) {
-    const float w = spec.sizeDelta.x, h = spec.sizeDelta.y;
+                 const ui::RectSpec& placement) {
+    const float w = placement.sizeDelta.x, h = placement.sizeDelta.y;
     page.scene().CreateObject("Item " + id, &page.transform(), [&](GameObject& card) {
-        ui::EnsureRectTransform(card).SetSpec(spec);
+        ui::EnsureRectTransform(card).SetSpec(placement);
         auto& image = card.AddComponent<ui::Image>();
         image.SetShape(ui::ImageShape::RoundedRect);
         image.SetCornerRadius(32);

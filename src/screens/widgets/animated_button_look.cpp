@@ -22,9 +22,9 @@ AnimatedUIButton& BuildAnimatedButton(ps::Transform& parent, const std::string& 
         button = &o.AddComponent<AnimatedUIButton>();
     });
     // Depth: a darker lip along the bottom and a soft gloss over the top half, under the caption.
-    const auto addBand = [&](const char* bandName, const ps::ui::RectSpec& spec, ps::Color colour) {
+    const auto addBand = [&](const char* bandName, const ps::ui::RectSpec& placement, ps::Color colour) {
         scene.CreateObject(bandName, &object.transform(), [&](ps::GameObject& o) {
-            ps::ui::EnsureRectTransform(o).SetSpec(spec);
+            ps::ui::EnsureRectTransform(o).SetSpec(placement);
             ps::ui::Image& band = o.AddComponent<ps::ui::Image>();
             band.SetShape(ps::ui::ImageShape::RoundedRect);
             band.SetCornerRadius(look.cornerRadius);
