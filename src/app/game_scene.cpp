@@ -30,6 +30,7 @@
 #include "foundation/singleton_registry.h"
 #include "model/documents.h"
 #include "platform/audio/audio_output.h"
+#include "platform/base/background_task.h"
 #include "platform/base/debug_console.h"
 #include "platform/base/log.h"
 #include "platform/base/settings.h"
@@ -116,7 +117,12 @@ bool LogLinkOnly(const std::vector<std::string>& arguments) {
 // Members are created top to bottom and destroyed in reverse, so each outlives what uses it.
 struct GameScene::Services {
     Services(ps::Engine& engine, ps::Settings& settings, const GameSceneOptions& options)
-        : audio(ps::OpenAudioOutput(options.silentAudio ? ps::AudioOutput::Silent : ps::AudioOutput::Device)),
+        : catalog(ps::StartBackgroundTask([dir = options.assetsDir / "catalog"] {
+              GameDataAssets loaded;
+              LoadCatalogFiles(loaded, dir);
+              return loaded;
+          })),
+          audio(ps::OpenAudioOutput(options.silentAudio ? ps::AudioOutput::Silent : ps::AudioOutput::Device)),
           tweens(engine),
           physics(engine),
           uiEvents(engine),
@@ -133,6 +139,7 @@ struct GameScene::Services {
           device(options.openLinks ? ps::ProcessLauncher(ps::SpawnDetached)
                                    : ps::ProcessLauncher(LogLinkOnly)) {}
 
+    std::future<GameDataAssets> catalog;  // read beside the rest of the start
     std::unique_ptr<ps::AudioBackend> audio;
     ps::TweenManager tweens;
     ps::PhysicsWorld physics;
@@ -166,7 +173,7 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     container.BindInstance<ps::Device>(services->device);
     container.BindInstance<ps::WallClock>(services->clock);
 
-    LoadCatalogFiles(services->assets, options.assetsDir / "catalog");
+    services->assets = services->catalog.get();
     if (!options.levelCatalog.empty()) LoadLevelCatalog(services->assets, options.levelCatalog);
     LoadBattleAssets(services->assets, options.assetsDir, [](ps::GameObject& hero) {
         // The battle hero wears the shop's selection like the lobby hero.

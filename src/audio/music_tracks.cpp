@@ -89,8 +89,9 @@ Part Drum(Tone tone, std::string_view pattern, float pitch, int repeats, float l
 
 ps::ClipPtr Render(const char* name, const Song& song, bool silent) {
     if (silent)
-        return ps::AudioClip::FromFloat(name, ps::synth::Silence(kSynthRate, ps::synth::SongSeconds(song)),
-                                        kSynthRate);
+        return ps::AudioClip::Silent(
+            name, static_cast<int64_t>(ps::synth::SilenceFrames(kSynthRate, ps::synth::SongSeconds(song))),
+            kSynthRate);
     auto samples = ps::synth::RenderSong(song, kSynthRate);
     ps::synth::Normalise(samples, 0.15f, 0.85f);
     return ps::AudioClip::FromFloat(name, samples, kSynthRate);

@@ -20,7 +20,9 @@ thread_local bool tSilent = false;
 class Effect {
   public:
     Effect(std::string name_, float seconds)
-        : name(std::move(name_)), samples(ps::synth::Silence(kSynthRate, seconds)) {}
+        : name(std::move(name_)),
+          frames(ps::synth::SilenceFrames(kSynthRate, seconds)),
+          samples(tSilent ? std::vector<float>{} : ps::synth::Silence(kSynthRate, seconds)) {}
     Effect& Add(const Tone& tone) {
         if (!tSilent) ps::synth::AddTone(samples, kSynthRate, tone);
         return *this;
@@ -37,7 +39,7 @@ class Effect {
         return *this;
     }
     ps::ClipPtr Finish(float lowPass = 9000, float loudness = 0.17f) {
-        if (tSilent) return ps::AudioClip::FromFloat(name, samples, kSynthRate);
+        if (tSilent) return ps::AudioClip::Silent(name, static_cast<int64_t>(frames), kSynthRate);
         ps::synth::LowPass(samples, kSynthRate, lowPass);
         const size_t fade = std::min<size_t>(samples.size(), kSynthRate / 200);  // 5 ms
         for (size_t i = 0; i < fade; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / fade;
@@ -47,6 +49,7 @@ class Effect {
 
   private:
     std::string name;
+    size_t frames;
     std::vector<float> samples;
 };
 

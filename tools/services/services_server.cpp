@@ -72,7 +72,17 @@ int ServicesServer::Bind(int port) {
 }
 
 bool ServicesServer::Listen() {
-    return server->listen_after_bind();
+    listening = true;
+    {
+        std::lock_guard lock(stopMutex);
+        if (stopping) {
+            listening = false;
+            return true;  // stopped before it began
+        }
+    }
+    const bool served = server->listen_after_bind();
+    listening = false;
+    return served;
 }
 
 void ServicesServer::Stop() {
@@ -81,6 +91,9 @@ void ServicesServer::Stop() {
         stopping = true;
     }
     stopped.notify_all();  // delayed answers go out at once
+    // The server only takes a stop once it runs: one sent while Listen is starting would be lost and
+    // the server would listen for ever.
+    while (listening && !server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     server->stop();
 }
 

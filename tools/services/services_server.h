@@ -4,6 +4,7 @@
 //   POST /dtkey=<token>   the conversion-data lookup: {"fromclient":"yes","bundle_id":..,"appsflyer_id":..}
 //                         answered with the device's campaign facts or "na"; a wrong token is refused
 // Test switches apply to every answer: a delay, a forced status code, a body cut off part-way.
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,7 @@ class ServicesServer {
     std::mutex stopMutex;
     std::condition_variable stopped;
     bool stopping = false;
+    std::atomic<bool> listening{false};
 };
 
 }  // namespace ps::services

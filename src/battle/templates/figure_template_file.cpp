@@ -2,7 +2,10 @@
 
 #include <cctype>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "battle/templates/battle_templates.h"
 #include "platform/anim/animator_controller_json.h"
@@ -46,10 +49,42 @@ void CheckLook(const FigureLook& look, const std::filesystem::path& path, const 
     CheckColor(look.weaponColor, path, where + ".weaponColor");
 }
 
+namespace {
+
+// What identifies a file's content without reading it.
+struct FileStamp {
+    std::filesystem::path path;
+    std::filesystem::file_time_type written{};
+    std::uintmax_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const std::filesystem::path& path) {
+    std::error_code error;
+    FileStamp stamp{path};
+    stamp.written = std::filesystem::last_write_time(path, error);
+    stamp.size = std::filesystem::file_size(path, error);
+    return stamp;
+}
+
+}  // namespace
+
 FigureAssets LoadFigureAssets(const std::filesystem::path& assetsDir) {
+    // The battle, the castle and the interface each build from these: read once while the files stay
+    // as they were.
+    static std::mutex mutex;
+    static std::optional<std::pair<FileStamp, FileStamp>> loadedFrom;
+    static FigureAssets loaded;
     const std::filesystem::path dir = assetsDir / "templates";
-    return {std::make_shared<const ps::FigureArt>(ps::LoadFigureArt(dir / "figures.json")),
-            ps::LoadPoseTable(dir / "poses.json")};
+    auto stamps = std::make_pair(StampOf(dir / "figures.json"), StampOf(dir / "poses.json"));
+    std::lock_guard lock(mutex);
+    if (loadedFrom != stamps) {
+        loadedFrom.reset();
+        loaded = {std::make_shared<const ps::FigureArt>(ps::LoadFigureArt(dir / "figures.json")),
+                  ps::LoadPoseTable(dir / "poses.json")};
+        loadedFrom = std::move(stamps);
+    }
+    return loaded;
 }
 
 std::shared_ptr<const ps::AnimatorController> LoadAnimator(const std::filesystem::path& assetsDir,

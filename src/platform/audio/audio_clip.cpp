@@ -22,12 +22,20 @@ AudioClip::AudioClip(std::string name_, std::vector<int16_t> samples_, int sampl
       samples(std::move(samples_)),
       sampleRate(sampleRate_),
       channels(channels_),
+      frames(0),
       serial(nextSerial++) {
     if (channels != 1 && channels != 2)
         throw std::invalid_argument("audio clip '" + name + "': channels must be 1 or 2");
     if (sampleRate <= 0)
         throw std::invalid_argument("audio clip '" + name + "': sample rate must be positive");
     samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
+    frames = static_cast<int64_t>(samples.size()) / channels;
+}
+
+ClipPtr AudioClip::Silent(std::string name, int64_t frames, int sampleRate, int channels) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<int16_t>{}, sampleRate, channels);
+    clip->frames = std::max<int64_t>(frames, 0);
+    return clip;
 }
 
 ClipPtr AudioClip::FromFloat(std::string name, const std::vector<float>& in, int sampleRate, int channels) {

@@ -1,12 +1,12 @@
 #include "platform/audio/mixer_backend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "platform/audio/mixer_library.h"
 #include "platform/base/log.h"
 
 namespace ps {
@@ -18,31 +18,34 @@ int MixVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error, int channels) {
+    const MixerLibrary* lib = MixerLibrary::Load(error);
+    if (!lib) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        error = Mix_GetError();
+    if (lib->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = SDL_GetError();
         // SDL's audio stays initialised: quitting it joins its device-watching thread, which sleeps in
         // steps of a tenth of a second, and that wait would come at every start on a machine without sound.
         return nullptr;
     }
     int frequency = 0, deviceChannels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &deviceChannels);
+    lib->QuerySpec(&frequency, &format, &deviceChannels);
     const int count = std::clamp(channels, 1, 255);
-    Mix_AllocateChannels(count);
-    return std::unique_ptr<MixerBackend>(new MixerBackend(count, frequency, format, deviceChannels));
+    lib->AllocateChannels(count);
+    return std::unique_ptr<MixerBackend>(new MixerBackend(*lib, count, frequency, format, deviceChannels));
 }
 
-MixerBackend::MixerBackend(int count, int frequency_, unsigned short format_, int deviceChannels_)
-    : channels(count), frequency(frequency_), format(format_), deviceChannels(deviceChannels_) {}
+MixerBackend::MixerBackend(const MixerLibrary& lib, int count, int frequency_, unsigned short format_,
+                           int deviceChannels_)
+    : mix(lib), channels(count), frequency(frequency_), format(format_), deviceChannels(deviceChannels_) {}
 
 MixerBackend::~MixerBackend() {
-    Mix_HaltChannel(-1);
-    for (auto& [serial, converted] : chunks) Mix_FreeChunk(converted.chunk);
-    Mix_CloseAudio();
+    mix.HaltChannel(-1);
+    for (auto& [serial, converted] : chunks) mix.FreeChunk(converted.chunk);
+    mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -56,9 +59,10 @@ Mix_Chunk* MixerBackend::ChunkFor(const ClipPtr& clip) {
         return nullptr;
     }
     Converted converted{clip, {}, nullptr};
-    const size_t bytes = clip->Samples().size() * sizeof(int16_t);
+    // A silent clip has no samples: its bytes stay the zeros of the resize.
+    const size_t bytes = static_cast<size_t>(clip->Frames() * clip->Channels()) * sizeof(int16_t);
     converted.bytes.resize(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(converted.bytes.data(), clip->Samples().data(), bytes);
+    std::memcpy(converted.bytes.data(), clip->Samples().data(), clip->Samples().size() * sizeof(int16_t));
     size_t length = bytes;
     if (cvt.needed) {
         cvt.buf = converted.bytes.data();
@@ -70,9 +74,9 @@ Mix_Chunk* MixerBackend::ChunkFor(const ClipPtr& clip) {
         length = static_cast<size_t>(cvt.len_cvt);
     }
     converted.bytes.resize(length);
-    converted.chunk = Mix_QuickLoad_RAW(converted.bytes.data(), static_cast<Uint32>(length));
+    converted.chunk = mix.QuickLoadRaw(converted.bytes.data(), static_cast<Uint32>(length));
     if (!converted.chunk) {
-        log::Error("Cannot load the clip " + clip->Name() + ": " + Mix_GetError());
+        log::Error("Cannot load the clip " + clip->Name() + ": " + SDL_GetError());
         return nullptr;
     }
     return chunks.emplace(clip->Serial(), std::move(converted)).first->second.chunk;
@@ -80,9 +84,9 @@ Mix_Chunk* MixerBackend::ChunkFor(const ClipPtr& clip) {
 
 void MixerBackend::DropUnusedChunks() {
     // A clip nobody holds any more cannot be on a channel: channels hold their clip.
-    std::erase_if(chunks, [](auto& item) {
+    std::erase_if(chunks, [this](auto& item) {
         if (!item.second.clip.expired()) return false;
-        Mix_FreeChunk(item.second.chunk);
+        mix.FreeChunk(item.second.chunk);
         return true;
     });
 }
@@ -90,12 +94,12 @@ void MixerBackend::DropUnusedChunks() {
 VoiceId MixerBackend::Start(const ClipPtr& clip, float volume, bool loop) {
     if (!clip || clip->Frames() == 0) return 0;
     for (int i = 0; i < channels.Count(); ++i) {
-        if (Mix_Playing(i)) continue;
+        if (mix.Playing(i)) continue;
         Mix_Chunk* chunk = ChunkFor(clip);
         if (!chunk) return 0;
-        Mix_Volume(i, MixVolume(volume));
-        if (Mix_PlayChannel(i, chunk, loop ? -1 : 0) < 0) {
-            log::Warning("Cannot play the clip " + clip->Name() + ": " + Mix_GetError());
+        mix.Volume(i, MixVolume(volume));
+        if (mix.PlayChannelTimed(i, chunk, loop ? -1 : 0, -1) < 0) {
+            log::Warning("Cannot play the clip " + clip->Name() + ": " + SDL_GetError());
             return 0;
         }
         channels[i].clip = clip;
@@ -106,15 +110,15 @@ VoiceId MixerBackend::Start(const ClipPtr& clip, float volume, bool loop) {
 
 bool MixerBackend::IsPlaying(VoiceId voice) const {
     const int index = channels.Resolve(voice);
-    return index >= 0 && Mix_Playing(index);
+    return index >= 0 && mix.Playing(index);
 }
 
 void MixerBackend::SetVolume(VoiceId voice, float volume) {
-    if (IsPlaying(voice)) Mix_Volume(channels.Resolve(voice), MixVolume(volume));
+    if (IsPlaying(voice)) mix.Volume(channels.Resolve(voice), MixVolume(volume));
 }
 
 void MixerBackend::Stop(VoiceId voice) {
-    if (IsPlaying(voice)) Mix_HaltChannel(channels.Resolve(voice));
+    if (IsPlaying(voice)) mix.HaltChannel(channels.Resolve(voice));
 }
 
 }  // namespace ps

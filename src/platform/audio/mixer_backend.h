@@ -12,6 +12,8 @@ struct Mix_Chunk;
 
 namespace ps {
 
+struct MixerLibrary;
+
 class MixerBackend final : public AudioBackend {
   public:
     /// Opens the audio device at 44100 Hz stereo with `channels` voices; none, with the reason in
@@ -36,10 +38,12 @@ class MixerBackend final : public AudioBackend {
     struct Channel {
         ClipPtr clip;  // kept alive while the channel may play it
     };
-    MixerBackend(int channels, int frequency, unsigned short format, int deviceChannels);
+    MixerBackend(const MixerLibrary& mix, int channels, int frequency, unsigned short format,
+                 int deviceChannels);
     Mix_Chunk* ChunkFor(const ClipPtr& clip);
     void DropUnusedChunks();
 
+    const MixerLibrary& mix;
     VoiceSlots<Channel> channels;
     int frequency;
     unsigned short format;

@@ -56,9 +56,12 @@ float NoteHz(float midi) {
     return 440.0f * std::exp2((midi - 69.0f) / 12.0f);
 }
 
+size_t SilenceFrames(int rate, float seconds) {
+    return static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(rate) + 0.5f);
+}
+
 std::vector<float> Silence(int rate, float seconds) {
-    return std::vector<float>(static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(rate) + 0.5f),
-                              0.0f);
+    return std::vector<float>(SilenceFrames(rate, seconds), 0.0f);
 }
 
 void AddTone(std::vector<float>& out, int rate, const Tone& tone, bool wrap) {

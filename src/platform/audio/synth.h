@@ -1,6 +1,7 @@
 #pragma once
 // Small mono synthesiser for game sounds: band-limited chip waves, ADSR envelopes, pitch slides,
 // one-pole filters and loudness normalisation. Output is float samples in [-1, 1].
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,8 @@ float ToneEnd(const Tone& tone);
 float NoteHz(float midi);
 /// A buffer long enough for `seconds` at `rate`, all silent.
 std::vector<float> Silence(int rate, float seconds);
+/// The number of samples Silence(rate, seconds) holds.
+size_t SilenceFrames(int rate, float seconds);
 /// Mixes `tone` into `out` (mono at `rate`). Past the end it is cut off, or with `wrap` it
 /// continues from the start, which keeps a loop seamless.
 void AddTone(std::vector<float>& out, int rate, const Tone& tone, bool wrap = false);
