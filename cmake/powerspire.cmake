@@ -21,6 +21,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 # The layer table (cmake/layers.txt): for each folder of src/, its library and the folders it may use.
+# Modules a program opens at run time are built into one folder that every program of the build
+# searches (its run path).
+set(POWERSPIRE_MODULE_DIR ${PROJECT_BINARY_DIR}/modules)
+list(APPEND CMAKE_BUILD_RPATH ${POWERSPIRE_MODULE_DIR})
+
 set(PS_LAYER_TABLE ${PROJECT_SOURCE_DIR}/cmake/layers.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PS_LAYER_TABLE})
 file(STRINGS ${PS_LAYER_TABLE} ps_layer_rows REGEX "^[^#].*:")

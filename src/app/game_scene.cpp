@@ -173,8 +173,6 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     container.BindInstance<ps::Device>(services->device);
     container.BindInstance<ps::WallClock>(services->clock);
 
-    services->assets = services->catalog.get();
-    if (!options.levelCatalog.empty()) LoadLevelCatalog(services->assets, options.levelCatalog);
     LoadBattleAssets(services->assets, options.assetsDir, [](ps::GameObject& hero) {
         // The battle hero wears the shop's selection like the lobby hero.
         try {
@@ -185,7 +183,6 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     });
     ps::LoadCastleAssets(services->assets, options.assetsDir);
     services->assets.checkLevelCatalog = RemoteCatalogCheck(options.assetsDir);
-    container.BindInstance<GameDataAssets>(services->assets);
 
     auto& cameraObject = engine.scene().CreateObject("Main Camera");
     auto& camera = cameraObject.AddComponent<ps::Camera>();
@@ -198,6 +195,15 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
 
     CreateAudio(engine.scene(), options.assetsDir / "audio",
                 options.silentAudio && !options.synthesiseAudio ? ClipSound::Silent : ClipSound::Synthesised);
+
+    // The catalog documents, read on a worker meanwhile.
+    GameDataAssets catalog = services->catalog.get();
+    services->assets.gameData = std::move(catalog.gameData);
+    services->assets.shopData = std::move(catalog.shopData);
+    services->assets.challengeData = std::move(catalog.challengeData);
+    services->assets.castleData = std::move(catalog.castleData);
+    if (!options.levelCatalog.empty()) LoadLevelCatalog(services->assets, options.levelCatalog);
+    container.BindInstance<GameDataAssets>(services->assets);
 
     GameInstaller installer;
     installer.BindComponent<FirebaseManager>()

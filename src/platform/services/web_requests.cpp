@@ -2,10 +2,9 @@
 
 #include "platform/base/main_thread_queue.h"
 #include "platform/base/regular_file.h"
+#include "platform/services/http_connection.h"
 #include "platform/services/web_request_rules.h"
 #include "platform/services/web_url.h"
-
-#include <httplib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -40,11 +39,6 @@ struct Job {
     WebCallback callback;
 };
 
-void SplitSeconds(double seconds, time_t& whole, time_t& micro) {
-    whole = static_cast<time_t>(seconds);
-    micro = static_cast<time_t>((seconds - static_cast<double>(whole)) * 1e6);
-}
-
 std::string TimedOut(double timeout) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", timeout);
@@ -71,7 +65,7 @@ struct WebRequests::Impl {
     std::deque<Job> jobs;
     // A request in flight: the watchdog stops its client once the deadline has passed.
     struct Active {
-        httplib::Client* client;
+        HttpConnection* client;
         Clock::time_point deadline;
         bool* expired;
     };
@@ -92,7 +86,7 @@ struct WebRequests::Impl {
             for (Active& a : active) {
                 if (now >= a.deadline) {
                     *a.expired = true;
-                    a.client->stop();  // knocked again shortly, in case it was between connect and send
+                    a.client->Stop();  // knocked again shortly, in case it was between connect and send
                     next = std::min(next, now + std::chrono::milliseconds(20));
                 } else {
                     next = std::min(next, a.deadline);
@@ -177,30 +171,23 @@ struct WebRequests::Impl {
     WebResponse RunHttp(const Job& job, const ParsedUrl& url) {
         const double timeout = EffectiveWebTimeout(job.timeoutSeconds);
         const auto deadline = DeadlineAfter(timeout);
-        time_t whole = 0, micro = 0;
-        SplitSeconds(timeout, whole, micro);
+        std::string failure;
+        std::unique_ptr<HttpConnection> client = OpenHttpConnection(url.host, url.port, timeout, failure);
+        if (!client) return WebFailure(failure);
 
-        httplib::Client client(url.host, url.port);
-        client.set_connection_timeout(whole, micro);
-        client.set_read_timeout(whole, micro);
-        client.set_write_timeout(whole, micro);
-        client.set_keep_alive(false);
-        client.set_follow_location(false);
-
-        httplib::Request request;
-        request.method = job.method == WebMethod::Post ? "POST" : "GET";
-        request.path = url.target;
-        for (const auto& [name, value] : job.headers) request.headers.emplace(name, value);
+        HttpExchange exchange;
+        exchange.method = job.method == WebMethod::Post ? "POST" : "GET";
+        exchange.target = url.target;
+        exchange.headers = job.headers;
         if (job.method == WebMethod::Post) {
-            request.body = job.body;
-            request.set_header("Content-Type",
-                               job.contentType.empty() ? "application/octet-stream" : job.contentType);
+            exchange.body = job.body;
+            exchange.headers.emplace_back(
+                "Content-Type", job.contentType.empty() ? "application/octet-stream" : job.contentType);
         }
         bool overDeadline = false, tooLarge = false, expired = false;
         std::string body;
         // A declared length past the limit is refused before any of the body is read.
-        request.response_handler = [&](const httplib::Response& answer) {
-            const std::string declared = answer.get_header_value("Content-Length");
+        exchange.onHeaders = [&](std::string_view declared) {
             unsigned long long length = 0;
             const auto [end, ec] =
                 std::from_chars(declared.data(), declared.data() + declared.size(), length);
@@ -208,7 +195,7 @@ struct WebRequests::Impl {
             return !tooLarge;
         };
         // Called for every piece of the body, also a chunked one: keeps it within its limit and deadline.
-        request.content_receiver = [&](const char* data, size_t size, uint64_t, uint64_t) {
+        exchange.onBody = [&](const char* data, size_t size) {
             if (cancelled) return false;
             if (Clock::now() > deadline) overDeadline = true;
             if (body.size() + size > job.maxBytes) tooLarge = true;
@@ -220,31 +207,30 @@ struct WebRequests::Impl {
         {
             std::lock_guard lock(mutex);
             if (stopping) return WebFailure("cancelled");
-            active.push_back({&client, deadline, &expired});
+            active.push_back({client.get(), deadline, &expired});
             watch.notify_all();
         }
-        httplib::Result result = client.send(request);
+        const HttpOutcome result = client->Send(exchange);
         {
             std::lock_guard lock(mutex);
-            std::erase_if(active, [&](const Active& a) { return a.client == &client; });
+            std::erase_if(active, [&](const Active& a) { return a.client == client.get(); });
             overDeadline = overDeadline || expired;
         }
 
-        if (!result) {
+        if (!result.answered) {
             if (cancelled) return WebFailure("cancelled");
             if (tooLarge) return WebFailure(TooLarge(job.maxBytes));
-            const httplib::Error reason = result.error();
-            if (overDeadline || reason == httplib::Error::ConnectionTimeout || Clock::now() >= deadline)
+            if (overDeadline || result.connectTimeout || Clock::now() >= deadline)
                 return WebFailure(TimedOut(timeout));
-            return WebFailure("Request failed: " + httplib::to_string(reason));
+            return WebFailure("Request failed: " + result.error);
         }
         WebResponse response;
-        response.status = result->status;
+        response.status = result.status;
         response.text = std::move(body);
         response.success = response.status >= 200 && response.status < 300;
         if (!response.success)
             response.error = "HTTP " + std::to_string(response.status) +
-                             (result->reason.empty() ? std::string() : " " + result->reason);
+                             (result.reason.empty() ? std::string() : " " + result.reason);
         return response;
     }
 
@@ -261,7 +247,7 @@ struct WebRequests::Impl {
             watch.notify_all();
             // A request may be between connect and send when stop() first lands: keep knocking.
             while (running > 0) {
-                for (const Active& a : active) a.client->stop();
+                for (const Active& a : active) a.client->Stop();
                 finished.wait_for(lock, std::chrono::milliseconds(20));
             }
         }

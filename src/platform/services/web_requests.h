@@ -1,6 +1,7 @@
 #pragma once
-// Web requests off the main thread: http:// through cpp-httplib, file:// from the local disk.
-// Results come back on the main thread through the MainThreadQueue.
+// Web requests off the main thread: http:// through cpp-httplib (in a module loaded with the first
+// request), file:// from the local disk. Results come back on the main thread through the
+// MainThreadQueue.
 #include <cstddef>
 #include <functional>
 #include <memory>

@@ -161,6 +161,11 @@ TEST(MixerBackend, PlaysStopsAndForgetsVoicesOnTheDummyDevice) {
     EXPECT_TRUE(mixer->IsPlaying(reuse));
     EXPECT_FALSE(mixer->IsPlaying(loop)) << "an old id does not reach the reused channel";
     EXPECT_EQ(mixer->Start(nullptr, 1, false), 0u);
+    // A silent clip stores no samples but plays for its length like any other.
+    const auto hush = AudioClip::Silent("hush", 22050, 22050);
+    EXPECT_TRUE(hush->Samples().empty());
+    EXPECT_DOUBLE_EQ(hush->Length(), 1.0);
+    EXPECT_TRUE(mixer->IsPlaying(mixer->Start(hush, 1, false)));
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "platform/services/http_connection.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace ps {
+
+namespace {
+
+using Connect = decltype(&powerspire_http_connect);
+
+constexpr const char* kModule = "libpowerspire_http.so";
+
+// Loaded once, on the first request, and kept for the run.
+Connect LoadModule(std::string& error) {
+    static std::once_flag once;
+    static Connect connect = nullptr;
+    static std::string failure;
+    std::call_once(once, [] {
+        void* handle = dlopen(kModule, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            failure = std::string("Cannot load the HTTP module: ") + dlerror();
+            return;
+        }
+        connect = reinterpret_cast<Connect>(dlsym(handle, "powerspire_http_connect"));
+        if (!connect) failure = std::string("The HTTP module has no entry point: ") + kModule;
+    });
+    if (!connect) error = failure;
+    return connect;
+}
+
+}  // namespace
+
+std::unique_ptr<HttpConnection> OpenHttpConnection(const std::string& host, int port, double timeoutSeconds,
+                                                   std::string& error) {
+    const Connect connect = LoadModule(error);
+    if (!connect) return nullptr;
+    std::unique_ptr<HttpConnection> connection(connect(host.c_str(), port, timeoutSeconds));
+    if (!connection) error = "The HTTP module cannot make a connection";
+    return connection;
+}
+
+}  // namespace ps
