@@ -196,15 +196,6 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     CreateAudio(engine.scene(), options.assetsDir / "audio",
                 options.silentAudio && !options.synthesiseAudio ? ClipSound::Silent : ClipSound::Synthesised);
 
-    // The catalog documents, read on a worker meanwhile.
-    GameDataAssets catalog = services->catalog.get();
-    services->assets.gameData = std::move(catalog.gameData);
-    services->assets.shopData = std::move(catalog.shopData);
-    services->assets.challengeData = std::move(catalog.challengeData);
-    services->assets.castleData = std::move(catalog.castleData);
-    if (!options.levelCatalog.empty()) LoadLevelCatalog(services->assets, options.levelCatalog);
-    container.BindInstance<GameDataAssets>(services->assets);
-
     GameInstaller installer;
     installer.BindComponent<FirebaseManager>()
         .BindComponent<AppLovinAds>()
@@ -225,6 +216,15 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
                                           object->GetComponent<CheckForceUpdate>()->OnUpdateButtonClicked();
                                   }).root->Ref();
     });
+
+    // The catalog documents, read on a worker meanwhile.
+    GameDataAssets catalog = services->catalog.get();
+    services->assets.gameData = std::move(catalog.gameData);
+    services->assets.shopData = std::move(catalog.shopData);
+    services->assets.challengeData = std::move(catalog.challengeData);
+    services->assets.castleData = std::move(catalog.castleData);
+    if (!options.levelCatalog.empty()) LoadLevelCatalog(services->assets, options.levelCatalog);
+    container.BindInstance<GameDataAssets>(services->assets);
 
     auto& dataObject = engine.scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
         container.Inject(o.AddComponent<GameDataManager>());

@@ -1,12 +1,12 @@
 #include "data/catalog_files.h"
 #include "build_info.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "model/documents.h"
 #include "platform/base/log.h"
+#include "platform/base/regular_file.h"
 
 namespace ps {
 
@@ -31,12 +31,10 @@ bool LoadOne(Record& into, const std::filesystem::path& dir, std::string_view na
 
 std::string ReadCatalogText(const std::filesystem::path& catalogDir, std::string_view name) {
     const auto path = catalogDir / name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("cannot read " + path.string());
-    return text.str();
+    FileText read = ReadRegularFile(path, kMaxCatalogBytes);
+    if (read.missing) throw std::runtime_error("cannot open " + path.string());
+    if (!read) throw std::runtime_error("cannot read " + read.error);
+    return std::move(read.text);
 }
 
 bool LoadCatalogFiles(GameDataAssets& assets, const std::filesystem::path& catalogDir) {

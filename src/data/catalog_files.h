@@ -1,5 +1,6 @@
 #pragma once
 // The built-in catalogs as authored files (assets/catalog/*.json), read through the document readers.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ inline constexpr std::string_view kLevelCatalogFile = "levels.json";
 inline constexpr std::string_view kShopCatalogFile = "shop.json";
 inline constexpr std::string_view kChallengeCatalogFile = "challenges.json";
 inline constexpr std::string_view kCastleCatalogFile = "castles.json";
+
+/// The largest catalog file read (the 150 levels of the built-in catalog take about 0.6 MB).
+inline constexpr std::size_t kMaxCatalogBytes = std::size_t{64} << 20;
 
 /// Whole text of catalogDir/name; throws std::runtime_error naming the file when it cannot be read.
 std::string ReadCatalogText(const std::filesystem::path& catalogDir, std::string_view name);
