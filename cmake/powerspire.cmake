@@ -7,6 +7,8 @@ option(POWERSPIRE_WERROR "Treat compiler warnings as errors" ON)
 if(POWERSPIRE_WERROR)
   target_compile_options(powerspire_options INTERFACE -Werror)
 endif()
+# Modules a program opens at run time (libpowerspire_http.so) are built into one folder.
+set(POWERSPIRE_MODULE_DIR ${PROJECT_BINARY_DIR}/modules)
 # Paths and versions live in one generated header (build_info.h), not on every command line, so
 # compiler caches can share objects between checkouts.
 configure_file(${PROJECT_SOURCE_DIR}/cmake/build_info.h.in ${PROJECT_BINARY_DIR}/generated/build_info.h @ONLY)
@@ -21,11 +23,6 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 # The layer table (cmake/layers.txt): for each folder of src/, its library and the folders it may use.
-# Modules a program opens at run time are built into one folder that every program of the build
-# searches (its run path).
-set(POWERSPIRE_MODULE_DIR ${PROJECT_BINARY_DIR}/modules)
-list(APPEND CMAKE_BUILD_RPATH ${POWERSPIRE_MODULE_DIR})
-
 set(PS_LAYER_TABLE ${PROJECT_SOURCE_DIR}/cmake/layers.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PS_LAYER_TABLE})
 file(STRINGS ${PS_LAYER_TABLE} ps_layer_rows REGEX "^[^#].*:")

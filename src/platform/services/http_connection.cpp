@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "build_info.h"
+
 namespace ps {
 
 namespace {
@@ -18,7 +20,11 @@ Connect LoadModule(std::string& error) {
     static Connect connect = nullptr;
     static std::string failure;
     std::call_once(once, [] {
-        void* handle = dlopen(kModule, RTLD_NOW | RTLD_LOCAL);
+        // The build's module folder first; then the loader's own search (LD_LIBRARY_PATH), for a
+        // program moved away from its build.
+        void* handle =
+            dlopen((std::string(POWERSPIRE_MODULE_DIR) + "/" + kModule).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) handle = dlopen(kModule, RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             failure = std::string("Cannot load the HTTP module: ") + dlerror();
             return;
