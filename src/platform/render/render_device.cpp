@@ -274,6 +274,10 @@ void RenderDevice::Begin(Color clear) {
     const Vector2 out = OutputSize();
     const bool letterboxed = viewport.x != 0 || viewport.y != 0 || viewport.w != static_cast<int>(out.x) ||
                              viewport.h != static_cast<int>(out.y);
+    if (surface) {
+        ClearSurface(c, letterboxed);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     if (letterboxed) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -284,6 +288,29 @@ void RenderDevice::Begin(Color clear) {
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_RenderClear(renderer);
     }
+}
+
+void RenderDevice::ClearSurface(SDL_Color c, bool letterboxed) {
+    // Our own stores rather than SDL's clear, whose non-temporal stores push the frame out of the cache
+    // just before it is drawn over. What SDL still has queued goes first.
+    SDL_RenderFlush(renderer);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const uint32_t fill = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+    const uint32_t black = SDL_MapRGBA(surface->format, 0, 0, 0, 255);
+    const int x0 = std::clamp(viewport.x, 0, surface->w),
+              x1 = std::clamp(viewport.x + viewport.w, x0, surface->w);
+    for (int y = 0; y < surface->h; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                    static_cast<size_t>(y) * surface->pitch);
+        if (letterboxed && (y < viewport.y || y >= viewport.y + viewport.h)) {
+            std::fill(row, row + surface->w, black);
+            continue;
+        }
+        std::fill(row, row + x0, black);
+        std::fill(row + x0, row + x1, fill);
+        std::fill(row + x1, row + surface->w, black);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 void RenderDevice::End() {

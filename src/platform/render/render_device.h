@@ -134,6 +134,8 @@ class RenderDevice final : private MeshSink {
                                                 const RenderDeviceOptions& options, std::string& error);
     MeshBatch& Target(bool blended) override;
     void Flush();
+    /// Begin on a surface we draw into: the drawing area to `c`, the letter-box bars black.
+    void ClearSurface(SDL_Color c, bool letterboxed);
     /// Window drawn by our rasterizer: the frame surface (the window's own, or one shown through a
     /// streaming texture), its software renderer and the text cache, at the window's output size.
     /// False and `error` on failure.
