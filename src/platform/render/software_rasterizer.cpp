@@ -26,10 +26,6 @@ inline int Ceil(float v) {
     return t + (static_cast<float>(t) < v ? 1 : 0);
 }
 
-inline int ClampChannel(float v) {
-    return v <= 0 ? 0 : (v >= 255 ? 255 : static_cast<int>(v + 0.5f));
-}
-
 inline Vector2 Place(const SDL_Vertex& v, Vector2 origin) {
     return {std::clamp(v.position.x + origin.x, -kMaxCoord, kMaxCoord),
             std::clamp(v.position.y + origin.y, -kMaxCoord, kMaxCoord)};
@@ -153,22 +149,13 @@ struct Shade {
     void Fill(uint32_t* row, int y, int xs, int xe, bool blend) const {
         if (kind == Kind::Uniform) return FillSpan(row + xs, xe - xs, r, g, b, a, blend);
         const float fx = static_cast<float>(xs) + 0.5f - o.x, fy = static_cast<float>(y) + 0.5f - o.y;
-        if (kind == Kind::Alpha) {
-            float va = base[3] + ddx[3] * fx + ddy[3] * fy;
-            for (int x = xs; x < xe; ++x, va += ddx[3]) {
-                const int av = ClampChannel(va);
-                if (!blend || av == 255)
-                    row[x] = PackArgb(r, g, b, av);
-                else if (av > 0)
-                    row[x] = BlendArgb(row[x], r, g, b, av);
-            }
-            return;
-        }
+        if (kind == Kind::Alpha)
+            return FillAlphaRamp(row + xs, xe - xs, r, g, b, base[3] + ddx[3] * fx + ddy[3] * fy, ddx[3],
+                                 blend);
         float v[4];
         for (int k = 0; k < 4; ++k) v[k] = base[k] + ddx[k] * fx + ddy[k] * fy;
         for (int x = xs; x < xe; ++x) {
-            const int rv = ClampChannel(v[0]), gv = ClampChannel(v[1]), bv = ClampChannel(v[2]),
-                      av = ClampChannel(v[3]);
+            const int rv = RampAlpha(v[0]), gv = RampAlpha(v[1]), bv = RampAlpha(v[2]), av = RampAlpha(v[3]);
             if (!blend || av == 255)
                 row[x] = PackArgb(rv, gv, bv, av);
             else if (av > 0)
