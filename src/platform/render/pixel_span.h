@@ -56,10 +56,57 @@ inline void BlendSpan(uint32_t* p, int count, int r, int g, int b, int a) {
     for (; i < count; ++i) p[i] = BlendArgb(p[i], r, g, b, a);
 }
 
-/// Alpha of a ramp value: rounded, clamped to [0, 255].
+/// Alpha of a ramp value: rounded, clamped to [0, 255]; 0 for a NaN.
 inline int RampAlpha(float v) {
-    return v <= 0 ? 0 : (v >= 255 ? 255 : static_cast<int>(v + 0.5f));
+    return !(v > 0) ? 0 : (v >= 255 ? 255 : static_cast<int>(v + 0.5f));
 }
+
+#if defined(__SSE2__)
+/// One colour blended over four pixels, each by its own alpha (four 32-bit lanes in [0, 255]).
+class BlendFour {
+  public:
+    BlendFour(int r, int g, int b)
+        : colour(_mm_set_epi16(255, static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 255,
+                               static_cast<short>(r), static_cast<short>(g), static_cast<short>(b))) {}
+    __m128i operator()(__m128i dst, __m128i alpha) const {
+        const __m128i a16 = _mm_unpacklo_epi16(_mm_packs_epi32(alpha, alpha), _mm_packs_epi32(alpha, alpha));
+        const __m128i zero = _mm_setzero_si128();
+        return _mm_packus_epi16(Mix(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(a16, a16)),
+                                Mix(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(a16, a16)));
+    }
+
+  private:
+    __m128i Mix(__m128i d, __m128i a) const {
+        const __m128i x =
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)),
+                                        _mm_mullo_epi16(colour, a)),
+                          _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    }
+    __m128i colour;
+};
+
+/// Runs `four(i, q)` over the pixels of p in groups of four; `q` points at p + i, or at a copy of the last
+/// one to three pixels, written back afterwards.
+template <class Four>
+inline void ForFours(uint32_t* p, int count, Four&& four) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) four(i, p + i);
+    if (i == count) return;
+    uint32_t held[4] = {};
+    const int n = count - i;
+    for (int k = 0; k < n; ++k) held[k] = p[i + k];
+    four(i, held);
+    for (int k = 0; k < n; ++k) p[i + k] = held[k];
+}
+
+inline __m128i Load4(const uint32_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void Store4(uint32_t* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+#endif
 
 /// One colour whose alpha runs from `alpha` by `step` a pixel over `count` pixels (a soft edge): blended,
 /// or copied with that alpha. Blending with alpha 0 or 255 gives the pixel or the colour exactly, so no
@@ -67,50 +114,46 @@ inline int RampAlpha(float v) {
 inline void FillAlphaRamp(uint32_t* p, int count, int r, int g, int b, float alpha, float step, bool blend) {
     const uint32_t rgb = PackArgb(r, g, b, 0);
 #if defined(__SSE2__)
-    const __m128 steps = _mm_mul_ps(_mm_set1_ps(step), _mm_set_ps(3, 2, 1, 0));
+    const BlendFour mix(r, g, b);
+    const __m128 start =
+        _mm_add_ps(_mm_set1_ps(alpha), _mm_mul_ps(_mm_set1_ps(step), _mm_set_ps(3, 2, 1, 0)));
     const __m128 step4 = _mm_set1_ps(4 * step);
-    const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255), half = _mm_set1_ps(0.5f);
-    const __m128i colour =
-        _mm_set_epi16(255, static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 255,
-                      static_cast<short>(r), static_cast<short>(g), static_cast<short>(b));
-    const __m128i full = _mm_set1_epi16(255), round = _mm_set1_epi16(128), izero = _mm_setzero_si128();
-    const __m128i rgb4 = _mm_set1_epi32(static_cast<int>(rgb));
-    auto mix = [&](__m128i d, __m128i a) {
-        const __m128i x = _mm_add_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), _mm_mullo_epi16(colour, a)), round);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-    };
-    __m128 v = _mm_add_ps(_mm_set1_ps(alpha), steps);
-    for (int i = 0; i < count; i += 4) {
+    ForFours(p, count, [&](int i, uint32_t* q) {
         // Four alphas, rounded and clamped like RampAlpha (a NaN comes out as 0).
-        const __m128i a = _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(v, zero), top), half));
-        v = _mm_add_ps(v, step4);
-        const int n = std::min(count - i, 4);
-        uint32_t held[4] = {};
-        uint32_t* q = p + i;
-        if (n < 4) {
-            std::copy(q, q + n, held);
-            q = held;
-        }
-        __m128i out;
-        if (blend) {
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-            const __m128i a16 = _mm_unpacklo_epi16(_mm_packs_epi32(a, a), _mm_packs_epi32(a, a));
-            const __m128i lo = mix(_mm_unpacklo_epi8(d, izero), _mm_unpacklo_epi32(a16, a16));
-            const __m128i hi = mix(_mm_unpackhi_epi8(d, izero), _mm_unpackhi_epi32(a16, a16));
-            out = _mm_packus_epi16(lo, hi);
-        } else {
-            out = _mm_or_si128(_mm_slli_epi32(a, 24), rgb4);
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(q), out);
-        if (n < 4) std::copy(held, held + n, p + i);
-    }
+        const __m128 v = _mm_add_ps(start, _mm_mul_ps(step4, _mm_set1_ps(static_cast<float>(i / 4))));
+        const __m128i a = _mm_cvttps_epi32(
+            _mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255)), _mm_set1_ps(0.5f)));
+        Store4(q, blend ? mix(Load4(q), a)
+                        : _mm_or_si128(_mm_slli_epi32(a, 24), _mm_set1_epi32(static_cast<int>(rgb))));
+    });
 #else
     for (int i = 0; i < count; ++i, alpha += step) {
         const int a = RampAlpha(alpha);
         p[i] = blend ? BlendArgb(p[i], r, g, b, a) : (rgb | static_cast<uint32_t>(a) << 24);
     }
 #endif
+}
+
+/// One colour blended over `count` pixels, each by `a` times the alpha of its pixel in `mask` (ARGB8888,
+/// such as rendered text).
+inline void BlendMasked(uint32_t* p, const uint32_t* mask, int count, int r, int g, int b, int a) {
+    int i = 0;
+#if defined(__SSE2__)
+    const BlendFour mix(r, g, b);
+    const __m128i scale = _mm_set1_epi16(static_cast<short>(a));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i m = _mm_srli_epi32(Load4(mask + i), 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(m, _mm_setzero_si128())) == 0xFFFF) continue;  // clear
+        // Div255(m * a) in 16-bit lanes, back to 32.
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(_mm_packs_epi32(m, m), scale), _mm_set1_epi16(128));
+        x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        Store4(p + i, mix(Load4(p + i), _mm_unpacklo_epi16(x, _mm_setzero_si128())));
+    }
+#endif
+    for (; i < count; ++i) {
+        const int m = static_cast<int>(mask[i] >> 24);
+        if (m) p[i] = BlendArgb(p[i], r, g, b, Div255(m * a));
+    }
 }
 
 /// One colour over `count` pixels: copied when opaque or not blending, else blended.
