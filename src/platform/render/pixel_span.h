@@ -44,8 +44,9 @@ inline void BlendSpan(uint32_t* p, int count, int r, int g, int b, int a) {
     const __m128i half = _mm_set1_epi16(128);
     const __m128i zero = _mm_setzero_si128();
     auto mix = [&](__m128i d) {
-        __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d, inv), src), half);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        // Div255 as (x * 257) >> 16: the same bits in one multiply.
+        const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d, inv), src), half);
+        return _mm_mulhi_epu16(x, _mm_set1_epi16(257));
     };
     for (; i + 4 <= count; i += 4) {
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
@@ -81,24 +82,10 @@ class BlendFour {
             _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)),
                                         _mm_mullo_epi16(colour, a)),
                           _mm_set1_epi16(128));
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        return _mm_mulhi_epu16(x, _mm_set1_epi16(257));
     }
     __m128i colour;
 };
-
-/// Runs `four(i, q)` over the pixels of p in groups of four; `q` points at p + i, or at a copy of the last
-/// one to three pixels, written back afterwards.
-template <class Four>
-inline void ForFours(uint32_t* p, int count, Four&& four) {
-    int i = 0;
-    for (; i + 4 <= count; i += 4) four(i, p + i);
-    if (i == count) return;
-    uint32_t held[4] = {};
-    const int n = count - i;
-    for (int k = 0; k < n; ++k) held[k] = p[i + k];
-    four(i, held);
-    for (int k = 0; k < n; ++k) p[i + k] = held[k];
-}
 
 inline __m128i Load4(const uint32_t* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -113,25 +100,23 @@ inline void Store4(uint32_t* p, __m128i v) {
 /// pixel needs a branch.
 inline void FillAlphaRamp(uint32_t* p, int count, int r, int g, int b, float alpha, float step, bool blend) {
     const uint32_t rgb = PackArgb(r, g, b, 0);
+    int i = 0;
 #if defined(__SSE2__)
     const BlendFour mix(r, g, b);
-    const __m128 start =
-        _mm_add_ps(_mm_set1_ps(alpha), _mm_mul_ps(_mm_set1_ps(step), _mm_set_ps(3, 2, 1, 0)));
+    __m128 v = _mm_add_ps(_mm_set1_ps(alpha), _mm_mul_ps(_mm_set1_ps(step), _mm_set_ps(3, 2, 1, 0)));
     const __m128 step4 = _mm_set1_ps(4 * step);
-    ForFours(p, count, [&](int i, uint32_t* q) {
+    for (; i + 4 <= count; i += 4, v = _mm_add_ps(v, step4)) {
         // Four alphas, rounded and clamped like RampAlpha (a NaN comes out as 0).
-        const __m128 v = _mm_add_ps(start, _mm_mul_ps(step4, _mm_set1_ps(static_cast<float>(i / 4))));
         const __m128i a = _mm_cvttps_epi32(
             _mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255)), _mm_set1_ps(0.5f)));
-        Store4(q, blend ? mix(Load4(q), a)
-                        : _mm_or_si128(_mm_slli_epi32(a, 24), _mm_set1_epi32(static_cast<int>(rgb))));
-    });
-#else
-    for (int i = 0; i < count; ++i, alpha += step) {
-        const int a = RampAlpha(alpha);
-        p[i] = blend ? BlendArgb(p[i], r, g, b, a) : (rgb | static_cast<uint32_t>(a) << 24);
+        Store4(p + i, blend ? mix(Load4(p + i), a)
+                            : _mm_or_si128(_mm_slli_epi32(a, 24), _mm_set1_epi32(static_cast<int>(rgb))));
     }
 #endif
+    for (; i < count; ++i) {
+        const int a = RampAlpha(alpha + step * static_cast<float>(i));
+        p[i] = blend ? BlendArgb(p[i], r, g, b, a) : (rgb | static_cast<uint32_t>(a) << 24);
+    }
 }
 
 /// One colour blended over `count` pixels, each by `a` times the alpha of its pixel in `mask` (ARGB8888,
@@ -145,8 +130,9 @@ inline void BlendMasked(uint32_t* p, const uint32_t* mask, int count, int r, int
         const __m128i m = _mm_srli_epi32(Load4(mask + i), 24);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(m, _mm_setzero_si128())) == 0xFFFF) continue;  // clear
         // Div255(m * a) in 16-bit lanes, back to 32.
-        __m128i x = _mm_add_epi16(_mm_mullo_epi16(_mm_packs_epi32(m, m), scale), _mm_set1_epi16(128));
-        x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        const __m128i x =
+            _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_packs_epi32(m, m), scale), _mm_set1_epi16(128)),
+                            _mm_set1_epi16(257));
         Store4(p + i, mix(Load4(p + i), _mm_unpacklo_epi16(x, _mm_setzero_si128())));
     }
 #endif

@@ -70,7 +70,7 @@ struct Chain {
     bool Reach(int y) {
         while (edge.row1 <= y) {
             if (at == bottom) return false;
-            const int next = (at + step + n) % n;
+            const int next = at + step == n ? 0 : (at + step < 0 ? n - 1 : at + step);
             if (p[next].y > p[at].y) edge = EdgeWalk(p[at], p[next]);
             at = next;
         }
@@ -169,10 +169,7 @@ struct Shade {
 void FillPolygon(Vector2* p, int n, const Shade& shade, const PixelTarget& target, const Bounds& clip,
                  bool blend) {
     float area2 = 0;
-    for (int i = 0; i < n; ++i) {
-        const Vector2 a = p[i], b = p[(i + 1) % n];
-        area2 += a.x * b.y - b.x * a.y;
-    }
+    for (int i = 0, j = n - 1; i < n; j = i++) area2 += p[j].x * p[i].y - p[i].x * p[j].y;
     if (!(std::fabs(area2) > 1e-9f)) return;
     if (area2 < 0) std::reverse(p, p + n);
     if (shade.kind == Shade::Kind::Uniform && (shade.a == 0 && blend)) return;
@@ -203,8 +200,9 @@ int ConvexFanRun(const MeshBatch& batch, size_t t) {
     int sign = 0;
     const int n = count + 2;
     auto at = [&](int i) { return i == 0 ? v[a].position : v[b + i - 1].position; };
-    for (int i = 0; i < n; ++i) {
-        const SDL_FPoint p = at(i), q = at((i + 1) % n), r = at((i + 2) % n);
+    SDL_FPoint p = at(n - 2), q = at(n - 1);
+    for (int i = 0; i < n; ++i, p = q, q = at(i - 1)) {
+        const SDL_FPoint r = at(i);
         const float cross = (q.x - p.x) * (r.y - q.y) - (q.y - p.y) * (r.x - q.x);
         if (std::fabs(cross) < 1e-6f) continue;
         const int s = cross > 0 ? 1 : -1;
@@ -220,7 +218,7 @@ int ConvexFanRun(const MeshBatch& batch, size_t t) {
 bool IsConvexQuad(const Vector2* q) {
     float first = 0;
     for (int i = 0; i < 4; ++i) {
-        const float c = Cross(q[i], q[(i + 1) % 4], q[(i + 2) % 4]);
+        const float c = Cross(q[i], q[(i + 1) & 3], q[(i + 2) & 3]);
         if (!(std::fabs(c) > 1e-6f)) return false;
         if (i == 0)
             first = c;
