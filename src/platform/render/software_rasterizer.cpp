@@ -129,7 +129,7 @@ struct Shade {
         const float s1[4] = {float(c1.r), float(c1.g), float(c1.b), float(c1.a)};
         const float s2[4] = {float(c2.r), float(c2.g), float(c2.b), float(c2.a)};
         const float inv = 1.0f / area2;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = sameRgb ? 3 : 0; k < 4; ++k) {  // a soft edge needs the alpha plane only
             out.base[k] = s0[k];
             out.ddx[k] = ((s1[k] - s0[k]) * (p2.y - p0.y) - (s2[k] - s0[k]) * (p1.y - p0.y)) * inv;
             out.ddy[k] = ((s2[k] - s0[k]) * (p1.x - p0.x) - (s1[k] - s0[k]) * (p2.x - p0.x)) * inv;
@@ -138,12 +138,13 @@ struct Shade {
     }
     /// Whether the plane gives `c` at `p`, to within half a step on every channel.
     bool Holds(Vector2 p, SDL_Color c) const {
-        if (kind == Kind::Uniform) return c.r == r && c.g == g && c.b == b && c.a == a;
+        if (kind != Kind::Full && !(c.r == r && c.g == g && c.b == b)) return false;
+        if (kind == Kind::Uniform) return c.a == a;
         const float want[4] = {float(c.r), float(c.g), float(c.b), float(c.a)};
-        for (int k = 0; k < 4; ++k)
+        for (int k = kind == Kind::Alpha ? 3 : 0; k < 4; ++k)
             if (!(std::fabs(base[k] + ddx[k] * (p.x - o.x) + ddy[k] * (p.y - o.y) - want[k]) <= 0.5f))
                 return false;
-        return kind == Kind::Full || (c.r == r && c.g == g && c.b == b);
+        return true;
     }
 
     void Fill(uint32_t* row, int y, int xs, int xe, bool blend) const {
