@@ -37,8 +37,8 @@ inline float Cross(Vector2 a, Vector2 b, Vector2 c) {
 
 /// One edge that is not horizontal, from its upper end `lo` to `hi`. It spans the rows whose centre
 /// lies in [lo.y, hi.y); its crossing of row y's centre line is x0 + (y - row0) * slope in fixed point,
-/// exact from row to row, so every shape that shares the edge gets the very same crossings whichever
-/// rows it walks.
+/// exact from row to row (stepping adds the slope), so every shape that shares the edge gets the very
+/// same crossings whichever rows it walks.
 struct EdgeWalk {
     int row0 = 0, row1 = 0;
     int64_t x0 = 0, slope = 0;
@@ -52,30 +52,36 @@ struct EdgeWalk {
         x0 = static_cast<int64_t>(x * kFixedOne);
         slope = static_cast<int64_t>(s * kFixedOne);
     }
-    /// First pixel whose centre is at or right of the crossing of row y, clamped to [lo, hi].
-    int BoundAt(int y, int lo, int hi) const {
-        const int64_t x = x0 + static_cast<int64_t>(y - row0) * slope - kFixedHalf;
-        const int64_t c = (x + (int64_t{1} << 32) - 1) >> 32;
-        return static_cast<int>(std::clamp<int64_t>(c, lo, hi));
-    }
+    int64_t CrossingAt(int y) const { return x0 + static_cast<int64_t>(y - row0) * slope; }
 };
+
+/// First pixel whose centre is at or right of `crossing`, clamped to [lo, hi].
+inline int FirstPixelFrom(int64_t crossing, int lo, int hi) {
+    const int64_t c = (crossing - kFixedHalf + (int64_t{1} << 32) - 1) >> 32;
+    return static_cast<int>(std::clamp<int64_t>(c, lo, hi));
+}
 
 /// One side of a convex polygon, walked down from its top vertex to its bottom one.
 struct Chain {
     const Vector2* p;
     int n, at, bottom, step;
     EdgeWalk edge;
+    int64_t x = 0;  // the edge's crossing of the current row
 
     /// Moves to the edge that spans row y (or, on a gap, the next one below it); false past the bottom.
     bool Reach(int y) {
-        while (edge.row1 <= y) {
+        if (edge.row1 > y) return true;
+        do {
             if (at == bottom) return false;
             const int next = at + step == n ? 0 : (at + step < 0 ? n - 1 : at + step);
             if (p[next].y > p[at].y) edge = EdgeWalk(p[at], p[next]);
             at = next;
-        }
+        } while (edge.row1 <= y);
+        x = edge.CrossingAt(y);
         return true;
     }
+    /// On to the next row: integer steps, the same crossings CrossingAt gives.
+    void Step() { x += edge.slope; }
 };
 
 /// Calls span(y, xs, xe) for the pixels of every row of the convex polygon `p` (positive area in
@@ -93,10 +99,11 @@ void ScanConvex(const Vector2* p, int n, const Bounds& clip, Span&& span) {
     const int y1 = std::min(clip.y1, Ceil(p[bottom].y - 0.5f));
     Chain left{p, n, top, bottom, -1, {}}, right{p, n, top, bottom, 1, {}};
     left.edge.row1 = right.edge.row1 = y0;  // nothing walked yet
-    for (int y = y0; y < y1; ++y) {
+    for (int y = y0; y < y1; ++y, left.Step(), right.Step()) {
         if (!left.Reach(y) || !right.Reach(y)) break;
         if (y < left.edge.row0 || y < right.edge.row0) continue;
-        const int xs = left.edge.BoundAt(y, clip.x0, clip.x1), xe = right.edge.BoundAt(y, clip.x0, clip.x1);
+        const int xs = FirstPixelFrom(left.x, clip.x0, clip.x1),
+                  xe = FirstPixelFrom(right.x, clip.x0, clip.x1);
         if (xs < xe) span(y, xs, xe);
     }
 }
