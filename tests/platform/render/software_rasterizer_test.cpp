@@ -167,4 +167,28 @@ TEST(SoftwareRasterizer, ClipsMovesAndInterpolates) {
     EXPECT_EQ(copy.Count(0x280A141Eu), 64);
 }
 
+TEST(SoftwareRasterizer, FarAndBrokenCornersAreSafe) {
+    // Corners far beyond any target still cover what they should; a corner that is not a number
+    // drops its triangle.
+    Canvas canvas(8, 8);
+    MeshBatch batch;
+    const SDL_Color red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    batch.vertices = {{{-1e30f, -10}, red, {0, 0}},
+                      {{1e30f, -10}, red, {0, 0}},
+                      {{0, 1e30f}, red, {0, 0}},
+                      {{1, 1}, green, {0, 0}},
+                      {{7, 1}, green, {0, 0}},
+                      {{4, std::nanf("")}, green, {0, 0}},
+                      {{-3e9f, 2}, {0, 0, 255, 0}, {0, 0}},
+                      {{3e9f, 2}, {0, 0, 255, 255}, {0, 0}},
+                      {{0, 3e9f}, {0, 0, 255, 255}, {0, 0}}};
+    batch.indices = {0, 1, 2, 3, 4, 5};
+    RasterizeTriangles(batch, canvas.target, {0, 0}, {0, 0, 8, 8}, true);
+    EXPECT_EQ(canvas.Count(0xFFFF0000u), 64);
+    // A far ramp shades sensibly: half way across it is half way up.
+    batch.indices = {6, 7, 8};
+    RasterizeTriangles(batch, canvas.target, {0, 0}, {0, 0, 8, 8}, false);
+    EXPECT_NEAR(static_cast<int>(canvas.At(4, 4) >> 24), 128, 2);
+}
+
 }  // namespace
