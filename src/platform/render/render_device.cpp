@@ -6,6 +6,7 @@
 
 #include "platform/base/log.h"
 #include "platform/render/font_locator.h"
+#include "platform/render/pixel_span.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/shape_path.h"
 #include "platform/render/software_rasterizer.h"
@@ -109,7 +110,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Finish(std::unique_ptr<RenderDevice>
     }
     if (device->window) return device;
     if (device->presenter) return device->MakeFrameSurface(error) ? std::move(device) : nullptr;
-    device->text = TextCache::Create(device->renderer, device->fontPath, error);
+    device->text = TextCache::Create(device->renderer, device->fontPath, error, device->surface != nullptr);
     if (!device->text) return nullptr;
     return device;
 }
@@ -225,7 +226,7 @@ bool RenderDevice::MakeFrameSurface(std::string& error) {
     }
     if (viewport.w <= 0 || viewport.h <= 0) viewport = {0, 0, surface->w, surface->h};
     SDL_RenderSetViewport(renderer, &viewport);
-    text = TextCache::Create(renderer, fontPath, error);
+    text = TextCache::Create(renderer, fontPath, error, true);
     return text != nullptr;
 }
 
@@ -274,6 +275,10 @@ void RenderDevice::Begin(Color clear) {
     const Vector2 out = OutputSize();
     const bool letterboxed = viewport.x != 0 || viewport.y != 0 || viewport.w != static_cast<int>(out.x) ||
                              viewport.h != static_cast<int>(out.y);
+    if (surface) {
+        ClearSurface(c, letterboxed);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     if (letterboxed) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -284,6 +289,29 @@ void RenderDevice::Begin(Color clear) {
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_RenderClear(renderer);
     }
+}
+
+void RenderDevice::ClearSurface(SDL_Color c, bool letterboxed) {
+    // Our own stores rather than SDL's clear, whose non-temporal stores push the frame out of the cache
+    // just before it is drawn over. What SDL still has queued goes first.
+    SDL_RenderFlush(renderer);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const uint32_t fill = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+    const uint32_t black = SDL_MapRGBA(surface->format, 0, 0, 0, 255);
+    const int x0 = std::clamp(viewport.x, 0, surface->w),
+              x1 = std::clamp(viewport.x + viewport.w, x0, surface->w);
+    for (int y = 0; y < surface->h; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                    static_cast<size_t>(y) * surface->pitch);
+        if (letterboxed && (y < viewport.y || y >= viewport.y + viewport.h)) {
+            std::fill(row, row + surface->w, black);
+            continue;
+        }
+        std::fill(row, row + x0, black);
+        std::fill(row + x0, row + x1, fill);
+        std::fill(row + x1, row + surface->w, black);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 void RenderDevice::End() {
@@ -313,21 +341,47 @@ MeshBatch& RenderDevice::Target(bool blended) {
     return batch;
 }
 
+PixelRect RenderDevice::DrawArea() const {
+    PixelRect area{viewport.x, viewport.y, viewport.w, viewport.h};
+    if (clipped) {
+        const int x0 = std::max(area.x, viewport.x + clip.x), y0 = std::max(area.y, viewport.y + clip.y);
+        const int x1 = std::min(area.x + area.w, viewport.x + clip.x + clip.w);
+        const int y1 = std::min(area.y + area.h, viewport.y + clip.y + clip.h);
+        area = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    return area;
+}
+
+void RenderDevice::BlitText(const TextTexture& t, int x, int y, SDL_Color c) {
+    SDL_RenderFlush(renderer);  // what SDL still has queued goes first
+    const PixelRect area = DrawArea();
+    x += viewport.x;
+    y += viewport.y;
+    const int x0 = std::max({x, area.x, 0}), x1 = std::min({x + t.width, area.x + area.w, surface->w});
+    const int y0 = std::max({y, area.y, 0}), y1 = std::min({y + t.height, area.y + area.h, surface->h});
+    if (x0 >= x1 || y0 >= y1) return;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    if (SDL_MUSTLOCK(t.pixels)) SDL_LockSurface(t.pixels);
+    for (int row = y0; row < y1; ++row) {
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<size_t>(row) * surface->pitch);
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(t.pixels->pixels) +
+                                                            static_cast<size_t>(row - y) * t.pixels->pitch);
+        BlendMasked(dst + x0, src + (x0 - x), x1 - x0, c.r, c.g, c.b, c.a);
+    }
+    if (SDL_MUSTLOCK(t.pixels)) SDL_UnlockSurface(t.pixels);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
 void RenderDevice::Flush() {
     if (batch.Empty()) {
         batch.Clear();
         return;
     }
     if (surface) {
-        // Offscreen: fill the surface ourselves, after whatever SDL still has queued (clears, text).
+        // Offscreen: fill the surface ourselves, after whatever SDL still has queued (scaled text).
         SDL_RenderFlush(renderer);
-        PixelRect area{viewport.x, viewport.y, viewport.w, viewport.h};
-        if (clipped) {
-            const int x0 = std::max(area.x, viewport.x + clip.x), y0 = std::max(area.y, viewport.y + clip.y);
-            const int x1 = std::min(area.x + area.w, viewport.x + clip.x + clip.w);
-            const int y1 = std::min(area.y + area.h, viewport.y + clip.y + clip.h);
-            area = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-        }
+        const PixelRect area = DrawArea();
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
         const PixelTarget target{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w,
                                  surface->h};
@@ -409,16 +463,19 @@ void RenderDevice::DrawText(std::string_view str, Vector2 anchor, float pixelSiz
     const float x0 = align == TextAlign::Left ? 0.0f : (align == TextAlign::Center ? -w * 0.5f : -w);
     const float y0 =
         valign == TextVerticalAlign::Top ? 0.0f : (valign == TextVerticalAlign::Middle ? -h * 0.5f : -h);
-    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t->texture, c.a);
     const bool upright = std::fabs(angleDeg) < 1e-3f;
     if (upright && std::fabs(scale - 1.0f) < 0.03f) {
         // Within a few percent of its rendered size: a plain copy on whole pixels, sharp and cheap.
         const SDL_Rect dst{static_cast<int>(std::lround(anchor.x + x0)),
                            static_cast<int>(std::lround(anchor.y + y0)), t->width, t->height};
+        if (surface && t->pixels) return BlitText(*t, dst.x, dst.y, c);
+        SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t->texture, c.a);
         SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
         return;
     }
+    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t->texture, c.a);
     const SDL_FRect dst{anchor.x + x0, anchor.y + y0, w, h};
     const SDL_FPoint pivot{-x0, -y0};
     SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeLinear);

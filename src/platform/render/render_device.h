@@ -13,6 +13,7 @@
 
 #include "platform/base/math.h"
 #include "platform/render/affine2.h"
+#include "platform/render/letterbox.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/text_cache.h"
 
@@ -134,6 +135,12 @@ class RenderDevice final : private MeshSink {
                                                 const RenderDeviceOptions& options, std::string& error);
     MeshBatch& Target(bool blended) override;
     void Flush();
+    /// Where drawing lands this moment, in target pixels: the drawing area, cut by the clip.
+    PixelRect DrawArea() const;
+    /// Upright, unscaled text straight into our frame surface, tinted `c`, top-left at (x, y).
+    void BlitText(const TextTexture& t, int x, int y, SDL_Color c);
+    /// Begin on a surface we draw into: the drawing area to `c`, the letter-box bars black.
+    void ClearSurface(SDL_Color c, bool letterboxed);
     /// Window drawn by our rasterizer: the frame surface (the window's own, or one shown through a
     /// streaming texture), its software renderer and the text cache, at the window's output size.
     /// False and `error` on failure.

@@ -3,227 +3,187 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/pixel_span.h"
+
 namespace ps {
 
 namespace {
+
+constexpr int kMaxPolygon = 512;
+// Coordinates are clamped to this many pixels either way: far beyond any target, and small enough for
+// the fixed-point edge walk.
+constexpr float kMaxCoord = 16777216.0f;
+constexpr double kFixedOne = 4294967296.0;  // edge crossings in 32.32 fixed point
+constexpr int64_t kFixedHalf = int64_t{1} << 31;
 
 struct Bounds {
     int x0, y0, x1, y1;  // half-open
 };
 
-inline uint32_t Pack(int r, int g, int b, int a) {
-    return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) |
-           (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+/// ceil(v) for |v| within kMaxCoord: a compare and a cast in place of a call into the maths library.
+inline int Ceil(float v) {
+    const int t = static_cast<int>(v);
+    return t + (static_cast<float>(t) < v ? 1 : 0);
 }
 
-/// x / 255 rounded, for x in [0, 255 * 255].
-inline int Div255(int x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
+inline Vector2 Place(const SDL_Vertex& v, Vector2 origin) {
+    return {std::clamp(v.position.x + origin.x, -kMaxCoord, kMaxCoord),
+            std::clamp(v.position.y + origin.y, -kMaxCoord, kMaxCoord)};
 }
 
-/// dst = src * a + dst * (1 - a); alpha = a + dstAlpha * (1 - a).
-inline uint32_t Blend(uint32_t dst, int r, int g, int b, int a) {
-    const int ia = 255 - a;
-    const int dr = (dst >> 16) & 255, dg = (dst >> 8) & 255, db = dst & 255, da = static_cast<int>(dst >> 24);
-    return Pack(Div255(r * a + dr * ia), Div255(g * a + dg * ia), Div255(b * a + db * ia),
-                a + Div255(da * ia));
+inline float Cross(Vector2 a, Vector2 b, Vector2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
-/// ceil(v) clamped to [lo, hi]: a compare and a cast in place of a call into the maths library. Clamping
-/// first keeps the cast defined and changes no span, as every bound is clamped to the row's range anyway.
-inline int CeilWithin(float v, int lo, int hi) {
-    const float c = std::min(std::max(v, static_cast<float>(lo)), static_cast<float>(hi));
-    const int t = static_cast<int>(c);
-    return t + (static_cast<float>(t) < c ? 1 : 0);
-}
+/// One edge that is not horizontal, from its upper end `lo` to `hi`. It spans the rows whose centre
+/// lies in [lo.y, hi.y); its crossing of row y's centre line is x0 + (y - row0) * slope in fixed point,
+/// exact from row to row (stepping adds the slope), so every shape that shares the edge gets the very
+/// same crossings whichever rows it walks.
+struct EdgeWalk {
+    int row0 = 0, row1 = 0;
+    int64_t x0 = 0, slope = 0;
 
-inline int ClampChannel(float v) {
-    return v <= 0 ? 0 : (v >= 255 ? 255 : static_cast<int>(v + 0.5f));
-}
-
-struct Edge {
-    // Crossing of the row's centre line, computed from the endpoints in a fixed order so that the two
-    // triangles sharing an edge get the very same value.
-    float ax, ay, slope;  // x = ax + (y - ay) * slope
-    bool left;            // the inside lies to the right of the crossing
-    bool horizontal;
-    bool keepBelow;  // horizontal edges: the inside is below (larger y)
-    float y;         // horizontal edges: their y
+    EdgeWalk() = default;
+    EdgeWalk(Vector2 lo, Vector2 hi) : row0(Ceil(lo.y - 0.5f)), row1(Ceil(hi.y - 0.5f)) {
+        // A slope this steep spans one row at most, where it is never used.
+        const double s =
+            std::clamp((static_cast<double>(hi.x) - lo.x) / (static_cast<double>(hi.y) - lo.y), -1e8, 1e8);
+        const double x = std::clamp(lo.x + (row0 + 0.5 - lo.y) * s, -1e8, 1e8);
+        x0 = static_cast<int64_t>(x * kFixedOne);
+        slope = static_cast<int64_t>(s * kFixedOne);
+    }
+    int64_t CrossingAt(int y) const { return x0 + static_cast<int64_t>(y - row0) * slope; }
 };
 
-Edge MakeEdge(Vector2 a, Vector2 b) {
-    Edge e{};
-    const float dy = b.y - a.y, dx = b.x - a.x;
-    if (dy == 0) {
-        e.horizontal = true;
-        e.y = a.y;
-        e.keepBelow = dx > 0;  // inside when dx * (y - a.y) > 0 for a positive-area triangle
-        return e;
-    }
-    const Vector2 lo = a.y < b.y ? a : b, hi = a.y < b.y ? b : a;
-    e.ax = lo.x;
-    e.ay = lo.y;
-    e.slope = (hi.x - lo.x) / (hi.y - lo.y);
-    e.left = dy < 0;  // inside when -dy * px + ... > 0
-    return e;
+/// First pixel whose centre is at or right of `crossing`, clamped to [lo, hi].
+inline int FirstPixelFrom(int64_t crossing, int lo, int hi) {
+    const int64_t c = (crossing - kFixedHalf + (int64_t{1} << 32) - 1) >> 32;
+    return static_cast<int>(std::clamp<int64_t>(c, lo, hi));
 }
 
-void FillTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2, const PixelTarget& target,
-                  Vector2 origin, const Bounds& clip, bool blend) {
-    Vector2 p0{v0.position.x + origin.x, v0.position.y + origin.y};
-    Vector2 p1{v1.position.x + origin.x, v1.position.y + origin.y};
-    Vector2 p2{v2.position.x + origin.x, v2.position.y + origin.y};
-    const SDL_Color* c0 = &v0.color;
-    const SDL_Color* c1 = &v1.color;
-    const SDL_Color* c2 = &v2.color;
-    float area2 = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
-    if (!(std::fabs(area2) > 1e-9f)) return;
-    if (area2 < 0) {
-        std::swap(p1, p2);
-        std::swap(c1, c2);
-        area2 = -area2;
-    }
-    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x}))));
-    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x}))) + 1);
-    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y}))));
-    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}))) + 1);
-    if (x0 >= x1 || y0 >= y1) return;
+/// One side of a convex polygon, walked down from its top vertex to its bottom one.
+struct Chain {
+    const Vector2* p;
+    int n, at, bottom, step;
+    EdgeWalk edge;
+    int64_t x = 0;  // the edge's crossing of the current row
 
-    const Edge edges[3] = {MakeEdge(p0, p1), MakeEdge(p1, p2), MakeEdge(p2, p0)};
-    const bool sameRgb = c0->r == c1->r && c0->r == c2->r && c0->g == c1->g && c0->g == c2->g &&
-                         c0->b == c1->b && c0->b == c2->b;
-    const bool uniform = sameRgb && c0->a == c1->a && c0->a == c2->a;
-    // Colour as a plane over the triangle: value = base + dx * (x - p0.x) + dy * (y - p0.y).
-    float base[4], ddx[4], ddy[4];
-    const float s0[4] = {float(c0->r), float(c0->g), float(c0->b), float(c0->a)};
-    const float s1[4] = {float(c1->r), float(c1->g), float(c1->b), float(c1->a)};
-    const float s2[4] = {float(c2->r), float(c2->g), float(c2->b), float(c2->a)};
-    for (int k = 0; k < 4; ++k) {
-        base[k] = s0[k];
-        ddx[k] = ((s1[k] - s0[k]) * (p2.y - p0.y) - (s2[k] - s0[k]) * (p1.y - p0.y)) / area2;
-        ddy[k] = ((s2[k] - s0[k]) * (p1.x - p0.x) - (s1[k] - s0[k]) * (p2.x - p0.x)) / area2;
+    /// Moves to the edge that spans row y (or, on a gap, the next one below it); false past the bottom.
+    bool Reach(int y) {
+        if (edge.row1 > y) return true;
+        do {
+            if (at == bottom) return false;
+            const int next = at + step == n ? 0 : (at + step < 0 ? n - 1 : at + step);
+            if (p[next].y > p[at].y) edge = EdgeWalk(p[at], p[next]);
+            at = next;
+        } while (edge.row1 <= y);
+        x = edge.CrossingAt(y);
+        return true;
+    }
+    /// On to the next row: integer steps, the same crossings CrossingAt gives.
+    void Step() { x += edge.slope; }
+};
+
+/// Calls span(y, xs, xe) for the pixels of every row of the convex polygon `p` (positive area in
+/// x-right, y-down terms) whose centres are inside it. Pixel centres on a left edge and rows on a top
+/// edge belong to the polygon, those on a right or bottom edge do not, so polygons sharing edges tile
+/// without gaps or overlap.
+template <class Span>
+void ScanConvex(const Vector2* p, int n, const Bounds& clip, Span&& span) {
+    int top = 0, bottom = 0;
+    for (int i = 1; i < n; ++i) {
+        if (p[i].y < p[top].y) top = i;
+        if (p[i].y > p[bottom].y) bottom = i;
+    }
+    const int y0 = std::max(clip.y0, Ceil(p[top].y - 0.5f));
+    const int y1 = std::min(clip.y1, Ceil(p[bottom].y - 0.5f));
+    Chain left{p, n, top, bottom, -1, {}}, right{p, n, top, bottom, 1, {}};
+    left.edge.row1 = right.edge.row1 = y0;  // nothing walked yet
+    for (int y = y0; y < y1; ++y, left.Step(), right.Step()) {
+        if (!left.Reach(y) || !right.Reach(y)) break;
+        if (y < left.edge.row0 || y < right.edge.row0) continue;
+        const int xs = FirstPixelFrom(left.x, clip.x0, clip.x1),
+                  xe = FirstPixelFrom(right.x, clip.x0, clip.x1);
+        if (xs < xe) span(y, xs, xe);
+    }
+}
+
+/// Colour of a polygon: one colour, or a plane over it (value = base + ddx * (x - o.x) + ddy * (y - o.y)),
+/// where a soft edge (one colour fading out) varies alpha only.
+struct Shade {
+    enum class Kind { Uniform, Alpha, Full } kind = Kind::Uniform;
+    int r = 0, g = 0, b = 0, a = 0;
+    float base[4]{}, ddx[4]{}, ddy[4]{};
+    Vector2 o{};
+
+    static Shade Of(SDL_Color c) {
+        Shade s;
+        s.r = c.r, s.g = c.g, s.b = c.b, s.a = c.a;
+        return s;
+    }
+    /// The plane through three vertices; false when they enclose no area.
+    static bool Plane(Vector2 p0, Vector2 p1, Vector2 p2, SDL_Color c0, SDL_Color c1, SDL_Color c2,
+                      Shade& out) {
+        const float area2 = Cross(p0, p1, p2);
+        if (!(std::fabs(area2) > 1e-9f)) return false;
+        out = Of(c0);
+        const bool sameRgb =
+            c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b && c0.b == c2.b;
+        if (sameRgb && c0.a == c1.a && c0.a == c2.a) return true;
+        out.kind = sameRgb ? Kind::Alpha : Kind::Full;
+        out.o = p0;
+        const float s0[4] = {float(c0.r), float(c0.g), float(c0.b), float(c0.a)};
+        const float s1[4] = {float(c1.r), float(c1.g), float(c1.b), float(c1.a)};
+        const float s2[4] = {float(c2.r), float(c2.g), float(c2.b), float(c2.a)};
+        const float inv = 1.0f / area2;
+        for (int k = sameRgb ? 3 : 0; k < 4; ++k) {  // a soft edge needs the alpha plane only
+            out.base[k] = s0[k];
+            out.ddx[k] = ((s1[k] - s0[k]) * (p2.y - p0.y) - (s2[k] - s0[k]) * (p1.y - p0.y)) * inv;
+            out.ddy[k] = ((s2[k] - s0[k]) * (p1.x - p0.x) - (s1[k] - s0[k]) * (p2.x - p0.x)) * inv;
+        }
+        return true;
+    }
+    /// Whether the plane gives `c` at `p`, to within half a step on every channel.
+    bool Holds(Vector2 p, SDL_Color c) const {
+        if (kind != Kind::Full && !(c.r == r && c.g == g && c.b == b)) return false;
+        if (kind == Kind::Uniform) return c.a == a;
+        const float want[4] = {float(c.r), float(c.g), float(c.b), float(c.a)};
+        for (int k = kind == Kind::Alpha ? 3 : 0; k < 4; ++k)
+            if (!(std::fabs(base[k] + ddx[k] * (p.x - o.x) + ddy[k] * (p.y - o.y) - want[k]) <= 0.5f))
+                return false;
+        return true;
     }
 
-    for (int y = y0; y < y1; ++y) {
-        const float py = static_cast<float>(y) + 0.5f;
-        int xs = x0, xe = x1;
-        bool empty = false;
-        for (const Edge& e : edges) {
-            if (e.horizontal) {
-                // Pixels on the edge's own line belong to the triangle below it.
-                if (e.keepBelow ? !(py >= e.y) : !(py < e.y)) empty = true;
-                continue;
-            }
-            const float cross = e.ax + (py - e.ay) * e.slope;
-            const int bound = CeilWithin(cross - 0.5f, x0, x1);
-            if (e.left)
-                xs = std::max(xs, bound);
-            else
-                xe = std::min(xe, bound);
-        }
-        if (empty || xs >= xe) continue;
-        uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch;
-        if (uniform) {
-            const int r = c0->r, g = c0->g, b = c0->b, a = c0->a;
-            if (!blend || a == 255) {
-                std::fill(row + xs, row + xe, Pack(r, g, b, a));
-            } else if (a > 0) {
-                for (int x = xs; x < xe; ++x) row[x] = Blend(row[x], r, g, b, a);
-            }
-            continue;
-        }
-        const float fx = static_cast<float>(xs) + 0.5f - p0.x, fy = py - p0.y;
-        if (sameRgb) {
-            // A soft edge: one colour fading out, so only alpha varies along the row.
-            const int r = c0->r, g = c0->g, b = c0->b;
-            float va = base[3] + ddx[3] * fx + ddy[3] * fy;
-            for (int x = xs; x < xe; ++x, va += ddx[3]) {
-                const int a = ClampChannel(va);
-                if (!blend || a == 255)
-                    row[x] = Pack(r, g, b, a);
-                else if (a > 0)
-                    row[x] = Blend(row[x], r, g, b, a);
-            }
-            continue;
-        }
+    void Fill(uint32_t* row, int y, int xs, int xe, bool blend) const {
+        if (kind == Kind::Uniform) return FillSpan(row + xs, xe - xs, r, g, b, a, blend);
+        const float fx = static_cast<float>(xs) + 0.5f - o.x, fy = static_cast<float>(y) + 0.5f - o.y;
+        if (kind == Kind::Alpha)
+            return FillAlphaRamp(row + xs, xe - xs, r, g, b, base[3] + ddx[3] * fx + ddy[3] * fy, ddx[3],
+                                 blend);
         float v[4];
         for (int k = 0; k < 4; ++k) v[k] = base[k] + ddx[k] * fx + ddy[k] * fy;
         for (int x = xs; x < xe; ++x) {
-            const int r = ClampChannel(v[0]), g = ClampChannel(v[1]), b = ClampChannel(v[2]),
-                      a = ClampChannel(v[3]);
-            if (!blend || a == 255)
-                row[x] = Pack(r, g, b, a);
-            else if (a > 0)
-                row[x] = Blend(row[x], r, g, b, a);
+            const int rv = RampAlpha(v[0]), gv = RampAlpha(v[1]), bv = RampAlpha(v[2]), av = RampAlpha(v[3]);
+            if (!blend || av == 255)
+                row[x] = PackArgb(rv, gv, bv, av);
+            else if (av > 0)
+                row[x] = BlendArgb(row[x], rv, gv, bv, av);
             for (int k = 0; k < 4; ++k) v[k] += ddx[k];
         }
     }
-}
+};
 
-/// Span of a uniform colour into one row.
-inline void FillSpan(uint32_t* row, int xs, int xe, SDL_Color c, bool blend) {
-    if (!blend || c.a == 255) {
-        std::fill(row + xs, row + xe, Pack(c.r, c.g, c.b, c.a));
-    } else if (c.a > 0) {
-        for (int x = xs; x < xe; ++x) row[x] = Blend(row[x], c.r, c.g, c.b, c.a);
-    }
-}
-
-constexpr int kMaxPolygon = 512;
-
-/// Fills a convex polygon of one colour row by row, walking its left and right chains: the same pixels
-/// as its fan of triangles, with one span per row instead of one per triangle.
-void FillConvex(const SDL_Vertex* v, const int* order, int n, const PixelTarget& target, Vector2 origin,
-                const Bounds& clip, bool blend) {
-    Vector2 p[kMaxPolygon];
+/// Fills the convex polygon `p` (either winding; reordered in place) with `shade`.
+void FillPolygon(Vector2* p, int n, const Shade& shade, const PixelTarget& target, const Bounds& clip,
+                 bool blend) {
     float area2 = 0;
-    for (int i = 0; i < n; ++i) p[i] = {v[order[i]].position.x + origin.x, v[order[i]].position.y + origin.y};
-    for (int i = 0; i < n; ++i) {
-        const Vector2 a = p[i], b = p[(i + 1) % n];
-        area2 += a.x * b.y - b.x * a.y;
-    }
+    for (int i = 0, j = n - 1; i < n; j = i++) area2 += p[j].x * p[i].y - p[i].x * p[j].y;
     if (!(std::fabs(area2) > 1e-9f)) return;
     if (area2 < 0) std::reverse(p, p + n);
-    struct Chain {
-        float ylo, yhi;
-        Edge edge;
-    };
-    Chain left[kMaxPolygon], right[kMaxPolygon];
-    int nl = 0, nr = 0;
-    float ymin = p[0].y, ymax = p[0].y, xmin = p[0].x, xmax = p[0].x;
-    for (int i = 0; i < n; ++i) {
-        const Vector2 a = p[i], b = p[(i + 1) % n];
-        ymin = std::min(ymin, a.y);
-        ymax = std::max(ymax, a.y);
-        xmin = std::min(xmin, a.x);
-        xmax = std::max(xmax, a.x);
-        if (a.y == b.y) continue;  // horizontal: the half-open row ranges of the others decide
-        const Edge e = MakeEdge(a, b);
-        (e.left ? left[nl++] : right[nr++]) = {std::min(a.y, b.y), std::max(a.y, b.y), e};
-    }
-    auto byY = [](const Chain& x, const Chain& y) { return x.ylo < y.ylo; };
-    std::sort(left, left + nl, byY);
-    std::sort(right, right + nr, byY);
-    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(xmin)));
-    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(xmax)) + 1);
-    // Rows whose centre lies in [ymin, ymax).
-    const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(ymin - 0.5f)));
-    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(ymax - 0.5f)));
-    const SDL_Color c = v[order[0]].color;
-    int il = 0, ir = 0;
-    for (int y = y0; y < y1; ++y) {
-        const float py = static_cast<float>(y) + 0.5f;
-        while (il < nl && py >= left[il].yhi) ++il;
-        while (ir < nr && py >= right[ir].yhi) ++ir;
-        if (il >= nl || ir >= nr) break;
-        if (py < left[il].ylo || py < right[ir].ylo) continue;
-        const Edge& l = left[il].edge;
-        const Edge& r = right[ir].edge;
-        const int xs = CeilWithin(l.ax + (py - l.ay) * l.slope - 0.5f, x0, x1);
-        const int xe = CeilWithin(r.ax + (py - r.ay) * r.slope - 0.5f, x0, x1);
-        if (xs < xe) FillSpan(target.pixels + static_cast<size_t>(y) * target.pitch, xs, xe, c, blend);
-    }
+    if (shade.kind == Shade::Kind::Uniform && (shade.a == 0 && blend)) return;
+    ScanConvex(p, n, clip, [&](int y, int xs, int xe) {
+        shade.Fill(target.pixels + static_cast<size_t>(y) * target.pitch, y, xs, xe, blend);
+    });
 }
 
 /// Length of the run of fan triangles (a, b, b+1), (a, b+1, b+2), ... starting at triangle `t`, when the
@@ -248,8 +208,9 @@ int ConvexFanRun(const MeshBatch& batch, size_t t) {
     int sign = 0;
     const int n = count + 2;
     auto at = [&](int i) { return i == 0 ? v[a].position : v[b + i - 1].position; };
-    for (int i = 0; i < n; ++i) {
-        const SDL_FPoint p = at(i), q = at((i + 1) % n), r = at((i + 2) % n);
+    SDL_FPoint p = at(n - 2), q = at(n - 1);
+    for (int i = 0; i < n; ++i, p = q, q = at(i - 1)) {
+        const SDL_FPoint r = at(i);
         const float cross = (q.x - p.x) * (r.y - q.y) - (q.y - p.y) * (r.x - q.x);
         if (std::fabs(cross) < 1e-6f) continue;
         const int s = cross > 0 ? 1 : -1;
@@ -259,6 +220,20 @@ int ConvexFanRun(const MeshBatch& batch, size_t t) {
             return 0;
     }
     return count;
+}
+
+/// Whether a, b, c, d is a strictly convex quadrilateral.
+bool IsConvexQuad(const Vector2* q) {
+    float first = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float c = Cross(q[i], q[(i + 1) & 3], q[(i + 2) & 3]);
+        if (!(std::fabs(c) > 1e-6f)) return false;
+        if (i == 0)
+            first = c;
+        else if ((c > 0) != (first > 0))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -272,18 +247,36 @@ void RasterizeTriangles(const MeshBatch& batch, const PixelTarget& target, Vecto
     const auto& v = batch.vertices;
     const auto& idx = batch.indices;
     const int n = static_cast<int>(v.size());
-    int order[kMaxPolygon];
+    auto valid = [n](int i) { return i >= 0 && i < n; };
+    Vector2 p[kMaxPolygon];
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
         if (const int run = ConvexFanRun(batch, i)) {
-            order[0] = idx[i];
-            for (int k = 0; k <= run; ++k) order[k + 1] = idx[i + 1] + k;
-            FillConvex(v.data(), order, run + 2, target, origin, bounds, blend);
+            // A convex fan of one colour: one polygon, one span per row instead of one per triangle.
+            p[0] = Place(v[idx[i]], origin);
+            for (int k = 0; k <= run; ++k) p[k + 1] = Place(v[idx[i + 1] + k], origin);
+            FillPolygon(p, run + 2, Shade::Of(v[idx[i]].color), target, bounds, blend);
             i += 3 * (run - 1);
             continue;
         }
         const int a = idx[i], b = idx[i + 1], c = idx[i + 2];
-        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
-        FillTriangle(v[a], v[b], v[c], target, origin, bounds, blend);
+        if (!valid(a) || !valid(b) || !valid(c)) continue;
+        p[0] = Place(v[a], origin);
+        p[1] = Place(v[b], origin);
+        p[2] = Place(v[c], origin);
+        Shade shade;
+        if (!Shade::Plane(p[0], p[1], p[2], v[a].color, v[b].color, v[c].color, shade)) continue;
+        // Triangles (a, b, c), (a, c, d) on one colour plane, such as the bands of soft edges and
+        // outlines: one quadrilateral.
+        if (i + 5 < idx.size() && idx[i + 3] == a && idx[i + 4] == c && valid(idx[i + 5])) {
+            const SDL_Vertex& d = v[idx[i + 5]];
+            p[3] = Place(d, origin);
+            if (IsConvexQuad(p) && shade.Holds(p[3], d.color)) {
+                FillPolygon(p, 4, shade, target, bounds, blend);
+                i += 3;
+                continue;
+            }
+        }
+        FillPolygon(p, 3, shade, target, bounds, blend);
     }
 }
 

@@ -27,7 +27,7 @@ size_t TextCache::KeyHash::operator()(const KeyView& k) const {
 }
 
 std::unique_ptr<TextCache> TextCache::Create(SDL_Renderer* renderer, const std::string& fontPath,
-                                             std::string& error) {
+                                             std::string& error, bool keepPixels) {
     std::ifstream in(fontPath, std::ios::binary);
     if (!in) {
         error = "cannot open font file " + fontPath;
@@ -40,6 +40,7 @@ std::unique_ptr<TextCache> TextCache::Create(SDL_Renderer* renderer, const std::
     }
     // From here the cache owns one SDL_ttf reference and gives it back when destroyed.
     std::unique_ptr<TextCache> cache(new TextCache(renderer, std::move(bytes)));
+    cache->keepPixels = keepPixels;
     // Characters the main font lacks (∛ in a display font) are drawn with DejaVu.
     if (const auto fallback = FindFallbackFont(); fallback && *fallback != fontPath) {
         std::ifstream extra(*fallback, std::ios::binary);
@@ -65,8 +66,14 @@ TextCache::TextCache(SDL_Renderer* renderer_, std::vector<uint8_t> bytes)
     }
 }
 
+void TextCache::Free(TextTexture& texture) {
+    if (texture.texture) SDL_DestroyTexture(texture.texture);
+    if (texture.pixels) SDL_FreeSurface(texture.pixels);
+    texture = {};
+}
+
 TextCache::~TextCache() {
-    for (auto& [key, entry] : entries) SDL_DestroyTexture(entry.texture.texture);
+    for (auto& [key, entry] : entries) Free(entry.texture);
     for (auto& [size, font] : fonts) TTF_CloseFont(font);
     for (auto& [size, font] : fallbackFonts) TTF_CloseFont(font);
     TTF_Quit();
@@ -132,8 +139,17 @@ TextTexture TextCache::Render(std::string_view text, int size, TextAlign align) 
     }
     if (!surface) return {};
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    TextTexture result{texture, surface->w, surface->h, size};
-    SDL_FreeSurface(surface);
+    TextTexture result{texture, nullptr, surface->w, surface->h, size};
+    if (keepPixels && texture) {
+        if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+        result.pixels = surface;
+        surface = nullptr;
+    }
+    if (surface) SDL_FreeSurface(surface);
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++texturesCreated;
@@ -177,7 +193,7 @@ void TextCache::EndFrame() {
     if (entries.size() <= kBudget) return;
     for (auto it = entries.begin(); it != entries.end();) {
         if (frame - it->second.lastUsed > kUnusedFrames) {
-            SDL_DestroyTexture(it->second.texture.texture);
+            Free(it->second.texture);
             if (spareNodes.size() < spareNodes.capacity()) {
                 const auto next = std::next(it);
                 spareNodes.push_back(entries.extract(it));

@@ -18,8 +18,9 @@ enum class TextVerticalAlign { Top, Middle, Bottom };
 /// One piece of text rendered white at `renderSize` pixels; tint it with colour and alpha modulation.
 struct TextTexture {
     SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;  ///< pixels at renderSize
-    int renderSize = 0;         ///< font size the texture was rendered at
+    SDL_Surface* pixels = nullptr;  ///< ARGB8888 copy kept for our own rasterizer's blits, else null
+    int width = 0, height = 0;      ///< pixels at renderSize
+    int renderSize = 0;             ///< font size the texture was rendered at
 };
 
 /// Owns the fonts (one per whole pixel size) and the text textures of one SDL renderer. Text is rendered
@@ -28,8 +29,9 @@ struct TextTexture {
 class TextCache {
   public:
     /// Reads the font file once; nullptr and `error` when it cannot be read or is not a font.
+    /// With `keepPixels` every text also keeps its pixels (TextTexture::pixels).
     static std::unique_ptr<TextCache> Create(SDL_Renderer* renderer, const std::string& fontPath,
-                                             std::string& error);
+                                             std::string& error, bool keepPixels = false);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -83,6 +85,7 @@ class TextCache {
     /// The fallback font at `size` when `text` holds a character the main font lacks; else nullptr.
     TTF_Font* FallbackFor(std::string_view text, TTF_Font* main, int size);
     TextTexture Render(std::string_view text, int size, TextAlign align);
+    static void Free(TextTexture& texture);
 
     SDL_Renderer* renderer;
     std::vector<uint8_t> fontBytes;
@@ -98,6 +101,7 @@ class TextCache {
     int64_t frame = 0;
     int64_t texturesCreated = 0;
     bool loggedFailure = false;
+    bool keepPixels = false;
 };
 
 }  // namespace ps

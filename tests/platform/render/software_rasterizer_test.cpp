@@ -1,9 +1,13 @@
-// The offscreen rasterizer: exact coverage, shared edges drawn once, clipping, colour interpolation.
+// The offscreen rasterizer: exact coverage, shared edges drawn once, fans and quads drawn as polygons,
+// clipping, colour interpolation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
+#include "platform/render/mesh_builder.h"
 #include "platform/render/shape_path.h"
 #include "platform/render/software_rasterizer.h"
 
@@ -93,6 +97,51 @@ TEST(SoftwareRasterizer, ConvexFansFillTheSamePixelsAsTheirTriangles) {
     EXPECT_EQ(differ, 0);
 }
 
+// Every triangle of `batch` with its corners turned (b, c, a): the same triangles, in an order that no
+// fan or quad is read from.
+MeshBatch Turned(const MeshBatch& batch) {
+    MeshBatch out = batch;
+    for (size_t i = 0; i + 2 < out.indices.size(); i += 3)
+        std::rotate(out.indices.begin() + static_cast<long>(i),
+                    out.indices.begin() + static_cast<long>(i) + 1,
+                    out.indices.begin() + static_cast<long>(i) + 3);
+    return out;
+}
+
+struct OneBatch : MeshSink {
+    MeshBatch batch;
+    MeshBatch& Target(bool) override { return batch; }
+};
+
+TEST(SoftwareRasterizer, BandQuadsMatchTheirTriangles) {
+    // Soft edges and outlines come as quads of two triangles on one colour plane, drawn as one polygon.
+    OneBatch shapes;
+    MeshBuilder builder;
+    std::vector<Vector2> loop;
+    BuildEllipsePath({40, 28}, 1, loop);
+    builder.AddLoop(loop, Affine2{0.9f, 0.3f, -0.3f, 0.9f, 30.4f, 25.2f}, LoopKind::Convex,
+                    {{230, 60, 60, 200}, {20, 20, 40, 255}, 2.5f, true}, shapes);
+    BuildRoundedRectanglePath({30, 14}, 5, 1, loop);
+    builder.AddLoop(loop, Affine2{1, 0, 0, 1, 58.7f, 55.1f}, LoopKind::Convex, {{60, 200, 90, 255}}, shapes);
+    // Two triangles sharing an edge whose colours lie on no one plane: never drawn as one quad.
+    MeshBatch& b = shapes.batch;
+    const int base = static_cast<int>(b.vertices.size());
+    for (const auto& [x, y, a] :
+         {std::tuple{5.f, 60.f, 0}, {25.f, 62.f, 0}, {24.f, 78.f, 255}, {6.f, 77.f, 40}})
+        b.vertices.push_back({{x, y}, {255, 255, 255, static_cast<Uint8>(a)}, {0, 0}});
+    b.indices.insert(b.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+
+    Canvas quads(80, 80), triangles(80, 80);
+    RasterizeTriangles(b, quads.target, {0, 0}, {0, 0, 80, 80}, true);
+    RasterizeTriangles(Turned(b), triangles.target, {0, 0}, {0, 0, 80, 80}, true);
+    int worst = 0;
+    for (size_t i = 0; i < quads.pixels.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            worst = std::max(worst, std::abs(static_cast<int>((quads.pixels[i] >> shift) & 255) -
+                                             static_cast<int>((triangles.pixels[i] >> shift) & 255)));
+    EXPECT_LE(worst, 1);  // rounding only: the same pixels, the same shading
+}
+
 TEST(SoftwareRasterizer, ClipsMovesAndInterpolates) {
     Canvas canvas(32, 32);
     MeshBatch batch;
@@ -116,6 +165,30 @@ TEST(SoftwareRasterizer, ClipsMovesAndInterpolates) {
     AddFan(one, {{0, 0}, {8, 0}, {8, 8}, {0, 8}}, {10, 20, 30, 40});
     RasterizeTriangles(one, copy.target, {0, 0}, {0, 0, 100, 100}, false);
     EXPECT_EQ(copy.Count(0x280A141Eu), 64);
+}
+
+TEST(SoftwareRasterizer, FarAndBrokenCornersAreSafe) {
+    // Corners far beyond any target still cover what they should; a corner that is not a number
+    // drops its triangle.
+    Canvas canvas(8, 8);
+    MeshBatch batch;
+    const SDL_Color red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    batch.vertices = {{{-1e30f, -10}, red, {0, 0}},
+                      {{1e30f, -10}, red, {0, 0}},
+                      {{0, 1e30f}, red, {0, 0}},
+                      {{1, 1}, green, {0, 0}},
+                      {{7, 1}, green, {0, 0}},
+                      {{4, std::nanf("")}, green, {0, 0}},
+                      {{-3e9f, 2}, {0, 0, 255, 0}, {0, 0}},
+                      {{3e9f, 2}, {0, 0, 255, 255}, {0, 0}},
+                      {{0, 3e9f}, {0, 0, 255, 255}, {0, 0}}};
+    batch.indices = {0, 1, 2, 3, 4, 5};
+    RasterizeTriangles(batch, canvas.target, {0, 0}, {0, 0, 8, 8}, true);
+    EXPECT_EQ(canvas.Count(0xFFFF0000u), 64);
+    // A far ramp shades sensibly: half way across it is half way up.
+    batch.indices = {6, 7, 8};
+    RasterizeTriangles(batch, canvas.target, {0, 0}, {0, 0, 8, 8}, false);
+    EXPECT_NEAR(static_cast<int>(canvas.At(4, 4) >> 24), 128, 2);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_device.h"
 #include "platform/render/shape_renderer.h"
+#include "platform/render/text_label.h"
 #include "platform/render/window_backend.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -160,6 +161,11 @@ TEST_F(DummyWindowTest, OwnRasterizerAndSdlRendererDrawTheSamePicture) {
         o.transform().SetEulerAngles({0, 0, 20.0f * static_cast<float>(i)});
         o.AddComponent<ShapeRenderer>(shapes[i]);
     }
+    // Text too: SDL blits it on one path, our rasterizer on the other.
+    GameObject& label = engine.scene().CreateObject("label");
+    label.transform().SetPosition({0, 3, 0});
+    label.AddComponent<TextLabel>(
+        TextLabelDef{.text = "Build 42", .color = Color::Hex(0xFFD166), .fontSize = 1});
     auto picture = [&](RenderBackend backend, bool expectOwn) {
         {
             std::string error;
