@@ -51,6 +51,16 @@ void Error(std::string_view t) {
     Write(Level::Error, t);
 }
 
+bool Enabled(Level level) {
+    {
+        std::lock_guard lock(captureMutex);
+        if (captured) return true;
+    }
+    static constexpr spdlog::level::level_enum map[] = {spdlog::level::debug, spdlog::level::info,
+                                                        spdlog::level::warn, spdlog::level::err};
+    return Logger().should_log(map[static_cast<int>(level)]);
+}
+
 bool OpenFile(const std::string& path) {
     // A FIFO or a device would block or swallow the log: only a regular file (or none yet) is opened.
     if (const std::string reason = NotRegularFileReason(path); !reason.empty()) {

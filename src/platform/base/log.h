@@ -13,6 +13,8 @@ void Debug(std::string_view text);
 void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
+/// True when a line of `level` goes anywhere (a sink or a capture): a caller can skip building one.
+bool Enabled(Level level);
 
 /// Adds a rotating file sink (1 MiB x 3) at `path`; returns false (and keeps the console) when it cannot.
 bool OpenFile(const std::string& path);
