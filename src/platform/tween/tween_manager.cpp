@@ -51,8 +51,12 @@ uint32_t TweenManager::Allocate() {
         i = free_.back();
         free_.pop_back();
     } else {
-        if ((slotCount_ & (kChunkSize - 1)) == 0)
+        if ((slotCount_ & (kChunkSize - 1)) == 0) {
             chunks_.push_back(std::make_unique<TweenSlot[]>(kChunkSize));
+            // Room for every slot in the free lists, so retiring a tween never allocates.
+            free_.reserve(slotCount_ + kChunkSize);
+            pendingFree_.reserve(slotCount_ + kChunkSize);
+        }
         i = slotCount_++;
     }
     Slot(i).state = SlotState::Live;
