@@ -38,6 +38,14 @@ void Write(Level level, std::string_view text) {
 
 }  // namespace
 
+void Info(std::string_view first, std::string_view second) {
+    {
+        std::lock_guard lock(captureMutex);
+        if (captured) captured->push_back({Level::Info, std::string(first) + std::string(second)});
+    }
+    Logger().log(spdlog::level::info, "{}{}", first, second);
+}
+
 void Debug(std::string_view t) {
     Write(Level::Debug, t);
 }

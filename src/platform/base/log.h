@@ -13,6 +13,8 @@ void Debug(std::string_view text);
 void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
+/// An info line of two parts, joined without building a text first.
+void Info(std::string_view first, std::string_view second);
 /// True when a line of `level` goes anywhere (a sink or a capture): a caller can skip building one.
 bool Enabled(Level level);
 

@@ -121,7 +121,10 @@ void AdNetwork::InitializeSdk() {
 
 AdNetwork::Unit& AdNetwork::UnitOf(const std::string& adUnitId, AdFormat format) {
     auto [it, added] = units_.try_emplace(adUnitId);
-    if (added) it->second.format = format;
+    if (added) {
+        it->second.format = format;
+        it->second.info = InfoFor(adUnitId, format);
+    }
     return it->second;
 }
 
@@ -134,7 +137,7 @@ AdInfo AdNetwork::InfoFor(const std::string& adUnitId, AdFormat format) const {
     return {kNetworkName, adUnitId, format, RevenueOf(format)};
 }
 
-std::string AdNetwork::NextTitle() {
+const char* AdNetwork::NextTitle() {
     const int count = static_cast<int>(std::size(kTitles));
     return kTitles[titleIndex_++ % count];
 }
@@ -197,13 +200,14 @@ void AdNetwork::Tick(Engine& engine, FramePhase) {
 }
 
 void AdNetwork::ResolveLoad(const std::string& adUnitId, Unit& unit) {
+    // `adUnitId` is the unit's key: units are never removed, so the posted answers refer to it and
+    // to the unit's info instead of copying them.
+    const std::string* id = &adUnitId;
+    const AdInfo* info = &unit.info;
     const AdFormat format = unit.format;
     if (unit.state == AdUnitState::Ready &&
         format != AdFormat::Banner) {  // already loaded: the same advertisement answers again
-        const AdInfo info = InfoFor(adUnitId, format);
-        Post([this, adUnitId, format, info] {
-            FullscreenOf(*callbacks_, format).onLoaded.Invoke(adUnitId, info);
-        });
+        Post([this, id, format, info] { FullscreenOf(*callbacks_, format).onLoaded.Invoke(*id, *info); });
         return;
     }
     std::optional<AdError> error;
@@ -230,15 +234,12 @@ void AdNetwork::ResolveLoad(const std::string& adUnitId, Unit& unit) {
         unit.loadedBehind = true;
     else
         unit.state = AdUnitState::Ready;
-    const AdInfo info = InfoFor(adUnitId, format);
     if (format == AdFormat::Banner) {
         unit.refreshLeft = BannerRefreshSeconds(unit);
         if (unit.bannerShown) ShowBannerView(adUnitId, unit);
-        Post([this, adUnitId, info] { callbacks_->banner.onLoaded.Invoke(adUnitId, info); });
+        Post([this, id, info] { callbacks_->banner.onLoaded.Invoke(*id, *info); });
     } else {
-        Post([this, adUnitId, format, info] {
-            FullscreenOf(*callbacks_, format).onLoaded.Invoke(adUnitId, info);
-        });
+        Post([this, id, format, info] { FullscreenOf(*callbacks_, format).onLoaded.Invoke(*id, *info); });
     }
 }
 
