@@ -107,6 +107,7 @@ TEST(JsonText, RecordsMatchTheLibraryDump) {
     s.children[1].name = "\xff bad";
     s.children[1].pairs.clear();
     EXPECT_EQ(json::Write(s), LibraryDump(json::ToJson(s)));
+    EXPECT_TRUE(JsonEnumInRange(s.mood));
 
     std::string kept = "old text";
     json::WriteText(kept, Sample{});

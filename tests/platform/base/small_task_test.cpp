@@ -23,7 +23,9 @@ TEST(SmallTask, SmallAndLargeCallablesRunMoveAndDieOnce) {
         std::vector<ps::SmallTask> tasks;
         tasks.emplace_back(Tracked{live, &calls});  // inline
         std::array<char, 200> big{};
-        tasks.emplace_back([t = Tracked{live, &calls}, big] { t(); });  // on the heap
+        tasks.emplace_back([t = Tracked{live, &calls}, big] {  // on the heap
+            if (big[0] == 0) t();
+        });
         tasks.emplace_back(std::function<void()>(Tracked{live, &calls}));
         tasks.emplace_back(std::function<void()>());  // empty
         EXPECT_EQ(live.use_count(), 4);
