@@ -26,6 +26,8 @@ void AppLovinBanner::Dispose() {
 
 void AppLovinBanner::OnAdLoadedEvent(const ps::AdInfo& info) {
     adInfo = info;
+    // The completion's copy gets its room here, with the load, not when the banner completes.
+    if (!completedEvent.adInfo_AppLovin) completedEvent.adInfo_AppLovin = info;
     ps::log::Error("OnBannerAdLoadedEvent");
     time = AdsRealtimeSinceStartup();
     completed = false;

@@ -1,6 +1,8 @@
-// A fight frame allocates nothing once the game has played a level: the largest catalog level with a
-// recorded solution is played once to warm up, then again on a fresh game while every heap
-// allocation of its encounter frames is counted. This program replaces the global operator new.
+// A fight frame allocates nothing once the game has played a level: each level (the largest catalog
+// level with a recorded solution, and the first twenty recorded ones, which bring bosses, bonus
+// levels, traps and banner refreshes) is played once to warm up, then again on a fresh game while
+// every heap allocation of its encounter frames is counted. This program replaces the global
+// operator new.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -9,8 +11,8 @@
 #include <fstream>
 #include <memory>
 #include <new>
-#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "app/game_scene.h"
 #include "app/level_replay.h"
@@ -76,22 +78,27 @@ size_t CountObjects(const Level& level) {
     return n;
 }
 
-std::optional<LevelToPlay> LargestRecordedLevel() {
+// The largest catalog level with a recorded solution, then the first `firstCount` recorded ones.
+std::vector<LevelToPlay> LevelsToPlay(size_t firstCount) {
     GameDataAssets catalog;
     LoadCatalogFiles(catalog, ResolveAssetsDir() / "catalog");
-    std::optional<LevelToPlay> best;
-    size_t bestSize = 0;
+    std::vector<LevelToPlay> levels(1);
+    size_t largest = 0;
     for (size_t i = 0; i < catalog.gameData.Levels.size(); ++i) {
-        const size_t size = CountObjects(catalog.gameData.Levels[i]);
-        if (best && size <= bestSize) continue;
         std::ifstream in(ResolveAssetsDir() / "solutions" / SolutionFileName(static_cast<int32_t>(i)));
         if (!in) continue;
         std::stringstream text;
         text << in.rdbuf();
-        best = LevelToPlay{static_cast<int>(i), ReadRecordedSolution(text.str())};
-        bestSize = size;
+        LevelToPlay level{static_cast<int>(i), ReadRecordedSolution(text.str())};
+        const size_t size = CountObjects(catalog.gameData.Levels[i]);
+        if (levels[0].index < 0 || size > largest) {
+            largest = size;
+            levels[0] = level;
+        }
+        if (levels.size() <= firstCount) levels.push_back(std::move(level));
     }
-    return best;
+    if (levels[0].index < 0) levels.clear();
+    return levels;
 }
 
 struct Game {
@@ -135,14 +142,16 @@ TEST(FightFrameAllocation, ASecondPlayOfALevelAllocatesInNoEncounterFrame) {
     ::setenv("POWERSPIRE_ADS_FILL", "1", 1);
     ::setenv("POWERSPIRE_ADS_LOAD_FAILURE_RATE", "0", 1);
     log::SetLevel(log::Level::Error);
-    const auto level = LargestRecordedLevel();
-    ASSERT_TRUE(level);
+    const std::vector<LevelToPlay> levels = LevelsToPlay(20);
+    ASSERT_FALSE(levels.empty());
     test::TempDir dir;
-    long long frames = 0;
-    PlayCounting(dir.Path(), *level, frames);  // the first play of the run fills what is kept for good
-    const long long allocations = PlayCounting(dir.Path(), *level, frames);
-    EXPECT_GT(frames, 100);
-    EXPECT_EQ(allocations, 0) << "over " << frames << " encounter frames of level " << level->index;
+    for (const LevelToPlay& level : levels) {
+        long long frames = 0;
+        PlayCounting(dir.Path(), level, frames);  // the first play fills what is kept for good
+        const long long allocations = PlayCounting(dir.Path(), level, frames);
+        EXPECT_GT(frames, 20) << "level " << level.index;
+        EXPECT_EQ(allocations, 0) << "over " << frames << " encounter frames of level " << level.index;
+    }
 }
 
 }  // namespace

@@ -59,10 +59,15 @@ GameObject& ObjectPool::Spawn(const Prefab& prefab, Vector3 position, Quaternion
     object.pooledSpawned_ = true;
     Kind& grown = kinds_[static_cast<size_t>(k)];
     ++grown.spawned;
-    // Room for every instance of the kind at once, so a despawn never allocates.
+    // Room for every instance at once, in its kind's list and under the pool's root, so a despawn
+    // never allocates.
     const size_t instances = static_cast<size_t>(grown.spawned) + grown.available.size();
     if (grown.available.capacity() < instances)
         grown.available.reserve(std::max(instances, 2 * grown.available.capacity()));
+    if (++instances_ > rootRoom_) {
+        rootRoom_ = std::max(instances_, 2 * rootRoom_);
+        Root().transform().ReserveChildren(rootRoom_);
+    }
     return object;
 }
 
