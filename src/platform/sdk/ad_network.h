@@ -141,7 +141,8 @@ class AdNetwork : public FrameSystem {
         double refreshLeft = 0;  // real seconds until a shown, loaded banner reloads
         std::map<std::string, std::string, std::less<>> extras;
         ObjectRef bannerView;
-        AdInfo info;  // what a load of this unit reports, made once
+        AdInfo info;        // what a load of this unit reports, made once
+        AdError loadError;  // the last failed load, refilled in place
     };
 
     Unit& UnitOf(const std::string& adUnitId, AdFormat format);
