@@ -26,6 +26,8 @@ void AppLovinBanner::Dispose() {
 
 void AppLovinBanner::OnAdLoadedEvent(const ps::AdInfo& info) {
     adInfo = info;
+    // The completion's copy gets its room here, with the load, not when the banner completes.
+    if (!completedEvent.adInfo_AppLovin) completedEvent.adInfo_AppLovin = info;
     ps::log::Error("OnBannerAdLoadedEvent");
     time = AdsRealtimeSinceStartup();
     completed = false;
@@ -40,9 +42,14 @@ void AppLovinBanner::update(float) {
     if (elapsed < kCompleteSeconds) return;
     completed = true;
     ps::log::Error("OnBannerComplete");
-    AdsEventAppLovin event;
-    event.Initialized_AppLovin(AdsEvent::COMPLETED, "", "", 0, elapsed, adInfo);
-    cb.OnNext(event);
+    // The info is copied into the room of the last event's (moves keep it), not into a new one.
+    std::optional<ps::AdInfo> info = std::move(completedEvent.adInfo_AppLovin);
+    if (info && adInfo)
+        *info = *adInfo;
+    else
+        info = adInfo;
+    completedEvent.Initialized_AppLovin(AdsEvent::COMPLETED, "", "", 0, elapsed, std::move(info));
+    cb.OnNext(completedEvent);
 }
 
 void AppLovinBanner::OnAdLoadFailedEvent(const ps::AdError& error) {

@@ -35,6 +35,7 @@ class AppLovinBanner final : public IObservable<AdsEvent>,
     bool completed = true;
     float time = 0;
     std::optional<ps::AdInfo> adInfo;
+    AdsEventAppLovin completedEvent;  // refilled at each completion, so sending it does not allocate
     std::string bannerAdUnitId;
     SdkListeners listeners;
 };

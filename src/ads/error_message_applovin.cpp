@@ -1,6 +1,8 @@
 #include "ads/error_message_applovin.h"
 
-#include "platform/base/json_record.h"
+#include <string_view>
+
+#include "platform/base/json_text.h"
 
 namespace ps {
 
@@ -19,9 +21,19 @@ ErrorMessageAppLovin ErrorMessageAppLovin::From(const ps::AdError& error) {
 }
 
 std::string ErrorMessageAppLovin::ToJson() const {
-    ps::json::Json out = ps::json::Json::object();
-    const auto put = [&out](const char* name, const std::optional<std::string>& value) {
-        out[name] = value ? ps::json::Json(*value) : ps::json::Json(nullptr);
+    // Written by hand into one buffer: the same bytes as the library's dump of the object.
+    std::string out;
+    out.reserve(256);
+    bool first = true;
+    const auto put = [&](std::string_view name, const std::optional<std::string>& value) {
+        out += first ? '{' : ',';
+        first = false;
+        ps::json::AppendString(out, name);
+        out += ':';
+        if (value)
+            ps::json::AppendString(out, *value);
+        else
+            out += "null";
     };
     put("error_code", error_code);
     put("mediaedNetwork", mediaedNetwork);
@@ -31,7 +43,8 @@ std::string ErrorMessageAppLovin::ToJson() const {
     put("waterfallInfo_TestName", waterfallInfo_TestName);
     put("waterfallInfo_LatencyMilis", waterfallInfo_LatencyMilis);
     put("game_id", game_id);
-    return ps::json::Dump(out);
+    out += '}';
+    return out;
 }
 
 }  // namespace ps

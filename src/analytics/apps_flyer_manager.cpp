@@ -96,11 +96,10 @@ std::string AppsFlyerManager::GetAppsFlyerId() const {
 
 void AppsFlyerManager::SendAd(const char* eventName, const std::string& placement,
                               const std::string& sessionId, int missionId) {
-    eventValues.clear();
-    eventValues.emplace_back("af_ad_placement", placement);
-    eventValues.emplace_back("af_session_id", sessionId);
-    eventValues.emplace_back("af_mission_id", std::to_string(missionId));
-    if (sdk) sdk->SendEvent(eventName, eventValues);
+    if (sdk)
+        sdk->SendEvent(eventName, {{"af_ad_placement", placement},
+                                   {"af_session_id", sessionId},
+                                   {"af_mission_id", std::to_string(missionId)}});
 }
 
 void AppsFlyerManager::SendAdPromote(const std::string& placement, const std::string& sessionId,
@@ -115,46 +114,39 @@ void AppsFlyerManager::SendAdStart(const std::string& placement, const std::stri
 
 void AppsFlyerManager::SendAdCompleted(const std::string& placement, const std::string& sessionId,
                                        int missionId, const ps::AdInfo& adInfo) {
-    eventValues.clear();
-    eventValues.emplace_back("af_ad_placement", placement);
-    eventValues.emplace_back("af_session_id", sessionId);
-    eventValues.emplace_back("af_mission_id", std::to_string(missionId));
-    eventValues.emplace_back("af_ad_revenue", DoubleText(adInfo.revenue));
-    eventValues.emplace_back("af_ad_network", adInfo.networkName);
-    eventValues.emplace_back("af_ad_unit", std::string(ps::AdFormatName(adInfo.format)));
-    if (sdk) sdk->SendEvent("af_ad_complete", eventValues);
+    if (sdk)
+        sdk->SendEvent("af_ad_complete", {{"af_ad_placement", placement},
+                                          {"af_session_id", sessionId},
+                                          {"af_mission_id", std::to_string(missionId)},
+                                          {"af_ad_revenue", DoubleText(adInfo.revenue)},
+                                          {"af_ad_network", adInfo.networkName},
+                                          {"af_ad_unit", ps::AdFormatName(adInfo.format)}});
 }
 
 void AppsFlyerManager::SendMissionEnd(const std::string& missionMode, bool isWin, int missionId,
                                       int missionDuration) {
-    eventValues.clear();
-    eventValues.emplace_back("af_mission_mode", missionMode);
-    eventValues.emplace_back("af_mission_result", isWin ? "WIN" : "LOSE");
-    eventValues.emplace_back("af_mission_id", std::to_string(missionId));
-    eventValues.emplace_back("af_mission_duration", std::to_string(missionDuration));
-    if (sdk) sdk->SendEvent("af_mission_end", eventValues);
+    if (sdk)
+        sdk->SendEvent("af_mission_end", {{"af_mission_mode", missionMode},
+                                          {"af_mission_result", isWin ? "WIN" : "LOSE"},
+                                          {"af_mission_id", std::to_string(missionId)},
+                                          {"af_mission_duration", std::to_string(missionDuration)}});
 }
 
 void AppsFlyerManager::SendBuyShopItem(const std::string& itemId) {
-    eventValues.clear();
-    eventValues.emplace_back("af_item_id", itemId);
-    if (sdk) sdk->SendEvent("af_buy_shop_item", eventValues);
+    if (sdk) sdk->SendEvent("af_buy_shop_item", {{"af_item_id", itemId}});
 }
 
 void AppsFlyerManager::SendEquipShopItem(const std::string& itemId) {
-    eventValues.clear();
-    eventValues.emplace_back("af_item_id", itemId);
-    if (sdk) sdk->SendEvent("af_equip_shop_item", eventValues);
+    if (sdk) sdk->SendEvent("af_equip_shop_item", {{"af_item_id", itemId}});
 }
 
 void AppsFlyerManager::OnApplicationPause(bool paused) {
     if (!paused || !sdk) return;
     const double seconds = time().realtimeSinceStartup;
-    eventValues.clear();
-    eventValues.emplace_back("af_session_id", TrackingManager::SessionText());
-    eventValues.emplace_back("af_session_duration",
-                             std::to_string(static_cast<int64_t>(std::isfinite(seconds) ? seconds : 0.0)));
-    sdk->SendEvent("af_session_result", eventValues);
+    sdk->SendEvent("af_session_result",
+                   {{"af_session_id", TrackingManager::SessionText()},
+                    {"af_session_duration",
+                     std::to_string(static_cast<int64_t>(std::isfinite(seconds) ? seconds : 0.0))}});
 }
 
 void AppsFlyerManager::onConversionDataSuccess(const std::string& conversionData) {

@@ -52,24 +52,30 @@ void TrackingManager::Increment() {
 
 void TrackingManager::AddDebugLines() {
     LogAdPromote.Add([](const std::string& placement, const std::string& sessionId, int missionId) {
-        ps::log::Debug(AdLine("Ads Promote", placement, sessionId, missionId));
+        if (ps::log::Enabled(ps::log::Level::Debug))
+            ps::log::Debug(AdLine("Ads Promote", placement, sessionId, missionId));
     });
     LogAdStart.Add([](const std::string& placement, const std::string& sessionId, int missionId) {
-        ps::log::Debug(AdLine("Ads Start", placement, sessionId, missionId));
+        if (ps::log::Enabled(ps::log::Level::Debug))
+            ps::log::Debug(AdLine("Ads Start", placement, sessionId, missionId));
     });
     LogAdCompleted.Add(
         [](const std::string& placement, const std::string& sessionId, int missionId, const ps::AdInfo&) {
-            ps::log::Debug(AdLine("Ads Complete", placement, sessionId, missionId));
+            if (ps::log::Enabled(ps::log::Level::Debug))
+                ps::log::Debug(AdLine("Ads Complete", placement, sessionId, missionId));
         });
     LogMissionEnd.Add([](const std::string& missionMode, bool isWin, int missionId, int missionDuration) {
+        if (!ps::log::Enabled(ps::log::Level::Debug)) return;
         ps::log::Debug("Mission End (missionMode: " + missionMode + "_isWin: " + (isWin ? "True" : "False") +
                        "_missionId:" + std::to_string(missionId) +
                        "_missionDuration:" + std::to_string(missionDuration) + " )");
     });
-    LogBuyShopItem.Add(
-        [](const std::string& itemId) { ps::log::Debug("Buy Shop Item (\"" + itemId + "\")"); });
-    LogEquipShopItem.Add(
-        [](const std::string& itemId) { ps::log::Debug("Equip Shop Item (\"" + itemId + "\")"); });
+    LogBuyShopItem.Add([](const std::string& itemId) {
+        if (ps::log::Enabled(ps::log::Level::Debug)) ps::log::Debug("Buy Shop Item (\"" + itemId + "\")");
+    });
+    LogEquipShopItem.Add([](const std::string& itemId) {
+        if (ps::log::Enabled(ps::log::Level::Debug)) ps::log::Debug("Equip Shop Item (\"" + itemId + "\")");
+    });
 }
 
 }  // namespace ps

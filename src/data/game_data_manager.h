@@ -192,6 +192,7 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
     /// `step` wrapped so that it runs only while this manager's object is alive.
     std::function<void()> WhileAlive(std::function<void()> step);
     bool saveFailing = false;
+    std::string savedText;  // the record's text, kept so a save does not allocate
 
     /// The document stored under `key`, or none.
     std::optional<std::string> StoredDocument(std::string_view key);

@@ -10,6 +10,9 @@ namespace ps {
 
 namespace {
 
+// Room for the record's text: a player with every item and level owned fits.
+constexpr size_t kSavedTextRoom = 16 * 1024;
+
 Data::PlayerData NewPlayer() {
     Data::PlayerData p;
     p.SkinsOwned = {"Default"};
@@ -46,6 +49,7 @@ void GameDataManager::LoadPlayerData() {
         return keptAs;
     };
     playerData = NewPlayer();
+    savedText.reserve(kSavedTextRoom);
     if (!store.HasKey(PlayerDataKey)) {
         // a new player
     } else if (!store.HasString(PlayerDataKey)) {
@@ -82,7 +86,8 @@ void GameDataManager::LoadPlayerData() {
 
 void GameDataManager::SavePlayerData() {
     ps::PreferenceStore& store = Store();
-    store.SetString(PlayerDataKey, Data::WritePlayerData(playerData));
+    Data::WritePlayerData(playerData, savedText);
+    store.SetString(PlayerDataKey, savedText);
     if (saveFailing) store.Save();  // retries the other writes that failed too
     const bool failed = !store.AllStored();
     if (failed == saveFailing) return;

@@ -33,6 +33,10 @@ PlayerData ReadPlayerData(std::string_view text) {
 std::string WritePlayerData(const PlayerData& data) {
     return ps::json::Write(data);
 }
+void WritePlayerData(const PlayerData& data, std::string& out) {
+    out.clear();
+    ps::json::WriteText(out, data);
+}
 
 }  // namespace Data
 

@@ -33,6 +33,8 @@ namespace Data {
 /// The player record: one object, no white space, the seventeen members in stored order.
 PlayerData ReadPlayerData(std::string_view text);
 std::string WritePlayerData(const PlayerData& data);
+/// The same text into `out` (cleared first), so a kept buffer saves without allocating.
+void WritePlayerData(const PlayerData& data, std::string& out);
 
 }  // namespace Data
 

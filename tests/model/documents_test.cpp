@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "platform/base/data_dir.h"
+
 using namespace ps;
 
 using namespace Data;
@@ -232,3 +237,31 @@ TEST(OtherCatalogs, DefaultsAndRoundTrips) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string CatalogText(const std::string& name) {
+    std::ifstream in(ps::ResolveAssetsDir() / "catalog" / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+TEST(Documents, WrittenAsTheLibraryDumpsThem) {
+    const GameData levels = ReadGameData(CatalogText("levels.json"));
+    ASSERT_FALSE(levels.Levels.empty());
+    EXPECT_EQ(WriteGameData(levels), ps::json::Dump(ps::json::ToJson(levels)));
+    const ShopData shop = ReadShopData(CatalogText("shop.json"));
+    EXPECT_EQ(WriteShopData(shop), ps::json::Dump(ps::json::ToJson(shop)));
+
+    PlayerData p = ReadPlayerData(
+        R"({"Gold":7,"SkinsOwned":["Default","Ni\"nja"],"AdsWatched":[{"Id":"x","Count":2}],"level":3})");
+    std::string kept;
+    WritePlayerData(p, kept);
+    EXPECT_EQ(kept, ps::json::Dump(ps::json::ToJson(p)));
+    p.Gold = 1000000;
+    WritePlayerData(p, kept);  // refilled, not appended
+    EXPECT_EQ(kept, WritePlayerData(p));
+}

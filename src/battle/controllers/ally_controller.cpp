@@ -39,7 +39,7 @@ void AllyController::OnStopInteract() {
     if (interacted) return;
     if (animator) animator->SetTrigger(IsBonusLevel() ? "Hit" : "Win");
     HideLabel();
-    ps::log::Info(gameObject().name + " OnStopInteract");
+    ps::log::Info(gameObject().name, " OnStopInteract");
     interacted = true;
 }
 

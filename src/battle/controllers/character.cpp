@@ -29,6 +29,10 @@ void PlaySound(std::string_view name, float volume) {
 void Character::Awake() {
     characterAnimator = GetComponentInChildren<CharacterAnimator>(true);
     rigidbodies = GetComponentsInChildren<ps::Rigidbody>(true);
+    // Room for a floor's run of allies or treasures, gathered in a fight frame.
+    constexpr size_t kRunRoom = 32;
+    allies.reserve(kRunRoom);
+    treasures.reserve(kRunRoom);
 }
 
 InteractObjController* Character::ControllerOf(const InteractObj* obj) {

@@ -102,8 +102,12 @@ void CharacterAnimator::Run(ps::Vector3 position, float time, std::function<void
     const ps::Vector3 local = self.parent() ? self.parent()->InverseTransformPoint(position) : position;
     const float distance = ps::Vector3::Distance(position, self.position());
     const float duration = time > 0 ? std::fabs(distance) / time : 0.0f;
-    ps::tween::LocalMoveTo(self, local, duration).OnComplete([this, done = std::move(onCompleted)] {
+    runDone = std::move(onCompleted);
+    ps::tween::LocalMoveTo(self, local, duration).OnComplete([this, serial = ++runSerial] {
         SpeedAnim(0);
+        if (serial != runSerial) return;
+        std::function<void()> done = std::move(runDone);
+        runDone = nullptr;
         if (done) done();
     });
 }

@@ -2,6 +2,7 @@
 // Turns the hero's steps into animator parameters, forwards the animation events of the hero's
 // controller to Character ("OnEndAttack", "OnHitObj", "OnKillObj", "OnBlowBoss", "ExplosionFloor"),
 // and runs the hero to a spot on a floor.
+#include <cstdint>
 #include <functional>
 
 #include "platform/anim/animation_event_table.h"
@@ -54,7 +55,7 @@ class CharacterAnimator : public ps::Component, public ps::IAnimationEventReceiv
     void OnEndAttack();
 
     /// Runs to the world `position` at `time` units per second (default ease), "Speed" 1 on the way;
-    /// then "Speed" 0 and `onCompleted`.
+    /// then "Speed" 0 and `onCompleted`. A new run replaces the completion of one still on its way.
     void Run(ps::Vector3 position, float time, std::function<void()> onCompleted);
 
     void RegisterAnimationEvents(ps::AnimationEventTable& table) override;
@@ -63,6 +64,9 @@ class CharacterAnimator : public ps::Component, public ps::IAnimationEventReceiv
 
   private:
     Character* character = nullptr;
+    // The completion of the run on its way, kept here so the tween's callback stays small.
+    std::function<void()> runDone;
+    uint32_t runSerial = 0;
 };
 
 }  // namespace ps

@@ -68,11 +68,7 @@ void EnemyController::BlowBoss(std::function<void()> callback) {
     ps::Vector3 local = self.localPosition();
     local.y += 3;
     self.SetLocalPosition(local);
-    ps::tween::LocalMoveX(self, local.x + 46, 1.2f)
-        .SetEase(ps::Ease::Linear)
-        .OnComplete([done = std::move(callback)] {
-            if (done) done();
-        });
+    ps::tween::LocalMoveX(self, local.x + 46, 1.2f).SetEase(ps::Ease::Linear).OnComplete(std::move(callback));
     if (HeroSession* session = Current<HeroSession>()) session->CameraFollowBossFly(56, 1.4f);
 }
 

@@ -65,7 +65,7 @@ void TreasureGoldController::StartInteract(Character* hero) {
 void TreasureGoldController::OnStopInteract() {
     if (interacted) return;
     HideLabel();
-    ps::log::Info(gameObject().name + " OnStopInteract");
+    ps::log::Info(gameObject().name, " OnStopInteract");
     interacted = true;
     if (animator) animator->SetTrigger("Hit");
     const float worth = data ? data->GamePoint.Point : 0;

@@ -38,6 +38,10 @@ void Animator::OnDisable() {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    // Room for the events of a busy step, so firing them does not allocate in a frame.
+    constexpr size_t kEventRoom = 8;
+    fired_.reserve(kEventRoom);
+    spareBatch_.reserve(kEventRoom);
     playback_.SetController(std::move(controller));
     ++generation_;
     bound_ = false;

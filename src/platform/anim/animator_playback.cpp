@@ -1,4 +1,5 @@
 #include "platform/anim/animator_playback.h"
+#include "platform/base/stable_sort_in_place.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,7 +218,7 @@ void AnimatorPlayback::Update(float seconds, std::vector<FiredAnimationEvent>& f
         const double target =
             exitTarget >= 0 ? exitTarget : current_.time + static_cast<double>(step) * speed;
         AdvanceTo(current_, target, speed, offset, fired);
-        std::stable_sort(
+        ps::StableSortInPlace(
             fired.begin() + static_cast<std::ptrdiff_t>(first), fired.end(),
             [](const FiredAnimationEvent& a, const FiredAnimationEvent& b) { return a.offset < b.offset; });
 

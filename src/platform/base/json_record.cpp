@@ -52,11 +52,14 @@ std::string Dump(const Json& value) {
 
 Json FloatToJson(float value) {
     if (!std::isfinite(value)) return Json(static_cast<double>(value));  // dumped as null
-    double shortest = ParseDouble(ShortestText(value)).value_or(0.0);
+    return Json(ShortestDouble(value));
+}
+
+double ShortestDouble(float value) {
+    const double shortest = ParseDouble(ShortestText(value)).value_or(0.0);
     // The double nearest the shortest float text nearly always narrows back to the float; if not,
     // the exact widening does.
-    if (static_cast<float>(shortest) != value) shortest = static_cast<double>(value);
-    return Json(shortest);
+    return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 
 void ReadPath::PushMember(std::string_view name) {

@@ -24,8 +24,11 @@
 // member order is the vector's order), and nested records.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -36,6 +39,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/json_text.h"
 #include "platform/base/math.h"
 
 namespace ps::json {
@@ -89,6 +93,8 @@ std::string Dump(const Json& value);
 
 /// The JSON number for a float: the shortest decimal that reads back as exactly `value`.
 Json FloatToJson(float value);
+/// The double of that number (a finite float only).
+double ShortestDouble(float value);
 
 /// The member path while reading, built only as deep as the current member.
 class ReadPath {
@@ -139,6 +145,10 @@ template <class T>
 void WriteValue(Json& out, const T& value);
 template <class T>
 void ReadValue(const Json& j, T& value, ReadPath& path);
+/// Appends the JSON text of a record or any supported value to `out`: the same bytes as dumping
+/// ToJson(value), written without building the JSON value.
+template <class T>
+void WriteText(std::string& out, const T& value);
 
 /// The JSON value of a record or any supported value.
 template <class T>
@@ -151,7 +161,9 @@ Json ToJson(const T& value) {
 /// Compact JSON text of a record, members in declaration order, no white space.
 template <class T>
 std::string Write(const T& value) {
-    return Dump(ToJson(value));
+    std::string out;
+    WriteText(out, value);
+    return out;
 }
 
 /// Reads `j` into `value`, keeping the current value of every field whose member is absent.
@@ -201,6 +213,90 @@ void WriteValue(Json& out, const T& value) {
         out = Json::object();
         std::apply([&](const auto&... field) { (WriteValue(out[field.name], value.*(field.member)), ...); },
                    T::Fields());
+    } else {
+        static_assert(detail::kAlwaysFalse<T>, "type has no JSON form");
+    }
+}
+
+template <class T>
+void WriteText(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        AppendBool(out, value);
+    } else if constexpr (std::is_enum_v<T>) {
+        static_assert(JsonEnum<T>, "declare constexpr bool JsonEnumInRange(E) beside the enumeration");
+        WriteText(out, static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_same_v<T, float>) {
+        AppendDouble(out, std::isfinite(value) ? ShortestDouble(value) : static_cast<double>(value));
+    } else if constexpr (std::is_same_v<T, double>) {
+        AppendDouble(out, value);
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        AppendInteger(out, value);
+    } else if constexpr (std::is_integral_v<T>) {
+        AppendUnsigned(out, value);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        AppendString(out, value);
+    } else if constexpr (std::is_same_v<T, ps::Color>) {
+        out += "{\"r\":";
+        WriteText(out, value.r);
+        out += ",\"g\":";
+        WriteText(out, value.g);
+        out += ",\"b\":";
+        WriteText(out, value.b);
+        out += ",\"a\":";
+        WriteText(out, value.a);
+        out += '}';
+    } else if constexpr (detail::IsPairVector<T>::value) {
+        // A repeated key keeps its first place and takes its last value, as in a JSON object.
+        out += '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            const auto same = [&](const auto& e) { return e.first == it->first; };
+            if (std::find_if(value.begin(), it, same) != it) continue;
+            const auto last =
+                std::find_if(std::make_reverse_iterator(value.end()), std::make_reverse_iterator(it), same);
+            if (!first) out += ',';
+            first = false;
+            AppendString(out, it->first);
+            out += ':';
+            WriteText(out, last->second);
+        }
+        out += '}';
+    } else if constexpr (detail::IsStringMap<T>::value) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, item] : value) {
+            if (!first) out += ',';
+            first = false;
+            AppendString(out, key);
+            out += ':';
+            WriteText(out, item);
+        }
+        out += '}';
+    } else if constexpr (detail::IsVector<T>::value) {
+        out += '[';
+        bool first = true;
+        for (const auto& item : value) {
+            if (!first) out += ',';
+            first = false;
+            WriteText(out, item);
+        }
+        out += ']';
+    } else if constexpr (JsonRecord<T>) {
+        out += '{';
+        bool first = true;
+        std::apply(
+            [&](const auto&... field) {
+                const auto one = [&](const auto& f) {
+                    if (!first) out += ',';
+                    first = false;
+                    AppendString(out, f.name);
+                    out += ':';
+                    WriteText(out, value.*(f.member));
+                };
+                (one(field), ...);
+            },
+            T::Fields());
+        out += '}';
     } else {
         static_assert(detail::kAlwaysFalse<T>, "type has no JSON form");
     }

@@ -38,6 +38,14 @@ void Write(Level level, std::string_view text) {
 
 }  // namespace
 
+void Info(std::string_view first, std::string_view second) {
+    {
+        std::lock_guard lock(captureMutex);
+        if (captured) captured->push_back({Level::Info, std::string(first) + std::string(second)});
+    }
+    Logger().log(spdlog::level::info, "{}{}", first, second);
+}
+
 void Debug(std::string_view t) {
     Write(Level::Debug, t);
 }
@@ -49,6 +57,16 @@ void Warning(std::string_view t) {
 }
 void Error(std::string_view t) {
     Write(Level::Error, t);
+}
+
+bool Enabled(Level level) {
+    {
+        std::lock_guard lock(captureMutex);
+        if (captured) return true;
+    }
+    static constexpr spdlog::level::level_enum map[] = {spdlog::level::debug, spdlog::level::info,
+                                                        spdlog::level::warn, spdlog::level::err};
+    return Logger().should_log(map[static_cast<int>(level)]);
 }
 
 bool OpenFile(const std::string& path) {

@@ -13,6 +13,10 @@ void Debug(std::string_view text);
 void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
+/// An info line of two parts, joined without building a text first.
+void Info(std::string_view first, std::string_view second);
+/// True when a line of `level` goes anywhere (a sink or a capture): a caller can skip building one.
+bool Enabled(Level level);
 
 /// Adds a rotating file sink (1 MiB x 3) at `path`; returns false (and keeps the console) when it cannot.
 bool OpenFile(const std::string& path);

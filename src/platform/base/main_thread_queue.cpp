@@ -7,7 +7,14 @@
 
 namespace ps {
 
-void MainThreadQueue::Post(std::function<void()> task) {
+MainThreadQueue::MainThreadQueue() {
+    // Room for a busy frame's posts, so queuing in a frame does not allocate.
+    constexpr size_t kRoom = 64;
+    pending_.reserve(kRoom);
+    running_.reserve(kRoom);
+}
+
+void MainThreadQueue::Post(SmallTask task) {
     if (!task) return;
     std::lock_guard lock(mutex_);
     pending_.push_back(std::move(task));

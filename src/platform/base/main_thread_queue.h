@@ -4,16 +4,19 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/base/small_task.h"
+
 namespace ps {
 
 class MainThreadQueue {
   public:
-    MainThreadQueue() = default;
+    MainThreadQueue();
     MainThreadQueue(const MainThreadQueue&) = delete;
     MainThreadQueue& operator=(const MainThreadQueue&) = delete;
 
-    /// Queues `task`; callable from any thread. An empty function is ignored.
-    void Post(std::function<void()> task);
+    /// Queues `task`; callable from any thread. An empty function is ignored. A small task (a lambda
+    /// of a few captures, or a std::function) is queued without allocating.
+    void Post(SmallTask task);
     /// Runs, in posting order, everything posted before the call; posts made while draining run at
     /// the next drain. A task that throws is logged as an error and the rest still run. Main thread only.
     /// Returns how many tasks ran.
@@ -23,8 +26,8 @@ class MainThreadQueue {
 
   private:
     mutable std::mutex mutex_;
-    std::vector<std::function<void()>> pending_;
-    std::vector<std::function<void()>> running_;
+    std::vector<SmallTask> pending_;
+    std::vector<SmallTask> running_;
     bool draining_ = false;  // a task that drains again is a no-op
 };
 

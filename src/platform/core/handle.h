@@ -33,6 +33,7 @@ class SlotMap {
         } else {
             slot = static_cast<uint32_t>(slots_.size());
             slots_.push_back({});
+            free_.reserve(slots_.capacity());  // so freeing a slot never allocates
         }
         Slot& s = slots_[slot];
         s.value.emplace(std::move(value));

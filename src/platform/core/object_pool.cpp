@@ -57,7 +57,17 @@ GameObject& ObjectPool::Spawn(const Prefab& prefab, Vector3 position, Quaternion
     object.pool_ = this;
     object.poolPrefab_ = k;
     object.pooledSpawned_ = true;
-    ++kinds_[static_cast<size_t>(k)].spawned;
+    Kind& grown = kinds_[static_cast<size_t>(k)];
+    ++grown.spawned;
+    // Room for every instance at once, in its kind's list and under the pool's root, so a despawn
+    // never allocates.
+    const size_t instances = static_cast<size_t>(grown.spawned) + grown.available.size();
+    if (grown.available.capacity() < instances)
+        grown.available.reserve(std::max(instances, 2 * grown.available.capacity()));
+    if (++instances_ > rootRoom_) {
+        rootRoom_ = std::max(instances_, 2 * rootRoom_);
+        Root().transform().ReserveChildren(rootRoom_);
+    }
     return object;
 }
 

@@ -54,6 +54,8 @@ class ObjectPool {
     Scene& scene_;
     std::vector<Kind> kinds_;
     ObjectRef root_;
+    size_t instances_ = 0;  // instances ever made
+    size_t rootRoom_ = 0;   // children the root has room for
 };
 
 }  // namespace ps

@@ -1,5 +1,6 @@
 #include "platform/core/routine.h"
 
+#include <new>
 #include <string>
 
 #include "platform/base/log.h"
@@ -8,6 +9,59 @@
 namespace ps {
 
 // ---- coroutine plumbing ----
+
+namespace {
+
+// Free lists of routine frames by size, in steps of kFrameStep bytes; larger frames use the heap.
+// A frame is made and destroyed on one thread (routines run on the main thread).
+class RoutineFramePool {
+  public:
+    static constexpr std::size_t kFrameStep = 64;
+    static constexpr std::size_t kClasses = 32;  // frames up to 2 KiB
+
+    ~RoutineFramePool() {
+        for (FreeFrame*& head : free_)
+            while (head) ::operator delete(std::exchange(head, head->next));
+        closed_ = true;  // frames destroyed later (static objects) go straight back to the heap
+    }
+    void* Take(std::size_t size) {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses || closed_) return ::operator new((c + 1) * kFrameStep);
+        if (FreeFrame* frame = free_[c]) {
+            free_[c] = frame->next;
+            return frame;
+        }
+        return ::operator new((c + 1) * kFrameStep);
+    }
+    void Give(void* frame, std::size_t size) noexcept {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses || closed_) return ::operator delete(frame);
+        free_[c] = new (frame) FreeFrame{free_[c]};
+    }
+
+  private:
+    struct FreeFrame {
+        FreeFrame* next;
+    };
+    static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kFrameStep; }
+    FreeFrame* free_[kClasses] = {};
+    bool closed_ = false;
+};
+
+RoutineFramePool& FramePool() {
+    thread_local RoutineFramePool pool;
+    return pool;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return FramePool().Take(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    FramePool().Give(frame, size);
+}
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(CoHandle h) noexcept {
     promise_type& p = h.promise();
@@ -84,7 +138,15 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     Routine::CoHandle h = routine.Release();
     if (!h) return {};
-    auto owned = std::make_unique<RoutineState>();
+    std::unique_ptr<RoutineState> owned;
+    if (spareStates_.empty()) {
+        owned = std::make_unique<RoutineState>();
+        spareStates_.reserve(states_.Capacity() + 1);  // room to keep every state when it ends
+    } else {
+        owned = std::move(spareStates_.back());
+        spareStates_.pop_back();
+        *owned = RoutineState{};
+    }
     RoutineState& state = *owned;
     state.root = state.leaf = h;
     state.owner = owner;
@@ -126,6 +188,8 @@ void RoutineScheduler::Finish(RoutineState& state) {
     state.done = true;
     // Destroying the root frame destroys nested frames through their awaiters.
     if (root) root.destroy();
+    if (auto* owned = states_.Get(handle); owned && spareStates_.size() < spareStates_.capacity())
+        spareStates_.push_back(std::move(*owned));
     states_.Remove(handle);
 }
 

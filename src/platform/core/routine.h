@@ -13,11 +13,13 @@
 // Warning: a coroutine keeps references, not copies. Do not start a temporary capturing lambda
 // (`StartRoutine([&]() -> Routine {...}())` outlives its captures); use a member function or a free
 // function taking its inputs by value.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 #include "platform/base/coroutine.h"
 
 #include "platform/core/handle.h"
@@ -52,6 +54,10 @@ class Routine {
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+
+        // Frames come from a free list of their size, so starting a routine again does not allocate.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
 
     Routine() = default;
@@ -182,6 +188,7 @@ class RoutineScheduler {
 
     const Time& time_;
     SlotMap<std::unique_ptr<RoutineState>, RoutineState> states_;
+    std::vector<std::unique_ptr<RoutineState>> spareStates_;  // states of ended routines, for reuse
     uint64_t tick_ = 0;
 };
 

@@ -97,6 +97,9 @@ class Scene {
 
     template <class T>
     static void Collect(const GameObject& o, std::vector<T*>& out, bool includeInactive, bool firstOnly);
+    /// The first T in `o` and its children (the order of Collect), without a list.
+    template <class T>
+    static T* FindFirst(const GameObject& o, bool includeInactive);
 
     Time& time_;
     std::vector<std::unique_ptr<GameObject>> roots_;
@@ -135,12 +138,21 @@ void Scene::Collect(const GameObject& o, std::vector<T*>& out, bool includeInact
 }
 
 template <class T>
+T* Scene::FindFirst(const GameObject& o, bool includeInactive) {
+    if (!includeInactive && !o.activeInHierarchy()) return nullptr;
+    for (const auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    const Transform& tr = o.transform();
+    for (int i = 0; i < tr.childCount(); ++i)
+        if (T* t = FindFirst<T>(tr.GetChild(i)->gameObject(), includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-    std::vector<T*> out;
     for (const auto& r : roots_) {
         if (r->hidden_) continue;
-        Collect(*r, out, includeInactive, true);
-        if (!out.empty()) return out.front();
+        if (T* t = FindFirst<T>(*r, includeInactive)) return t;
     }
     return nullptr;
 }

@@ -69,6 +69,8 @@ class Transform {
     Transform* parent() const { return parent_; }
     Transform& root();
     int childCount() const { return static_cast<int>(children_.size()); }
+    /// Makes room for `count` children, so parenting that many under it does not allocate.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     /// Child `index` in sibling order, or nullptr when out of range.
     Transform* GetChild(int index) const;
     /// Re-parents (nullptr: to the scene root). With worldPositionStays the world position, rotation

@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/base/stable_sort_in_place.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/physics_world_impl.h"
@@ -59,8 +60,8 @@ void PhysicsWorld::Prepare(float stepSeconds) {
 
     if (!m.bodiesSorted) {
         for (Rigidbody* rb : m.bodies) rb->depth_ = Depth(rb->transform());
-        std::stable_sort(m.bodies.begin(), m.bodies.end(),
-                         [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+        ps::StableSortInPlace(m.bodies.begin(), m.bodies.end(),
+                              [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
         m.bodiesSorted = true;
     }
     for (Rigidbody* rb : m.bodies) {

@@ -38,14 +38,23 @@ double RevenueOf(AdFormat format) {
     return 0;
 }
 
-AdError LoadError(AdErrorCode code, std::string message, std::string networkMessage, double tookSeconds) {
-    AdError error;
+// Fills `error` in place (reusing the room of its texts) with a load failure.
+void FillLoadError(AdError& error, AdErrorCode code, std::string_view message,
+                   std::string_view networkMessage, double tookSeconds) {
     error.code = code;
-    error.message = std::move(message);
-    error.mediatedNetworkMessage = std::move(networkMessage);
-    error.adLoadFailureInfo = error.message;
-    error.waterfall =
-        AdWaterfallInfo{kWaterfallName, "", static_cast<int64_t>(std::llround(tookSeconds * 1000))};
+    error.message.assign(message);
+    error.mediatedNetworkMessage.assign(networkMessage);
+    error.adLoadFailureInfo.assign(message);
+    if (!error.waterfall) error.waterfall.emplace();
+    error.waterfall->name.assign(kWaterfallName);
+    error.waterfall->testName.clear();
+    error.waterfall->latencyMillis = static_cast<int64_t>(std::llround(tookSeconds * 1000));
+}
+
+AdError LoadError(AdErrorCode code, std::string_view message, std::string_view networkMessage,
+                  double tookSeconds) {
+    AdError error;
+    FillLoadError(error, code, message, networkMessage, tookSeconds);
     return error;
 }
 
@@ -121,7 +130,10 @@ void AdNetwork::InitializeSdk() {
 
 AdNetwork::Unit& AdNetwork::UnitOf(const std::string& adUnitId, AdFormat format) {
     auto [it, added] = units_.try_emplace(adUnitId);
-    if (added) it->second.format = format;
+    if (added) {
+        it->second.format = format;
+        it->second.info = InfoFor(adUnitId, format);
+    }
     return it->second;
 }
 
@@ -134,7 +146,7 @@ AdInfo AdNetwork::InfoFor(const std::string& adUnitId, AdFormat format) const {
     return {kNetworkName, adUnitId, format, RevenueOf(format)};
 }
 
-std::string AdNetwork::NextTitle() {
+const char* AdNetwork::NextTitle() {
     const int count = static_cast<int>(std::size(kTitles));
     return kTitles[titleIndex_++ % count];
 }
@@ -197,31 +209,38 @@ void AdNetwork::Tick(Engine& engine, FramePhase) {
 }
 
 void AdNetwork::ResolveLoad(const std::string& adUnitId, Unit& unit) {
+    // `adUnitId` is the unit's key: units are never removed, so the posted answers refer to it and
+    // to the unit's info instead of copying them.
+    const std::string* id = &adUnitId;
+    const AdInfo* info = &unit.info;
     const AdFormat format = unit.format;
     if (unit.state == AdUnitState::Ready &&
         format != AdFormat::Banner) {  // already loaded: the same advertisement answers again
-        const AdInfo info = InfoFor(adUnitId, format);
-        Post([this, adUnitId, format, info] {
-            FullscreenOf(*callbacks_, format).onLoaded.Invoke(adUnitId, info);
-        });
+        Post([this, id, format, info] { FullscreenOf(*callbacks_, format).onLoaded.Invoke(*id, *info); });
         return;
     }
-    std::optional<AdError> error;
+    // A failure is written into the unit's own error (its answer runs before the unit can resolve
+    // again), so failing loads do not allocate either.
+    bool failed = true;
     if (Chance(config_.loadFailureRate))
-        error = LoadError(AdErrorCode::AdLoadFailed, "The ad failed to load", "House network: request failed",
-                          unit.loadTook);
+        FillLoadError(unit.loadError, AdErrorCode::AdLoadFailed, "The ad failed to load",
+                      "House network: request failed", unit.loadTook);
     else if (!Chance(config_.fill))
-        error = LoadError(AdErrorCode::NoFill, "No fill", "House network: nothing to show", unit.loadTook);
+        FillLoadError(unit.loadError, AdErrorCode::NoFill, "No fill", "House network: nothing to show",
+                      unit.loadTook);
+    else
+        failed = false;
 
     const bool showing = unit.state == AdUnitState::Showing;
-    if (error) {
+    if (failed) {
         if (!showing) unit.state = AdUnitState::Failed;
-        unit.lastError = std::string(AdErrorCodeName(error->code));
-        Post([this, adUnitId, format, error = *error] {
+        unit.lastError.assign(AdErrorCodeName(unit.loadError.code));
+        const AdError* error = &unit.loadError;
+        Post([this, id, format, error] {
             if (format == AdFormat::Banner)
-                callbacks_->banner.onLoadFailed.Invoke(adUnitId, error);
+                callbacks_->banner.onLoadFailed.Invoke(*id, *error);
             else
-                FullscreenOf(*callbacks_, format).onLoadFailed.Invoke(adUnitId, error);
+                FullscreenOf(*callbacks_, format).onLoadFailed.Invoke(*id, *error);
         });
         return;
     }
@@ -230,15 +249,12 @@ void AdNetwork::ResolveLoad(const std::string& adUnitId, Unit& unit) {
         unit.loadedBehind = true;
     else
         unit.state = AdUnitState::Ready;
-    const AdInfo info = InfoFor(adUnitId, format);
     if (format == AdFormat::Banner) {
         unit.refreshLeft = BannerRefreshSeconds(unit);
         if (unit.bannerShown) ShowBannerView(adUnitId, unit);
-        Post([this, adUnitId, info] { callbacks_->banner.onLoaded.Invoke(adUnitId, info); });
+        Post([this, id, info] { callbacks_->banner.onLoaded.Invoke(*id, *info); });
     } else {
-        Post([this, adUnitId, format, info] {
-            FullscreenOf(*callbacks_, format).onLoaded.Invoke(adUnitId, info);
-        });
+        Post([this, id, format, info] { FullscreenOf(*callbacks_, format).onLoaded.Invoke(*id, *info); });
     }
 }
 

@@ -139,8 +139,10 @@ class AdNetwork : public FrameSystem {
         BannerPosition position = BannerPosition::BottomCenter;
         bool bannerShown = false;
         double refreshLeft = 0;  // real seconds until a shown, loaded banner reloads
-        std::map<std::string, std::string> extras;
+        std::map<std::string, std::string, std::less<>> extras;
         ObjectRef bannerView;
+        AdInfo info;        // what a load of this unit reports, made once
+        AdError loadError;  // the last failed load, refilled in place
     };
 
     Unit& UnitOf(const std::string& adUnitId, AdFormat format);
@@ -154,7 +156,7 @@ class AdNetwork : public FrameSystem {
     void ShowBannerView(const std::string& adUnitId, Unit& unit);
     double BannerRefreshSeconds(const Unit& unit) const;
     AdInfo InfoFor(const std::string& adUnitId, AdFormat format) const;
-    std::string NextTitle();
+    const char* NextTitle();
     /// Queues `task` for the main-thread queue; it is dropped if the network is gone by then.
     template <class F>
     void Post(F task);

@@ -128,7 +128,12 @@ AnalyticsSdk::AnalyticsSdk(Engine& engine_, Settings& settings_, EventLog& event
     settings.RegisterDefault(kFetchTimeoutSetting, 30.0);
     settings.RegisterDefault(kMaxConfigBytesSetting, kDefaultMaxConfigBytes);
     engine.AddSystem(FramePhase::BeforeUpdate, *this);
+    ReadDependencyStatus();
     LoadCache();
+}
+
+void AnalyticsSdk::ReadDependencyStatus() {
+    dependencyStatus = ParseDependencyStatus(settings.GetString(kDependencyStatusSetting, "Available"));
 }
 
 AnalyticsSdk::~AnalyticsSdk() {
@@ -203,6 +208,7 @@ void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencySta
         seconds = seconds > 60 ? 60 : 0;
     }
     After(seconds, [this, done = std::move(done)] {
+        ReadDependencyStatus();
         const std::string name = settings.GetString(kDependencyStatusSetting, "Available");
         DependencyStatus status = DependencyStatus::Available;
         if (const auto parsed = ParseDependencyStatus(name)) {
@@ -216,42 +222,44 @@ void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencySta
     });
 }
 
-bool AnalyticsSdk::Usable(std::string_view what) {
-    const auto status = ParseDependencyStatus(settings.GetString(kDependencyStatusSetting, "Available"));
+bool AnalyticsSdk::Usable(std::string_view what, std::string_view name) {
+    const auto status = dependencyStatus;
     if (!status || *status == DependencyStatus::Available) return true;
     if (!warnedUnavailable) {
         warnedUnavailable = true;
+        std::string dropped(what);
+        if (!name.empty()) dropped += " " + std::string(name);
         log::Warning("Analytics: the SDK's dependencies are not available (" +
-                     std::string(DependencyStatusName(*status)) + "); " + std::string(what) + " is dropped");
+                     std::string(DependencyStatusName(*status)) + "); " + dropped + " is dropped");
     }
     return false;
 }
 
-void AnalyticsSdk::LogEvent(std::string_view name, const EventParams& params) {
-    if (!Usable("the event " + std::string(name))) return;
+void AnalyticsSdk::LogEvent(std::string_view name, EventParams params) {
+    if (!Usable("the event", name)) return;
     if (!ValidName(name, kMaxEventName)) {
         log::Warning("Analytics: event name \"" + std::string(name) +
                      "\" is not valid; the event is dropped");
         return;
     }
-    EventParams kept;
-    kept.reserve(std::min(params.size(), kMaxParams));
+    std::array<EventParam, kMaxParams> kept;
+    size_t count = 0;
     for (const EventParam& p : params) {
         if (!ValidName(p.name, kMaxParamName)) {
-            log::Warning("Analytics: parameter name \"" + p.name + "\" of " + std::string(name) +
+            log::Warning("Analytics: parameter name \"" + std::string(p.name) + "\" of " + std::string(name) +
                          " is not valid; the parameter is dropped");
-        } else if (kept.size() == kMaxParams) {
-            log::Warning("Analytics: " + std::string(name) + " has more than 25 parameters; \"" + p.name +
-                         "\" is dropped");
+        } else if (count == kMaxParams) {
+            log::Warning("Analytics: " + std::string(name) + " has more than 25 parameters; \"" +
+                         std::string(p.name) + "\" is dropped");
         } else {
-            kept.push_back(p);
+            kept[count++] = p;
         }
     }
-    events.Write(kService, name, kept);
+    events.Write(kService, name, EventParams(kept.data(), count));
 }
 
 void AnalyticsSdk::SetUserProperty(std::string_view name, std::string_view value) {
-    if (!Usable("the user property " + std::string(name))) return;
+    if (!Usable("the user property", name)) return;
     if (!ValidName(name, kMaxUserPropertyName)) {
         log::Warning("Analytics: user property name \"" + std::string(name) +
                      "\" is not valid; it is not set");
@@ -267,9 +275,8 @@ void AnalyticsSdk::SetUserProperty(std::string_view name, std::string_view value
     } else {
         userProperties[std::string(name)] = std::string(value);
     }
-    events.Write(
-        kService, kUserPropertyEvent,
-        {EventParam::String("property", std::string(name)), EventParam::String("value", std::string(value))});
+    events.Write(kService, kUserPropertyEvent,
+                 {EventParam::String("property", name), EventParam::String("value", value)});
 }
 
 std::optional<std::string> AnalyticsSdk::UserProperty(std::string_view name) const {

@@ -137,7 +137,7 @@ class AnalyticsSdk : public FrameSystem {
     /// Writes an event. Refused with a warning when the name is not 1-40 letters, digits and
     /// underscores starting with a letter, or uses a reserved prefix ("firebase_", "google_", "ga_");
     /// parameters with such names, and those past the 25th, are dropped with a warning.
-    void LogEvent(std::string_view name, const EventParams& params = {});
+    void LogEvent(std::string_view name, EventParams params = {});
     /// Sets a user property (a name of 1-24 characters as above; a value of at most 36 characters).
     /// An empty value removes it. Refused with a warning otherwise. A property that is set is written
     /// to the event log as kUserPropertyEvent with the text parameters "property" and "value".
@@ -167,7 +167,11 @@ class AnalyticsSdk : public FrameSystem {
 
   private:
     void After(double seconds, std::function<void()> task);
-    bool Usable(std::string_view what);
+    /// False (with one warning) while the dependencies are not available; `what` and `name` say
+    /// what is dropped.
+    bool Usable(std::string_view what, std::string_view name = {});
+    /// The dependency status setting, read again.
+    void ReadDependencyStatus();
     void LoadCache();
     void SaveCache();
     double FetchTimeout();
@@ -192,6 +196,7 @@ class AnalyticsSdk : public FrameSystem {
     std::vector<Delayed> running;
     std::optional<AnalyticsApp> app;
     bool warnedUnavailable = false;
+    std::optional<DependencyStatus> dependencyStatus;  // the setting, read at start and at each check
     std::map<std::string, std::string, std::less<>> userProperties;
     ValueMap defaults;
     ValueMap active;

@@ -46,6 +46,7 @@ AttributionSdk::AttributionSdk(Engine& engine_, Settings& settings_, EventLog& e
     settings.RegisterDefault(kConversionSecondsSetting, 1.0);
     settings.RegisterDefault(kMediaSourceSetting, "");
     settings.RegisterDefault(kCampaignSetting, "");
+    eventParams.reserve(16);
     LoadOrCreateState();
     engine.AddSystem(FramePhase::BeforeUpdate, *this);
 }
@@ -98,7 +99,7 @@ void AttributionSdk::StartSDK() {
     conversionAfterFrame = engine.time().frameCount;
 }
 
-void AttributionSdk::SendEvent(std::string_view eventName, const AttributionParams& values) {
+void AttributionSdk::SendEvent(std::string_view eventName, AttributionParams values) {
     const char* refusal = nullptr;
     if (!started)
         refusal = "the SDK is not started";
@@ -113,10 +114,9 @@ void AttributionSdk::SendEvent(std::string_view eventName, const AttributionPara
         }
         return;
     }
-    EventParams params;
-    params.reserve(values.size());
-    for (const auto& [name, value] : values) params.push_back(EventParam::String(name, value));
-    events.Write(kService, eventName, params);
+    eventParams.clear();
+    for (const auto& [name, value] : values) eventParams.push_back(EventParam::String(name, value));
+    events.Write(kService, eventName, eventParams);
 }
 
 void AttributionSdk::Tick(Engine& e, FramePhase) {

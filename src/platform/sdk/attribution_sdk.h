@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,8 +41,22 @@ class AttributionListener {
     virtual void onAppOpenAttributionFailure(const std::string& error) = 0;
 };
 
-/// Text parameters of an attribution event, in the order they are written.
-using AttributionParams = std::vector<std::pair<std::string, std::string>>;
+/// One text parameter of an attribution event. Like EventParam it refers to its texts, which only
+/// need to live as long as the call that takes it.
+struct AttributionParam {
+    std::string_view name;
+    std::string_view value;
+};
+
+/// Text parameters of an attribution event, in the order they are written: a braced list in the
+/// call, a vector or an array.
+class AttributionParams : public std::span<const AttributionParam> {
+  public:
+    using std::span<const AttributionParam>::span;
+    AttributionParams() = default;
+    AttributionParams(std::initializer_list<AttributionParam> list)
+        : std::span<const AttributionParam>(list.begin(), list.size()) {}
+};
 
 class AttributionSdk : public FrameSystem {
   public:
@@ -68,7 +84,7 @@ class AttributionSdk : public FrameSystem {
     void StartSDK();
     /// Writes an event (every parameter a text). Refused with a warning before the start, with a
     /// key that is not valid, or with an empty name.
-    void SendEvent(std::string_view eventName, const AttributionParams& values);
+    void SendEvent(std::string_view eventName, AttributionParams values);
     /// The device id; the same on every run with the same state file.
     const std::string& GetAppsFlyerId() const { return deviceId; }
     /// Writes "<method>: <text>" to the log at debug level (the SDK's own debug log).
@@ -98,6 +114,7 @@ class AttributionSdk : public FrameSystem {
     std::string installTime;
     int64_t launches = 0;
     AttributionListener* listener = nullptr;
+    std::vector<EventParam> eventParams;  // SendEvent's parameters, kept so sending does not allocate
     bool initialized = false;
     bool keyValid = false;
     bool started = false;

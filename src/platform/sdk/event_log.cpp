@@ -2,12 +2,13 @@
 
 #include "platform/base/regular_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <system_error>
 
-#include "platform/base/json_record.h"
+#include "platform/base/json_text.h"
 #include "platform/base/log.h"
 
 namespace ps {
@@ -26,46 +27,90 @@ std::string_view EventParamTypeName(EventParamType type) {
     return "string";
 }
 
-EventLog::EventLog(fs::path file_, std::uintmax_t rotateBytes_, Clock clock_)
-    : file(std::move(file_)), rotateBytes(rotateBytes_), clock(std::move(clock_)) {
-    if (!clock) clock = [] { return std::chrono::system_clock::now(); };
-}
+namespace {
 
-std::string EventLog::FormatTime(std::chrono::system_clock::time_point time) {
+constexpr size_t kTimeRoom = 48;  // "2026-01-31T12:00:00.250Z" and far-off years
+
+// Writes the time of a line into `buffer` (kTimeRoom bytes); returns its length.
+size_t TimeText(std::chrono::system_clock::time_point time, char* buffer) {
     using namespace std::chrono;
     const auto ms = duration_cast<milliseconds>(time.time_since_epoch()).count();
     const std::time_t seconds = static_cast<std::time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
     const int millis = static_cast<int>(ms - static_cast<int64_t>(seconds) * 1000);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    char buffer[40];
-    const size_t n = std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &utc);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, ".%03dZ", millis);
-    return std::string(buffer, n) + tail;
+    const size_t n = std::strftime(buffer, kTimeRoom - 8, "%Y-%m-%dT%H:%M:%S", &utc);
+    const int tail = std::snprintf(buffer + n, kTimeRoom - n, ".%03dZ", millis);
+    return n + static_cast<size_t>(std::clamp(tail, 0, static_cast<int>(kTimeRoom - n - 1)));
+}
+
+void AppendParamValue(std::string& out, const EventParam& p) {
+    out += "{\"type\":";
+    json::AppendString(out, EventParamTypeName(p.Type()));
+    out += ",\"value\":";
+    if (const auto* text = std::get_if<std::string_view>(&p.value))
+        json::AppendString(out, *text);
+    else if (const auto* number = std::get_if<int64_t>(&p.value))
+        json::AppendInteger(out, *number);
+    else
+        json::AppendDouble(out, std::get<double>(p.value));
+    out += '}';
+}
+
+}  // namespace
+
+EventLog::EventLog(fs::path file_, std::uintmax_t rotateBytes_, Clock clock_)
+    : file(std::move(file_)), rotateBytes(rotateBytes_), clock(std::move(clock_)) {
+    if (!clock) clock = [] { return std::chrono::system_clock::now(); };
+    // The stream writes through this buffer instead of allocating one at every open.
+    out.rdbuf()->pubsetbuf(outBuffer.data(), static_cast<std::streamsize>(outBuffer.size()));
+    line.reserve(1024);
+}
+
+std::string EventLog::FormatTime(std::chrono::system_clock::time_point time) {
+    char buffer[kTimeRoom];
+    return std::string(buffer, TimeText(time, buffer));
 }
 
 std::string EventLog::FormatLine(std::chrono::system_clock::time_point time, std::string_view service,
-                                 std::string_view name, const EventParams& params) {
-    json::Json line = json::Json::object();
-    line["time"] = FormatTime(time);
-    line["service"] = std::string(service);
-    line["name"] = std::string(name);
-    json::Json& members = line["params"] = json::Json::object();
-    for (const EventParam& p : params) {
-        json::Json entry = json::Json::object();
-        entry["type"] = std::string(EventParamTypeName(p.Type()));
-        std::visit([&](const auto& v) { entry["value"] = v; }, p.value);
-        members[p.name] = std::move(entry);
-    }
-    return json::Dump(line);
+                                 std::string_view name, EventParams params) {
+    std::string out;
+    AppendLine(out, time, service, name, params);
+    return out;
 }
 
-void EventLog::Write(std::string_view service, std::string_view name, const EventParams& params) {
-    const std::string line = FormatLine(clock(), service, name, params);
-    log::Debug("Event " + line);
+void EventLog::AppendLine(std::string& out, std::chrono::system_clock::time_point time,
+                          std::string_view service, std::string_view name, EventParams params) {
+    char stamp[kTimeRoom];
+    out += "{\"time\":";
+    json::AppendString(out, std::string_view(stamp, TimeText(time, stamp)));
+    out += ",\"service\":";
+    json::AppendString(out, service);
+    out += ",\"name\":";
+    json::AppendString(out, name);
+    out += ",\"params\":{";
+    bool first = true;
+    for (size_t i = 0; i < params.size(); ++i) {
+        const auto same = [&](const EventParam& p) { return p.name == params[i].name; };
+        if (std::any_of(params.begin(), params.begin() + static_cast<std::ptrdiff_t>(i), same)) continue;
+        size_t last = i;
+        for (size_t k = i + 1; k < params.size(); ++k)
+            if (same(params[k])) last = k;
+        if (!first) out += ',';
+        first = false;
+        json::AppendString(out, params[i].name);
+        out += ':';
+        AppendParamValue(out, params[last]);
+    }
+    out += "}}";
+}
 
+void EventLog::Write(std::string_view service, std::string_view name, EventParams params) {
     std::lock_guard lock(mutex);
+    line.clear();
+    AppendLine(line, clock(), service, name, params);
+    if (log::Enabled(log::Level::Debug)) log::Debug("Event " + line);
+
     std::string error;
     if (!out.is_open() && !OpenLocked(error)) return FailLocked(error);
     // A file that cannot be moved aside keeps growing rather than lose the event.

@@ -6,12 +6,15 @@
 //    "params":{"fb_ad_placement":{"type":"string","value":"spin"}}}
 //
 // Every event is also written to the log at debug level. Thread-safe.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,20 +24,27 @@ namespace ps {
 
 enum class EventParamType { String, Long, Double };
 
-/// One typed parameter of an event.
+/// One typed parameter of an event. It refers to its name and text, which only need to live as long
+/// as the call that takes it (a temporary in the call's own expression is fine).
 struct EventParam {
-    std::string name;
-    std::variant<std::string, int64_t, double> value;
+    std::string_view name;
+    std::variant<std::string_view, int64_t, double> value;
 
-    static EventParam String(std::string name, std::string value) {
-        return {std::move(name), std::move(value)};
-    }
-    static EventParam Long(std::string name, int64_t value) { return {std::move(name), value}; }
-    static EventParam Double(std::string name, double value) { return {std::move(name), value}; }
+    static EventParam String(std::string_view name, std::string_view value) { return {name, value}; }
+    static EventParam Long(std::string_view name, int64_t value) { return {name, value}; }
+    static EventParam Double(std::string_view name, double value) { return {name, value}; }
 
     EventParamType Type() const { return static_cast<EventParamType>(value.index()); }
 };
-using EventParams = std::vector<EventParam>;
+
+/// The parameters of one event, referred to: a braced list in the call, a vector or an array.
+class EventParams : public std::span<const EventParam> {
+  public:
+    using std::span<const EventParam>::span;
+    EventParams() = default;
+    EventParams(std::initializer_list<EventParam> list)
+        : std::span<const EventParam>(list.begin(), list.size()) {}
+};
 
 /// "string", "long" or "double".
 std::string_view EventParamTypeName(EventParamType type);
@@ -55,11 +65,15 @@ class EventLog {
 
     /// Appends one line and flushes it; writes the debug line. Never throws: when the file cannot be
     /// written the event is only logged, with one warning for the run; later events try again.
-    void Write(std::string_view service, std::string_view name, const EventParams& params);
+    void Write(std::string_view service, std::string_view name, EventParams params);
 
-    /// The line of one event, without the newline.
+    /// The line of one event, without the newline. A repeated parameter name keeps its first place
+    /// and takes its last value.
     static std::string FormatLine(std::chrono::system_clock::time_point time, std::string_view service,
-                                  std::string_view name, const EventParams& params);
+                                  std::string_view name, EventParams params);
+    /// The same line appended to `out`.
+    static void AppendLine(std::string& out, std::chrono::system_clock::time_point time,
+                           std::string_view service, std::string_view name, EventParams params);
     /// ISO-8601 UTC with milliseconds: "2026-01-31T12:00:00.250Z".
     static std::string FormatTime(std::chrono::system_clock::time_point time);
 
@@ -78,6 +92,8 @@ class EventLog {
     Clock clock;
     mutable std::mutex mutex;
     std::ofstream out;
+    std::array<char, 8192> outBuffer{};  // the stream's buffer, kept across reopening
+    std::string line;                    // the line being written, kept so writing does not allocate
     std::uintmax_t size = 0;
     int64_t linesWritten = 0;
     bool warned = false;

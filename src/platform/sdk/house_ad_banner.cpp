@@ -24,8 +24,8 @@ void HouseAdBanner::Awake() {
     title_ = &layout::AddText(strip.gameObject(), "Title", layout::kFill, "", 48);
 }
 
-void HouseAdBanner::SetTitle(std::string title) {
-    title_->SetText(std::move(title));
+void HouseAdBanner::SetTitle(std::string_view title) {
+    title_->AssignText(title);
 }
 
 const std::string& HouseAdBanner::title() const {

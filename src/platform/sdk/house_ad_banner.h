@@ -2,6 +2,7 @@
 // The banner strip of the local ad network, drawn at the bottom centre of the screen under the
 // full-screen advertisements. Main thread only.
 #include <string>
+#include <string_view>
 
 #include "platform/core/component.h"
 
@@ -20,7 +21,7 @@ class HouseAdBanner : public Component {
   public:
     void Awake() override;
     /// Shows the advertised thing on the strip.
-    void SetTitle(std::string title);
+    void SetTitle(std::string_view title);
     const std::string& title() const;
 
   private:

@@ -19,7 +19,7 @@ float MemoryPreferences::GetFloat(std::string_view key, float defaultValue) cons
 }
 
 void MemoryPreferences::SetString(std::string_view key, std::string_view value) {
-    WritePreference(values, key, std::string(value));
+    WritePreferenceText(values, key, value);
 }
 
 void MemoryPreferences::SetInt(std::string_view key, std::int32_t value) {

@@ -21,6 +21,25 @@ T ReadPreference(const PreferenceMap& values, std::string_view key, T fallback) 
     return value ? *value : fallback;
 }
 
+/// Sets `key` to a text, reusing the room of the text it holds (a new text gets room to grow), so
+/// writing a record of about the same size again does not allocate.
+inline void WritePreferenceText(PreferenceMap& values, std::string_view key, std::string_view text) {
+    const auto roomy = [text] {
+        std::string s;
+        s.reserve(text.size() + text.size() / 2 + 64);
+        s.assign(text);
+        return s;
+    };
+    auto it = values.find(key);
+    if (it == values.end()) {
+        values.emplace(std::string(key), roomy());
+    } else if (auto* held = std::get_if<std::string>(&it->second); held && held->capacity() >= text.size()) {
+        held->assign(text);
+    } else {
+        it->second = roomy();
+    }
+}
+
 /// Inserts or replaces `key`.
 inline void WritePreference(PreferenceMap& values, std::string_view key, PreferenceValue value) {
     if (auto it = values.find(key); it != values.end())

@@ -323,7 +323,8 @@ float SqlitePreferences::GetFloat(std::string_view key, float defaultValue) cons
 }
 
 void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
-    Set(key, std::string(value));
+    WritePreferenceText(values, key, value);
+    Persist(key);
 }
 
 void SqlitePreferences::SetInt(std::string_view key, std::int32_t value) {

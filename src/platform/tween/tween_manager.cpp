@@ -51,8 +51,13 @@ uint32_t TweenManager::Allocate() {
         i = free_.back();
         free_.pop_back();
     } else {
-        if ((slotCount_ & (kChunkSize - 1)) == 0)
+        if ((slotCount_ & (kChunkSize - 1)) == 0) {
             chunks_.push_back(std::make_unique<TweenSlot[]>(kChunkSize));
+            // Room for every slot in the free lists, so retiring a tween never allocates.
+            free_.reserve(slotCount_ + kChunkSize);
+            pendingFree_.reserve(slotCount_ + kChunkSize);
+            spareEntries_.reserve(slotCount_ + kChunkSize);
+        }
         i = slotCount_++;
     }
     Slot(i).state = SlotState::Live;
@@ -78,10 +83,15 @@ void TweenManager::Recycle(uint32_t i) {
     TweenSlot& s = Slot(i);
     const uint32_t generation = s.generation;
     std::vector<SequenceEntry> entries = std::move(s.entries);
-    entries.clear();  // keeps its capacity for the slot's next sequence
+    entries.clear();  // keeps its capacity for the next sequence
     s = TweenSlot{};
     s.generation = generation;
-    s.entries = std::move(entries);
+    if (entries.capacity() > 0) {
+        if (spareEntries_.size() < spareEntries_.capacity())
+            spareEntries_.push_back(std::move(entries));
+        else
+            s.entries = std::move(entries);
+    }
     free_.push_back(i);
 }
 
@@ -197,10 +207,24 @@ bool TweenManager::AddChild(Sequence sequence, TweenHandle child, Place place, f
     c->parent = sequence.index();
     --topLevel_;
     const float length = TotalLength(*c);
-    q->entries.push_back(SequenceEntry{at, length, child.index(), {}, false});
+    AppendEntry(*q, SequenceEntry{at, length, child.index(), {}, false});
     q->lastInsert = at;
     q->duration = std::max(q->duration, at + length);
     return true;
+}
+
+void TweenManager::AppendEntry(TweenSlot& sequence, SequenceEntry entry) {
+    if (sequence.entries.capacity() == sequence.entries.size() && !spareEntries_.empty()) {
+        // A spare list with more room takes this one's entries (and this one becomes spare).
+        std::vector<SequenceEntry>& spare = spareEntries_.back();
+        if (spare.capacity() > sequence.entries.size()) {
+            for (SequenceEntry& e : sequence.entries) spare.push_back(std::move(e));
+            sequence.entries.clear();
+            std::swap(sequence.entries, spare);
+            if (spare.capacity() == 0) spareEntries_.pop_back();
+        }
+    }
+    sequence.entries.push_back(std::move(entry));
 }
 
 bool TweenManager::AddCallback(Sequence sequence, std::function<void()> callback, Place place, float atTime) {
@@ -212,7 +236,7 @@ bool TweenManager::AddCallback(Sequence sequence, std::function<void()> callback
     }
     if (place == Place::Insert) ValidTime(atTime, "callback time");
     const float at = place == Place::Insert ? atTime : q->duration;
-    q->entries.push_back(SequenceEntry{at, 0, 0, std::move(callback), false});
+    AppendEntry(*q, SequenceEntry{at, 0, 0, std::move(callback), false});
     q->duration = std::max(q->duration, at);
     return true;
 }

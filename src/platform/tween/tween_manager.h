@@ -161,6 +161,10 @@ class TweenManager final : public FrameSystem {
     uint32_t slotCount_ = 0;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> pendingFree_;
+    // Entry lists of ended sequences, handed to the next sequence that needs one, so steady play
+    // builds sequences without allocating.
+    std::vector<std::vector<SequenceEntry>> spareEntries_;
+    void AppendEntry(TweenSlot& sequence, SequenceEntry entry);
     std::vector<RunEntry> running_;
     RunEntry root_{0, 0};  // top-level tween being advanced or completed
     int topLevel_ = 0;

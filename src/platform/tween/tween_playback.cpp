@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/stable_sort_in_place.h"
 #include "platform/tween/tween_manager.h"
 
 namespace ps {
@@ -87,8 +88,8 @@ void TweenManager::Lock(uint32_t i) {
     TweenSlot& s = Slot(i);
     if (s.locked) return;
     s.locked = true;
-    std::stable_sort(s.entries.begin(), s.entries.end(),
-                     [](const SequenceEntry& a, const SequenceEntry& b) { return a.time < b.time; });
+    ps::StableSortInPlace(s.entries.begin(), s.entries.end(),
+                          [](const SequenceEntry& a, const SequenceEntry& b) { return a.time < b.time; });
     for (SequenceEntry& e : s.entries) {
         if (e.child == 0) continue;
         e.length = TotalLength(Slot(e.child - 1));  // options may have changed since it was added

@@ -14,6 +14,8 @@ class Text : public Graphic {
   public:
     const std::string& text() const { return text_; }
     void SetText(std::string value) { text_ = std::move(value); }
+    /// Replaces the text in the room the current one has (no allocation when it fits).
+    void AssignText(std::string_view value) { text_.assign(value); }
     float fontSize() const { return fontSize_; }
     /// Font height in reference pixels; values below 1 become 1.
     void SetFontSize(float size) { fontSize_ = size >= 1 ? size : 1; }

@@ -102,8 +102,10 @@ TEST_F(AnalyticsSdkTest, EventsAreWrittenWithTypedParamsAndBadNamesAreRefused) {
     for (const char* bad :
          {"", "9lives", "firebase_open", "has-dash", "a_name_that_is_far_longer_than_forty_chars"})
         sdk->LogEvent(bad);
-    ps::EventParams many;
-    for (int i = 0; i < 30; ++i) many.push_back(EventParam::Long("p" + std::to_string(i), i));
+    std::vector<std::string> names;
+    for (int i = 0; i < 30; ++i) names.push_back("p" + std::to_string(i));
+    std::vector<EventParam> many;
+    for (int i = 0; i < 30; ++i) many.push_back(EventParam::Long(names[static_cast<size_t>(i)], i));
     sdk->LogEvent("many", many);
 
     const auto lines = ps::test::ReadEventLines(events.File());

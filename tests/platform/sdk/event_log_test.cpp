@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <variant>
 
+#include "platform/base/json_record.h"
 #include "platform/base/log.h"
 #include "platform/sdk/event_lines.h"
 #include "support/temp_dir.h"
@@ -35,6 +39,45 @@ TEST(EventLogTest, LineHoldsTimeServiceNameAndTypedParamsInOrder) {
         R"("b_text":{"type":"string","value":"x\"y"},"a_count":{"type":"long","value":-3},)"
         R"("c_secs":{"type":"double","value":2.5}}})");
     EXPECT_EQ(EventLog::FormatTime(At(1767225599999)), "2025-12-31T23:59:59.999Z");
+}
+
+// The line as the library builds it from the same values: the bytes the readers of the file know.
+std::string LibraryLine(std::chrono::system_clock::time_point time, std::string_view service,
+                        std::string_view name, const std::vector<EventParam>& params) {
+    json::Json line = json::Json::object();
+    line["time"] = EventLog::FormatTime(time);
+    line["service"] = std::string(service);
+    line["name"] = std::string(name);
+    json::Json& members = line["params"] = json::Json::object();
+    for (const EventParam& p : params) {
+        json::Json entry = json::Json::object();
+        entry["type"] = std::string(ps::EventParamTypeName(p.Type()));
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string_view>)
+                    entry["value"] = std::string(v);
+                else
+                    entry["value"] = v;
+            },
+            p.value);
+        members[std::string(p.name)] = std::move(entry);
+    }
+    return json::Dump(line);
+}
+
+TEST(EventLogTest, LineBytesAreTheLibrarysForAnyParams) {
+    const std::vector<std::vector<EventParam>> cases = {
+        {},
+        {EventParam::String("mode", "Main"), EventParam::String("mode", "Challenge"),
+         EventParam::Long("id", 3), EventParam::Long("mode2", -1), EventParam::Long("id", 4)},
+        {EventParam::String("text", "tab\t \"q\" \\ \x01 \u00e9 \xff\xfe"),
+         EventParam::Double("nan", std::nan("")), EventParam::Double("tiny", 5e-324),
+         EventParam::Double("whole", 30.0), EventParam::Long("min", std::numeric_limits<int64_t>::min())},
+    };
+    for (const auto& params : cases)
+        for (const int64_t ms : {int64_t{0}, int64_t{1767225600005}, int64_t{-1500}})
+            EXPECT_EQ(EventLog::FormatLine(At(ms), "fire\"base", "n\nme", params),
+                      LibraryLine(At(ms), "fire\"base", "n\nme", params));
 }
 
 TEST(EventLogTest, AppendsAcrossRunsAndLogsEachEventAtDebugLevel) {
