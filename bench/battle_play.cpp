@@ -35,16 +35,6 @@ using namespace ps;
 
 namespace {
 
-size_t CountObjects(const Level& level) {
-    size_t n = level.boss.hasBoss ? 1 : 0;
-    for (const Tower& t : level.Towers)
-        for (const Floor& f : t.Floors) {
-            n += f.Objs.size();
-            for (const Floor& c : f.floorChilds) n += c.Objs.size();
-        }
-    return n;
-}
-
 struct LargestLevel {
     int index = -1;
     RecordedSolution solution;
@@ -57,7 +47,7 @@ std::optional<LargestLevel> FindLargestLevel() {
     std::optional<LargestLevel> best;
     size_t bestSize = 0;
     for (size_t i = 0; i < catalog.gameData.Levels.size(); ++i) {
-        const size_t size = CountObjects(catalog.gameData.Levels[i]);
+        const size_t size = CountLevelObjects(catalog.gameData.Levels[i]);
         if (best && size <= bestSize) continue;
         std::ifstream in(ps::ResolveAssetsDir() / "solutions" / SolutionFileName(static_cast<int32_t>(i)));
         if (!in) continue;

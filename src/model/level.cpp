@@ -19,6 +19,16 @@ bool HasLiveObject(const Floor& floor, InteractObjType type) {
 
 }  // namespace
 
+size_t CountLevelObjects(const Level& level) {
+    size_t n = level.boss.hasBoss ? 1 : 0;
+    for (const Tower& tower : level.Towers)
+        for (const Floor& floor : tower.Floors) {
+            n += floor.Objs.size();
+            for (const Floor& child : floor.floorChilds) n += child.Objs.size();
+        }
+    return n;
+}
+
 float InteractObj::GetInteractResult(float p) const {
     switch (Type) {
         case InteractObjType::Ally:

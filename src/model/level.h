@@ -5,6 +5,7 @@
 // and throw std::logic_error while the record has no controller.
 //
 // Copying a linked record copies its links, which still point into the original.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -202,5 +203,7 @@ std::string FindLinkProblem(const std::vector<Level>& levels);
 /// (not the bonus objects or the boss). Throws std::out_of_range (changing nothing) when
 /// FindLinkProblem finds a problem.
 void LinkLevels(std::vector<Level>& levels);
+/// How many objects a player meets in `level`: those of every floor and child floor, and the boss.
+size_t CountLevelObjects(const Level& level);
 
 }  // namespace ps

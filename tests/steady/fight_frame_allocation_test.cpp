@@ -68,16 +68,6 @@ struct LevelToPlay {
     RecordedSolution solution;
 };
 
-size_t CountObjects(const Level& level) {
-    size_t n = level.boss.hasBoss ? 1 : 0;
-    for (const Tower& t : level.Towers)
-        for (const Floor& f : t.Floors) {
-            n += f.Objs.size();
-            for (const Floor& c : f.floorChilds) n += c.Objs.size();
-        }
-    return n;
-}
-
 // The largest catalog level with a recorded solution, then the first `firstCount` recorded ones.
 std::vector<LevelToPlay> LevelsToPlay(size_t firstCount) {
     GameDataAssets catalog;
@@ -90,7 +80,7 @@ std::vector<LevelToPlay> LevelsToPlay(size_t firstCount) {
         std::stringstream text;
         text << in.rdbuf();
         LevelToPlay level{static_cast<int>(i), ReadRecordedSolution(text.str())};
-        const size_t size = CountObjects(catalog.gameData.Levels[i]);
+        const size_t size = CountLevelObjects(catalog.gameData.Levels[i]);
         if (levels[0].index < 0 || size > largest) {
             largest = size;
             levels[0] = level;

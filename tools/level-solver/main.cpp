@@ -26,16 +26,6 @@ std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-int CountObjects(const Level& level) {
-    int n = level.boss.hasBoss ? 1 : 0;
-    for (const Tower& tower : level.Towers)
-        for (const Floor& floor : tower.Floors) {
-            n += static_cast<int>(floor.Objs.size());
-            for (const Floor& child : floor.floorChilds) n += static_cast<int>(child.Objs.size());
-        }
-    return n;
-}
-
 std::string PickText(const std::optional<int32_t>& pick) {
     return pick ? std::to_string(*pick) : "-";
 }
@@ -105,8 +95,9 @@ int main(int argc, char** argv) {
         const LevelSolution s = SolveLevel(level);
         const char* verdict = !s.error.empty() ? "error" : s.gaveUp ? "gave-up" : s.solvable ? "yes" : "no";
         std::printf("%-5zu %-6zu %-7d %-9s %-6zu %-6s %-5zu %llu of %llu\n", i, level.Towers.size(),
-                    CountObjects(level), verdict, s.drops.size(), PickText(s.startWeapon).c_str(),
-                    s.stuckStates, static_cast<unsigned long long>(s.winningOrders),
+                    static_cast<int>(CountLevelObjects(level)), verdict, s.drops.size(),
+                    PickText(s.startWeapon).c_str(), s.stuckStates,
+                    static_cast<unsigned long long>(s.winningOrders),
                     static_cast<unsigned long long>(s.totalOrders));
         if (!s.error.empty()) std::printf("      %s\n", s.error.c_str());
         if (!s.solvable) {
