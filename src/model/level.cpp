@@ -1,5 +1,6 @@
 #include "model/level.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace ps {
@@ -141,12 +142,16 @@ bool Level::Cleared() const {
 
 namespace {
 
-std::string CheckRequired(const Floor& floor, const Tower& tower, const std::string& where) {
+// The first floor `floor` requires that its tower does not have.
+std::optional<int32_t> MissingRequired(const Floor& floor, const Tower& tower) {
     for (const int32_t required : floor.RequiredFloorIndex)
-        if (required < 0 || static_cast<size_t>(required) >= tower.Floors.size())
-            return where + " requires floor " + std::to_string(required) + " but its tower has " +
-                   std::to_string(tower.Floors.size()) + " floors";
-    return {};
+        if (required < 0 || static_cast<size_t>(required) >= tower.Floors.size()) return required;
+    return std::nullopt;
+}
+
+std::string RequiredProblem(const std::string& where, int32_t required, const Tower& tower) {
+    return where + " requires floor " + std::to_string(required) + " but its tower has " +
+           std::to_string(tower.Floors.size()) + " floors";
 }
 
 void LinkFloor(Floor& floor, int32_t index, Tower& tower) {
@@ -168,16 +173,18 @@ std::string FindLinkProblem(const std::vector<Level>& levels) {
         for (size_t j = 0; j < levels[i].Towers.size(); ++j) {
             const Tower& tower = levels[i].Towers[j];
             for (size_t k = 0; k < tower.Floors.size(); ++k) {
-                const std::string where = "Levels[" + std::to_string(i) + "].Towers[" + std::to_string(j) +
-                                          "].Floors[" + std::to_string(k) + "]";
-                if (auto problem = CheckRequired(tower.Floors[k], tower, where); !problem.empty())
-                    return problem;
+                // The path is only put into words for a problem: a sound catalog links without any.
+                const auto where = [&] {
+                    return "Levels[" + std::to_string(i) + "].Towers[" + std::to_string(j) + "].Floors[" +
+                           std::to_string(k) + "]";
+                };
+                if (const auto missing = MissingRequired(tower.Floors[k], tower))
+                    return RequiredProblem(where(), *missing, tower);
                 const auto& childs = tower.Floors[k].floorChilds;
                 for (size_t l = 0; l < childs.size(); ++l)
-                    if (auto problem = CheckRequired(childs[l], tower,
-                                                     where + ".floorChilds[" + std::to_string(l) + "]");
-                        !problem.empty())
-                        return problem;
+                    if (const auto missing = MissingRequired(childs[l], tower))
+                        return RequiredProblem(where() + ".floorChilds[" + std::to_string(l) + "]", *missing,
+                                               tower);
             }
         }
     }

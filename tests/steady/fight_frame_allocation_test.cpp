@@ -29,10 +29,13 @@
 
 namespace {
 std::atomic<long long> gAllocations{0};
+// Only the thread that runs the frames counts: a worker reading a fetched document meanwhile is not
+// part of the frame.
+thread_local bool tCounting = false;
 }  // namespace
 
 void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (tCounting) gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -40,7 +43,7 @@ void* operator new[](std::size_t size) {
     return ::operator new(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (tCounting) gAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
@@ -116,7 +119,9 @@ long long PlayCounting(const std::filesystem::path& dataDir, const LevelToPlay& 
     while (play.DropsLeft() && play.ReleaseNextDrop()) {
         while (InEncounter()) {
             const long long before = gAllocations.load();
+            tCounting = true;
             game.runner.Step(1);
+            tCounting = false;
             allocations += gAllocations.load() - before;
             ++frames;
         }

@@ -119,12 +119,46 @@ ps::GameObject& BuildWeaponModel(ps::Transform& hand, const ps::FigureArt& art, 
     return weapon;
 }
 
+namespace {
+
+// A list kept between calls, so switching a ragdoll allocates nothing once warm. A nested call
+// finds it taken and uses a fresh one.
+template <class T>
+class ScratchList {
+  public:
+    ScratchList() : list_(std::move(Spare())) {}
+    ~ScratchList() { Spare() = std::move(list_); }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    std::vector<T*>& get() { return list_; }
+    /// Makes the kept list now, so its room is not taken in the frame that first needs it.
+    static void Warm() { Spare(); }
+
+  private:
+    static std::vector<T*>& Spare() {
+        // Room for the largest figure from the start: which figure switches first depends on the play.
+        static std::vector<T*> spare = [] {
+            std::vector<T*> list;
+            list.reserve(64);
+            return list;
+        }();
+        return spare;
+    }
+    std::vector<T*> list_;
+};
+
+}  // namespace
+
 FigureRig BuildFigure(ps::GameObject& root, const ps::FigureArt& art, const FigureLook& look,
                       FigureBuild build) {
     const ps::FigurePalette palette = ps::PaletteOf(look);
     const ps::FigureModel& model = art.Figure(look.kind);
     const std::vector<float> m = model.MeasuresFor(look.height, look.bulk);
     const unsigned flags = FlagsOf(look, build.ragdoll);
+    if (build.ragdoll) {
+        ScratchList<ps::Rigidbody>::Warm();
+        ScratchList<ps::HingeJoint>::Warm();
+    }
     FigureRig rig;
     rig.height = look.height;
 
@@ -177,29 +211,6 @@ ps::TextLabel& AddFigureLabel(ps::GameObject& root, const LabelLook& look, const
     def.sortingLayer = kLabelSortingLayer;
     return object.AddComponent<ps::TextLabel>(def);
 }
-
-namespace {
-
-// A list kept between calls, so switching a ragdoll allocates nothing once warm. A nested call
-// finds it taken and uses a fresh one.
-template <class T>
-class ScratchList {
-  public:
-    ScratchList() : list_(std::move(Spare())) {}
-    ~ScratchList() { Spare() = std::move(list_); }
-    ScratchList(const ScratchList&) = delete;
-    ScratchList& operator=(const ScratchList&) = delete;
-    std::vector<T*>& get() { return list_; }
-
-  private:
-    static std::vector<T*>& Spare() {
-        static std::vector<T*> spare;
-        return spare;
-    }
-    std::vector<T*> list_;
-};
-
-}  // namespace
 
 void SetRagdollPhysics(ps::GameObject& root, bool on) {
     ScratchList<ps::Rigidbody> scratch;
