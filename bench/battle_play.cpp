@@ -6,10 +6,8 @@
 // counts heap allocations per frame (goal: none).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "app/game_scene.h"
 #include "app/level_replay.h"
@@ -49,14 +47,9 @@ std::optional<LargestLevel> FindLargestLevel() {
     for (size_t i = 0; i < catalog.gameData.Levels.size(); ++i) {
         const size_t size = CountLevelObjects(catalog.gameData.Levels[i]);
         if (best && size <= bestSize) continue;
-        std::ifstream in(ps::ResolveAssetsDir() / "solutions" / SolutionFileName(static_cast<int32_t>(i)));
-        if (!in) continue;
-        std::stringstream text;
-        text << in.rdbuf();
-        try {
-            best = LargestLevel{static_cast<int>(i), ReadRecordedSolution(text.str())};
+        if (auto solution = BuiltInSolution(static_cast<int>(i))) {
+            best = LargestLevel{static_cast<int>(i), std::move(*solution)};
             bestSize = size;
-        } catch (const std::exception&) {
         }
     }
     return best;

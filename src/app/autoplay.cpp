@@ -1,9 +1,8 @@
 #include "app/autoplay.h"
 #include "app/launch_ads.h"
 
-#include <fstream>
+#include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "app/autoplay_castle.h"
@@ -12,7 +11,6 @@
 #include "data/game_data_manager.h"
 #include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"
-#include "platform/base/data_dir.h"
 #include "platform/core/headless_runner.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
@@ -56,19 +54,6 @@ bool Tap(ps::HeadlessRunner& runner, ps::GameObject* panel, const std::string& n
     return true;
 }
 
-bool ReadSolution(int catalogIndex, RecordedSolution& solution) {
-    std::ifstream in(ps::ResolveAssetsDir() / "solutions" / SolutionFileName(catalogIndex));
-    if (!in) return false;
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        solution = ReadRecordedSolution(text.str());
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
@@ -102,8 +87,9 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
             return stuck("the level did not load");
 
         const int64_t levelNumber = session->CurrentLevelIndex();
-        RecordedSolution solution;
-        if (!ReadSolution(GameManager::LoadedLevel()->Index, solution)) return stuck("no recorded solution");
+        std::optional<RecordedSolution> recorded = BuiltInSolution(GameManager::LoadedLevel()->Index);
+        if (!recorded) return stuck("no recorded solution");
+        RecordedSolution& solution = *recorded;
 
         // The dialogs before play: pay for the level (or skip it when that cannot be paid), then the pick.
         bool skipped = false;

@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <utility>
 
 #include "ads/applovin_ads.h"
@@ -15,6 +17,7 @@
 #include "battle/session/game_manager.h"
 #include "battle/session/screen_flow.h"
 #include "data/game_data_manager.h"
+#include "platform/base/data_dir.h"
 #include "platform/core/headless_runner.h"
 #include "platform/render/camera.h"
 #include "screens/main_screen.h"
@@ -259,6 +262,18 @@ ReplayResult PlayRecordedSolution(ps::HeadlessRunner& runner, GameScene& game, i
     while (play.DropsLeft())
         if (!play.ReleaseNextDrop() || !play.FinishEncounter()) return play.Result();
     return play.Finish();
+}
+
+std::optional<RecordedSolution> BuiltInSolution(int levelIndex) {
+    std::ifstream in(ps::ResolveAssetsDir() / "solutions" / SolutionFileName(levelIndex));
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return ReadRecordedSolution(text.str());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace ps

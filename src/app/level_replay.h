@@ -4,6 +4,7 @@
 // Used by the end-to-end replay test, the levels tool and the battle benchmarks.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,5 +82,9 @@ bool WaitForEncounter(ps::HeadlessRunner& runner);
 /// plays every drop; a drop whose floor is missing or whose hero never settles ends the play as stuck.
 ReplayResult PlayRecordedSolution(ps::HeadlessRunner& runner, GameScene& game, int levelIndex,
                                   const RecordedSolution& solution);
+
+/// The recorded solution of catalog level `levelIndex` among the built-in assets; none when it has
+/// no file or the file does not read.
+std::optional<RecordedSolution> BuiltInSolution(int levelIndex);
 
 }  // namespace ps

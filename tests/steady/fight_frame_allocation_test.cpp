@@ -8,10 +8,8 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <new>
-#include <sstream>
 #include <vector>
 
 #include "app/game_scene.h"
@@ -78,11 +76,9 @@ std::vector<LevelToPlay> LevelsToPlay(size_t firstCount) {
     std::vector<LevelToPlay> levels(1);
     size_t largest = 0;
     for (size_t i = 0; i < catalog.gameData.Levels.size(); ++i) {
-        std::ifstream in(ResolveAssetsDir() / "solutions" / SolutionFileName(static_cast<int32_t>(i)));
-        if (!in) continue;
-        std::stringstream text;
-        text << in.rdbuf();
-        LevelToPlay level{static_cast<int>(i), ReadRecordedSolution(text.str())};
+        auto solution = BuiltInSolution(static_cast<int>(i));
+        if (!solution) continue;
+        LevelToPlay level{static_cast<int>(i), std::move(*solution)};
         const size_t size = CountLevelObjects(catalog.gameData.Levels[i]);
         if (levels[0].index < 0 || size > largest) {
             largest = size;
