@@ -19,11 +19,11 @@ void HudScreen::Awake() {
     foundation::RegisterSingletonReset([] { instance = nullptr; });
     instance = this;
     nextFloor_ =
-        DragCharacterController::onNextFloor.Add([this](FloorController& floor) { OnNextFloor(floor); });
+        DragCharacterController::onNextFloor.Subscribe([this](FloorController& floor) { OnNextFloor(floor); });
 }
 
 void HudScreen::OnDestroy() {
-    DragCharacterController::onNextFloor.Remove(nextFloor_);
+    nextFloor_.Reset();
     if (instance == this) instance = nullptr;
 }
 
