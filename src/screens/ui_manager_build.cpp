@@ -2,9 +2,9 @@
 #include <exception>
 #include <string>
 
-#include "platform/base/data_dir.h"
-#include "platform/base/log.h"
 #include "platform/core/scene.h"
+#include "platform/files/data_dir.h"
+#include "platform/log/log.h"
 #include "platform/sdk/house_ad_layout.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/appearance/appearance_library.h"

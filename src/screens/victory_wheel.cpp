@@ -6,9 +6,9 @@
 #include <string>
 
 #include "model/level.h"
-#include "platform/base/log.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/log/log.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/game_session_link.h"
 #include "screens/widgets/spinning_object.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/catalog_files.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

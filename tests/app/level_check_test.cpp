@@ -6,7 +6,7 @@
 
 #include "app/level_check.h"
 #include "model/level.h"
-#include "platform/base/data_dir.h"
+#include "platform/files/data_dir.h"
 
 using namespace ps;
 

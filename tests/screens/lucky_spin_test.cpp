@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/economy_ads.h"
-#include "platform/base/local_clock.h"
+#include "platform/time/local_clock.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/text.h"
 #include "screens/main_screen.h"

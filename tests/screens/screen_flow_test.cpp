@@ -8,7 +8,7 @@
 #include "analytics/tracking_manager.h"
 #include "data/economy_ads.h"
 #include "model/ad_placements.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/auto_hide_ui.h"

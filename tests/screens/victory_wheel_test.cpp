@@ -5,8 +5,8 @@
 #include <string>
 
 #include "model/level.h"
-#include "platform/base/data_dir.h"
-#include "platform/base/log.h"
+#include "platform/files/data_dir.h"
+#include "platform/log/log.h"
 #include "platform/ui/text.h"
 #include "screens/victory_wheel.h"
 #include "screens/victory_wheel_catalog.h"

@@ -13,7 +13,7 @@
 #include "model/documents.h"
 #include "model/level_generator.h"
 #include "model/level_solution_file.h"
-#include "platform/base/data_dir.h"
+#include "platform/files/data_dir.h"
 
 namespace ps {
 

@@ -26,12 +26,12 @@
 #include "model/level_difficulty.h"
 #include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"
-#include "platform/base/data_dir.h"
-#include "platform/base/json_record.h"
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
 #include "platform/core/headless_runner.h"
+#include "platform/files/data_dir.h"
+#include "platform/json/json_record.h"
+#include "platform/log/log.h"
 #include "platform/services/memory_preferences.h"
+#include "platform/settings/settings.h"
 
 using namespace ps;
 

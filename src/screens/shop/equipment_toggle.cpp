@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "data/game_data_manager.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/ui/text.h"
 #include "screens/appearance/character_appearance.h"
 #include "screens/main_screen.h"

@@ -1,4 +1,4 @@
-#include "platform/base/local_clock.h"
+#include "platform/time/local_clock.h"
 
 #include <chrono>
 #include <ctime>

@@ -1,6 +1,6 @@
-#include "platform/base/settings.h"
+#include "platform/settings/settings.h"
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/base/number_text.h"
+#include "platform/json/number_text.h"
 
 #include <fmt/format.h>
 

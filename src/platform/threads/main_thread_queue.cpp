@@ -1,9 +1,9 @@
-#include "platform/base/main_thread_queue.h"
+#include "platform/threads/main_thread_queue.h"
 
 #include <exception>
 #include <string>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -1,4 +1,4 @@
-#include "platform/base/data_dir.h"
+#include "platform/files/data_dir.h"
 #include "build_info.h"
 
 #include "support/scoped_env.h"

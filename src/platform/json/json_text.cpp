@@ -1,4 +1,4 @@
-#include "platform/base/json_text.h"
+#include "platform/json/json_text.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
-#include "platform/base/regular_file.h"
+#include "platform/files/regular_file.h"
 
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>

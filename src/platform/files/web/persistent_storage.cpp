@@ -1,6 +1,6 @@
 // The page mounts the data directory on IndexedDB (IDBFS) before main; writes reach IndexedDB only
 // when FS.syncfs(false) runs.
-#include "platform/base/persistent_storage.h"
+#include "platform/files/persistent_storage.h"
 
 #include <emscripten/emscripten.h>
 

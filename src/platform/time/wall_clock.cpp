@@ -1,4 +1,4 @@
-#include "platform/base/wall_clock.h"
+#include "platform/time/wall_clock.h"
 
 #include <charconv>
 #include <cstdio>

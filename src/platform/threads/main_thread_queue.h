@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/base/small_task.h"
+#include "platform/threads/small_task.h"
 
 namespace ps {
 

@@ -1,6 +1,6 @@
 // The text writer must give exactly the bytes the library's dump gives: stored records and event
 // lines are read by other tools.
-#include "platform/base/json_text.h"
+#include "platform/json/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,7 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/base/data_dir.h"
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 
 using namespace ps;
 

@@ -1,5 +1,5 @@
-#include "platform/base/json_record.h"
-#include "platform/base/number_text.h"
+#include "platform/json/json_record.h"
+#include "platform/json/number_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "platform/base/persistent_storage.h"
+#include "platform/files/persistent_storage.h"
 
 namespace ps {
 

@@ -1,9 +1,9 @@
-#include "platform/base/settings.h"
+#include "platform/settings/settings.h"
 
-#include "platform/base/data_dir.h"
-#include "platform/base/json_record.h"
-#include "platform/base/log.h"
-#include "platform/base/regular_file.h"
+#include "platform/files/data_dir.h"
+#include "platform/files/regular_file.h"
+#include "platform/json/json_record.h"
+#include "platform/log/log.h"
 
 #include <cctype>
 #include <charconv>

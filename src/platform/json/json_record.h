@@ -39,8 +39,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/json_text.h"
 #include "platform/base/math.h"
+#include "platform/json/json_text.h"
 
 namespace ps::json {
 

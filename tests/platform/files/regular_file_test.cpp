@@ -1,4 +1,4 @@
-#include "platform/base/regular_file.h"
+#include "platform/files/regular_file.h"
 
 #include "support/temp_dir.h"
 

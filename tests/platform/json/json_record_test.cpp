@@ -1,4 +1,4 @@
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/base/small_task.h"
+#include "platform/threads/small_task.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/base/regular_file.h"
+#include "platform/files/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
