@@ -14,7 +14,7 @@
 #include "platform/core/headless_runner.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
-#include "screens/main_screen.h"
+#include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/transition_screen.h"
 

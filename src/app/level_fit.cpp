@@ -16,7 +16,7 @@
 #include "model/level.h"
 #include "platform/render/text_label.h"
 #include "platform/sdk/house_ad_banner.h"
-#include "screens/hud_layout.h"
+#include "screens/hud/hud_layout.h"
 
 namespace ps {
 

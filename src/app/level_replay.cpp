@@ -20,7 +20,7 @@
 #include "platform/core/headless_runner.h"
 #include "platform/files/data_dir.h"
 #include "platform/render/camera.h"
-#include "screens/main_screen.h"
+#include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 
 namespace ps {

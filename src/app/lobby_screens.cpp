@@ -1,6 +1,6 @@
 #include "app/lobby_screens.h"
 
-#include "screens/main_screen.h"
+#include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 
 namespace ps {

@@ -24,7 +24,7 @@
 #include "platform/settings/settings.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
-#include "screens/main_screen.h"
+#include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/transition_screen.h"
 #include "support/scoped_env.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/text.h"
-#include "screens/challenge_screen.h"
+#include "screens/challenge/challenge_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/transition_screen.h"

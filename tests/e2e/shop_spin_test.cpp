@@ -25,7 +25,7 @@
 #include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/text.h"
 #include "screens/appearance/character_appearance.h"
-#include "screens/main_screen.h"
+#include "screens/lobby/main_screen.h"
 #include "screens/spin/lucky_spin_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/transition_screen.h"

@@ -8,9 +8,9 @@
 #include "platform/files/data_dir.h"
 #include "platform/log/log.h"
 #include "platform/ui/text.h"
-#include "screens/victory_wheel.h"
-#include "screens/victory_wheel_catalog.h"
-#include "screens/victory_wheel_look.h"
+#include "screens/victory_wheel/victory_wheel.h"
+#include "screens/victory_wheel/victory_wheel_catalog.h"
+#include "screens/victory_wheel/victory_wheel_look.h"
 #include "support/widget_scene.h"
 
 using namespace ps;

@@ -1,4 +1,4 @@
-#include "screens/no_ads_panel.h"
+#include "screens/dialogs/no_ads_panel.h"
 
 #include "platform/core/scene.h"
 #include "platform/sdk/house_ad_layout.h"
@@ -6,7 +6,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "screens/screen_panel.h"
+#include "screens/widgets/screen_panel.h"
 
 namespace ps {
 

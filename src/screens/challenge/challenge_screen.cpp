@@ -1,4 +1,4 @@
-#include "screens/challenge_screen.h"
+#include "screens/challenge/challenge_screen.h"
 
 #include <cmath>
 #include <string>

@@ -3,7 +3,7 @@
 // lose screen (restart and skip), both wired to UIManager's button handlers.
 #include <vector>
 
-#include "screens/victory_wheel_slot.h"
+#include "screens/victory_wheel/victory_wheel_slot.h"
 
 namespace ps {
 

@@ -10,9 +10,8 @@
 #include "platform/ui/text.h"
 #include "screens/appearance/appearance_library.h"
 #include "screens/appearance/character_appearance.h"
-#include "screens/main_screen.h"
-#include "screens/screen_panel.h"
-#include "screens/settings_screen.h"
+#include "screens/lobby/main_screen.h"
+#include "screens/lobby/settings_screen.h"
 #include "screens/shop/shop_screen_look.h"
 #include "screens/spin/lucky_spin_screen.h"
 #include "screens/spin/lucky_spin_screen_look.h"
@@ -23,6 +22,7 @@
 #include "screens/widgets/figure_view.h"
 #include "screens/widgets/icon_look.h"
 #include "screens/widgets/pulsing_object.h"
+#include "screens/widgets/screen_panel.h"
 
 namespace ps {
 

@@ -1,15 +1,15 @@
-#include "screens/end_screens.h"
+#include "screens/end/end_screens.h"
 
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"
-#include "screens/screen_panel.h"
 #include "screens/ui_manager.h"
-#include "screens/victory_wheel_look.h"
+#include "screens/victory_wheel/victory_wheel_look.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/bind_text_with_level.h"
 #include "screens/widgets/icon_look.h"
 #include "screens/widgets/pulsing_object.h"
+#include "screens/widgets/screen_panel.h"
 
 namespace ps {
 

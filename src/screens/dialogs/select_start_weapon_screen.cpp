@@ -1,13 +1,13 @@
-#include "screens/select_start_weapon_screen.h"
+#include "screens/dialogs/select_start_weapon_screen.h"
 
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "screens/screen_panel.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/equipment_picture.h"
 #include "screens/widgets/icon_look.h"
+#include "screens/widgets/screen_panel.h"
 
 namespace ps {
 

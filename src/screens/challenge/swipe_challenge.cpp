@@ -1,8 +1,8 @@
-#include "screens/swipe_challenge.h"
+#include "screens/challenge/swipe_challenge.h"
 
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
-#include "screens/challenge_screen.h"
+#include "screens/challenge/challenge_screen.h"
 
 namespace ps {
 

@@ -1,4 +1,4 @@
-#include "screens/touch_blocker.h"
+#include "screens/dialogs/touch_blocker.h"
 
 #include "platform/core/scene.h"
 #include "platform/sdk/house_ad_layout.h"

@@ -1,4 +1,4 @@
-#include "screens/screen_panel.h"
+#include "screens/widgets/screen_panel.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "screens/auto_hide_ui.h"
+#include "screens/hud/auto_hide_ui.h"
 #include "screens/widgets/animated_button_look.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/icon_look.h"

@@ -1,4 +1,4 @@
-#include "screens/victory_wheel_look.h"
+#include "screens/victory_wheel/victory_wheel_look.h"
 
 #include <array>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "screens/victory_wheel.h"
+#include "screens/victory_wheel/victory_wheel.h"
 #include "screens/widgets/icon_look.h"
 
 namespace ps {

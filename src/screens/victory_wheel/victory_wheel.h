@@ -9,7 +9,7 @@
 
 #include "platform/base/math.h"
 #include "platform/core/component.h"
-#include "screens/victory_wheel_slot.h"
+#include "screens/victory_wheel/victory_wheel_slot.h"
 
 namespace ps {
 

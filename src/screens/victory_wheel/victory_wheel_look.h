@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/base/math.h"
-#include "screens/victory_wheel_slot.h"
+#include "screens/victory_wheel/victory_wheel_slot.h"
 
 namespace ps {
 

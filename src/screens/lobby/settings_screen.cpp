@@ -1,11 +1,11 @@
-#include "screens/settings_screen.h"
+#include "screens/lobby/settings_screen.h"
 
 #include <string>
 
 #include "data/game_data_manager.h"
 #include "platform/core/scene.h"
-#include "screens/screen_panel.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/screen_panel.h"
 
 namespace ps {
 

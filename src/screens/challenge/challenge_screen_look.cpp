@@ -1,6 +1,6 @@
 // The challenge screen's layout: title and page number at the top, the page strip with the hero
 // facing the boss in the middle (stepped by the arrows or a swipe), the reward and the play button.
-#include "screens/challenge_screen_look.h"
+#include "screens/challenge/challenge_screen_look.h"
 
 #include <string>
 
@@ -10,11 +10,11 @@
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "screens/challenge_screen.h"
-#include "screens/screen_panel.h"
-#include "screens/swipe_challenge.h"
+#include "screens/challenge/challenge_screen.h"
+#include "screens/challenge/swipe_challenge.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/icon_look.h"
+#include "screens/widgets/screen_panel.h"
 
 namespace ps {
 

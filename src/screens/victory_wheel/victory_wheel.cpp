@@ -1,4 +1,4 @@
-#include "screens/victory_wheel.h"
+#include "screens/victory_wheel/victory_wheel.h"
 
 #include <algorithm>
 #include <cmath>

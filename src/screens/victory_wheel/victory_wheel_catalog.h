@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/victory_wheel_slot.h"
+#include "screens/victory_wheel/victory_wheel_slot.h"
 
 namespace ps {
 

@@ -1,4 +1,4 @@
-#include "screens/objective_text.h"
+#include "screens/hud/objective_text.h"
 
 namespace ps {
 

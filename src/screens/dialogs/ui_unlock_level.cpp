@@ -1,4 +1,4 @@
-#include "screens/ui_unlock_level.h"
+#include "screens/dialogs/ui_unlock_level.h"
 
 #include <string>
 
@@ -8,9 +8,9 @@
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
 #include "platform/ui/text.h"
-#include "screens/screen_panel.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/icon_look.h"
+#include "screens/widgets/screen_panel.h"
 
 namespace ps {
 

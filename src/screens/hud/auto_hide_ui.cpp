@@ -1,4 +1,4 @@
-#include "screens/auto_hide_ui.h"
+#include "screens/hud/auto_hide_ui.h"
 
 #include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"

@@ -1,4 +1,4 @@
-#include "screens/save_failed_notice.h"
+#include "screens/dialogs/save_failed_notice.h"
 
 #include "data/game_data_manager.h"
 #include "platform/core/scene.h"

@@ -6,14 +6,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "screens/hud_layout.h"
-#include "screens/hud_screen.h"
-#include "screens/screen_panel.h"
+#include "screens/hud/hud_layout.h"
+#include "screens/hud/hud_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_level.h"
 #include "screens/widgets/icon_look.h"
 #include "screens/widgets/pulsing_object.h"
+#include "screens/widgets/screen_panel.h"
 
 namespace ps {
 

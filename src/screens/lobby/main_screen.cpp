@@ -1,4 +1,4 @@
-#include "screens/main_screen.h"
+#include "screens/lobby/main_screen.h"
 
 #include "platform/core/scene.h"
 #include "platform/tween/tween_manager.h"

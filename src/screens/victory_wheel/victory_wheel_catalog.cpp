@@ -1,4 +1,4 @@
-#include "screens/victory_wheel_catalog.h"
+#include "screens/victory_wheel/victory_wheel_catalog.h"
 
 #include <set>
 #include <string>

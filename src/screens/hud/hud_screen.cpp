@@ -1,4 +1,4 @@
-#include "screens/hud_screen.h"
+#include "screens/hud/hud_screen.h"
 
 #include "battle/controllers/character.h"
 #include "battle/controllers/drag_character_controller.h"
