@@ -9,10 +9,10 @@
 #include <memory>
 #include <optional>
 
-#include "app/game_scene.h"
-#include "app/level_replay.h"
 #include "battle/controllers/character.h"
 #include "battle/session/game_manager.h"
+#include "boot/game_scene.h"
+#include "checks/play/level_replay.h"
 #include "data/catalog_files.h"
 #include "model/level_solution_file.h"
 #include "platform/core/headless_runner.h"

@@ -1,13 +1,13 @@
 #include "app/autoplay.h"
-#include "app/launch_ads.h"
+#include "boot/launch_ads.h"
 
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "app/autoplay_castle.h"
-#include "app/level_replay.h"
 #include "battle/session/game_manager.h"
+#include "checks/play/level_replay.h"
 #include "data/game_data_manager.h"
 #include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"

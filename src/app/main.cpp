@@ -7,10 +7,10 @@
 
 #include "app/autoplay.h"
 #include "app/console_script.h"
-#include "app/game_scene.h"
 #include "app/input_recorder.h"
 #include "app/input_script_player.h"
 #include "audio/clip_bank.h"
+#include "boot/game_scene.h"
 #include "command_line.h"
 #include "data/catalog_files.h"
 #include "data/game_data_manager.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay.h"
-#include "app/game_scene.h"
+#include "boot/game_scene.h"
 #include "platform/core/headless_runner.h"
 #include "platform/files/data_dir.h"
 #include "platform/services/memory_preferences.h"

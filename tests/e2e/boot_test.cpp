@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/game_scene.h"
+#include "boot/game_scene.h"
 #include "platform/core/engine.h"
 #include "platform/files/data_dir.h"
 #include "platform/services/sqlite_preferences.h"

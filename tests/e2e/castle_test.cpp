@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/game_scene.h"
-#include "app/launch_ads.h"
+#include "boot/game_scene.h"
+#include "boot/launch_ads.h"
 #include "castle/castle_controller.h"
 #include "castle/castle_floor.h"
 #include "castle/castle_screen.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/game_scene.h"
-#include "app/launch_ads.h"
 #include "battle/session/game_manager.h"
+#include "boot/game_scene.h"
+#include "boot/launch_ads.h"
 #include "data/game_data_manager.h"
 #include "platform/core/headless_runner.h"
 #include "platform/files/data_dir.h"

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_scene.h"
-#include "app/level_replay.h"
+#include "boot/game_scene.h"
+#include "checks/play/level_replay.h"
 #include "data/game_data_manager.h"
 #include "platform/core/headless_runner.h"
 #include "platform/files/data_dir.h"

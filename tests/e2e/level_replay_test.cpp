@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/game_scene.h"
-#include "app/level_fit.h"
-#include "app/level_replay.h"
 #include "battle/controllers/camera_controller.h"
+#include "boot/game_scene.h"
+#include "checks/play/level_fit.h"
+#include "checks/play/level_replay.h"
 #include "data/catalog_files.h"
 #include "model/documents.h"
 #include "model/level_solution_file.h"

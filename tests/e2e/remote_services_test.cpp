@@ -9,7 +9,7 @@
 
 #include "analytics/check_force_update.h"
 #include "analytics/firebase_manager.h"
-#include "app/game_scene.h"
+#include "boot/game_scene.h"
 #include "data/game_data_manager.h"
 #include "platform/core/headless_runner.h"
 #include "platform/core/transform.h"

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "app/game_scene.h"
-#include "app/launch_ads.h"
 #include "battle/controllers/character.h"
 #include "battle/looks/figure_paint.h"
 #include "battle/session/game_manager.h"
+#include "boot/game_scene.h"
+#include "boot/launch_ads.h"
 #include "data/game_data_manager.h"
 #include "model/documents.h"
 #include "platform/core/headless_runner.h"

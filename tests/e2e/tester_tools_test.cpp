@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/game_scene.h"
 #include "app/input_recorder.h"
 #include "app/input_script_player.h"
-#include "app/launch_ads.h"
 #include "battle/controllers/character.h"
 #include "battle/controllers/floor_controller.h"
 #include "battle/session/game_manager.h"
+#include "boot/game_scene.h"
+#include "boot/launch_ads.h"
 #include "data/game_data_manager.h"
 #include "model/level.h"
 #include "platform/base/debug_console.h"

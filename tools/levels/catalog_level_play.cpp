@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "app/game_scene.h"
-#include "app/level_fit.h"
+#include "boot/game_scene.h"
+#include "checks/play/level_fit.h"
 #include "platform/core/headless_runner.h"
 #include "platform/files/data_dir.h"
 #include "platform/services/memory_preferences.h"

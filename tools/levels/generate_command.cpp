@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/level_check.h"
 #include "catalog_level_play.h"
 #include "catalog_writer.h"
+#include "checks/catalog/level_check.h"
 #include "data/catalog_files.h"
 #include "model/documents.h"
 #include "model/level_generator.h"

@@ -12,12 +12,12 @@
 #include <system_error>
 #include <vector>
 
-#include "app/challenge_check.h"
-#include "app/game_scene.h"
-#include "app/level_check.h"
-#include "app/level_fit.h"
-#include "app/level_replay.h"
+#include "boot/game_scene.h"
 #include "catalog_level_play.h"
+#include "checks/catalog/challenge_check.h"
+#include "checks/catalog/level_check.h"
+#include "checks/play/level_fit.h"
+#include "checks/play/level_replay.h"
 #include "data/catalog_files.h"
 #include "difficulty_chart.h"
 #include "generate_command.h"

@@ -1,4 +1,4 @@
-#include "app/challenge_check.h"
+#include "checks/catalog/challenge_check.h"
 
 #include <string>
 

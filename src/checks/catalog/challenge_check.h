@@ -3,7 +3,7 @@
 // catalog, and that level has a boss (the challenge screen shows each page's boss).
 #include <vector>
 
-#include "app/level_check.h"
+#include "checks/catalog/level_check.h"
 #include "model/challenge_data.h"
 #include "model/game_data.h"
 

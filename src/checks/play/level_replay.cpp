@@ -1,5 +1,5 @@
-#include "app/level_replay.h"
-#include "app/launch_ads.h"
+#include "checks/play/level_replay.h"
+#include "boot/launch_ads.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,13 +9,13 @@
 #include <utility>
 
 #include "ads/applovin_ads.h"
-#include "app/game_scene.h"
-#include "app/level_fit.h"
 #include "battle/controllers/character.h"
 #include "battle/controllers/floor_controller.h"
 #include "battle/controllers/tower_controller.h"
 #include "battle/session/game_manager.h"
 #include "battle/session/screen_flow.h"
+#include "boot/game_scene.h"
+#include "checks/play/level_fit.h"
 #include "data/game_data_manager.h"
 #include "platform/core/headless_runner.h"
 #include "platform/files/data_dir.h"

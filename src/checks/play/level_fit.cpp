@@ -1,4 +1,4 @@
-#include "app/level_fit.h"
+#include "checks/play/level_fit.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/level_check.h"
+#include "checks/catalog/level_check.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "app/launch_ads.h"
+#include "boot/launch_ads.h"
 
 #include "ads/app_open_ad_manager.h"
 #include "analytics/firebase_manager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/level_check.h"
+#include "checks/catalog/level_check.h"
 #include "model/level.h"
 #include "platform/files/data_dir.h"
 

@@ -1,5 +1,5 @@
-#include "app/game_scene.h"
-#include "app/level_check.h"
+#include "boot/game_scene.h"
+#include "checks/catalog/level_check.h"
 
 #include <exception>
 #include <memory>
@@ -15,12 +15,12 @@
 #include "analytics/firebase_manager.h"
 #include "analytics/force_update_screen.h"
 #include "analytics/tracking_manager.h"
-#include "app/lobby_screens.h"
 #include "audio/audio_setup.h"
 #include "audio/economy_sounds.h"
 #include "battle/controllers/camera_controller.h"
 #include "battle/session/game_manager.h"
 #include "battle/templates/battle_assets.h"
+#include "boot/lobby_screens.h"
 #include "castle/castle_prefabs.h"
 #include "castle/castle_screen_look.h"
 #include "data/catalog_files.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/level_check.h"
+#include "checks/catalog/level_check.h"
 
 namespace ps {
 

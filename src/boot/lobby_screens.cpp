@@ -1,4 +1,4 @@
-#include "app/lobby_screens.h"
+#include "boot/lobby_screens.h"
 
 #include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
