@@ -11,13 +11,13 @@
 
 #include "platform/base/current.h"
 #include "platform/base/event.h"
-#include "platform/base/main_thread_queue.h"
 #include "platform/core/container.h"
 #include "platform/core/frame_system.h"
 #include "platform/core/input.h"
 #include "platform/core/object_pool.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/threads/main_thread_queue.h"
 
 namespace ps {
 
