@@ -56,7 +56,8 @@ class ScopedSubscription {
   private:
     template <class... Args>
     friend class Event;
-    ScopedSubscription(std::weak_ptr<detail::EventCell> cell, Subscription id) : cell_(std::move(cell)), id_(id) {}
+    ScopedSubscription(std::weak_ptr<detail::EventCell> cell, Subscription id)
+        : cell_(std::move(cell)), id_(id) {}
 
     std::weak_ptr<detail::EventCell> cell_;
     Subscription id_;

@@ -18,8 +18,8 @@ namespace ps {
 void HudScreen::Awake() {
     foundation::RegisterSingletonReset([] { instance = nullptr; });
     instance = this;
-    nextFloor_ =
-        DragCharacterController::onNextFloor.Subscribe([this](FloorController& floor) { OnNextFloor(floor); });
+    nextFloor_ = DragCharacterController::onNextFloor.Subscribe(
+        [this](FloorController& floor) { OnNextFloor(floor); });
 }
 
 void HudScreen::OnDestroy() {
