@@ -5,6 +5,9 @@
 #include <csignal>
 #include <thread>
 
+#include "platform/base/log.h"
+#include "platform/base/number_text.h"
+#include "platform/base/settings.h"
 #include "platform/core/engine.h"
 
 namespace ps {
@@ -21,7 +24,25 @@ void ForwardSignal(ps::Engine& engine) {
     if (gQuitSignal.exchange(false)) engine.input().FeedQuit();
 }
 
+constexpr double kMaxExitGraceSeconds = 300;
+
 }  // namespace
+
+void RegisterExitGrace(ps::Settings& settings) {
+    settings.RegisterDefault(kExitGraceSetting, ps::ExitGrace::kDefaultSeconds);
+}
+
+void FinishInFlightWork(ps::Engine& engine, const ps::Settings& settings) {
+    double seconds = settings.GetDouble(kExitGraceSetting, ps::ExitGrace::kDefaultSeconds);
+    if (!(seconds >= 0 && seconds <= kMaxExitGraceSeconds)) {
+        const double used =
+            seconds > kMaxExitGraceSeconds ? kMaxExitGraceSeconds : ps::ExitGrace::kDefaultSeconds;
+        ps::log::Warning(std::string(kExitGraceSetting) + " " + ps::ShortestText(seconds) +
+                         " is not a time from 0 to 300 seconds; " + ps::ShortestText(used) + " s are used");
+        seconds = used;
+    }
+    engine.exitGrace().Finish(engine, seconds);
+}
 
 void InstallQuitSignals(ps::Engine&) {
     std::signal(SIGINT, OnQuitSignal);
