@@ -5,14 +5,14 @@
 
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
-#include "platform/base/json_record.h"
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
 #include "platform/core/engine.h"
+#include "platform/json/json_record.h"
+#include "platform/log/log.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/services/device.h"
 #include "platform/services/preference_store.h"
 #include "platform/services/web_requests.h"
+#include "platform/settings/settings.h"
 
 namespace ps {
 

@@ -5,12 +5,12 @@
 
 #include "analytics/app_open_starter.h"
 #include "analytics/firebase_manager.h"
-#include "platform/base/json_record.h"
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
 #include "platform/core/engine.h"
+#include "platform/json/json_record.h"
+#include "platform/log/log.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/services/device.h"
+#include "platform/settings/settings.h"
 
 namespace ps {
 

@@ -3,12 +3,12 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <sstream>
 #include <thread>
 
-#include "platform/base/log.h"
-#include "platform/base/number_text.h"
-#include "platform/base/settings.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
+#include "platform/settings/settings.h"
 
 namespace ps {
 
@@ -37,8 +37,10 @@ void FinishInFlightWork(ps::Engine& engine, const ps::Settings& settings) {
     if (!(seconds >= 0 && seconds <= kMaxExitGraceSeconds)) {
         const double used =
             seconds > kMaxExitGraceSeconds ? kMaxExitGraceSeconds : ps::ExitGrace::kDefaultSeconds;
-        ps::log::Warning(std::string(kExitGraceSetting) + " " + ps::ShortestText(seconds) +
-                         " is not a time from 0 to 300 seconds; " + ps::ShortestText(used) + " s are used");
+        std::ostringstream text;
+        text << kExitGraceSetting << " " << seconds << " is not a time from 0 to 300 seconds; " << used
+             << " s are used";
+        ps::log::Warning(text.str());
         seconds = used;
     }
     engine.exitGrace().Finish(engine, seconds);

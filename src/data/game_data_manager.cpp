@@ -7,9 +7,9 @@
 #include "data/remote_catalog_read.h"
 #include "data/remote_document_source.h"
 #include "model/documents.h"
-#include "platform/base/background_task.h"
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
+#include "platform/threads/background_task.h"
 
 namespace ps {
 

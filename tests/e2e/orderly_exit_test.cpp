@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/data_dir.h"
+#include "platform/files/data_dir.h"
 #include "platform/services/sqlite_preferences.h"
 #include "support/program_run.h"
 #include "support/scoped_env.h"
@@ -32,12 +32,14 @@ TEST(OrderlyExit, AHeadlessRunWaitsForTheSlowAnswersAndStoresThemEveryTime) {
     ps::test::ScopedEnv noAds{"POWERSPIRE_ADS_FILL", "0"};
     ps::test::ScopedEnv token{"POWERSPIRE_CONVERSION_LOOKUP_TOKEN", kToken};
     // A first run makes the attribution device id, so the server can know this device.
-    ASSERT_EQ(ps::test::RunProgram({"--headless", "--frames", "60", "--data-dir", data.string()}).exitCode, 0);
+    ASSERT_EQ(ps::test::RunProgram({"--headless", "--frames", "60", "--data-dir", data.string()}).exitCode,
+              0);
     const std::string deviceId =
         nlohmann::json::parse(std::ifstream(data / "attribution.json")).at("deviceId").get<std::string>();
     std::ofstream(dir / "token") << kToken;
     std::ofstream(dir / "config.json") << R"({"banner_interval": 12})";
-    std::ofstream(dir / "conversions.json") << nlohmann::json{{deviceId, {{"mediasource", "spire_ads"}}}}.dump();
+    std::ofstream(dir / "conversions.json")
+        << nlohmann::json{{deviceId, {{"mediasource", "spire_ads"}}}}.dump();
     // Every answer takes 0.4 s: the 40 frames below are over long before.
     ps::test::ServicesProcess server(
         {"--config", (dir / "config.json").string(), "--document",

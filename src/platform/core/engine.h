@@ -11,7 +11,6 @@
 
 #include "platform/base/current.h"
 #include "platform/base/event.h"
-#include "platform/base/main_thread_queue.h"
 #include "platform/core/container.h"
 #include "platform/core/exit_grace.h"
 #include "platform/core/frame_system.h"
@@ -19,6 +18,7 @@
 #include "platform/core/object_pool.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/threads/main_thread_queue.h"
 
 namespace ps {
 

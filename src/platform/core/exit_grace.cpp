@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 
 namespace ps {
 
@@ -122,7 +122,8 @@ ExitGrace::Outcome ExitGrace::Finish(Engine& engine, double graceSeconds) {
         if (std::find(outcome.left.begin(), outcome.left.end(), name) == outcome.left.end())
             outcome.finished.push_back(name);
     if (!outcome.finished.empty())
-        log::Info("Exit: " + Joined(outcome.finished) + " finished within " + Seconds(outcome.seconds) + " s");
+        log::Info("Exit: " + Joined(outcome.finished) + " finished within " + Seconds(outcome.seconds) +
+                  " s");
     if (!outcome.left.empty())
         log::Warning("Exit: " + Joined(outcome.left) + " did not finish within " + Seconds(outcome.seconds) +
                      " s and " + (outcome.left.size() == 1 ? "is" : "are") + " left unfinished");
