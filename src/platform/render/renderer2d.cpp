@@ -107,7 +107,8 @@ void Renderer2D::Tick(Engine& engine, FramePhase phase) {
     device_.Begin(camera ? camera->backgroundColor() : Color::Black());
     drawnLastFrame_ = 0;
     if (camera) {
-        OrthoProjection projection{camera->transform().position(), camera->orthographicSize(), screen};
+        OrthoProjection projection{camera->transform().position(), camera->orthographicSize(), screen,
+                                   camera->referenceAspect()};
         DrawContext context{device_, projection, projection.WorldToScreenMatrix()};
         // A drawable's Draw may enable or disable others: walk by index; removals only leave holes.
         for (size_t i = 0; i < items_.size(); ++i) {
