@@ -47,9 +47,14 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 # Compile and link options every web object and the page share. POWERSPIRE_WEB_OPT is the
 # optimisation of the game's code and of the page's link (see the README's browser section for the
 # sizes and frame times behind the default).
-set(POWERSPIRE_WEB_OPT "-Os" CACHE STRING "Optimisation flag of the browser build (-O3, -Os or -Oz)")
+set(POWERSPIRE_WEB_OPT "-O3" CACHE STRING "Optimisation of the browser build's code and link (-O3, -Os or -Oz)")
 set(CMAKE_CXX_FLAGS_RELEASE "${POWERSPIRE_WEB_OPT} -DNDEBUG")
-set(POWERSPIRE_WEB_COMPILE_OPTIONS -fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# Coroutines hand over to each other through tail calls (-mtail-call). Every other tail call stays a
+# plain call: this compiler turns calls that pass a struct by value (a Vector3, a Quaternion) into
+# tail calls that read the copy from the caller's frame after it is gone (the castle came out upside
+# down); -fno-optimize-sibling-calls keeps only the tail calls coroutines must make.
+set(POWERSPIRE_WEB_COMPILE_OPTIONS -fexceptions -mtail-call -fno-optimize-sibling-calls
+  -Wno-deprecated-experimental-coroutine)
 add_compile_options(${POWERSPIRE_WEB_COMPILE_OPTIONS})
 add_link_options(-fexceptions -mtail-call)
 
@@ -62,8 +67,9 @@ find_program(POWERSPIRE_BROTLI brotli REQUIRED)
 # down to the characters the game draws, become one data package; scripts/web_package.py then gives
 # each file a name from its contents and writes the page, the web app manifest, the icons, the
 # service worker and the Brotli and gzip copies into build/web.
+set(POWERSPIRE_WEB_OUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Folder of the served page")
 function(ps_web_page target)
-  set(out "${PROJECT_SOURCE_DIR}/build/web")
+  set(out "${POWERSPIRE_WEB_OUT}")
   set(stage "${PROJECT_BINARY_DIR}/page")
   set(page_src "${CMAKE_CURRENT_SOURCE_DIR}/web")
   set(scripts "${PROJECT_SOURCE_DIR}/scripts")
@@ -100,8 +106,8 @@ function(ps_web_page target)
       --exclude "*/assets/solutions" "*/assets/solutions/*" --no-node "--js-output=${stage}/index.data.js"
     DEPENDS ${assets} ${font_files} COMMENT "Data package of the assets and fonts")
 
-  set(page_files index.html manifest.webmanifest sw.js page_log.js page_settings.js loader.js audio_unlock.js
-    update_notice.js)
+  set(page_files index.html manifest.webmanifest sw.js page_log.js page_settings.js frame_meter.js loader.js
+    audio_unlock.js update_notice.js)
   list(TRANSFORM page_files PREPEND "${page_src}/")
   set(icons "${PROJECT_BINARY_DIR}/web-icons")
   add_custom_command(OUTPUT "${icons}/icon-512.png"

@@ -81,6 +81,7 @@
     print: function (text) { powerspireLog.write(1, text); },
     printErr: function (text) { powerspireLog.write(2, text); },
     onLogLine: function (level, text) { powerspireLog.write(level, text); },
+    onFrame: function (milliseconds) { powerspireFrameMeter.record(milliseconds); },
     setStatus: function () {},
     locateFile: function (path) {
       if (path === "index.wasm") return build.files.wasm.url;
@@ -127,13 +128,17 @@
   // The code runs once it and the data are in; the compiling may still go on meanwhile.
   Promise.all([data, code])
     .then(function (loaded) {
+      powerspireLog.write(1, "page: the data and the code are in");
       dataBuffer = loaded[0];
       var script = document.createElement("script");
       script.textContent = loaded[1];
       document.body.appendChild(script);
     })
     .catch(function (error) { fail(error.message); });
-  Promise.all([data, code, wasm]).then(showStarting, function () {});
+  Promise.all([data, code, wasm]).then(function () {
+    powerspireLog.write(1, "page: every file is in and compiled");
+    showStarting();
+  }, function () {});
   window.addEventListener("error", function (event) {
     if (!window.powerspireFirstFrame) fail(event.message);
   });

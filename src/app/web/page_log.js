@@ -1,12 +1,12 @@
-// The game's log lines: all of them are kept (the last 2000) for testers and tests to read
-// (powerspireLog.since(n)); only those at PageSettings.consoleLevel or above reach the console,
-// each at its own level.
+// The game's log lines: all of them are kept (the last 2000, each with its time in seconds since
+// the page opened) for testers and tests to read (powerspireLog.since(n)); only those at
+// PageSettings.consoleLevel or above reach the console, each at its own level.
 var powerspireLog = (function () {
   var kept = [], first = 0, limit = 2000;
   var names = ["debug", "info", "warning", "error"];
   return {
     write: function (level, text) {
-      kept.push("[" + names[level] + "] " + text);
+      kept.push("[" + (performance.now() / 1000).toFixed(3) + "] [" + names[level] + "] " + text);
       if (kept.length > limit) {
         kept.shift();
         ++first;

@@ -1,6 +1,7 @@
 #include "screens/end/end_screens.h"
 
 #include "platform/core/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/ui_manager.h"
 #include "screens/victory_wheel/victory_wheel_look.h"
@@ -19,16 +20,19 @@ ps::ui::RectSpec Row(float y, ps::Vector2 size) {
     return {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, y}, .sizeDelta = size};
 }
 
-// A ribbon with the card's depth behind the heading; built before the heading so it lies under it.
-void AddHeadingRibbon(ps::GameObject& screen) {
-    BuildCard(screen, "Ribbon", {900, 170}, {0, 960 - 300});
-}
-
 ps::ui::RectSpec Heading() {
     return {.anchorMin = {0.5f, 1},
             .anchorMax = {0.5f, 1},
             .anchoredPosition = {0, -300},
             .sizeDelta = {1000, 200}};
+}
+
+// A ribbon with the card's depth behind the heading; built before the heading so it lies under it,
+// and kept to the top edge with it on a screen taller than the layout's.
+void AddHeadingRibbon(ps::GameObject& screen) {
+    ps::ui::RectSpec ribbon = Heading();
+    ribbon.sizeDelta = {900, 170};
+    ps::ui::EnsureRectTransform(BuildCard(screen, "Ribbon", ribbon.sizeDelta)).SetSpec(ribbon);
 }
 
 // Seconds the counter takes to climb to a new balance.
