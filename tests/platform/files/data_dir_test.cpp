@@ -2,6 +2,7 @@
 #include "build_info.h"
 
 #include "platform/time/local_clock.h"
+#include "support/read_all.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -14,19 +15,11 @@
 using namespace ps;
 
 namespace fs = std::filesystem;
+using ps::test::ReadAll;
 using ps::test::ScopedEnv;
 using ps::test::TempDir;
 
-namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(DataDir, SourcesInOrderOfPrecedence) {
     TempDir tmp;
