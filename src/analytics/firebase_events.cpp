@@ -86,15 +86,10 @@ void FirebaseEvents::OnApplicationQuit(double secondsSinceStart) {
 
 void FirebaseEvents::ListenToApplication(ps::Input& input_, const ps::Time& time,
                                          std::function<bool()> isReady) {
-    if (input) {
-        input->onPause.Remove(pauseSubscription);
-        input->onQuitRequested.Remove(quitSubscription);
-    }
-    input = &input_;
-    pauseSubscription = input->onPause.Add([this, &time, isReady = std::move(isReady)](bool paused) {
+    pauseSubscription = input_.onPause.Subscribe([this, &time, isReady = std::move(isReady)](bool paused) {
         OnApplicationPause(paused, isReady && isReady(), time.realtimeSinceStartup);
     });
-    quitSubscription = input->onQuitRequested.Add([this, &time] {
+    quitSubscription = input_.onQuitRequested.Subscribe([this, &time] {
         if (quitSent) return;
         quitSent = true;
         OnApplicationQuit(time.realtimeSinceStartup);
@@ -103,9 +98,6 @@ void FirebaseEvents::ListenToApplication(ps::Input& input_, const ps::Time& time
 
 FirebaseEvents::~FirebaseEvents() {
     *alive = false;
-    if (!input) return;
-    input->onPause.Remove(pauseSubscription);
-    input->onQuitRequested.Remove(quitSubscription);
 }
 
 }  // namespace ps

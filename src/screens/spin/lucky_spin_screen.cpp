@@ -22,7 +22,7 @@ void LuckySpinScreen::Awake() {
     gameData_ = GameDataManager::Instance();
     if (gameData_) {
         gameDataObject_ = gameData_->gameObject().Ref();
-        onChangeFreeSpinTime_ = gameData_->onChangeFreeSpinTime.Add([this] { Init(); });
+        onChangeFreeSpinTime_ = gameData_->onChangeFreeSpinTime.Subscribe([this] { Init(); });
     }
     Init();
 }
@@ -32,7 +32,7 @@ void LuckySpinScreen::OnEnable() {
 }
 
 void LuckySpinScreen::OnDestroy() {
-    if (gameDataObject_.IsAlive()) gameData_->onChangeFreeSpinTime.Remove(onChangeFreeSpinTime_);
+    onChangeFreeSpinTime_.Reset();
 }
 
 void LuckySpinScreen::ShowCountdown(bool counting) {
