@@ -105,7 +105,8 @@ void RunLevelChecks(int count, int jobs, const std::function<LevelReport(int, in
         if (::poll(polls.data(), polls.size(), -1) < 0 && errno != EINTR) break;
         for (const pollfd& p : polls) {
             if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            Worker& w = *std::find_if(workers.begin(), workers.end(), [&](const Worker& x) { return x.fd == p.fd; });
+            Worker& w =
+                *std::find_if(workers.begin(), workers.end(), [&](const Worker& x) { return x.fd == p.fd; });
             char chunk[65536];
             const ssize_t n = ::read(w.fd, chunk, sizeof chunk);
             if (n < 0 && errno == EINTR) continue;
@@ -136,7 +137,8 @@ void RunLevelChecks(int count, int jobs, const std::function<LevelReport(int, in
             if (done[static_cast<size_t>(i)] || i < next) continue;
             char text[160];
             if (pid <= 0)
-                std::snprintf(text, sizeof text, "level %d: not checked (no worker process could be started)\n", i);
+                std::snprintf(text, sizeof text,
+                              "level %d: not checked (no worker process could be started)\n", i);
             else if (WIFSIGNALED(status))
                 std::snprintf(text, sizeof text, "level %d: not checked (its worker died of signal %d)\n", i,
                               WTERMSIG(status));
