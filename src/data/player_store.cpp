@@ -80,7 +80,11 @@ void GameDataManager::SavePlayerData() {
     Data::WritePlayerData(playerData, savedText);
     store.SetString(PlayerDataKey, savedText);
     if (saveFailing) store.Save();  // retries the other writes that failed too
-    const bool failed = !store.AllStored();
+    NoteSaveOutcome();
+}
+
+void GameDataManager::NoteSaveOutcome() {
+    const bool failed = !Store().AllStored();
     if (failed == saveFailing) return;
     saveFailing = failed;
     if (failed)
@@ -88,6 +92,11 @@ void GameDataManager::SavePlayerData() {
             "The player's progress could not be saved; it is kept in memory and every later save retries it");
     else
         ps::log::Info("The player's progress is saved again");
+}
+
+GameDataManager::SaveGroup::~SaveGroup() {
+    transaction.Commit();
+    owner.NoteSaveOutcome();
 }
 
 void GameDataManager::SaveCastleTutorialData() {
