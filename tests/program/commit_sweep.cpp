@@ -220,14 +220,15 @@ int64_t OwnedWorth(const std::vector<Item>& items, const std::vector<std::string
 // `start`. Whole changes keep it or raise it (castle gold, spin prizes); a half-made one lowers it.
 int64_t Worth(const State& s, const Catalogs& c, int32_t startLevel) {
     const Data::PlayerData& p = s.player;
-    int64_t worth = p.Gold + OwnedWorth(c.shop.Skins, p.SkinsOwned) + OwnedWorth(c.shop.Armors, p.ArmorsOwned) +
-                    OwnedWorth(c.shop.Weapons, p.WeaponsOwned);
+    int64_t worth = p.Gold + OwnedWorth(c.shop.Skins, p.SkinsOwned) +
+                    OwnedWorth(c.shop.Armors, p.ArmorsOwned) + OwnedWorth(c.shop.Weapons, p.WeaponsOwned);
     for (int32_t level : p.unlockedLevels)
         if (level >= 0 && level < static_cast<int32_t>(c.levels.Levels.size()))
             worth += GoldPrice(c.levels.Levels[static_cast<size_t>(level)].UnlockCost);
     for (int32_t level = startLevel; level < p.level && level < static_cast<int32_t>(c.levels.Levels.size());
          ++level)
-        for (const auto& reward : c.levels.Levels[static_cast<size_t>(level)].Rewards) worth -= GoldPrice(reward);
+        for (const auto& reward : c.levels.Levels[static_cast<size_t>(level)].Rewards)
+            worth -= GoldPrice(reward);
     if (s.castle.is_object())
         for (const auto& [castleId, floors] : s.castle.items())
             for (const auto& floor : floors) {
@@ -257,8 +258,8 @@ std::string Torn(const State& state, const State& start, const Catalogs& c, bool
         return "gold gone and nothing arrived: worth " + std::to_string(was) + " -> " + std::to_string(is) +
                " (gold " + std::to_string(s.Gold) + " -> " + std::to_string(p.Gold) + ")";
     if (closed && is != was)
-        return "gold made from nothing: worth " + std::to_string(was) + " -> " + std::to_string(is) + " (gold " +
-               std::to_string(s.Gold) + " -> " + std::to_string(p.Gold) + ")";
+        return "gold made from nothing: worth " + std::to_string(was) + " -> " + std::to_string(is) +
+               " (gold " + std::to_string(s.Gold) + " -> " + std::to_string(p.Gold) + ")";
     if (p.freeSpinTime != s.freeSpinTime && p.Gold <= s.Gold && p.SkinsOwned.size() <= s.SkinsOwned.size())
         return "a free spin was charged and its prize did not arrive";
     return {};
@@ -332,7 +333,7 @@ int main(int argc, char** argv) {
         const State startState = ReadState(start);
         // One whole run, traced, counts the boundaries.
         CopyDir(start, dir / "whole");
-        std::vector<std::string> traced{"strace", "-f", "-o", (dir / "trace.txt").string(), "-e",
+        std::vector<std::string> traced{"strace",         "-f", "-o", (dir / "trace.txt").string(), "-e",
                                         "trace=fdatasync"};
         const auto game = GameRun(program, s, dir / "whole", script);
         traced.insert(traced.end(), game.begin(), game.end());
@@ -357,8 +358,10 @@ int main(int argc, char** argv) {
                 for (int k = next++; k <= count; k = next++) {
                     CopyDir(start, copy);
                     std::vector<std::string> killed{
-                        "strace", "-f", "-o", "/dev/null", "-e", "trace=fdatasync", "-e",
-                        "inject=fdatasync:signal=SIGKILL:when=" + std::to_string(k)};
+                        "strace", "-f",
+                        "-o",     "/dev/null",
+                        "-e",     "trace=fdatasync",
+                        "-e",     "inject=fdatasync:signal=SIGKILL:when=" + std::to_string(k)};
                     const auto args = GameRun(program, s, copy, script);
                     killed.insert(killed.end(), args.begin(), args.end());
                     Run(killed);
