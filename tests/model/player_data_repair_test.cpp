@@ -25,7 +25,8 @@ TEST(PlayerDataRepair, EachBadMemberIsRepairedOnItsOwnAndTheRestIsKept) {
     EXPECT_EQ(p.Gold, 0) << "a number no double holds";
     EXPECT_EQ(p.Diamond, 4);
     EXPECT_EQ(p.SkinsOwned, (std::vector<std::string>{"Default", "Ninja"}));
-    EXPECT_EQ(p.ArmorsOwned, std::vector<std::string>{"Default"}) << "a text for a list: the new player's list";
+    EXPECT_EQ(p.ArmorsOwned, std::vector<std::string>{"Default"})
+        << "a text for a list: the new player's list";
     ASSERT_EQ(p.AdsWatched.size(), 1u);
     EXPECT_EQ(p.AdsWatched[0].Id, "Robot");
     EXPECT_EQ(p.AdsWatched[0].Count, 2);
@@ -41,7 +42,8 @@ TEST(PlayerDataRepair, EachBadMemberIsRepairedOnItsOwnAndTheRestIsKept) {
 }
 
 TEST(PlayerDataRepair, SoundRecordsIncludingNegativeBalancesNeedNoRepair) {
-    for (const char* text : {R"({"Gold":-99999,"Diamond":-3,"level":4})", R"({})", R"({"future":{"x":[1e999]}})"}) {
+    for (const char* text :
+         {R"({"Gold":-99999,"Diamond":-3,"level":4})", R"({})", R"({"future":{"x":[1e999]}})"}) {
         const RepairedPlayerData read = ReadPlayerDataRepairing(text, NewPlayer());
         EXPECT_TRUE(read.repairs.empty()) << text;
     }
