@@ -3,11 +3,11 @@
 #include "platform/files/data_dir.h"
 #include "platform/files/persistent_storage.h"
 #include "platform/log/log.h"
+#include "platform/time/kept_aside_stamp.h"
 
 #include <sqlite3.h>
 
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <vector>
 
@@ -26,15 +26,6 @@ constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 constexpr const char* kCopyRow =
     "INSERT INTO prefs(key, kind, value) SELECT ?1, kind, value FROM prefs WHERE key = ?2";
 constexpr std::string_view kUnreadableMark = ".unreadable.";
-
-std::string LocalTimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
-}
 
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
@@ -195,7 +186,7 @@ void SqlitePreferences::KeepUnreadable(const std::string& key, const std::string
         log::Warning(what + "; it is a kept copy and stays as it is");
         return;
     }
-    std::string copy = key + std::string(kUnreadableMark) + LocalTimeStamp();
+    std::string copy = key + std::string(kUnreadableMark) + KeptAsideStamp();
     while (values.count(copy) || unreadable.count(copy)) copy += '+';
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, kCopyRow, -1, &raw, nullptr);

@@ -2,6 +2,7 @@
 #include "platform/services/memory_preferences.h"
 #include "platform/services/preference_transaction.h"
 #include "platform/services/sqlite_preferences.h"
+#include "support/read_all.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +20,10 @@ using namespace ps;
 namespace fs = std::filesystem;
 using ps::PreferenceStore;
 using ps::SqlitePreferences;
+using ps::test::ReadAll;
 using ps::test::TempDir;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
     std::vector<fs::path> found;
