@@ -71,8 +71,8 @@ TEST(StillLayer, EveryFrameIsTheFrameDrawnWhole) {
     EXPECT_EQ(result.outcome, ReplayOutcome::Won) << result.message;
     EXPECT_GT(check.compared, 200);
     EXPECT_GT(check.layered, check.compared / 4) << "the layer was used in few frames";
-    EXPECT_TRUE(check.differing.empty()) << "first differing frame " << check.differing.front() << " of "
-                                         << check.compared << " compared";
+    EXPECT_TRUE(check.differing.empty())
+        << "first differing frame " << check.differing.front() << " of " << check.compared << " compared";
 }
 
 }  // namespace
