@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "data/remote_document_source.h"
-#include "foundation/singleton_registry.h"
 #include "model/documents.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -73,8 +72,8 @@ std::string RemoteLevels(const std::string& version, const std::string& levelId)
 
 class GameDataManagerTest : public testing::Test {
   protected:
-    void SetUp() override { foundation::ResetSingletons(); }
-    void TearDown() override { foundation::ResetSingletons(); }
+    /// Ends the first run: its data service goes with its objects.
+    void EndFirstRun() { engine.scene().DestroyAll(); }
 
     GameDataManager& Start(GameDataAssets assets = Assets()) {
         GameDataManager* made = nullptr;
@@ -156,7 +155,7 @@ TEST_F(GameDataManagerTest, StoredLevelDocumentReplacesOnlyWithTheSameVersion) {
     EXPECT_EQ(Start().GetLevelData(0)->PrefabId, "remote");
     EXPECT_EQ(GameDataManager::Instance()->GetLevelData(0)->Index, 0);
 
-    TearDown();
+    EndFirstRun();
     ps::Engine other;
     GameDataManager* data = nullptr;
     prefs.SetString("RemoteGameData", RemoteLevels("2", "remote"));
@@ -176,7 +175,7 @@ TEST_F(GameDataManagerTest, BadStoredDocumentsAreLoggedAndTheRestOfStartUpRuns) 
     for (const std::string& stored :
          {std::string(R"({"VersionId":"1","Levels":[{"Target":)"), WriteGameData(badLink),
           std::string(R"({"VersionId":"1","Levels":[{"Towers":[{"Floors":[{"Objs":[{"Type":9}]}]}]}]})")}) {
-        TearDown();
+        EndFirstRun();
         ps::Engine run;
         prefs.DeleteAll();
         prefs.SetString("RemoteGameData", stored);
@@ -205,7 +204,7 @@ TEST_F(GameDataManagerTest, ShopDocumentMustMatchTheLevelCatalogVersion) {
     prefs.SetString("RemoteShopData", WriteShopData(remote));
     EXPECT_EQ(Start().ShopSkins()[0].Id, "Default");
 
-    TearDown();
+    EndFirstRun();
     ps::Engine other;
     remote.VersionId = "1";
     prefs.SetString("RemoteShopData", WriteShopData(remote));
@@ -247,7 +246,7 @@ TEST_F(GameDataManagerTest, FetchedDocumentsAreReadWhileFramesGoOn) {
     if constexpr (!kBackgroundThreads) GTEST_SKIP() << "no worker threads";
     for (const bool destroyFirst : {true, false}) {
         SCOPED_TRACE(destroyFirst ? "destroyed while reading" : "kept");
-        TearDown();
+        EndFirstRun();
         prefs.DeleteAll();
         FakeRemote remote;
         std::promise<void> release;
@@ -292,7 +291,7 @@ TEST_F(GameDataManagerTest, AlliesFreedCountOnlyPassedPureAllyLevels) {
     prefs.SetString("PlayerData", R"({"level":0})");
     EXPECT_EQ(Start().GetFemaleSavedNumber(), 0);
     for (const auto& [level, expected] : std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {3, 2}, {40, 2}}) {
-        TearDown();
+        EndFirstRun();
         ps::Engine run;
         prefs.SetString("PlayerData", "{\"level\":" + std::to_string(level) + "}");
         GameDataManager* data = nullptr;
@@ -345,7 +344,7 @@ TEST_F(GameDataManagerTest, AskingForAnAdsCountCreatesAndSavesAnEntry) {
 TEST_F(GameDataManagerTest, CastleTutorialDoneIsReadAtTheNextStart) {
     Start().SaveCastleTutorialData();
     EXPECT_EQ(prefs.GetInt("CastleTutorial", -1), 0);
-    TearDown();
+    EndFirstRun();
     ps::Engine next;
     GameDataManager* data = nullptr;
     next.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
@@ -388,7 +387,7 @@ TEST_F(GameDataManagerTest, OutOfRangeOrForeignRecordsAreRepairedAndTheOriginalK
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
+        EndFirstRun();
         ps::Engine run;
         prefs.DeleteAll();
         c.store(prefs);
@@ -436,7 +435,7 @@ TEST_F(GameDataManagerTest, RemoteLevelsThatCannotBePlayedAreRefused) {
     };
     for (const auto& [stored, reason] : cases) {
         SCOPED_TRACE(reason);
-        TearDown();
+        EndFirstRun();
         ps::Engine run;
         prefs.DeleteAll();
         prefs.SetString("RemoteGameData", stored);
@@ -463,7 +462,6 @@ TEST_F(GameDataManagerTest, RemoteLevelsThatCannotBePlayedAreRefused) {
 namespace {
 
 TEST(GameDataManagerInjection, TakesTheBoundCatalogsAndStore) {
-    foundation::ResetSingletons();
     {
         ps::Engine engine;
         ps::MemoryPreferences prefs;
@@ -475,7 +473,6 @@ TEST(GameDataManagerInjection, TakesTheBoundCatalogsAndStore) {
         EXPECT_EQ(data.GetAllLevel(), 3);
         EXPECT_EQ(data.PlayerGold(), 12);
     }
-    foundation::ResetSingletons();
 }
 
 }  // namespace
