@@ -33,6 +33,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "screens/widgets/game_session_link.h"
+#include "support/commit_log_store.h"
 
 namespace ps::test {
 
@@ -72,6 +73,7 @@ class CastleScene : public ::testing::Test {
         runner.scene().DestroyAll();
         runner.Step(1);
         prefs.DeleteAll();
+        prefs.commits.clear();
         screen = nullptr;
         data = nullptr;
     }
@@ -147,7 +149,7 @@ class CastleScene : public ::testing::Test {
     TweenManager tweens{runner.engine()};
     PhysicsWorld physics{runner.engine()};
     ui::EventSystem events{runner.engine()};
-    MemoryPreferences prefs;
+    CommitLogStore prefs;  // keeps what storage holds after each commit
     Camera* camera = nullptr;
     GameDataManager* data = nullptr;
     GameObject* screenObject = nullptr;
