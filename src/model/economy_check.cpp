@@ -21,7 +21,8 @@ std::string At(const std::string& list, size_t index) {
 void NotNegative(const GameMoney& cost, const std::string& path, const char* what,
                  std::vector<EconomyProblem>& out) {
     if (cost.Amount < 0)
-        out.push_back({path + ".Amount", std::string("a negative ") + what + " (" + std::to_string(cost.Amount) +
+        out.push_back({path + ".Amount", std::string("a negative ") + what + " (" +
+                                             std::to_string(cost.Amount) +
                                              ") would give what it should take"});
 }
 
@@ -41,7 +42,8 @@ void CheckList(const std::vector<Item>& items, const std::string& list, bool ski
         const std::string path = At(list, i);
         if (item.Id.empty()) out.push_back({path + ".Id", "is empty: the item can never be had"});
         if (!seen.insert(item.Id).second)
-            out.push_back({path + ".Id", "\"" + item.Id + "\" is already in " + list + ": only the first is sold"});
+            out.push_back(
+                {path + ".Id", "\"" + item.Id + "\" is already in " + list + ": only the first is sold"});
         hasDefault |= item.Id == "Default";
         NotNegative(item.Cost, path + ".Cost", "price", out);
         if (item.Unlocked) continue;
@@ -51,16 +53,18 @@ void CheckList(const std::vector<Item>& items, const std::string& list, bool ski
                 break;
             case GameCurrencyType::Spin:
                 if (!skins)
-                    out.push_back({path + ".Cost.Type",
-                                   "priced Spin, but the lucky wheel grants skins only: it can never be had"});
+                    out.push_back(
+                        {path + ".Cost.Type",
+                         "priced Spin, but the lucky wheel grants skins only: it can never be had"});
                 else if (!WheelGrants(wheel, item.Id))
                     out.push_back({path + ".Cost.Type",
                                    "priced Spin, but no slot of the lucky wheel grants \"" + item.Id + "\""});
                 break;
             default:
-                out.push_back({path + ".Cost.Type", "the shop sells only for gold or rewarded advertisements "
-                                                    "(or a skin on the wheel); mark the item Unlocked or "
-                                                    "price it so"});
+                out.push_back({path + ".Cost.Type",
+                               "the shop sells only for gold or rewarded advertisements "
+                               "(or a skin on the wheel); mark the item Unlocked or "
+                               "price it so"});
         }
     }
     if (!hasDefault) out.push_back({list, "holds no \"Default\" item (every new player owns and wears one)"});
@@ -86,19 +90,22 @@ std::vector<EconomyProblem> CheckLuckyWheel(const std::vector<ConfigLuckyWheelDa
     for (size_t i = 0; i < wheel.size(); ++i) {
         const ConfigLuckyWheelData& slot = wheel[i];
         const std::string path = At("luckyWheelData", i);
-        if (slot.weight < 0) out.push_back({path + ".weight", "is negative (" + std::to_string(slot.weight) + ")"});
+        if (slot.weight < 0)
+            out.push_back({path + ".weight", "is negative (" + std::to_string(slot.weight) + ")"});
         if (slot.slotType == LuckyWheelSlotType::Gold && slot.goldAmount < 0)
             out.push_back({path + ".goldAmount",
                            "a negative prize (" + std::to_string(slot.goldAmount) + ") would take gold"});
         if (slot.slotType != LuckyWheelSlotType::Skin || !shop) continue;
-        const auto it = std::find_if(shop->Skins.begin(), shop->Skins.end(),
-                                     [&](const Data::Config::ShopSkinItem& s) { return s.Id == slot.skinId; });
+        const auto it =
+            std::find_if(shop->Skins.begin(), shop->Skins.end(),
+                         [&](const Data::Config::ShopSkinItem& s) { return s.Id == slot.skinId; });
         if (it == shop->Skins.end())
             out.push_back({path + ".skinId", "\"" + slot.skinId + "\" is not a skin of the shop"});
         else if (!it->Unlocked && it->Cost.Type != GameCurrencyType::Spin)
-            out.push_back({path + ".skinId", "\"" + slot.skinId +
-                                                 "\" is not priced Spin in the shop: winning it would ask its "
-                                                 "shop price instead of giving it"});
+            out.push_back(
+                {path + ".skinId", "\"" + slot.skinId +
+                                       "\" is not priced Spin in the shop: winning it would ask its "
+                                       "shop price instead of giving it"});
     }
     return out;
 }
@@ -112,7 +119,8 @@ std::vector<EconomyProblem> CheckCastleCatalog(const CastleSOData& castles) {
         if (castle.Id.empty()) out.push_back({path + ".Id", "is empty"});
         if (!castleIds.insert(castle.Id).second)
             out.push_back({path + ".Id", "\"" + castle.Id + "\" is already a castle"});
-        if (castle.timeInterstitial <= 0) out.push_back({path + ".timeInterstitial", "must be above 0 seconds"});
+        if (castle.timeInterstitial <= 0)
+            out.push_back({path + ".timeInterstitial", "must be above 0 seconds"});
         if (castle.timeBlackManCollectGold <= 0)
             out.push_back({path + ".timeBlackManCollectGold", "must be above 0 seconds"});
         std::set<int> numbers;
@@ -120,7 +128,8 @@ std::vector<EconomyProblem> CheckCastleCatalog(const CastleSOData& castles) {
             const Data::Config::CastleFloorConfigData& floor = castle.floorData[f];
             const std::string at = path + "." + At("floorData", f);
             int number = -1;
-            const auto [end, error] = std::from_chars(floor.Id.data(), floor.Id.data() + floor.Id.size(), number);
+            const auto [end, error] =
+                std::from_chars(floor.Id.data(), floor.Id.data() + floor.Id.size(), number);
             if (error != std::errc() || end != floor.Id.data() + floor.Id.size() || number < 0 ||
                 number > kLastCastleFloor)
                 out.push_back({at + ".Id", "\"" + floor.Id + "\" is not a floor number from 0 to 10"});
@@ -130,7 +139,8 @@ std::vector<EconomyProblem> CheckCastleCatalog(const CastleSOData& castles) {
                 out.push_back({at + ".amount",
                                "a negative price (" + std::to_string(floor.amount) + ") would give gold"});
             if (floor.floorType == Data::Config::FloorType::None && floor.Id != "0")
-                out.push_back({at + ".floorType", "an unpriced floor other than \"0\" starts locked for good"});
+                out.push_back(
+                    {at + ".floorType", "an unpriced floor other than \"0\" starts locked for good"});
         }
         if (!castle.floorData.empty() && !numbers.count(0))
             out.push_back({path + ".floorData", "has no floor \"0\", the one that starts open"});
