@@ -38,7 +38,8 @@ TEST_F(ProgramRuns, AScriptedRunStopsAtSigtermOrAtItsFrameCount) {
     EXPECT_EQ(stopped.exitCode, 0) << stopped.out;
     EXPECT_NE(Log().find("powerspire: stopped after"), std::string::npos) << "a normal exit, not a kill";
 
-    const ps::test::ProgramRun capped = Run({"--headless", "--frames", "25", "--input", (dir / "forever.txt").string()});
+    const ps::test::ProgramRun capped =
+        Run({"--headless", "--frames", "25", "--input", (dir / "forever.txt").string()});
     EXPECT_EQ(capped.exitCode, 0) << capped.out;
     EXPECT_NE(Log().find("stopped after 25 frames"), std::string::npos);
 }
