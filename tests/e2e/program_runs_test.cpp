@@ -56,7 +56,7 @@ TEST_F(ProgramRuns, AnInputFileMustBeAPlainFileOfASaneSize) {
     };
     for (const Case& c : {Case{"/dev/zero", "not a file of pointer events"},
                           Case{(dir / "huge.txt").string(), "larger than its limit of 16 MiB"},
-                          Case{(dir / "none.txt").string(), "there is no such file"}}) {
+                          Case{(dir / "none.txt").string(), "cannot read"}}) {
         const ps::test::ProgramRun run = Run({"--headless", "--input", c.file});
         EXPECT_EQ(run.exitCode, 2) << c.file;
         EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
