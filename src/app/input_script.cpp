@@ -108,7 +108,7 @@ InputScriptResult ReadInputScript(const std::string& path) {
     if (!text) {
         InputScriptResult r;
         const std::string notRegular = NotRegularFileReason(path);
-        r.error = text.missing          ? "cannot read " + path + ": there is no such file"
+        r.error = text.missing          ? "cannot read " + path
                   : !notRegular.empty() ? path + ": " + notRegular + ", not a file of pointer events"
                                         : path + ": " + text.error;
         return r;
