@@ -20,6 +20,8 @@ struct GameSceneOptions {
     bool interactiveAds = false;   // a person closes house ads; otherwise they play out by themselves
     std::filesystem::path levelCatalog{};  // a level catalog in place of the built-in one; empty: built-in
     bool openLinks = false;                // links open in the browser; otherwise they are only logged
+    std::string
+        language{};  // language code to show (a test's --lang); empty: the player's choice or the system's
 };
 
 class GameScene {
