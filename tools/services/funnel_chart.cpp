@@ -85,9 +85,16 @@ bool WriteFunnelChart(const std::vector<LevelFunnel>& levels, int players, const
             device->DrawText(median, {cx, bottom + 60}, 22, kWon);
         }
     }
-    device->DrawText("level", {(left + right) * 0.5f, h - 24}, 26, kAxisText);
-    if (count <= 30)
-        device->DrawText("attempts to win", {left - 30, bottom + 60}, 22, kWon, ps::TextAlign::Right);
+    // The caption says what the two rows under the axis are: the level, and (in green) the median
+    // attempts of its winners.
+    const float mid = (left + right) * 0.5f;
+    if (count <= 30) {
+        device->DrawText("level", {mid - 12, h - 24}, 26, kAxisText, ps::TextAlign::Right);
+        device->DrawText("/", {mid, h - 24}, 26, kAxisText);
+        device->DrawText("median attempts to win", {mid + 12, h - 24}, 26, kWon, ps::TextAlign::Left);
+    } else {
+        device->DrawText("level", {mid, h - 24}, 26, kAxisText);
+    }
 
     // The share of players who stopped at each level, over the bars.
     for (int i = 0; i < count; ++i) {
