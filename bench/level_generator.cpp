@@ -7,7 +7,7 @@
 #include "model/documents.h"
 #include "model/level_difficulty.h"
 #include "model/level_generator.h"
-#include "platform/base/data_dir.h"
+#include "platform/files/data_dir.h"
 
 using namespace ps;
 

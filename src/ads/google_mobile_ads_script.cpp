@@ -5,11 +5,11 @@
 #include "ads/app_open_ad_manager.h"
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
 #include "platform/core/container.h"
+#include "platform/log/log.h"
 #include "platform/sdk/app_open_ad_sdk.h"
 #include "platform/services/preference_store.h"
+#include "platform/settings/settings.h"
 
 namespace ps {
 

@@ -4,11 +4,11 @@
 
 #include "analytics/double_text.h"
 #include "analytics/tracking_manager.h"
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
 #include "platform/core/container.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 #include "platform/services/device.h"
+#include "platform/settings/settings.h"
 
 namespace ps {
 

@@ -5,9 +5,9 @@
 
 #include "analytics/double_text.h"
 #include "analytics/tracking_manager.h"
-#include "platform/base/log.h"
 #include "platform/core/input.h"
 #include "platform/core/time.h"
+#include "platform/log/log.h"
 #include "platform/sdk/analytics_sdk.h"
 
 namespace ps {

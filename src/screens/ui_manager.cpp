@@ -10,12 +10,12 @@
 #include "platform/core/scene.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/text.h"
-#include "screens/main_screen.h"
-#include "screens/objective_text.h"
-#include "screens/select_start_weapon_screen.h"
+#include "screens/dialogs/select_start_weapon_screen.h"
+#include "screens/dialogs/ui_unlock_level.h"
+#include "screens/hud/objective_text.h"
+#include "screens/lobby/main_screen.h"
 #include "screens/ui_manager_parts.h"
-#include "screens/ui_unlock_level.h"
-#include "screens/victory_wheel.h"
+#include "screens/victory_wheel/victory_wheel.h"
 #include "screens/widgets/transition_screen.h"
 
 namespace ps {

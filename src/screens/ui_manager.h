@@ -17,7 +17,7 @@
 #include "platform/base/event.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
-#include "screens/victory_wheel_slot.h"
+#include "screens/victory_wheel/victory_wheel_slot.h"
 
 namespace ps {
 

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "platform/base/data_dir.h"
-#include "platform/base/log.h"
+#include "platform/files/data_dir.h"
+#include "platform/log/log.h"
 
 using namespace ps;
 

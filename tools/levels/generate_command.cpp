@@ -6,14 +6,14 @@
 #include <fstream>
 #include <string>
 
-#include "app/level_check.h"
 #include "catalog_level_play.h"
 #include "catalog_writer.h"
+#include "checks/catalog/level_check.h"
 #include "data/catalog_files.h"
 #include "model/documents.h"
 #include "model/level_generator.h"
 #include "model/level_solution_file.h"
-#include "platform/base/data_dir.h"
+#include "platform/files/data_dir.h"
 
 namespace ps {
 

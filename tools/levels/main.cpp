@@ -12,12 +12,12 @@
 #include <system_error>
 #include <vector>
 
-#include "app/challenge_check.h"
-#include "app/game_scene.h"
-#include "app/level_check.h"
-#include "app/level_fit.h"
-#include "app/level_replay.h"
+#include "boot/game_scene.h"
 #include "catalog_level_play.h"
+#include "checks/catalog/challenge_check.h"
+#include "checks/catalog/level_check.h"
+#include "checks/play/level_fit.h"
+#include "checks/play/level_replay.h"
 #include "data/catalog_files.h"
 #include "difficulty_chart.h"
 #include "generate_command.h"
@@ -26,12 +26,12 @@
 #include "model/level_difficulty.h"
 #include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"
-#include "platform/base/data_dir.h"
-#include "platform/base/json_record.h"
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
 #include "platform/core/headless_runner.h"
+#include "platform/files/data_dir.h"
+#include "platform/json/json_record.h"
+#include "platform/log/log.h"
 #include "platform/services/memory_preferences.h"
+#include "platform/settings/settings.h"
 
 using namespace ps;
 

@@ -2,9 +2,9 @@
 
 #include "battle/session/hero_session.h"
 #include "platform/anim/animator.h"
-#include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -7,8 +7,8 @@
 
 #include <box2d/box2d.h>
 
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 #include "platform/physics/physics_world_impl.h"
 
 namespace ps {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/render/font_locator.h"
 #include "platform/render/pixel_span.h"
 #include "platform/render/png_writer.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

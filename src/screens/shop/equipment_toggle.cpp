@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "data/game_data_manager.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/ui/text.h"
 #include "screens/appearance/character_appearance.h"
-#include "screens/main_screen.h"
+#include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
 

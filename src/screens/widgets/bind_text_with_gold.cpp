@@ -4,7 +4,7 @@
 
 #include "data/game_data_manager.h"
 #include "data/game_utilities.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/text.h"

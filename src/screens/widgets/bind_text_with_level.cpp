@@ -4,7 +4,7 @@
 
 #include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/game_session_link.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/base/event.h"
-#include "platform/base/main_thread_queue.h"
 #include "platform/base/random.h"
+#include "platform/threads/main_thread_queue.h"
 
 namespace ps::test {
 namespace {
