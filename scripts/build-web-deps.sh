@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, SDL2_ttf, SDL2_mixer, FreeType, Box2D,
-# SQLite) from Debian's source packages with emscripten, as static libraries in one prefix:
+# SQLite, zlib) from Debian's source packages with emscripten, as static libraries in one prefix:
 # build/web-deps/prefix. The prefix is kept and reused while the source package versions match.
 # Usage: scripts/build-web-deps.sh   (needs the packages of scripts/debian-packages-web.txt;
 # scripts/build-web.sh installs them and runs this)
@@ -9,7 +9,7 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="$root/build/web-deps"
 prefix="$work/prefix"
-packages=(libsdl2 libsdl2-ttf libsdl2-mixer freetype box2d sqlite3)
+packages=(libsdl2 libsdl2-ttf libsdl2-mixer freetype box2d sqlite3 zlib)
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
 
@@ -79,6 +79,15 @@ emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$sqlite/sqlite3.
 mkdir -p "$prefix/lib" "$prefix/include"
 emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
 cp "$sqlite/sqlite3.h" "$prefix/include/"
+
+# zlib: the event batches go out gzip-compressed.
+echo "== zlib"
+zlib="$(dir_of 'zlib-*')"
+for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+  emcc -O2 -c "$zlib/$f.c" -o "$work/zlib-$f.o"
+done
+emar rcs "$prefix/lib/libz.a" "$work"/zlib-*.o
+cp "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
 
 echo "$versions" > "$prefix/.versions"
 echo "web dependencies built into $prefix"
