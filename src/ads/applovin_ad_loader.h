@@ -1,7 +1,7 @@
 #pragma once
 // What the interstitial and rewarded loaders share: a per-class table of the live loader of each ad
 // unit and of the last loaded-ad record of each unit, and StartLoad, which starts at most one loader
-// per unit. `Format` supplies the network calls of one format:
+// per unit. `Self`, the loader of one format, supplies that format's network calls:
 //   static ps::FullscreenAdCallbacks& Callbacks(ps::AdNetworkCallbacks&);
 //   static bool IsReady(ps::AdNetwork&, const std::string& adUnitId);
 //   static void RequestLoad(ps::AdNetwork&, const std::string& adUnitId);

@@ -2,6 +2,7 @@
 // The tracking fan-out: every analytics fact of the game is raised on one of six lists here, and the
 // attribution and analytics senders listen to them. Also owns the session counter, kept in the
 // preference store under "af_session" and carried by every event. Main thread only.
+#include <memory>
 #include <string>
 
 #include "platform/base/event.h"
@@ -11,6 +12,7 @@
 namespace ps {
 
 class Container;
+class ITrackingSender;
 class PreferenceStore;
 
 class TrackingManager : public ps::Component {
@@ -36,6 +38,10 @@ class TrackingManager : public ps::Component {
     ps::Event<const std::string&> LogBuyShopItem;
     /// A shop item was equipped: item id.
     ps::Event<const std::string&> LogEquipShopItem;
+
+    /// Appends the six senders of `sender` to the six lists, in the order promote, start, completed,
+    /// mission end, buy, equip. Once `alive` has expired they do nothing (`sender` may then be gone).
+    void AddSender(ITrackingSender& sender, std::weak_ptr<bool> alive);
 
     /// Takes the preference store bound in the container (as ps::PreferenceStore).
     void Inject(ps::Container& container);

@@ -76,7 +76,7 @@ constexpr float kOneTowerHalfHeight = 15.0f;
 void LoadLevelCatalog(GameDataAssets& assets, const std::filesystem::path& file) {
     try {
         Data::Config::GameData levels =
-            Data::Config::ReadGameData(ReadCatalogText(file.parent_path(), file.filename().string()));
+            ReadGameDataRemembered(ReadCatalogText(file.parent_path(), file.filename().string()));
         if (levels.VersionId.empty()) levels.VersionId = assets.gameData.VersionId;
         assets.gameData = std::move(levels);
     } catch (const std::exception& e) {

@@ -31,6 +31,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "support/harness.h"
+#include "support/level_records.h"
 
 using namespace ps;
 
@@ -38,26 +39,12 @@ namespace {
 
 using T = InteractObjType;
 
+using ps::test::FloorOf;
+using ps::test::TowerOf;
+
+// An object of template `prefab` (power 2 unless given).
 InteractObj Obj(const char* prefab, T type, float point = 2) {
-    InteractObj o;
-    o.PrefabId = prefab;
-    o.Type = type;
-    o.GamePoint = {GamePointMath::Add, point};
-    return o;
-}
-
-Floor FloorOf(const char* prefab, std::vector<InteractObj> objs = {}) {
-    Floor f;
-    f.PrefabId = prefab;
-    f.Objs = std::move(objs);
-    return f;
-}
-
-Tower TowerOf(std::vector<Floor> floors, const char* prefab = "tower") {
-    Tower t;
-    t.PrefabId = prefab;
-    t.Floors = std::move(floors);
-    return t;
+    return ps::test::Obj(type, point, GamePointMath::Add, prefab);
 }
 
 class DragTest : public ps::test::HarnessTest {

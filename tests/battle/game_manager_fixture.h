@@ -47,6 +47,7 @@
 #include "platform/services/memory_preferences.h"
 #include "platform/tween/tween_manager.h"
 #include "support/harness.h"
+#include "support/level_records.h"
 
 using namespace ps;
 
@@ -89,19 +90,8 @@ inline InteractObj Enemy(float point = 5) {
     return o;
 }
 
-inline Floor FloorOf(std::string id, std::vector<InteractObj> objs = {}) {
-    Floor f;
-    f.PrefabId = std::move(id);
-    f.Objs = std::move(objs);
-    return f;
-}
-
-inline Tower TowerOf(std::vector<Floor> floors) {
-    Tower t;
-    t.PrefabId = "tower";
-    t.Floors = std::move(floors);
-    return t;
-}
+using ps::test::FloorOf;
+using ps::test::TowerOf;
 
 /// The hero's tower and `enemyTowers` towers of one enemy floor each (one tower: the enemy floor
 /// sits on the hero's own tower).

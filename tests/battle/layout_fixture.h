@@ -23,6 +23,7 @@
 #include "platform/services/memory_preferences.h"
 #include "platform/tween/tween_manager.h"
 #include "support/harness.h"
+#include "support/level_records.h"
 
 using namespace ps;
 
@@ -61,28 +62,9 @@ inline ps::Prefab StandInPrefab(const std::string& id, ps::Color body, bool with
         }};
 }
 
-inline InteractObj Obj(InteractObjType type, float point = 5, GamePointMath math = GamePointMath::Add,
-                       std::string id = "enemy") {
-    InteractObj o;
-    o.PrefabId = std::move(id);
-    o.Type = type;
-    o.GamePoint = {math, point};
-    return o;
-}
-
-inline Floor FloorOf(std::string id, std::vector<InteractObj> objs = {}) {
-    Floor f;
-    f.PrefabId = std::move(id);
-    f.Objs = std::move(objs);
-    return f;
-}
-
-inline Tower TowerOf(std::vector<Floor> floors, std::string id = "tower") {
-    Tower t;
-    t.PrefabId = std::move(id);
-    t.Floors = std::move(floors);
-    return t;
-}
+using ps::test::FloorOf;
+using ps::test::Obj;
+using ps::test::TowerOf;
 
 class LayoutTest : public ps::test::HarnessTest {
   protected:

@@ -34,6 +34,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "screens/widgets/game_session_link.h"
+#include "support/commit_log_store.h"
 
 namespace ps::test {
 
@@ -76,6 +77,7 @@ class CastleScene : public ::testing::Test {
         runner.Step(1);
         foundation::ResetSingletons();
         prefs.DeleteAll();
+        prefs.commits.clear();
         screen = nullptr;
         data = nullptr;
     }
@@ -151,7 +153,7 @@ class CastleScene : public ::testing::Test {
     TweenManager tweens{runner.engine()};
     PhysicsWorld physics{runner.engine()};
     ui::EventSystem events{runner.engine()};
-    MemoryPreferences prefs;
+    CommitLogStore prefs;  // keeps what storage holds after each commit
     Camera* camera = nullptr;
     GameDataManager* data = nullptr;
     GameObject* screenObject = nullptr;

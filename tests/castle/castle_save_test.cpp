@@ -2,39 +2,30 @@
 // every saved floor whatever the configuration says.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "castle/castle_save.h"
 #include "castle_fixture.h"
 
 namespace ps::test {
 namespace {
 
-constexpr const char* kFirstStart = R"({"castle_1":[)"
-                                    R"({"id":"0","isLock":false,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"1","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"2","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"3","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"4","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"5","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"6","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"7","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"8","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"9","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"10","isLock":true,"value":0,"femalePos":[],"blackManPos":[]})"
-                                    R"(])"
-                                    R"(,"castle_2":[)"
-                                    R"({"id":"0","isLock":false,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"1","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"2","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"3","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"4","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"5","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"6","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"7","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"8","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"9","isLock":true,"value":0,"femalePos":[],"blackManPos":[]},)"
-                                    R"({"id":"10","isLock":true,"value":0,"femalePos":[],"blackManPos":[]})"
-                                    R"(])"
-                                    R"(})";
+// The stored form of castles never played: floor 0 open, every other floor locked, nothing earned.
+std::string FreshCastles(std::initializer_list<const char*> ids, int floors) {
+    std::string out = "{";
+    for (const char* id : ids) {
+        if (out.size() > 1) out += ",";
+        out += "\"" + std::string(id) + "\":[";
+        for (int i = 0; i < floors; ++i)
+            out += std::string(i ? "," : "") + R"({"id":")" + std::to_string(i) + R"(","isLock":)" +
+                   (i == 0 ? "false" : "true") + R"(,"value":0,"femalePos":[],"blackManPos":[]})";
+        out += "]";
+    }
+    return out + "}";
+}
+
+const std::string kFirstStart = FreshCastles({"castle_1", "castle_2"}, 11);
 
 TEST(CastleSave, ReadsMissingMembersAsDefaultsIgnoresUnknownOnesAndWritesBackInOrder) {
     const CastleSaveMap map = ReadCastleSave(
@@ -101,8 +92,7 @@ TEST_F(CastleSaveScene, AFloorAddedToTheConfigurationIsAppendedLocked) {
     config.castles.resize(1);
     config.castles[0].floorData.resize(2);
     Show();
-    EXPECT_EQ(Saved(), R"({"castle_1":[{"id":"0","isLock":false,"value":0,"femalePos":[],"blackManPos":[]},)"
-                       R"({"id":"1","isLock":true,"value":0,"femalePos":[],"blackManPos":[]}]})");
+    EXPECT_EQ(Saved(), FreshCastles({"castle_1"}, 2));
 }
 
 }  // namespace

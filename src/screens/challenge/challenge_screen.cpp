@@ -50,16 +50,15 @@ void ChallengeScreen::Awake() {
 void ChallengeScreen::Wire() {
     if (wired || !buttonPlay || !buttonLeft || !buttonRight) return;
     wired = true;
-    playClick = buttonPlay->onClick.Add([this] { OnButtonPlayClicked(); });
-    leftClick = buttonLeft->onClick.Add([this] { OnButtonLeftClicked(); });
-    rightClick = buttonRight->onClick.Add([this] { OnButtonRightClicked(); });
+    playClick = buttonPlay->onClick.Subscribe([this] { OnButtonPlayClicked(); });
+    leftClick = buttonLeft->onClick.Subscribe([this] { OnButtonLeftClicked(); });
+    rightClick = buttonRight->onClick.Subscribe([this] { OnButtonRightClicked(); });
 }
 
 void ChallengeScreen::OnDestroy() {
-    if (!wired) return;
-    if (buttonPlay) buttonPlay->onClick.Remove(playClick);
-    if (buttonLeft) buttonLeft->onClick.Remove(leftClick);
-    if (buttonRight) buttonRight->onClick.Remove(rightClick);
+    playClick.Reset();
+    leftClick.Reset();
+    rightClick.Reset();
 }
 
 void ChallengeScreen::OnEnable() {

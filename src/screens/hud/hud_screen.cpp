@@ -18,12 +18,12 @@ namespace ps {
 void HudScreen::Awake() {
     foundation::RegisterSingletonReset([] { instance = nullptr; });
     instance = this;
-    nextFloor_ =
-        DragCharacterController::onNextFloor.Add([this](FloorController& floor) { OnNextFloor(floor); });
+    nextFloor_ = DragCharacterController::onNextFloor.Subscribe(
+        [this](FloorController& floor) { OnNextFloor(floor); });
 }
 
 void HudScreen::OnDestroy() {
-    DragCharacterController::onNextFloor.Remove(nextFloor_);
+    nextFloor_.Reset();
     if (instance == this) instance = nullptr;
 }
 

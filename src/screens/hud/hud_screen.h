@@ -59,7 +59,7 @@ class HudScreen : public ps::Component {
     static bool Shown(const ps::ui::RectTransform* hint);
 
     int32_t currentLevel_ = 0;
-    ps::Subscription nextFloor_;
+    ps::ScopedSubscription nextFloor_;
     inline static HudScreen* instance = nullptr;
 };
 
