@@ -62,8 +62,18 @@ build() {  # build <name> <source dir> <cmake options...>
   touch "$prefix/.built-$name"
 }
 
+# zlib: the event batches go out gzip-compressed; FreeType uses it too (one copy in the page).
+echo "== zlib"
+zlib="$(dir_of 'zlib-*')"
+for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+  emcc -O2 -c "$zlib/$f.c" -o "$work/zlib-$f.o"
+done
+emar rcs "$prefix/lib/libz.a" "$work"/zlib-*.o
+cp "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
+
 build sdl2 "$(dir_of 'libsdl2-2*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-build freetype "$(dir_of 'freetype-*')" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+build freetype "$(dir_of 'freetype-*')" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+  -DZLIB_INCLUDE_DIR="$prefix/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build sdl2_ttf "$(dir_of 'libsdl2-ttf-*')" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 build sdl2_mixer "$(dir_of 'libsdl2-mixer-*')" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
@@ -80,14 +90,6 @@ mkdir -p "$prefix/lib" "$prefix/include"
 emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
 cp "$sqlite/sqlite3.h" "$prefix/include/"
 
-# zlib: the event batches go out gzip-compressed.
-echo "== zlib"
-zlib="$(dir_of 'zlib-*')"
-for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
-  emcc -O2 -c "$zlib/$f.c" -o "$work/zlib-$f.o"
-done
-emar rcs "$prefix/lib/libz.a" "$work"/zlib-*.o
-cp "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
 
 echo "$versions" > "$prefix/.versions"
 echo "web dependencies built into $prefix"

@@ -72,6 +72,7 @@ TEST_P(EventCollection, PlaysWithTheCollectorDownThenUpLeaveEveryEventInItsTable
     std::set<std::string> names;
     LoggedEvents(data, logged, names);
     ASSERT_GT(logged.size(), 10u);
+    EXPECT_TRUE(names.contains("fb_mission_start")) << "every level play begins with its start";
 
     std::string error;
     const auto store = ps::services::OpenEventStore(where, error);
@@ -85,13 +86,18 @@ TEST_P(EventCollection, PlaysWithTheCollectorDownThenUpLeaveEveryEventInItsTable
 
     int players = 0;
     const auto levels = ps::services::ReadLevelFunnel(*store, error, &players);
-    ASSERT_EQ(levels.size(), 3u) << error;
+    // Levels 1 to 3 were won; the run ended as level 4 had begun.
+    ASSERT_EQ(levels.size(), 4u) << error;
     EXPECT_EQ(players, 1);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(levels[static_cast<size_t>(i)].level, i + 1);
+        EXPECT_EQ(levels[static_cast<size_t>(i)].started, 1);
         EXPECT_EQ(levels[static_cast<size_t>(i)].won, 1);
+        EXPECT_EQ(levels[static_cast<size_t>(i)].attempts, 1);
     }
-    EXPECT_EQ(levels[2].neverCameBack, 1) << "the player stopped after level 3";
+    EXPECT_EQ(levels[3].started, 1);
+    EXPECT_EQ(levels[3].attempts, 0);
+    EXPECT_EQ(levels[3].neverCameBack, 1) << "the player stopped in level 4";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, EventCollection, ::testing::Values(false, true),
