@@ -34,6 +34,7 @@ void UIManager::ShowLevelScreens() {
 }
 
 void UIManager::StartGame() {
+    leftLobby = true;
     PlayMusic(&MusicManager::PlayBattleMusic);
     UnderCover([this] {
         ShowLevelScreens();
@@ -42,6 +43,7 @@ void UIManager::StartGame() {
 }
 
 void UIManager::StartGameWithChallenge(int challenge) {
+    leftLobby = true;
     PlayMusic(&MusicManager::PlayBattleMusic);
     UnderCover([this, challenge] {
         ShowLevelScreens();
@@ -50,6 +52,7 @@ void UIManager::StartGameWithChallenge(int challenge) {
 }
 
 void UIManager::ShowCastleMap() {
+    leftLobby = true;
     PlayMusic(&MusicManager::PlayCastleMusic);
     UnderCover([this] {
         ShowLevelScreens();
@@ -59,6 +62,7 @@ void UIManager::ShowCastleMap() {
 }
 
 void UIManager::ShowChallengeScreen() {
+    leftLobby = true;
     SetActive(challengeScreen, true);
 }
 
