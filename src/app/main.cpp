@@ -16,6 +16,7 @@
 #include "data/game_data_manager.h"
 #include "game_loop.h"
 #include "model/documents.h"
+#include "platform/audio/audio_output.h"
 #include "platform/base/debug_console.h"
 #include "platform/base/random.h"
 #include "platform/core/engine.h"
@@ -200,6 +201,7 @@ int Main(int argc, char** argv) {
                                                       options.console, std::cout, std::cerr);
 
     int exitCode = Run(engine, options, window.get(), windowOptions, script.get());
+    ps::LeaveAudioDeviceToExit();
     FinishInFlightWork(engine, settings);
     if (console && console->failed()) exitCode = 2;
     recorder.reset();

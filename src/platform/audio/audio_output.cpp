@@ -14,7 +14,16 @@ SilentBackend& BuiltInSilent() {
     return silent;
 }
 AudioBackend* current = nullptr;
+bool leftToExit = false;
 }  // namespace
+
+void LeaveAudioDeviceToExit() {
+    leftToExit = true;
+}
+
+bool AudioDeviceLeftToExit() {
+    return leftToExit;
+}
 
 AudioBackend::~AudioBackend() {
     if (current == this) current = nullptr;
