@@ -94,6 +94,7 @@ void CastleScreen::PlaceCamera() {
 void CastleScreen::Start() {
     ReadOrBuildSave();
     LoadCastle();
+    StoreCheckedSave();
     hasStarted = true;
     GameDataManager* data = GameDataManager::Instance();
     if (data && data->isCastleTutorial) ShowTutorial();
@@ -106,29 +107,57 @@ void CastleScreen::Start() {
     SetLabel();
 }
 
+std::string CastleScreen::KeepStoredSaveAside(PreferenceStore& store) const {
+    std::string keptAs = kUnreadableKey;
+    while (store.HasKey(keptAs)) keptAs += "+";
+    store.CopyKey(castleSaveData, keptAs);  // byte for byte, with its kind
+    store.Save();
+    return keptAs;
+}
+
 void CastleScreen::ReadOrBuildSave() {
     PreferenceStore* store = Store();
     GameDataManager* data = GameDataManager::Instance();
     const CastleSOData empty;
     const CastleSOData& config = data ? data->CastleData() : empty;
     if (store && store->HasKey(castleSaveData)) {
-        const std::string text = store->GetString(castleSaveData);
-        try {
-            castleFloorDatas = ReadCastleSave(text);
-            if (AddMissingFloors(castleFloorDatas, config)) SaveData();
-            return;
-        } catch (const json::JsonReadError& e) {
-            // Keep the text where the next save cannot overwrite it, then start from the configuration.
-            std::string keptAs = kUnreadableKey;
-            while (store->HasKey(keptAs)) keptAs += "+";
-            store->SetString(keptAs, text);
-            store->Save();
-            log::Error(std::string("The stored castle save cannot be read (") + e.what() + "); kept as \"" +
-                       keptAs + "\", starting from the castle configuration");
+        if (!store->HasString(castleSaveData)) {
+            log::Error("The stored castle save is not a text; kept as \"" + KeepStoredSaveAside(*store) +
+                       "\", starting from the castle configuration");
+        } else {
+            try {
+                castleFloorDatas = ReadCastleSave(store->GetString(castleSaveData));
+                saveChanged = AddMissingFloors(castleFloorDatas, config);
+                if (AddMissingFirstCastle(castleFloorDatas, config))
+                    saveRepairs.push_back("castle \"" + castleFloorDatas.front().first +
+                                          "\" was missing and starts again from the castle configuration");
+                return;
+            } catch (const json::JsonReadError& e) {
+                // Keep the text where the next save cannot overwrite it, then start from the configuration.
+                log::Error(std::string("The stored castle save cannot be read (") + e.what() +
+                           "); kept as \"" + KeepStoredSaveAside(*store) +
+                           "\", starting from the castle configuration");
+            }
         }
     }
     castleFloorDatas = BuildCastleSave(config);
-    SaveData();
+    saveChanged = true;
+}
+
+void CastleScreen::StoreCheckedSave() {
+    for (const CastleController* castle : castleControllers)
+        for (const std::string& repair : castle->SaveRepairs())
+            saveRepairs.push_back("castle \"" + castle->config->Id + "\" " + repair);
+    if (!saveRepairs.empty()) {
+        PreferenceStore* store = Store();
+        const std::string keptAs = store && store->HasKey(castleSaveData) ? KeepStoredSaveAside(*store) : "";
+        for (const std::string& repair : saveRepairs)
+            log::Warning("The stored castle save is repaired: " + repair +
+                         (keptAs.empty() ? std::string() : " (the original is kept as \"" + keptAs + "\")"));
+    }
+    if (saveChanged || !saveRepairs.empty()) SaveData();
+    saveRepairs.clear();
+    saveChanged = false;
 }
 
 void CastleScreen::LoadCastle() {

@@ -97,7 +97,15 @@ class CastleScreen : public Component {
 
   private:
     PreferenceStore* Store() const;
+    /// Reads the stored save (or builds the first one), noting what it had to add or repair.
     void ReadOrBuildSave();
+    /// After the castles are built: logs the repairs (keeping the stored original aside) and saves
+    /// what was added or repaired.
+    void StoreCheckedSave();
+    /// Copies the stored save, with its kind, to a key no save writes; returns that key.
+    std::string KeepStoredSaveAside(PreferenceStore& store) const;
+    std::vector<std::string> saveRepairs;
+    bool saveChanged = false;
     void ShowTutorial();
     void EndTutorialIfDone();
     void Move(int step);

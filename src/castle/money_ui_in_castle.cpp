@@ -102,7 +102,8 @@ Routine MoneyUIInCastle::Rising() {
     const int32_t playerGold = data ? data->PlayerGold() : 0;
     float max = 1;
     int32_t paid = 0;
-    if (!hasAds && gold != 0) max = static_cast<float>(playerGold + hasGold) / static_cast<float>(gold);
+    if (!hasAds && gold != 0)
+        max = static_cast<float>(int64_t{playerGold} + hasGold) / static_cast<float>(gold);
     while (bar && bar->fillAmount() < max) {
         const float dt = time().deltaTime;
         bar->SetFillAmount(bar->fillAmount() + dt);

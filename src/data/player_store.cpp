@@ -48,8 +48,10 @@ void GameDataManager::LoadPlayerData() {
                        "\", starting with a new record");
     } else {
         try {
-            playerData = Data::ReadPlayerData(store.GetString(PlayerDataKey));
-            if (const auto repairs = Data::RepairPlayerData(playerData); !repairs.empty()) {
+            Data::RepairedPlayerData read =
+                Data::ReadPlayerDataRepairing(store.GetString(PlayerDataKey), NewPlayer());
+            playerData = std::move(read.record);
+            if (const auto& repairs = read.repairs; !repairs.empty()) {
                 const std::string keptAs = keepAside();
                 for (const std::string& repair : repairs)
                     ps::log::Warning("The stored player record is repaired: " + repair +

@@ -356,12 +356,11 @@ TEST_F(GameDataManagerTest, CastleTutorialDoneIsReadAtTheNextStart) {
 }
 
 TEST_F(GameDataManagerTest, UnreadablePlayerRecordIsKeptAsideAndANewOneUsed) {
-    const std::string broken = R"({"Gold":"lots","level":3})";
+    const std::string broken = R"({"Gold":12,"level":3,"SkinsOwn)";
     prefs.SetString("PlayerData", broken);
     ps::log::Capture capture;
     auto& data = Start();
     EXPECT_EQ(capture.Count(ps::log::Level::Error, "The stored player record cannot be read"), 1);
-    EXPECT_TRUE(capture.Contains("Gold"));
     EXPECT_EQ(data.GetLevel(), 0);
     EXPECT_EQ(data.PlayerSelectedSkin(), "Default");
     int kept = 0;
@@ -383,8 +382,17 @@ TEST_F(GameDataManagerTest, OutOfRangeOrForeignRecordsAreRepairedAndTheOriginalK
     };
     const Case cases[] = {
         {"a number, not a text", [](auto& p) { p.SetInt("PlayerData", 7); }, 0, 0},
-        {"negative level and gold",
-         [](auto& p) { p.SetString("PlayerData", R"({"Gold":-1000,"level":-5,"Diamond":3})"); }, 0, 0},
+        {"a negative level (a negative balance is kept)",
+         [](auto& p) { p.SetString("PlayerData", R"({"Gold":-1000,"level":-5,"Diamond":3})"); }, 0, -1000},
+        {"gold past any number", [](auto& p) { p.SetString("PlayerData", R"({"Gold":1e309,"level":7})"); }, 7,
+         0},
+        {"a level past 32 bits",
+         [](auto& p) { p.SetString("PlayerData", R"({"Gold":250,"level":2147483648})"); }, 0, 250},
+        {"a level with a fraction and a list with a text in it",
+         [](auto& p) {
+             p.SetString("PlayerData", R"({"Gold":250,"level":5.5,"unlockedLevels":[3,"x",4.0]})");
+         },
+         5, 250},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
