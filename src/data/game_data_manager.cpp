@@ -91,6 +91,7 @@ void GameDataManager::LoadSavedRemoteGameData() {
 
 void GameDataManager::ApplyRemoteGameData(RemoteCatalogRead<Data::Config::GameData> read) {
     if (!read.error.empty()) ps::log::Error(read.error);
+    if (!read.warning.empty()) ps::log::Warning(read.warning);
     if (read.catalog) {
         retiredCatalogs.push_back(gameData);  // levels in play may still point into it
         gameData = std::move(read.catalog);   // linked when read
@@ -109,11 +110,13 @@ void GameDataManager::LinkGameData() {
 }
 
 void GameDataManager::LoadSavedRemoteShopData() {
-    ApplyRemoteShopData(ReadRemoteShopCatalog(StoredDocument(RemoteShopDataKey), gameData->VersionId));
+    ApplyRemoteShopData(ReadRemoteShopCatalog(StoredDocument(RemoteShopDataKey), gameData->VersionId,
+                                              gameData->luckyWheelData));
 }
 
 void GameDataManager::ApplyRemoteShopData(RemoteCatalogRead<Data::Config::ShopData> read) {
     if (!read.error.empty()) ps::log::Error(read.error);
+    if (!read.warning.empty()) ps::log::Warning(read.warning);
     if (read.catalog) {
         retiredCatalogs.push_back(shopData);
         shopData = std::move(read.catalog);
@@ -151,11 +154,14 @@ void GameDataManager::ReadStoredRemoteDataAside() {
     // The catalogs' version cannot change after start-up, so both documents are checked against it.
     auto work = [this, token = std::weak_ptr<bool>(alive), &queue = engine->mainThread(),
                  levelsText = StoredDocument(RemoteGameDataKey), shopText = StoredDocument(RemoteShopDataKey),
-                 versionId = gameData->VersionId, check = assets.checkLevelCatalog] {
+                 versionId = gameData->VersionId, check = assets.checkLevelCatalog,
+                 wheel = gameData->luckyWheelData] {
         auto read = std::make_shared<Read>();
         try {
             read->levels = ReadRemoteLevelCatalog(levelsText, versionId, check);
-            read->shop = ReadRemoteShopCatalog(shopText, versionId);
+            // The shop goes with the wheel of the levels that will be in use.
+            read->shop = ReadRemoteShopCatalog(
+                shopText, versionId, read->levels.catalog ? read->levels.catalog->luckyWheelData : wheel);
         } catch (const std::exception& e) {
             read->failure = std::string("The remote level and shop documents cannot be read: ") + e.what();
         }

@@ -68,7 +68,20 @@ std::string RemoteLevels(const std::string& version, const std::string& levelId)
     GameData remote;
     remote.VersionId = version;
     remote.Levels = {LevelWith(LevelTarget::Enemy, {{Obj(InteractObjType::Enemy)}}, levelId)};
+    for (int32_t slot = 0; slot < 8; ++slot)
+        remote.luckyWheelData.push_back({slot, LuckyWheelSlotType::Gold, 1, 10 * (slot + 1), ""});
     return WriteGameData(remote);
+}
+
+// A sound remote shop: the three "Default" items and one skin for gold.
+ShopData RemoteShop(const std::string& version) {
+    ShopData remote;
+    remote.Skins = {ShopSkinItem{"Default", {}, true},
+                    ShopSkinItem{"Ninja", {GameCurrencyType::Gold, 10}, false}};
+    remote.Armors = {ShopArmorItem{"Default", {}, true}};
+    remote.Weapons = {ShopWeaponItem{"Default", {}, true}};
+    remote.VersionId = version;
+    return remote;
 }
 
 class GameDataManagerTest : public testing::Test {
@@ -199,11 +212,13 @@ TEST_F(GameDataManagerTest, BadStoredDocumentsAreLoggedAndTheRestOfStartUpRuns) 
 }
 
 TEST_F(GameDataManagerTest, ShopDocumentMustMatchTheLevelCatalogVersion) {
-    ShopData remote;
-    remote.Skins = {ShopSkinItem{"Ninja", {GameCurrencyType::Gold, 10}, false}};
-    remote.VersionId = "shop-built-in";
+    ShopData remote = RemoteShop("shop-built-in");
     prefs.SetString("RemoteShopData", WriteShopData(remote));
-    EXPECT_EQ(Start().ShopSkins()[0].Id, "Default");
+    ps::log::Capture capture;
+    EXPECT_EQ(Start().ShopSkins().size(), 1u);
+    EXPECT_TRUE(capture.Contains(
+        R"(The stored remote shop document has VersionId "shop-built-in", not the built-in levels' "1")"))
+        << "a document of another version is named, not silently skipped";
 
     TearDown();
     ps::Engine other;
@@ -214,7 +229,42 @@ TEST_F(GameDataManagerTest, ShopDocumentMustMatchTheLevelCatalogVersion) {
         data = &o.AddComponent<GameDataManager>();
         data->Configure(Assets(), &prefs);
     });
-    EXPECT_EQ(data->ShopSkins()[0].Id, "Ninja");
+    EXPECT_EQ(data->ShopSkins()[1].Id, "Ninja");
+}
+
+TEST_F(GameDataManagerTest, RemoteShopDocumentsThatGiveGoldOrSellNothingAreRefusedWithTheReason) {
+    struct Case {
+        const char* what;
+        std::function<void(ShopData&)> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a negative price", [](ShopData& s) { s.Skins[1].Cost.Amount = -500; },
+         "Skins[1].Cost.Amount: a negative price (-500)"},
+        {"empty lists", [](ShopData& s) { s.Armors.clear(); }, R"(Armors: holds no "Default" item)"},
+        {"a skin priced Spin that no wheel slot grants",
+         [](ShopData& s) {
+             s.Skins[1].Cost = {GameCurrencyType::Spin, 0};
+         },
+         "Skins[1].Cost.Type: priced Spin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        ps::Engine run;
+        ShopData remote = RemoteShop("1");
+        c.spoil(remote);
+        prefs.SetString("RemoteShopData", WriteShopData(remote));
+        ps::log::Capture capture;
+        GameDataManager* data = nullptr;
+        run.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
+            data = &o.AddComponent<GameDataManager>();
+            data->Configure(Assets(), &prefs);
+        });
+        EXPECT_EQ(data->ShopSkins().size(), 1u) << "the shop in use stays";
+        EXPECT_TRUE(capture.Contains(std::string("The stored remote shop document is refused: ") + c.reason));
+        EXPECT_TRUE(prefs.HasKey("RemoteShopData")) << "and the document stays stored";
+    }
 }
 
 TEST_F(GameDataManagerTest, RemoteWaitStoresAndAppliesNonBlankDocuments) {

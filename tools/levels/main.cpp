@@ -20,6 +20,7 @@
 #include "checks/play/level_replay.h"
 #include "data/catalog_files.h"
 #include "difficulty_chart.h"
+#include "economy_catalogs.h"
 #include "generate_command.h"
 #include "level_workers.h"
 #include "model/documents.h"
@@ -42,6 +43,7 @@ struct CheckOptions {
     std::filesystem::path catalog;
     std::filesystem::path solutionsDir;
     std::filesystem::path challenges;
+    EconomyCatalogFiles economy;  // the shop and the castles, checked beside the level catalog
     bool verbose = false;
     bool rules = false;
     int jobs = 1;  // worker processes playing levels at once
@@ -136,6 +138,7 @@ int Check(const CheckOptions& options) {
     bool anyProblem = !byLevel.empty();
     for (const CatalogProblem& p : byLevel[-1]) PrintProblem(p);
     anyProblem |= !CheckChallenges(options, data);
+    anyProblem |= !CheckEconomyCatalogs(data, options.catalog, options.economy);
 
     // One level's check, on a worker of its own: the lines it prints come back as its report.
     auto checkLevel = [&](int i, int worker) {
@@ -261,6 +264,11 @@ int main(int argc, char** argv) {
     options.challenges = ps::ResolveAssetsDir() / "catalog" / std::string(kChallengeCatalogFile);
     check->add_option("--challenges", options.challenges,
                       "challenge list checked against the catalog (default: the built-in one)");
+    options.economy.shop = ps::ResolveAssetsDir() / "catalog" / std::string(kShopCatalogFile);
+    check->add_option("--shop", options.economy.shop,
+                      "shop checked with the catalog's lucky wheel (default: the built-in one)");
+    options.economy.castles = ps::ResolveAssetsDir() / "catalog" / std::string(kCastleCatalogFile);
+    check->add_option("--castles", options.economy.castles, "castles checked (default: the built-in ones)");
     check->add_flag(
         "--rules", options.rules,
         "also solve each level with the pure rules and print its difficulty: the shortest win, how many "
