@@ -20,10 +20,8 @@ void AppsFlyerManager::Inject(ps::Container& container) {
 
 void AppsFlyerManager::Start() {
     if (!tracking) tracking = scene().FindObjectOfType<TrackingManager>();
-    if (ps::Engine* engine = ps::Current<ps::Engine>()) {
-        pauseSubscription =
-            engine->input().onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
-    }
+    pauseSubscription =
+        engine().input().onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
     if (!sdk) {
         ps::log::Error("AppsFlyerManager: no attribution SDK is bound; attribution events are not sent");
         return;

@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "analytics/tracking_sender.h"
-#include "foundation/singleton_registry.h"
 #include "platform/core/container.h"
 #include "platform/log/log.h"
 #include "platform/services/preference_store.h"
@@ -11,10 +10,6 @@
 namespace ps {
 
 namespace {
-
-void ResetSession() {
-    TrackingManager::session = 0;
-}
 
 std::string AdLine(const char* what, const std::string& placement, const std::string& sessionId,
                    int missionId) {
@@ -29,9 +24,12 @@ void TrackingManager::Inject(ps::Container& container) {
 }
 
 void TrackingManager::Start() {
-    foundation::RegisterSingletonReset(&ResetSession);
     CountSession();
     AddDebugLines();
+}
+
+void TrackingManager::OnDestroy() {
+    session = 0;  // the run is over
 }
 
 void TrackingManager::CountSession() {

@@ -51,6 +51,7 @@ class TrackingManager : public ps::Component {
     /// Counts the session (read "af_session", add one, write it back and save) and subscribes the
     /// debug line of each list.
     void Start() override;
+    void OnDestroy() override;
 
     /// The decimal text of the session counter, as passed for `sessionId`.
     static std::string SessionText() { return std::to_string(session); }

@@ -57,7 +57,7 @@ void CastleController::Initialized(std::vector<CastleFloorData>* floors,
 
 DragCharacterDanceController* CastleController::Spawn(const Prefab& prefab, Transform& spot,
                                                       CastleFloor* floor) {
-    GameObject& figure = BattlePool().Spawn(prefab, {0, 0, 0}, Quaternion::Identity(), &spot);
+    GameObject& figure = engine().pool().Spawn(prefab, {0, 0, 0}, Quaternion::Identity(), &spot);
     figure.transform().SetParent(&spot, false);
     figure.transform().SetLocalPosition({0, 0, 0});
     DragCharacterDanceController* drag = figure.GetComponent<DragCharacterDanceController>();
@@ -119,7 +119,7 @@ void CastleController::SpawnModelInDefault() {
     if (!posCharDefault) return;
     if (!characterModel) {
         GameObject& hero =
-            BattlePool().Spawn(data->CharacterDance(), {0, 0, 0}, Quaternion::Identity(), posCharDefault);
+            engine().pool().Spawn(data->CharacterDance(), {0, 0, 0}, Quaternion::Identity(), posCharDefault);
         characterModel = hero.GetComponent<DragCharacterDanceController>();
     }
     if (characterModel) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "castle/castle_floor_data.h"
+#include "foundation/instance_slot.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
@@ -37,7 +38,7 @@ class CastleScreen : public Component {
     /// Kept beside the save when a stored castle save cannot be read.
     static constexpr const char* kUnreadableKey = "CastleData.unreadable";
 
-    static CastleScreen* Instance() { return instance; }
+    static CastleScreen* Instance() { return foundation::InstanceSlot<CastleScreen>::Get(); }
 
     std::vector<CastleController*> castleControllers;
     // Set by the screen's build.
@@ -115,7 +116,7 @@ class CastleScreen : public Component {
     Routine GoldFlight(int indexTower, int32_t goldCollect, Vector3 towerPos);
     GameObject* TowerIcon(int indexTower) const;
 
-    static CastleScreen* instance;
+    foundation::InstanceSlot<CastleScreen> slot;
     bool hasStarted = false;
     bool cameraTaken = false;
     Vector3 cameraBefore{};

@@ -70,12 +70,11 @@ void GameDataManager::Init() {
     LoadSavedRemoteShopData();
     LoadPlayerData();
     StartRoutine(DoFetchRemoteConfig());
-    if (ps::Engine* engine = ps::Current<ps::Engine>())
-        remoteDocuments =
-            engine->exitGrace().Add("the remote documents", std::numeric_limits<double>::infinity(), [this] {
-                const RemoteDocumentSource* source = ps::Current<RemoteDocumentSource>();
-                return !remoteApplied && source && source->IsConfigFetched();
-            });
+    remoteDocuments =
+        engine().exitGrace().Add("the remote documents", std::numeric_limits<double>::infinity(), [this] {
+            const RemoteDocumentSource* source = ps::Current<RemoteDocumentSource>();
+            return !remoteApplied && source && source->IsConfigFetched();
+        });
 }
 
 std::optional<std::string> GameDataManager::StoredDocument(std::string_view key) {
@@ -144,13 +143,7 @@ void GameDataManager::ReadStoredRemoteDataAside() {
         RemoteCatalogRead<Data::Config::ShopData> shop;
         std::string failure;
     };
-    ps::Engine* engine = ps::Current<ps::Engine>();
-    if (!engine) {
-        LoadSavedRemoteGameData();
-        LoadSavedRemoteShopData();
-        remoteApplied = true;
-        return;
-    }
+    ps::Engine* engine = &this->engine();
     // The catalogs' version cannot change after start-up, so both documents are checked against it.
     auto work = [this, token = std::weak_ptr<bool>(alive), &queue = engine->mainThread(),
                  levelsText = StoredDocument(RemoteGameDataKey), shopText = StoredDocument(RemoteShopDataKey),

@@ -5,8 +5,8 @@
 #include "battle/controllers/character.h"
 #include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "model/ad_placements.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/text.h"
@@ -24,12 +24,10 @@ using ui_manager_parts::PlayerLevel;
 using ui_manager_parts::SetActive;
 
 void UIManager::Awake() {
-    foundation::RegisterSingletonReset([] { instance = nullptr; });
-    if (instance && instance != this) {
+    if (!slot.TakeIfFree(*this)) {
         scene().Destroy(gameObject());
         return;
     }
-    instance = this;
     BuildMissingScreens();
     SetActive(noAdsPanel, false);
     SetActive(touchBlocker, false);
@@ -56,7 +54,7 @@ void UIManager::OnDestroy() {
     gameLoaded.Reset();
     asAdsScreenControls.Reset();
     asScreenFlow.Reset();
-    if (instance == this) instance = nullptr;
+    slot.Reset();
 }
 
 std::function<void()> UIManager::WhileAlive(std::function<void()> step) {
@@ -187,7 +185,8 @@ void UIManager::StopVictoryWheel(std::function<void(int)> onWheelStop) {
             victoryWonText->gameObject().SetActive(true);
         }
         showingWonMultiplier = true;
-        ps::tween::DelayedCall(kWonMultiplierSeconds, WhileAlive([this, onWheelStop, multiplier] {
+        ps::tween::DelayedCall(engine().tweens(), kWonMultiplierSeconds,
+                               WhileAlive([this, onWheelStop, multiplier] {
                                    showingWonMultiplier = false;
                                    onWheelStop(multiplier);
                                }));

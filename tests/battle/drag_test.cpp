@@ -20,7 +20,6 @@
 #include "battle/templates/hero_templates.h"
 #include "battle/templates/interactable_templates.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/files/data_dir.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
@@ -60,7 +59,6 @@ class DragTest : public ps::test::HarnessTest {
     ps::Subscription nextFloorListener;
 
     void SetUp() override {
-        foundation::ResetSingletons();
         RegisterCurrent<HeroSession>(session);
         const auto assetsDir = ps::ResolveAssetsDir();
         GameDataAssets assets;
@@ -79,7 +77,6 @@ class DragTest : public ps::test::HarnessTest {
     void TearDown() override {
         DragCharacterController::onNextFloor.Remove(nextFloorListener);
         UnregisterCurrent<HeroSession>(session);
-        foundation::ResetSingletons();
     }
 
     /// Builds `level` and seats the hero on slot 2 of its first floor, as a level load does.

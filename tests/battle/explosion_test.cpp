@@ -21,7 +21,6 @@
 #include "battle/templates/battle_prefabs.h"
 #include "battle/templates/explosion_templates.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "nlohmann/json.hpp"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller_json.h"
@@ -229,7 +228,6 @@ TEST_F(ExplosionFloorTest, BadTemplateFilesAreNamedWithTheirMistake) {
 }
 
 TEST_F(ExplosionFloorTest, TheThrownBossSetsOffTheTowerBesideIt) {
-    foundation::ResetSingletons();
     const auto assetsDir = ps::ResolveAssetsDir();
     GameDataAssets assets;
     ASSERT_TRUE(LoadBattleAssets(assets, assetsDir));
@@ -272,7 +270,6 @@ TEST_F(ExplosionFloorTest, TheThrownBossSetsOffTheTowerBesideIt) {
     EXPECT_FALSE(boss->hpText->enabled()) << "a thrown boss's number does not float in the sky";
     EXPECT_EQ(session.vibrations, std::vector<int>{150});
     ReturnLevelToPool(level);
-    foundation::ResetSingletons();
 }
 
 TEST_F(ExplosionFloorTest, StandingAndThrownEffectsDrawWhereTheirPiecesAre) {

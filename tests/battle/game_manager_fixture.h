@@ -35,7 +35,6 @@
 #include "battle/templates/interactable_templates.h"
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/silent_backend.h"
 #include "platform/base/random.h"
@@ -245,7 +244,6 @@ struct MissionEnd {
 class GameManagerTest : public ps::test::HarnessTest {
   protected:
     void SetUp() override {
-        foundation::ResetSingletons();
         screens.Register();
         camera.Register();
         ads.Register();
@@ -276,7 +274,7 @@ class GameManagerTest : public ps::test::HarnessTest {
         scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
             o.AddComponent<GameDataManager>().Configure(std::move(assets), &prefs);
         });
-        ps::SetAudioBackend(&audio);
+        audio.AttachTo(engine());
         scene().CreateObject("Audio", nullptr, [&](ps::GameObject& o) {
             auto& library = o.AddComponent<SoundLibrary>();
             for (const char* name : {"Lose", "Die", "Win"})
@@ -298,10 +296,7 @@ class GameManagerTest : public ps::test::HarnessTest {
                 ends.push_back({mode, won, mission, seconds});
             });
     }
-    void TearDown() override {
-        foundation::ResetSingletons();
-        ps::SetAudioBackend(nullptr);
-    }
+    void TearDown() override {}
 
     GameManager& Manager() { return *GameManager::Instance(); }
     GameDataManager& Data() { return *GameDataManager::Instance(); }

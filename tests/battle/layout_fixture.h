@@ -14,7 +14,6 @@
 #include "battle/templates/battle_prefabs.h"
 #include "data/catalog_files.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/core/scene.h"
 #include "platform/files/data_dir.h"
 #include "platform/physics/physics_world.h"
@@ -69,7 +68,6 @@ using ps::test::TowerOf;
 class LayoutTest : public ps::test::HarnessTest {
   protected:
     void SetUp() override {
-        foundation::ResetSingletons();
         GameDataAssets assets;
         BattlePrefabs prefabs = LoadBattlePrefabs(ps::ResolveAssetsDir());
         assets.floorPrefabs = std::move(prefabs.floors);
@@ -103,7 +101,6 @@ class LayoutTest : public ps::test::HarnessTest {
         });
         ASSERT_NE(GameDataManager::Instance(), nullptr);
     }
-    void TearDown() override { foundation::ResetSingletons(); }
 
     /// Keeps `level` in the fixture's catalog (records stay in place) and returns it.
     Level& Add(Level level) {

@@ -4,7 +4,6 @@
 
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "model/documents.h"
 #include "platform/core/engine.h"
 #include "platform/services/memory_preferences.h"
@@ -77,11 +76,7 @@ GameDataAssets Assets() {
 
 class EconomyTest : public testing::Test {
   protected:
-    void SetUp() override {
-        foundation::ResetSingletons();
-        ads.Register();
-    }
-    void TearDown() override { foundation::ResetSingletons(); }
+    void SetUp() override { ads.Register(); }
 
     /// Starts the data service; a record with the given balances is stored first unless it is a new player.
     GameDataManager& Start(int32_t gold = -1, int32_t diamond = 0) {
@@ -178,7 +173,6 @@ TEST_F(EconomyTest, EventsFireBeforeOrAfterSavingAsEachOperationDefines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        foundation::ResetSingletons();
         ads.Register();
         ads.log.clear();
         ps::MemoryPreferences store;

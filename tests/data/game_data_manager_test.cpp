@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "data/remote_document_source.h"
-#include "foundation/singleton_registry.h"
 #include "model/documents.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -86,8 +85,8 @@ ShopData RemoteShop(const std::string& version) {
 
 class GameDataManagerTest : public testing::Test {
   protected:
-    void SetUp() override { foundation::ResetSingletons(); }
-    void TearDown() override { foundation::ResetSingletons(); }
+    /// Ends the first run: its data service goes with its objects.
+    void EndFirstRun() { engine.scene().DestroyAll(); }
 
     GameDataManager& Start(GameDataAssets assets = Assets()) {
         GameDataManager* made = nullptr;
@@ -169,7 +168,7 @@ TEST_F(GameDataManagerTest, StoredLevelDocumentReplacesOnlyWithTheSameVersion) {
     EXPECT_EQ(Start().GetLevelData(0)->PrefabId, "remote");
     EXPECT_EQ(GameDataManager::Instance()->GetLevelData(0)->Index, 0);
 
-    TearDown();
+    EndFirstRun();
     ps::Engine other;
     GameDataManager* data = nullptr;
     prefs.SetString("RemoteGameData", RemoteLevels("2", "remote"));
@@ -189,7 +188,7 @@ TEST_F(GameDataManagerTest, BadStoredDocumentsAreLoggedAndTheRestOfStartUpRuns) 
     for (const std::string& stored :
          {std::string(R"({"VersionId":"1","Levels":[{"Target":)"), WriteGameData(badLink),
           std::string(R"({"VersionId":"1","Levels":[{"Towers":[{"Floors":[{"Objs":[{"Type":9}]}]}]}]})")}) {
-        TearDown();
+        EndFirstRun();
         ps::Engine run;
         prefs.DeleteAll();
         prefs.SetString("RemoteGameData", stored);
@@ -220,7 +219,7 @@ TEST_F(GameDataManagerTest, ShopDocumentMustMatchTheLevelCatalogVersion) {
         R"(The stored remote shop document has VersionId "shop-built-in", not the built-in levels' "1")"))
         << "a document of another version is named, not silently skipped";
 
-    TearDown();
+    EndFirstRun();
     ps::Engine other;
     remote.VersionId = "1";
     prefs.SetString("RemoteShopData", WriteShopData(remote));
@@ -297,7 +296,7 @@ TEST_F(GameDataManagerTest, FetchedDocumentsAreReadWhileFramesGoOn) {
     if constexpr (!kBackgroundThreads) GTEST_SKIP() << "no worker threads";
     for (const bool destroyFirst : {true, false}) {
         SCOPED_TRACE(destroyFirst ? "destroyed while reading" : "kept");
-        TearDown();
+        EndFirstRun();
         prefs.DeleteAll();
         FakeRemote remote;
         std::promise<void> release;
@@ -342,7 +341,7 @@ TEST_F(GameDataManagerTest, AlliesFreedCountOnlyPassedPureAllyLevels) {
     prefs.SetString("PlayerData", R"({"level":0})");
     EXPECT_EQ(Start().GetFemaleSavedNumber(), 0);
     for (const auto& [level, expected] : std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {3, 2}, {40, 2}}) {
-        TearDown();
+        EndFirstRun();
         ps::Engine run;
         prefs.SetString("PlayerData", "{\"level\":" + std::to_string(level) + "}");
         GameDataManager* data = nullptr;
@@ -395,7 +394,7 @@ TEST_F(GameDataManagerTest, AskingForAnAdsCountCreatesAndSavesAnEntry) {
 TEST_F(GameDataManagerTest, CastleTutorialDoneIsReadAtTheNextStart) {
     Start().SaveCastleTutorialData();
     EXPECT_EQ(prefs.GetInt("CastleTutorial", -1), 0);
-    TearDown();
+    EndFirstRun();
     ps::Engine next;
     GameDataManager* data = nullptr;
     next.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
@@ -446,7 +445,7 @@ TEST_F(GameDataManagerTest, OutOfRangeOrForeignRecordsAreRepairedAndTheOriginalK
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
+        EndFirstRun();
         ps::Engine run;
         prefs.DeleteAll();
         c.store(prefs);
@@ -494,7 +493,7 @@ TEST_F(GameDataManagerTest, RemoteLevelsThatCannotBePlayedAreRefused) {
     };
     for (const auto& [stored, reason] : cases) {
         SCOPED_TRACE(reason);
-        TearDown();
+        EndFirstRun();
         ps::Engine run;
         prefs.DeleteAll();
         prefs.SetString("RemoteGameData", stored);
@@ -521,7 +520,6 @@ TEST_F(GameDataManagerTest, RemoteLevelsThatCannotBePlayedAreRefused) {
 namespace {
 
 TEST(GameDataManagerInjection, TakesTheBoundCatalogsAndStore) {
-    foundation::ResetSingletons();
     {
         ps::Engine engine;
         ps::MemoryPreferences prefs;
@@ -533,7 +531,6 @@ TEST(GameDataManagerInjection, TakesTheBoundCatalogsAndStore) {
         EXPECT_EQ(data.GetAllLevel(), 3);
         EXPECT_EQ(data.PlayerGold(), 12);
     }
-    foundation::ResetSingletons();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "data/game_data_manager.h"
 #include "model/ad_placements.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/log/log.h"
 
 namespace ps {

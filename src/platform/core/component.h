@@ -17,6 +17,7 @@
 
 namespace ps {
 
+class Engine;
 class GameObject;
 class Transform;
 class Scene;
@@ -48,6 +49,8 @@ class Component {
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     Scene& scene() const;
+    /// The engine of the component's scene.
+    Engine& engine() const;
     Time& time() const;
 
     template <class T>

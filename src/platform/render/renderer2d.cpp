@@ -12,25 +12,8 @@
 
 namespace ps {
 
-namespace {
-
-std::vector<std::pair<const Scene*, Renderer2D*>>& Registry() {
-    static std::vector<std::pair<const Scene*, Renderer2D*>> registry;
-    return registry;
-}
-
-}  // namespace
-
 Renderer2D::Renderer2D(Engine& engine, RenderDevice& device) : engine_(engine), device_(device) {
-    auto& registry = Registry();
-    auto same = std::find_if(registry.begin(), registry.end(),
-                             [&](const auto& e) { return e.first == &engine.scene(); });
-    if (same != registry.end()) {
-        log::Error("a second Renderer2D for one scene replaces the first");
-        same->second = this;
-    } else {
-        registry.emplace_back(&engine.scene(), this);
-    }
+    engine.Attach(*this);
     items_.reserve(1024);
     kept_.reserve(1024);
     wanted_.reserve(1024);
@@ -47,16 +30,7 @@ Renderer2D::~Renderer2D() {
             item.drawable->registry_ = nullptr;
             item.drawable->slot_ = -1;
         }
-    auto& registry = Registry();
-    registry.erase(
-        std::remove_if(registry.begin(), registry.end(), [this](const auto& e) { return e.second == this; }),
-        registry.end());
-}
-
-Renderer2D* Renderer2D::ForScene(const Scene& scene) {
-    for (auto& [s, renderer] : Registry())
-        if (s == &scene) return renderer;
-    return nullptr;
+    engine_.Detach(*this);
 }
 
 void Renderer2D::Add(Drawable& drawable) {

@@ -49,9 +49,6 @@ class Renderer2D final : public FrameSystem {
     /// Registered drawables.
     int Count() const { return static_cast<int>(items_.size()) - holes_; }
 
-    /// The Renderer2D of `scene`, or nullptr.
-    static Renderer2D* ForScene(const Scene& scene);
-
   private:
     friend class Drawable;
     struct Item {

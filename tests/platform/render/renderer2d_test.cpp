@@ -145,7 +145,7 @@ TEST_F(WorldDrawTest, SteadyLabelsCostNoTextureWorkAndDisabledLabelsDrawNothing)
 TEST_F(WorldDrawTest, CameraConvertsBetweenScreenAndWorld) {
     // The camera reads the screen size the backend gave Input.
     EXPECT_EQ(camera->pixelSize(), Vector2(200, 400));
-    EXPECT_EQ(Camera::main(), camera);
+    EXPECT_EQ(Camera::MainOf(scene()), camera);
     const Vector3 w = camera->ScreenToWorldPoint({150, 100, 10});
     EXPECT_NEAR(w.x, 2.5f, 1e-4f);
     EXPECT_NEAR(w.y, 5.0f, 1e-4f);
@@ -163,7 +163,7 @@ TEST_F(WorldDrawTest, CameraConvertsBetweenScreenAndWorld) {
     camera->SetOrthographicSize(-3);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 10);
     camera->SetEnabled(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::MainOf(scene()), nullptr);
 }
 
 TEST(HeadlessScreenshot, SavesTheLastOfNFrames) {
