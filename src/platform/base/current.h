@@ -1,8 +1,9 @@
 #pragma once
-// The one way to reach a collaborator that is found rather than handed over: an object registers
-// itself as the current T (for as long as it lives, or for a scope), and Current<T>() answers the
-// newest registration still standing. Registrations nest: removing one uncovers the one before it.
-// Main thread only.
+// How code reaches an interface that a lower layer declares and a higher one implements (the screen
+// flow, the economy's ads, the remote documents, ...); everything else is handed over. An object
+// registers itself as the current T (for as long as it lives, or for a scope), and Current<T>()
+// answers the newest registration still standing. Registrations nest: removing one uncovers the
+// one before it. Main thread only.
 #include <algorithm>
 #include <utility>
 #include <vector>
