@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/audio/audio_output.h"
 #include "platform/audio/mixer_library.h"
 #include "platform/log/log.h"
 
@@ -43,8 +44,10 @@ MixerBackend::MixerBackend(const MixerLibrary& lib, int count, int frequency_, u
     : mix(lib), channels(count), frequency(frequency_), format(format_), deviceChannels(deviceChannels_) {}
 
 MixerBackend::~MixerBackend() {
-    mix.HaltChannel(-1);
+    mix.HaltChannel(-1);  // under the audio lock: once it returns no voice reads a chunk
     for (auto& [serial, converted] : chunks) mix.FreeChunk(converted.chunk);
+    // On the way out the device goes with the process: no wait for the audio thread to wake.
+    if (AudioDeviceLeftToExit()) return;
     mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
