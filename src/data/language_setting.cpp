@@ -9,9 +9,13 @@ namespace ps {
 LanguageSetting::LanguageSetting(i18n::Strings& strings_, PreferenceStore& preferences_)
     : strings(strings_), preferences(preferences_) {}
 
-const std::vector<i18n::LanguageInfo>& LanguageSetting::Languages() const { return strings.Languages(); }
+const std::vector<i18n::LanguageInfo>& LanguageSetting::Languages() const {
+    return strings.Languages();
+}
 
-const std::string& LanguageSetting::Current() const { return strings.Language(); }
+const std::string& LanguageSetting::Current() const {
+    return strings.Language();
+}
 
 bool LanguageSetting::Choose(std::string_view code) {
     const auto matched = i18n::MatchLanguage(strings.Languages(), code);

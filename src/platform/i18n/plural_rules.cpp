@@ -20,18 +20,23 @@ enum class Family {
 
 Family FamilyOf(std::string_view language) {
     const std::string_view base = language.substr(0, language.find_first_of("-_"));
-    if (base == "fr" || language == "pt-BR" || language == "pt_BR" || base == "pt") return Family::OneIsZeroOrOne;
+    if (base == "fr" || language == "pt-BR" || language == "pt_BR" || base == "pt")
+        return Family::OneIsZeroOrOne;
     if (base == "es" || base == "it") return Family::OneIsOneMillion;
     if (base == "ru" || base == "uk") return Family::EastSlavic;
     return Family::OneIsOne;
 }
 
 // CLDR "e = 0 and i != 0 and i % 1000000 = 0 and v = 0".
-bool WholeMillions(uint64_t i) { return i != 0 && i % 1000000 == 0; }
+bool WholeMillions(uint64_t i) {
+    return i != 0 && i % 1000000 == 0;
+}
 
 }  // namespace
 
-std::string_view PluralCategoryName(PluralCategory category) { return kNames[static_cast<size_t>(category)]; }
+std::string_view PluralCategoryName(PluralCategory category) {
+    return kNames[static_cast<size_t>(category)];
+}
 
 std::optional<PluralCategory> PluralCategoryFromName(std::string_view name) {
     for (size_t k = 0; k < kNames.size(); ++k)
@@ -80,7 +85,8 @@ std::span<const PluralCategory> PluralCategoriesOf(std::string_view language) {
 std::span<const PluralCategory> RequiredPluralCategories(std::string_view language) {
     static constexpr std::array kOne{C::One, C::Other};
     const std::span<const PluralCategory> all = PluralCategoriesOf(language);
-    return all.size() == 3 && all[1] == C::Many && all[2] == C::Other ? std::span<const PluralCategory>(kOne) : all;
+    return all.size() == 3 && all[1] == C::Many && all[2] == C::Other ? std::span<const PluralCategory>(kOne)
+                                                                      : all;
 }
 
 }  // namespace ps::i18n

@@ -19,7 +19,8 @@ void LogProblems(std::span<const TableProblem> problems) {
 
 }  // namespace
 
-std::vector<LanguageInfo> ReadLanguageList(const std::filesystem::path& file, std::vector<TableProblem>& problems) {
+std::vector<LanguageInfo> ReadLanguageList(const std::filesystem::path& file,
+                                           std::vector<TableProblem>& problems) {
     std::vector<LanguageInfo> out;
     const FileText read = ReadRegularFile(file, kMaxListBytes);
     if (!read) {
@@ -45,7 +46,8 @@ std::vector<LanguageInfo> ReadLanguageList(const std::filesystem::path& file, st
 Strings::Strings(std::filesystem::path dir, std::string_view language) : dir_(std::move(dir)) {
     languages_ = ReadLanguageList(dir_ / "languages.json", problems_);
     LogProblems(problems_);
-    if (!MatchLanguage(languages_, kEnglish)) languages_.insert(languages_.begin(), {std::string(kEnglish), "English"});
+    if (!MatchLanguage(languages_, kEnglish))
+        languages_.insert(languages_.begin(), {std::string(kEnglish), "English"});
     english_ = Read(std::string(kEnglish));
     current_ = english_;
     if (!SetLanguage(language) && !language.empty())
@@ -79,7 +81,9 @@ bool Strings::SetLanguage(std::string_view code) {
     return true;
 }
 
-bool Strings::Has(std::string_view key) const { return current_.Find(key) || english_.Find(key); }
+bool Strings::Has(std::string_view key) const {
+    return current_.Find(key) || english_.Find(key);
+}
 
 void Strings::ReportOnce(std::string_view key, std::string_view what) const {
     std::string id = current_.language() + " " + std::string(key) + " " + std::string(what);
@@ -96,12 +100,14 @@ std::string Strings::Text(std::string_view key, std::span<const TextArg> args) c
     const TextEntry* own = current_.Find(key);
     if (own && FormatPattern(own->PatternFor(current_.language(), count), args, out)) return out;
     if (own)
-        ReportOnce(key, "of " + current_.language() + " names a placeholder the game does not fill; English is shown");
+        ReportOnce(key, "of " + current_.language() +
+                            " names a placeholder the game does not fill; English is shown");
     else if (current_.language() != english_.language())
         ReportOnce(key, "is missing from " + current_.language() + "; English is shown");
     const TextEntry* english = english_.Find(key);
     if (english && FormatPattern(english->PatternFor(english_.language(), count), args, out)) return out;
-    ReportOnce(key, english ? "cannot be filled in: a placeholder has no value" : "is missing from English too");
+    ReportOnce(key,
+               english ? "cannot be filled in: a placeholder has no value" : "is missing from English too");
     return std::string(key);
 }
 

@@ -71,6 +71,7 @@ class Strings {
 
 /// Reads the language list: a JSON array of {"code", "name"}; an empty list and a problem when it
 /// cannot be read.
-std::vector<LanguageInfo> ReadLanguageList(const std::filesystem::path& file, std::vector<TableProblem>& problems);
+std::vector<LanguageInfo> ReadLanguageList(const std::filesystem::path& file,
+                                           std::vector<TableProblem>& problems);
 
 }  // namespace ps::i18n

@@ -55,15 +55,17 @@ std::vector<TableProblem> CheckStringTables(const std::filesystem::path& dir) {
                 continue;
             }
             if (own->IsPlural() != entry.IsPlural()) {
-                out.push_back({file, key, entry.IsPlural() ? "is plain where English has plural forms"
-                                                           : "has plural forms where English has one text"});
+                out.push_back({file, key,
+                               entry.IsPlural() ? "is plain where English has plural forms"
+                                                : "has plural forms where English has one text"});
                 continue;
             }
             if (own->IsPlural()) CheckPluralForms(table, file, key, *own, out);
             const std::vector<std::string> allowed = Placeholders(entry);
             for (const std::string& name : Placeholders(*own))
                 if (!std::binary_search(allowed.begin(), allowed.end(), name))
-                    out.push_back({file, key, "names {" + name + "}, which English does not (the game never fills it)"});
+                    out.push_back({file, key,
+                                   "names {" + name + "}, which English does not (the game never fills it)"});
         }
         for (const auto& [key, entry] : table.entries())
             if (!english.Find(key)) out.push_back({file, key, "is not in English (it is never shown)"});

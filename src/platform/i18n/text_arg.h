@@ -22,7 +22,9 @@ TextArg Arg(std::string_view name, N number) {
 }
 /// A text shown as it is (a number already formatted, a name).
 TextArg Arg(std::string_view name, std::string text);
-inline TextArg Arg(std::string_view name, const char* text) { return Arg(name, std::string(text)); }
+inline TextArg Arg(std::string_view name, const char* text) {
+    return Arg(name, std::string(text));
+}
 /// A text shown as it is whose plural form follows `count` ("2.7 M" gold, counted as 2 700 000).
 TextArg CountArg(std::string text, int64_t count);
 

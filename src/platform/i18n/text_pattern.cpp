@@ -7,8 +7,12 @@ namespace ps::i18n {
 
 namespace {
 
-bool NameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool NameChar(char c) { return NameStart(c) || (c >= '0' && c <= '9'); }
+bool NameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool NameChar(char c) {
+    return NameStart(c) || (c >= '0' && c <= '9');
+}
 
 }  // namespace
 

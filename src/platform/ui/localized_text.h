@@ -53,7 +53,9 @@ class LocalizedText : public Component {
 
 /// The LocalizedText of `text`'s object (added when there is none), set to `key` and `args`.
 LocalizedText& Localize(Text& text, std::string key, std::vector<i18n::TextArg> args = {});
-inline LocalizedText& Localize(Text& text, TextKey key) { return Localize(text, std::move(key.key), std::move(key.args)); }
+inline LocalizedText& Localize(Text& text, TextKey key) {
+    return Localize(text, std::move(key.key), std::move(key.args));
+}
 
 }  // namespace ui
 }  // namespace ps

@@ -14,10 +14,12 @@ namespace {
 
 TEST(StringTableCheck, NamesTheFileTheKeyAndTheFault) {
     ps::test::TempDir dir;
-    std::ofstream(dir / "languages.json") << R"([{"code": "en", "name": "English"}, {"code": "ru", "name": "Русский"}])";
+    std::ofstream(dir / "languages.json")
+        << R"([{"code": "en", "name": "English"}, {"code": "ru", "name": "Русский"}])";
     std::ofstream(dir / "en.json") << R"({"play": "PLAY", "level": "Level {level}", "gone": "Gone",
         "coins": {"one": "{count} coin", "other": "{count} coins"}, "floors": {"one": "{count} floor", "other": "{count} floors"}})";
-    std::ofstream(dir / "ru.json") << R"({"play": {"one": "ИГРАТЬ"}, "level": "Уровень {number}", "extra": "Лишнее",
+    std::ofstream(dir / "ru.json")
+        << R"({"play": {"one": "ИГРАТЬ"}, "level": "Уровень {number}", "extra": "Лишнее",
         "coins": {"one": "{count} монета", "many": "{count} монет"}, "floors": "этажи"})";
     std::vector<std::string> found;
     for (const TableProblem& p : CheckStringTables(dir.Path()))

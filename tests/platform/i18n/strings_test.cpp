@@ -72,7 +72,8 @@ TEST_F(StringsTest, SwitchingRaisesTheEventOnlyForAShippedOtherLanguage) {
 
 TEST(StringsFiles, UnreadableTablesAreReportedAndEnglishStays) {
     ps::test::TempDir dir;
-    std::ofstream(dir / "languages.json") << R"([{"code": "en", "name": "English"}, {"code": "de", "name": "Deutsch"},
+    std::ofstream(dir / "languages.json")
+        << R"([{"code": "en", "name": "English"}, {"code": "de", "name": "Deutsch"},
                                                  {"code": "fr"}])";
     std::ofstream(dir / "en.json") << R"({"play": "PLAY", "bad": "{oops", "plural": {"several": "x"}})";
     std::ofstream(dir / "de.json") << "not json";
@@ -80,13 +81,16 @@ TEST(StringsFiles, UnreadableTablesAreReportedAndEnglishStays) {
     EXPECT_EQ(strings.Language(), "de");
     EXPECT_EQ(strings.Text("play"), "PLAY");
     std::vector<std::string> keys;
-    for (const TableProblem& p : strings.Problems()) keys.push_back(p.file.substr(p.file.rfind('/') + 1) + " " + p.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"languages.json ", "en.json bad", "en.json plural", "de.json "}));
+    for (const TableProblem& p : strings.Problems())
+        keys.push_back(p.file.substr(p.file.rfind('/') + 1) + " " + p.key);
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"languages.json ", "en.json bad", "en.json plural", "de.json "}));
     EXPECT_EQ(strings.Languages().size(), 2u);
 }
 
 TEST(LanguageChoice, ThePlayersChoiceThenTheSystemsLocalesThenEnglish) {
-    const std::vector<LanguageInfo> shipped = {{"en", "English"}, {"de", "Deutsch"}, {"pt-BR", "Português"}, {"ru", "Русский"}};
+    const std::vector<LanguageInfo> shipped = {
+        {"en", "English"}, {"de", "Deutsch"}, {"pt-BR", "Português"}, {"ru", "Русский"}};
     struct Case {
         std::string chosen;
         std::vector<Locale> system;

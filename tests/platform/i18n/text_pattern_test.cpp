@@ -41,7 +41,8 @@ TEST(TextPattern, FillsNamedArgumentsAndRefusesWhatItCannotFill) {
     std::string out;
     ASSERT_TRUE(FormatPattern("Level {level}", std::vector{Arg("level", 7)}, out));
     EXPECT_EQ(out, "Level 7");
-    ASSERT_TRUE(FormatPattern("{b} before {a}, {{kept}}", std::vector{Arg("a", "A"), Arg("b", "B"), Arg("c", 3)}, out));
+    ASSERT_TRUE(FormatPattern("{b} before {a}, {{kept}}",
+                              std::vector{Arg("a", "A"), Arg("b", "B"), Arg("c", 3)}, out));
     EXPECT_EQ(out, "B before A, {kept}");
     // Argument text is shown as it is, braces and all: it is never read as a pattern.
     ASSERT_TRUE(FormatPattern("Hi {name}", std::vector{Arg("name", "{level}")}, out));
