@@ -93,22 +93,27 @@ void Strings::ReportOnce(std::string_view key, std::string_view what) const {
 }
 
 std::string Strings::Text(std::string_view key, std::span<const TextArg> args) const {
+    std::string out;
+    TextInto(out, key, args);
+    return out;
+}
+
+void Strings::TextInto(std::string& out, std::string_view key, std::span<const TextArg> args) const {
     int64_t count = 0;
     for (const TextArg& a : args)
         if (a.name == "count" && a.count) count = *a.count;
-    std::string out;
     const TextEntry* own = current_.Find(key);
-    if (own && FormatPattern(own->PatternFor(current_.language(), count), args, out)) return out;
+    if (own && FormatPattern(own->PatternFor(current_.language(), count), args, out)) return;
     if (own)
         ReportOnce(key, "of " + current_.language() +
                             " names a placeholder the game does not fill; English is shown");
     else if (current_.language() != english_.language())
         ReportOnce(key, "is missing from " + current_.language() + "; English is shown");
     const TextEntry* english = english_.Find(key);
-    if (english && FormatPattern(english->PatternFor(english_.language(), count), args, out)) return out;
+    if (english && FormatPattern(english->PatternFor(english_.language(), count), args, out)) return;
     ReportOnce(key,
                english ? "cannot be filled in: a placeholder has no value" : "is missing from English too");
-    return std::string(key);
+    out.assign(key);
 }
 
 }  // namespace ps::i18n

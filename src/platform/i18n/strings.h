@@ -47,6 +47,8 @@ class Strings {
     std::string Text(std::string_view key, std::initializer_list<TextArg> args) const {
         return Text(key, std::span<const TextArg>(args.begin(), args.size()));
     }
+    /// The same text written into `out`, reusing its room (no allocation when it fits).
+    void TextInto(std::string& out, std::string_view key, std::span<const TextArg> args = {}) const;
     /// Whether the current language or English has `key`.
     bool Has(std::string_view key) const;
 

@@ -21,8 +21,13 @@ bool SameArgs(const std::vector<i18n::TextArg>& a, const std::vector<i18n::TextA
 }  // namespace
 
 void LocalizedText::Set(std::string key, std::vector<i18n::TextArg> args) {
-    key_ = std::move(key);
-    args_ = std::move(args);
+    Set(TextKey{std::move(key), std::move(args)});
+}
+
+void LocalizedText::Set(TextKey text) {
+    key_ = std::move(text.key);
+    args_ = std::move(text.args);
+    fallback_ = std::move(text.fallback);
     Show();
 }
 
@@ -44,8 +49,15 @@ i18n::Strings* LocalizedText::StringsOf() {
 }
 
 void LocalizedText::Show() {
-    i18n::Strings* strings = StringsOf();
-    shown_ = strings ? strings->Text(key_, args_) : key_;
+    i18n::Strings* strings = key_.empty() ? nullptr : StringsOf();
+    if (key_.empty())
+        shown_.clear();  // nothing to show
+    else if (!fallback_.empty() && !(strings && strings->Has(key_)))
+        shown_ = fallback_;
+    else if (strings)
+        strings->TextInto(shown_, key_, args_);
+    else
+        shown_ = key_;
     if (Text* text = gameObject().GetComponent<Text>())
         text->AssignText(shown_);
     else if (TextLabel* label = gameObject().GetComponent<TextLabel>())
@@ -53,9 +65,13 @@ void LocalizedText::Show() {
 }
 
 LocalizedText& Localize(Text& text, std::string key, std::vector<i18n::TextArg> args) {
+    return Localize(text, TextKey{std::move(key), std::move(args)});
+}
+
+LocalizedText& Localize(Text& text, TextKey key) {
     LocalizedText* localized = text.gameObject().GetComponent<LocalizedText>();
     if (!localized) localized = &text.gameObject().AddComponent<LocalizedText>();
-    localized->Set(std::move(key), std::move(args));
+    localized->Set(std::move(key));
     return *localized;
 }
 

@@ -22,17 +22,19 @@ namespace ui {
 class Text;
 
 /// A string-table key and the arguments of its placeholders: what a localized label shows. An empty
-/// key shows nothing (a label whose text the code sets, such as a number).
+/// key shows nothing (a label whose text the code sets, such as a number). `fallback`, when set, is
+/// shown as it is where no table has the key (the name of a shop item a remote catalog added).
 struct TextKey {
     std::string key;
     std::vector<i18n::TextArg> args{};
+    std::string fallback{};
 };
 
 class LocalizedText : public Component {
   public:
     /// Shows `key` filled from `args` from now on.
     void Set(std::string key, std::vector<i18n::TextArg> args = {});
-    void Set(TextKey text) { Set(std::move(text.key), std::move(text.args)); }
+    void Set(TextKey text);
     /// New arguments for the same key (nothing happens when they are the ones shown).
     void SetArgs(std::vector<i18n::TextArg> args);
     const std::string& key() const { return key_; }
@@ -45,6 +47,7 @@ class LocalizedText : public Component {
 
     std::string key_;
     std::vector<i18n::TextArg> args_;
+    std::string fallback_;
     std::string shown_;
     i18n::Strings* strings_ = nullptr;
     bool lookedForStrings_ = false;
@@ -53,9 +56,7 @@ class LocalizedText : public Component {
 
 /// The LocalizedText of `text`'s object (added when there is none), set to `key` and `args`.
 LocalizedText& Localize(Text& text, std::string key, std::vector<i18n::TextArg> args = {});
-inline LocalizedText& Localize(Text& text, TextKey key) {
-    return Localize(text, std::move(key.key), std::move(key.args));
-}
+LocalizedText& Localize(Text& text, TextKey key);
 
 }  // namespace ui
 }  // namespace ps
