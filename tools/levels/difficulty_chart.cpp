@@ -19,6 +19,9 @@ constexpr ps::Color kLevel = ps::Color::Hex(0xe8ecff);
 constexpr ps::Color kBoss = ps::Color::Hex(0xff5d6c);
 constexpr ps::Color kBonus = ps::Color::Hex(0x7ee787);
 constexpr ps::Color kUnsolved = ps::Color::Hex(0x8a8f9e);
+constexpr ps::Color kIntroduced = ps::Color::Hex(0xffd166);
+// Height of the band of introduced features over the chart.
+constexpr float kBand = 190;
 
 }  // namespace
 
@@ -27,7 +30,8 @@ bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::stri
     auto device = ps::RenderDevice::CreateOffscreen(width, height, {}, error);
     if (!device) return false;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const float left = 110, right = w - 40, top = 110, bottom = h - 100;
+    const bool marks = std::any_of(levels.begin(), levels.end(), [](const ChartLevel& l) { return !l.introduced.empty(); });
+    const float left = 110, right = w - 40, top = marks ? 110 + kBand : 110, bottom = h - 100;
     device->Begin(kBackground);
     device->FillRoundedRect({left - 20, top - 20, right - left + 40, bottom - top + 40}, 18, kPanel);
     device->DrawText(title, {left - 20, 50}, 40, kLevel, ps::TextAlign::Left);
@@ -86,8 +90,26 @@ bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::stri
         device->FillCircle({x, y}, l.boss || l.bonus ? dot * 1.5f : dot, colour, kBackground, 2);
     }
 
+    // Features where they first appear: a faint line up from the level's dot, the names in the band
+    // above, pushed right where they would run into the previous ones.
+    float freeX = left - 20;
+    for (int i = 0; i < count; ++i) {
+        const ChartLevel& l = levels[static_cast<size_t>(i)];
+        if (l.introduced.empty()) continue;
+        const float x = xOf(i);
+        const float y = l.solvable ? yOf(l.rating) : yOf(0);
+        device->DrawLine({x, y - dot}, {x, top - 24}, 1, kIntroduced.WithAlpha(0.35f));
+        std::string names;
+        for (const std::string& n : l.introduced) names += (names.empty() ? "" : ", ") + n;
+        const float tx = std::max(x, freeX);
+        device->DrawLine({x, top - 24}, {tx, top - 34}, 1, kIntroduced.WithAlpha(0.6f));
+        device->DrawText(std::to_string(l.index) + " " + names, {tx, top - 36}, 15, kIntroduced,
+                         ps::TextAlign::Left, ps::TextVerticalAlign::Middle, -90);
+        freeX = tx + 17;
+    }
+
     // Legend.
-    const float ly = top - 62;
+    const float ly = 55;
     float lx = right - 560;
     for (const auto& [name, colour] :
          {std::pair{"level", kLevel}, {"boss", kBoss}, {"bonus", kBonus}, {"no win", kUnsolved}}) {

@@ -1,6 +1,7 @@
 #pragma once
 // The difficulty of every level of a catalog as a chart: level on the x axis, rating on the y axis,
-// bosses and bonus levels marked, unsolvable levels crossed out at the bottom.
+// bosses and bonus levels marked, unsolvable levels crossed out at the bottom, and the features
+// each level brings for the first time written in a band over the chart.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct ChartLevel {
     bool solvable = true;
     bool boss = false;
     bool bonus = false;
+    std::vector<std::string> introduced;  ///< features that appear here first, marked over the curve
 };
 
 /// Draws `levels` as a PNG of `width` x `height` pixels at `path`; false and `error` on failure.

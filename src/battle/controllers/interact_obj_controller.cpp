@@ -42,6 +42,10 @@ void InteractObjController::Init(InteractObj* record) {
     ResetAnimator();
 }
 
+ps::TextLabel* InteractObjController::NumberLabel() const {
+    return hpText && hpText->enabled() && !hpText->text().empty() ? hpText : nullptr;
+}
+
 void InteractObjController::StartInteract(Character* hero) {
     if (interacted) return;
     character = hero;

@@ -45,6 +45,11 @@ class InteractObjController : public GamePrefab, public InteractObjControllerLin
     /// Triggers "Die" when there is an animator (the hero's kill).
     void CharacterKill();
 
+    /// The number shown over the object (a chest's gold, else the operation), or nullptr when it
+    /// shows none; and the em height its template gives it, before a long number shrinks it.
+    virtual ps::TextLabel* NumberLabel() const;
+    virtual float NumberLabelSize() const { return labelSize; }
+
     bool Interacting() const { return interacting; }
     bool Interacted() const override { return interacted; }
     InteractObj* Data() const { return data; }

@@ -45,6 +45,10 @@ void TreasureGoldController::Init(InteractObj* record) {
     }
 }
 
+ps::TextLabel* TreasureGoldController::NumberLabel() const {
+    return goldText && goldText->enabled() && !goldText->text().empty() ? goldText : nullptr;
+}
+
 void TreasureGoldController::LiftGoldText() {
     if (!goldText || !ps::Current<TweenManager>()) {
         if (goldText) goldText->SetEnabled(false);
