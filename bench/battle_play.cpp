@@ -8,19 +8,21 @@
 
 #include <memory>
 #include <optional>
+#include <sstream>
 
-#include "app/game_scene.h"
-#include "app/level_replay.h"
+#include "app/autoplay.h"
 #include "battle/controllers/character.h"
 #include "battle/session/game_manager.h"
+#include "boot/game_scene.h"
+#include "checks/play/level_replay.h"
 #include "data/catalog_files.h"
 #include "model/level_solution_file.h"
-#include "platform/base/data_dir.h"
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
 #include "platform/core/headless_runner.h"
+#include "platform/files/data_dir.h"
+#include "platform/log/log.h"
 #include "platform/render/headless_render_backend.h"
 #include "platform/services/memory_preferences.h"
+#include "platform/settings/settings.h"
 #include "support/temp_dir.h"
 
 #include <stdlib.h>
@@ -175,6 +177,34 @@ void BM_PlayWholeLevel(benchmark::State& state) {
     state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlayWholeLevel)->Unit(benchmark::kMillisecond);
+
+// What `powerspire --headless --autoplay 50 --seed 7` does, in process: the next 50 levels from a new
+// player through the real screens (goal: at least 1,000 times real time).
+void BM_Autoplay50Levels(benchmark::State& state) {
+    Prepare();
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ps::test::TempDir dir;
+        ps::HeadlessRunner runner(7);
+        runner.input().SetScreenSize({1080, 1920});
+        ps::Settings settings;
+        ps::MemoryPreferences preferences;
+        auto scene = std::make_unique<GameScene>(
+            runner.engine(), settings, preferences,
+            GameSceneOptions{.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+        std::ostringstream out;
+        state.ResumeTiming();
+        const int code = RunAutoplay(runner, 50, out);
+        state.PauseTiming();
+        gameSeconds += runner.time().unscaledTime;
+        scene.reset();
+        state.ResumeTiming();
+        if (code != 0) return state.SkipWithError(out.str().c_str());
+    }
+    state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Autoplay50Levels)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

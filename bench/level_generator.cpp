@@ -5,10 +5,10 @@
 
 #include "data/catalog_files.h"
 #include "model/documents.h"
-#include "model/level_difficulty.h"
 #include "model/generator_kit.h"
+#include "model/level_difficulty.h"
 #include "model/level_generator.h"
-#include "platform/base/data_dir.h"
+#include "platform/files/data_dir.h"
 
 using namespace ps;
 
@@ -39,7 +39,8 @@ void BM_RateLargestCatalogLevel(benchmark::State& state) {
 BENCHMARK(BM_RateLargestCatalogLevel)->Unit(benchmark::kMillisecond);
 
 const GeneratorKit& Kit() {
-    static const GeneratorKit kit = ReadGeneratorKit(ReadCatalogText(ps::ResolveAssetsDir() / "templates", "generator.json"));
+    static const GeneratorKit kit =
+        ReadGeneratorKit(ReadCatalogText(ps::ResolveAssetsDir() / "templates", "generator.json"));
     return kit;
 }
 

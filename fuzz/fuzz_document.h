@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 
 using namespace ps;
 

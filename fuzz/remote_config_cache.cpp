@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 #include "platform/sdk/analytics_sdk.h"
 
 using namespace ps;

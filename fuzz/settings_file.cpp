@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
+#include "platform/log/log.h"
+#include "platform/settings/settings.h"
 
 using namespace ps;
 

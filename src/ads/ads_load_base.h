@@ -13,7 +13,7 @@
 
 #include "ads/coroutine_utils.h"
 #include "platform/base/event.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

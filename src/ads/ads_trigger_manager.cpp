@@ -6,8 +6,8 @@
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
 #include "data/game_data_manager.h"
-#include "platform/base/log.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -6,7 +6,7 @@
 #include "analytics/tracking_manager.h"
 #include "foundation/singleton_registry.h"
 #include "model/ad_placements.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/sdk/app_open_ad_sdk.h"
 
 namespace ps {

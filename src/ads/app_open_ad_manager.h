@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/wall_clock.h"
 #include "platform/core/object_ref.h"
+#include "platform/time/wall_clock.h"
 
 namespace ps {
 

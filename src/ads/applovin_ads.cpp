@@ -1,5 +1,5 @@
 #include "ads/applovin_ads.h"
-#include "platform/base/number_text.h"
+#include "platform/json/number_text.h"
 
 #include <charconv>
 
@@ -7,11 +7,11 @@
 #include "ads/applovin_rewared.h"
 #include "ads/load_applovin_interstitial.h"
 #include "ads/load_applovin_rewarded_video.h"
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
 #include "platform/core/container.h"
 #include "platform/core/time.h"
+#include "platform/log/log.h"
 #include "platform/sdk/ad_network_settings.h"
+#include "platform/settings/settings.h"
 
 namespace ps {
 

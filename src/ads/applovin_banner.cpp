@@ -2,7 +2,7 @@
 
 #include "ads/ads_clock.h"
 #include "ads/error_message_applovin.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -6,8 +6,8 @@
 #include "ads/error_message_applovin.h"
 #include "ads/load_applovin_interstitial.h"
 #include "ads/network_placement.h"
-#include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "foundation/singleton_registry.h"
-#include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/base/json_text.h"
+#include "platform/json/json_text.h"
 
 namespace ps {
 

@@ -4,9 +4,9 @@
 // "app_open_ads_from_session", loads an app-open ad (shown as soon as it arrives) and shows the
 // preloaded one whenever the app comes back to the foreground. Main thread only.
 #include "analytics/app_open_starter.h"
-#include "platform/base/wall_clock.h"
 #include "platform/core/object_ref.h"
 #include "platform/sdk/app_state_event_notifier.h"
+#include "platform/time/wall_clock.h"
 
 namespace ps {
 
@@ -39,7 +39,7 @@ class GoogleMobileAdsScript : public AppOpenStarter {
     const WallClock* clock = nullptr;
     WallClock ownClock;  // used when none is bound
     AppStateEventNotifier* notifier = nullptr;
-    Subscription stateSubscription;
+    ScopedSubscription stateSubscription;
     ObjectRef firebaseObject;
 };
 

@@ -4,11 +4,11 @@
 
 #include "analytics/double_text.h"
 #include "analytics/tracking_manager.h"
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
 #include "platform/core/container.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 #include "platform/services/device.h"
+#include "platform/settings/settings.h"
 
 namespace ps {
 
@@ -21,11 +21,8 @@ void AppsFlyerManager::Inject(ps::Container& container) {
 void AppsFlyerManager::Start() {
     if (!tracking) tracking = scene().FindObjectOfType<TrackingManager>();
     if (ps::Engine* engine = ps::Current<ps::Engine>()) {
-        const std::weak_ptr<bool> token = alive;
-        pauseInput = &engine->input();
-        pauseSubscription = pauseInput->onPause.Add([this, token](bool paused) {
-            if (!token.expired()) OnApplicationPause(paused);
-        });
+        pauseSubscription =
+            engine->input().onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
     }
     if (!sdk) {
         ps::log::Error("AppsFlyerManager: no attribution SDK is bound; attribution events are not sent");
@@ -35,8 +32,7 @@ void AppsFlyerManager::Start() {
 }
 
 void AppsFlyerManager::OnDestroy() {
-    if (pauseInput) pauseInput->onPause.Remove(pauseSubscription);
-    pauseInput = nullptr;
+    pauseSubscription.Reset();
     *alive = false;
 }
 

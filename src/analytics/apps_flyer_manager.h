@@ -72,8 +72,7 @@ class AppsFlyerManager : public ps::Component, public ps::AttributionListener {
 
     ps::AttributionSdk* sdk = nullptr;
     ps::Settings* settings = nullptr;
-    ps::Input* pauseInput = nullptr;  // the engine's input, outlives the scene
-    ps::Subscription pauseSubscription;
+    ps::ScopedSubscription pauseSubscription;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 

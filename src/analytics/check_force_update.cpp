@@ -1,8 +1,8 @@
 #include "analytics/check_force_update.h"
 
 #include "analytics/firebase_manager.h"
-#include "platform/base/log.h"
 #include "platform/core/container.h"
+#include "platform/log/log.h"
 #include "platform/services/device.h"
 
 namespace ps {

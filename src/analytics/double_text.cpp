@@ -1,5 +1,5 @@
 #include "analytics/double_text.h"
-#include "platform/base/number_text.h"
+#include "platform/json/number_text.h"
 
 #include <charconv>
 #include <cmath>

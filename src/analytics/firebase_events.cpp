@@ -5,9 +5,9 @@
 
 #include "analytics/double_text.h"
 #include "analytics/tracking_manager.h"
-#include "platform/base/log.h"
 #include "platform/core/input.h"
 #include "platform/core/time.h"
+#include "platform/log/log.h"
 #include "platform/sdk/analytics_sdk.h"
 
 namespace ps {
@@ -108,15 +108,10 @@ void FirebaseEvents::OnApplicationQuit(double secondsSinceStart) {
 
 void FirebaseEvents::ListenToApplication(ps::Input& input_, const ps::Time& time,
                                          std::function<bool()> isReady) {
-    if (input) {
-        input->onPause.Remove(pauseSubscription);
-        input->onQuitRequested.Remove(quitSubscription);
-    }
-    input = &input_;
-    pauseSubscription = input->onPause.Add([this, &time, isReady = std::move(isReady)](bool paused) {
+    pauseSubscription = input_.onPause.Subscribe([this, &time, isReady = std::move(isReady)](bool paused) {
         OnApplicationPause(paused, isReady && isReady(), time.realtimeSinceStartup);
     });
-    quitSubscription = input->onQuitRequested.Add([this, &time] {
+    quitSubscription = input_.onQuitRequested.Subscribe([this, &time] {
         if (quitSent) return;
         quitSent = true;
         OnApplicationQuit(time.realtimeSinceStartup);
@@ -125,9 +120,6 @@ void FirebaseEvents::ListenToApplication(ps::Input& input_, const ps::Time& time
 
 FirebaseEvents::~FirebaseEvents() {
     *alive = false;
-    if (!input) return;
-    input->onPause.Remove(pauseSubscription);
-    input->onQuitRequested.Remove(quitSubscription);
 }
 
 }  // namespace ps

@@ -62,8 +62,7 @@ class FirebaseEvents {
                 int missionId);
 
     ps::AnalyticsSdk& sdk;
-    ps::Input* input = nullptr;
-    ps::Subscription pauseSubscription, quitSubscription;
+    ps::ScopedSubscription pauseSubscription, quitSubscription;
     bool quitSent = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -10,6 +10,7 @@
 #include "analytics/firebase_events.h"
 #include "data/remote_document_source.h"
 #include "foundation/global_reference.h"
+#include "platform/core/exit_grace.h"
 #include "platform/core/routine.h"
 
 namespace ps {
@@ -105,6 +106,11 @@ class FirebaseManager : public GlobalReference<FirebaseManager>, public RemoteDo
   private:
     void InitFirebase();
     void FinishFetch();
+    /// The fetch chain stopped before its end (a step was cancelled): nothing is waited for any more.
+    void AbandonFetch();
+    /// Held from the start of the fetch chain to its end, so a normal exit waits for the answer.
+    ps::ExitGrace::Work fetchInFlight;
+    double FetchTimeoutSeconds() const;
     std::unique_ptr<FirebaseEvents> analyticsEvents;  // null until an analytics SDK is given
     ps::AnalyticsSdk* analytics = nullptr;
     ps::PreferenceStore* preferences = nullptr;
@@ -113,6 +119,7 @@ class FirebaseManager : public GlobalReference<FirebaseManager>, public RemoteDo
     bool IsMarkedUser() const;
     void SendLookup(const std::string& body, std::shared_ptr<std::optional<ps::WebResponse>> reply);
     void StoreConversionData(const std::string& text);
+    double LookupTimeoutSeconds() const;
     TrackingManager* joinedTracking = nullptr;
     bool isReady = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // SDK callbacks check it

@@ -1,13 +1,13 @@
 // FirebaseManager's part in the tracking fan-out: the analytics senders and the session-end events.
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
 #include "platform/core/container.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/services/preference_store.h"
 #include "platform/services/web_requests.h"
+#include "platform/settings/settings.h"
 
 namespace ps {
 

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "foundation/singleton_registry.h"
-#include "platform/base/log.h"
 #include "platform/core/container.h"
+#include "platform/log/log.h"
 #include "platform/services/preference_store.h"
 
 namespace ps {

@@ -1,20 +1,20 @@
 #include "app/autoplay.h"
-#include "app/launch_ads.h"
+#include "boot/launch_ads.h"
 
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "app/autoplay_castle.h"
-#include "app/level_replay.h"
 #include "battle/session/game_manager.h"
+#include "checks/play/level_replay.h"
 #include "data/game_data_manager.h"
 #include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"
 #include "platform/core/headless_runner.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
-#include "screens/main_screen.h"
+#include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/transition_screen.h"
 

@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-#include "app/lobby_screens.h"
+#include "boot/lobby_screens.h"
 
 #include <CLI/CLI.hpp>
 

@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "platform/base/debug_console.h"
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -7,27 +7,27 @@
 
 #include "app/autoplay.h"
 #include "app/console_script.h"
-#include "app/game_scene.h"
 #include "app/input_recorder.h"
 #include "app/input_script_player.h"
 #include "audio/clip_bank.h"
+#include "boot/game_scene.h"
 #include "command_line.h"
 #include "data/catalog_files.h"
 #include "data/game_data_manager.h"
 #include "game_loop.h"
 #include "model/documents.h"
-#include "platform/base/background_task.h"
-#include "platform/base/data_dir.h"
 #include "platform/base/debug_console.h"
-#include "platform/base/log.h"
 #include "platform/base/random.h"
-#include "platform/base/settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/headless_runner.h"
+#include "platform/files/data_dir.h"
+#include "platform/log/log.h"
 #include "platform/render/headless_render_backend.h"
 #include "platform/render/render_device.h"
 #include "platform/render/window_backend.h"
 #include "platform/services/sqlite_preferences.h"
+#include "platform/settings/settings.h"
+#include "platform/threads/background_task.h"
 #include "screens/ui_manager.h"
 
 namespace ps {
@@ -125,6 +125,7 @@ int Main(int argc, char** argv) {
     }
     ps::log::OpenFile((dataDir.path / "powerspire.log").string());
     ps::Settings settings(dataDir.path / "settings.json");
+    RegisterExitGrace(settings);
     ps::SqlitePreferences preferences(dataDir.path);
 
     // Say so before anything opens a device, so the line is not buried under audio noise.
@@ -144,6 +145,7 @@ int Main(int argc, char** argv) {
                        {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = true});
         settings.Flush();
         const int played = RunAutoplay(runner, *options.autoplay, std::cout);
+        FinishInFlightWork(runner.engine(), settings);
         if (!preferences.Save()) {
             std::cout << "autoplay: progress could not be saved to " << preferences.File().string() << "\n";
             return played != 0 ? played : 1;
@@ -198,6 +200,7 @@ int Main(int argc, char** argv) {
                                                       options.console, std::cout, std::cerr);
 
     int exitCode = Run(engine, options, window.get(), windowOptions, script.get());
+    FinishInFlightWork(engine, settings);
     if (console && console->failed()) exitCode = 2;
     recorder.reset();
     ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -8,7 +8,7 @@
 
 #include "audio/clip_bank.h"
 #include "audio/sound_library.h"
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 

@@ -1,5 +1,5 @@
 #include "audio/clip_bank.h"
-#include "platform/base/background_task.h"
+#include "platform/threads/background_task.h"
 
 #include <future>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

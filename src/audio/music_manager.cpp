@@ -1,8 +1,8 @@
 #include "audio/music_manager.h"
 
 #include "audio/audio_manager.h"
-#include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -1,7 +1,7 @@
 #include "audio/sound_library.h"
 
-#include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -11,10 +11,10 @@
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
 #include "platform/anim/animator.h"
-#include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/log/log.h"
 #include "platform/tween/tween_targets.h"
 
 namespace ps {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 

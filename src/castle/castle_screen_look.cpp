@@ -8,11 +8,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "screens/screen_panel.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/pulsing_object.h"
+#include "screens/widgets/screen_panel.h"
 
 namespace ps {
 

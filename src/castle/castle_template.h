@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/looks/figure_look.h"
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 

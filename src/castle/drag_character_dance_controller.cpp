@@ -55,14 +55,13 @@ void DragCharacterDanceController::OnEnable() {
     if (transform().parent() && transform().parent()->gameObject().GetComponentInParent<CastleFloor>())
         Dancing();
     if (goldIcon) goldIcon->SetActive(false);
-    focusListener = ps::Current<Engine>()->input().onFocusChanged.Add([this](bool focused) {
+    focusListener = ps::Current<Engine>()->input().onFocusChanged.Subscribe([this](bool focused) {
         if (!focused && isDrag) EndDragCharacter();
     });
 }
 
 void DragCharacterDanceController::OnDisable() {
-    ps::Current<Engine>()->input().onFocusChanged.Remove(focusListener);
-    focusListener = {};
+    focusListener.Reset();
     goldIconRoutine = {};
 }
 

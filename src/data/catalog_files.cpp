@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "model/documents.h"
-#include "platform/base/log.h"
-#include "platform/base/regular_file.h"
+#include "platform/files/regular_file.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -8,7 +8,7 @@
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
 #include "model/ad_placements.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

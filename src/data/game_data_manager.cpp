@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "data/remote_catalog_read.h"
 #include "data/remote_document_source.h"
 #include "model/documents.h"
-#include "platform/base/background_task.h"
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
+#include "platform/threads/background_task.h"
 
 namespace ps {
 
@@ -69,6 +70,12 @@ void GameDataManager::Init() {
     LoadSavedRemoteShopData();
     LoadPlayerData();
     StartRoutine(DoFetchRemoteConfig());
+    if (ps::Engine* engine = ps::Current<ps::Engine>())
+        remoteDocuments =
+            engine->exitGrace().Add("the remote documents", std::numeric_limits<double>::infinity(), [this] {
+                const RemoteDocumentSource* source = ps::Current<RemoteDocumentSource>();
+                return !remoteApplied && source && source->IsConfigFetched();
+            });
 }
 
 std::optional<std::string> GameDataManager::StoredDocument(std::string_view key) {
@@ -138,6 +145,7 @@ void GameDataManager::ReadStoredRemoteDataAside() {
     if (!engine) {
         LoadSavedRemoteGameData();
         LoadSavedRemoteShopData();
+        remoteApplied = true;
         return;
     }
     // The catalogs' version cannot change after start-up, so both documents are checked against it.
@@ -157,6 +165,7 @@ void GameDataManager::ReadStoredRemoteDataAside() {
             if (!read->failure.empty()) ps::log::Error(read->failure);
             ApplyRemoteGameData(std::move(read->levels));
             ApplyRemoteShopData(std::move(read->shop));
+            remoteApplied = true;
         });
     };
     // Without threads the work is done here and now; deferred, it would wait for the shutdown.

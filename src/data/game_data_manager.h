@@ -21,6 +21,7 @@
 #include "model/player_data.h"
 #include "platform/base/event.h"
 #include "platform/core/container.h"
+#include "platform/core/exit_grace.h"
 #include "platform/core/routine.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/services/preference_store.h"
@@ -228,6 +229,8 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
 
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // results from the worker check it
     std::future<void> remoteRead;                                // waited for when destroyed
+    bool remoteApplied = false;           // the documents of this run's fetch are stored and in use
+    ps::ExitGrace::Work remoteDocuments;  // a normal exit waits for them once the fetch is in
 };
 
 }  // namespace ps

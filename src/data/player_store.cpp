@@ -4,7 +4,7 @@
 #include "data/game_data_manager.h"
 #include "model/documents.h"
 #include "model/player_data_repair.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

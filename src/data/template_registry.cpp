@@ -1,6 +1,6 @@
 #include "data/template_registry.h"
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -6,9 +6,9 @@
 
 #include "foundation/class_name.h"
 #include "foundation/singleton_registry.h"
-#include "platform/base/log.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

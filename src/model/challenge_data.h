@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/game_money.h"
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 

@@ -7,7 +7,7 @@
 #include "model/config_lucky_wheel.h"
 #include "model/game_money.h"
 #include "model/level.h"
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <tuple>
 
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 

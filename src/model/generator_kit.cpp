@@ -16,7 +16,8 @@ GeneratorKit ReadGeneratorKit(std::string_view text) {
     };
     require(!kit.themes.empty(), "themes", "names no level template");
     for (int k = 0; k < kTowerKindCount; ++k)
-        require(!kit.Looks(static_cast<TowerKind>(k)).empty(), "towers", "lacks a look of some tower kind (0 to 3)");
+        require(!kit.Looks(static_cast<TowerKind>(k)).empty(), "towers",
+                "lacks a look of some tower kind (0 to 3)");
     for (size_t i = 0; i < kit.towers.size(); ++i) {
         const KitTower& t = kit.towers[i];
         const std::string path = "towers[" + std::to_string(i) + "]";

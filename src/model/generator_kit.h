@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 
@@ -31,10 +31,11 @@ struct KitTower {
     int32_t maxFloors = 4;
 
     static constexpr auto Fields() {
-        return std::tuple{ps::json::Field{"kind", &KitTower::kind},     ps::json::Field{"tower", &KitTower::tower},
-                          ps::json::Field{"floor", &KitTower::floor},   ps::json::Field{"top", &KitTower::top},
-                          ps::json::Field{"side", &KitTower::side},     ps::json::Field{"slots", &KitTower::slots},
-                          ps::json::Field{"maxFloors", &KitTower::maxFloors}};
+        return std::tuple{
+            ps::json::Field{"kind", &KitTower::kind},          ps::json::Field{"tower", &KitTower::tower},
+            ps::json::Field{"floor", &KitTower::floor},        ps::json::Field{"top", &KitTower::top},
+            ps::json::Field{"side", &KitTower::side},          ps::json::Field{"slots", &KitTower::slots},
+            ps::json::Field{"maxFloors", &KitTower::maxFloors}};
     }
 };
 

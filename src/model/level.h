@@ -15,7 +15,7 @@
 #include "model/controller_links.h"
 #include "model/game_money.h"
 #include "model/game_point.h"
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 

@@ -114,7 +114,8 @@ class Drafter {
         }
         level.HasStartWeapon = plan.startWeapon;
         if (plan.startWeapon) {
-            level.StartWeapon1Point = {GamePointMath::Add, std::max(2.0f, std::floor(level.StartPoint * 0.5f))};
+            level.StartWeapon1Point = {GamePointMath::Add,
+                                       std::max(2.0f, std::floor(level.StartPoint * 0.5f))};
             level.StartWeapon2Point = {GamePointMath::Mul, 2};
         }
         return std::move(level);
@@ -197,7 +198,8 @@ class Drafter {
         const int first = random.Range(0, count);
         for (int i = 0; i < count; ++i) {
             const int t = (first + i) % count;
-            if (Look(static_cast<size_t>(t)).kind != TowerKind::Big && static_cast<int>(order[static_cast<size_t>(t)].size()) >= floors)
+            if (Look(static_cast<size_t>(t)).kind != TowerKind::Big &&
+                static_cast<int>(order[static_cast<size_t>(t)].size()) >= floors)
                 return t;
         }
         return -1;
@@ -251,9 +253,7 @@ class Drafter {
             if (e.below == below) same.push_back(e.id);
         return Obj(random.Pick(same), InteractObjType::Enemy, GamePointMath::Sub, value);
     }
-    float EnemyShare() {
-        return random.Fraction(Lerp(0.30f, 0.78f, hard), Lerp(0.62f, 0.97f, hard));
-    }
+    float EnemyShare() { return random.Fraction(Lerp(0.30f, 0.78f, hard), Lerp(0.62f, 0.97f, hard)); }
 
     // The object that brings mechanic `m` at the current power.
     InteractObj Carrier(Mechanic m) {
@@ -261,11 +261,13 @@ class Drafter {
         const std::string& potion = random.Pick(kit.potions);
         switch (m) {
             case Mechanic::Trap: {
-                const float cut = std::max(1.0f, std::floor(power * random.Fraction(0.15f, Lerp(0.35f, 0.6f, hard))));
+                const float cut =
+                    std::max(1.0f, std::floor(power * random.Fraction(0.15f, Lerp(0.35f, 0.6f, hard))));
                 return Obj(trap, InteractObjType::Trap, GamePointMath::Sub, cut);
             }
             case Mechanic::Div:
-                return Obj(trap, InteractObjType::Trap, GamePointMath::Div, power >= 27 && random.Chance(0.4f) ? 3.0f : 2.0f);
+                return Obj(trap, InteractObjType::Trap, GamePointMath::Div,
+                           power >= 27 && random.Chance(0.4f) ? 3.0f : 2.0f);
             case Mechanic::Sqrt:
                 return Obj(trap, InteractObjType::Trap, GamePointMath::Sqrt, 0);
             case Mechanic::Curt:
@@ -331,7 +333,8 @@ class Drafter {
                 fitting.push_back(m);
         if (power > kHighPower) {
             for (const Mechanic m : fitting)
-                if (m == Mechanic::Sqrt || m == Mechanic::Log || m == Mechanic::Curt || m == Mechanic::Div) return m;
+                if (m == Mechanic::Sqrt || m == Mechanic::Log || m == Mechanic::Curt || m == Mechanic::Div)
+                    return m;
         }
         if (fitting.empty() || !random.Chance(0.25f + 0.35f * hard)) return std::nullopt;
         return random.Pick(fitting);
@@ -366,7 +369,8 @@ class Drafter {
                 Meet(met.back());
                 float share = EnemyShare();
                 // A helpful object is needed: the enemy behind it is stronger than the power before.
-                if (!Harmful(*m) && power > before + 1) share = std::max(share, std::min(0.97f, (before + 0.5f) / power));
+                if (!Harmful(*m) && power > before + 1)
+                    share = std::max(share, std::min(0.97f, (before + 0.5f) / power));
                 if (power > 1.5f) {
                     met.push_back(Enemy(share));
                     Meet(met.back());

@@ -13,7 +13,8 @@ void Set(std::bitset<kMechanicCount>& set, Mechanic m) {
 
 // The operation of a trap, potion or weapon as a mechanic; + and - are plain.
 void AddOperation(std::bitset<kMechanicCount>& set, InteractObjType type, GamePointMath math) {
-    if (type != InteractObjType::Trap && type != InteractObjType::Supplement && type != InteractObjType::Weapon)
+    if (type != InteractObjType::Trap && type != InteractObjType::Supplement &&
+        type != InteractObjType::Weapon)
         return;
     switch (math) {
         case GamePointMath::Mul:
@@ -66,7 +67,8 @@ void AddFloor(std::bitset<kMechanicCount>& set, const Floor& floor, bool& key, b
 }
 
 const Floor* DroppedFloor(const Level& level, const LevelDrop& drop) {
-    if (drop.tower < 0 || drop.tower >= static_cast<int32_t>(level.Towers.size()) || !drop.floor) return nullptr;
+    if (drop.tower < 0 || drop.tower >= static_cast<int32_t>(level.Towers.size()) || !drop.floor)
+        return nullptr;
     const Tower& tower = level.Towers[static_cast<size_t>(drop.tower)];
     if (*drop.floor < 0 || *drop.floor >= static_cast<int32_t>(tower.Floors.size())) return nullptr;
     const Floor& floor = tower.Floors[static_cast<size_t>(*drop.floor)];
@@ -122,10 +124,12 @@ std::string_view MechanicName(Mechanic mechanic) {
 std::vector<std::string> LevelFeatures::Names() const {
     std::vector<std::string> names;
     for (int m = 0; m < kMechanicCount; ++m)
-        if (mechanics.test(static_cast<size_t>(m))) names.emplace_back(MechanicName(static_cast<Mechanic>(m)));
+        if (mechanics.test(static_cast<size_t>(m)))
+            names.emplace_back(MechanicName(static_cast<Mechanic>(m)));
     if (boss) names.emplace_back("boss");
     if (bonus) names.emplace_back("bonus");
-    if (enemyTowers != 2) names.push_back(std::to_string(enemyTowers) + (enemyTowers == 1 ? " enemy tower" : " enemy towers"));
+    if (enemyTowers != 2)
+        names.push_back(std::to_string(enemyTowers) + (enemyTowers == 1 ? " enemy tower" : " enemy towers"));
     for (const std::string& kind : towerKinds) names.push_back(kind);
     if (theme != kPlainTheme) names.push_back(theme);
     return names;

@@ -16,7 +16,8 @@ std::string PlanMismatch(const LevelPlan& plan, const Level& level, const LevelS
         const auto bit = static_cast<size_t>(m);
         const std::string name(MechanicName(static_cast<Mechanic>(m)));
         if (plan.mechanics.test(bit) && !features.mechanics.test(bit)) return "lacks " + name;
-        if (!plan.allowed.test(bit) && features.mechanics.test(bit)) return "uses " + name + " before it is taught";
+        if (!plan.allowed.test(bit) && features.mechanics.test(bit))
+            return "uses " + name + " before it is taught";
     }
     if (plan.teach) {
         const PlayResult played = PlayLevel(level, solution.startWeapon, solution.drops);

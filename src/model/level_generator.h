@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <string>
 #include <optional>
+#include <string>
 
 #include "model/generator_kit.h"
 #include "model/level.h"

@@ -148,9 +148,11 @@ class Planner {
             plan.towers.push_back(kind);
             plan.looks.push_back(random.Range(0, 1 << 16));
         }
-        if (big && plan.kind != PlannedKind::Bonus) plan.towers[static_cast<size_t>(random.Range(0, count))] = TowerKind::Big;
-        if (big && needsOther && std::all_of(plan.towers.begin(), plan.towers.end(),
-                                              [](TowerKind k) { return k == TowerKind::Big; }))
+        if (big && plan.kind != PlannedKind::Bonus)
+            plan.towers[static_cast<size_t>(random.Range(0, count))] = TowerKind::Big;
+        if (big && needsOther && std::all_of(plan.towers.begin(), plan.towers.end(), [](TowerKind k) {
+                return k == TowerKind::Big;
+            }))
             plan.towers.front() = TowerKind::Plain;
     }
 

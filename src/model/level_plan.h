@@ -25,9 +25,9 @@ struct LevelPlan {
     float rating = 5;  ///< wanted difficulty (see LevelDifficulty)
     Data::Config::GameMoney unlock;
     bool startWeapon = false;
-    int theme = 0;                  ///< index into the kit's themes
-    std::vector<TowerKind> towers;  ///< one per enemy tower, left to right
-    std::vector<int> looks;         ///< per enemy tower: which look of its kind
+    int theme = 0;                          ///< index into the kit's themes
+    std::vector<TowerKind> towers;          ///< one per enemy tower, left to right
+    std::vector<int> looks;                 ///< per enemy tower: which look of its kind
     std::bitset<kMechanicCount> mechanics;  ///< each must appear in the level
     std::bitset<kMechanicCount> allowed;    ///< taught by this level or before: nothing else may appear
     std::optional<Mechanic> teach;          ///< the mechanic this level introduces

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 

@@ -29,8 +29,8 @@ std::string Number(float v) {
 void AddObjects(std::string& key, const std::vector<InteractObj>& objs) {
     key += '[';
     for (const InteractObj& o : objs)
-        key += std::to_string(static_cast<int>(o.Type)) + ':' + std::to_string(static_cast<int>(o.GamePoint.Math)) +
-               ':' + Number(o.GamePoint.Point) + ',';
+        key += std::to_string(static_cast<int>(o.Type)) + ':' +
+               std::to_string(static_cast<int>(o.GamePoint.Math)) + ':' + Number(o.GamePoint.Point) + ',';
     key += ']';
 }
 
@@ -111,7 +111,8 @@ VarietyReport CheckVariety(const std::vector<Level>& levels, int from, const Var
     // Themes in runs.
     for (int start = 0; start < n;) {
         int end = start;
-        while (end + 1 < n && features[static_cast<size_t>(end + 1)].theme == features[static_cast<size_t>(start)].theme)
+        while (end + 1 < n &&
+               features[static_cast<size_t>(end + 1)].theme == features[static_cast<size_t>(start)].theme)
             ++end;
         const int length = end - start + 1;
         const bool last = end + 1 == n;
@@ -129,7 +130,8 @@ VarietyReport CheckVariety(const std::vector<Level>& levels, int from, const Var
     // One new mechanic at a time, taught by its first level.
     for (int i = 0; i < n; ++i)
         for (int m = 0; m < kMechanicCount; ++m)
-            if (features[static_cast<size_t>(i)].Has(static_cast<Mechanic>(m)) && report.introducedAt[static_cast<size_t>(m)] < 0)
+            if (features[static_cast<size_t>(i)].Has(static_cast<Mechanic>(m)) &&
+                report.introducedAt[static_cast<size_t>(m)] < 0)
                 report.introducedAt[static_cast<size_t>(m)] = from + i;
     std::map<int, std::vector<Mechanic>> byLevel;
     for (int m = 0; m < kMechanicCount; ++m)
@@ -155,7 +157,7 @@ VarietyReport CheckVariety(const std::vector<Level>& levels, int from, const Var
                                    " but its shortest win does not use it");
     }
     std::stable_sort(report.problems.begin(), report.problems.end(),
-              [](const VarietyProblem& a, const VarietyProblem& b) { return a.level < b.level; });
+                     [](const VarietyProblem& a, const VarietyProblem& b) { return a.level < b.level; });
     return report;
 }
 

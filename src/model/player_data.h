@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 

@@ -4,8 +4,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/base/json_record.h"
 #include "platform/base/math.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 

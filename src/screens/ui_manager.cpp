@@ -10,12 +10,12 @@
 #include "platform/core/scene.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/text.h"
-#include "screens/main_screen.h"
-#include "screens/objective_text.h"
-#include "screens/select_start_weapon_screen.h"
+#include "screens/dialogs/select_start_weapon_screen.h"
+#include "screens/dialogs/ui_unlock_level.h"
+#include "screens/hud/objective_text.h"
+#include "screens/lobby/main_screen.h"
 #include "screens/ui_manager_parts.h"
-#include "screens/ui_unlock_level.h"
-#include "screens/victory_wheel.h"
+#include "screens/victory_wheel/victory_wheel.h"
 #include "screens/widgets/transition_screen.h"
 
 namespace ps {
@@ -33,8 +33,8 @@ void UIManager::Awake() {
     BuildMissingScreens();
     SetActive(noAdsPanel, false);
     SetActive(touchBlocker, false);
-    ps::RegisterCurrent<AdsScreenControls>(*this);
-    ps::RegisterCurrent<ScreenFlow>(*this);
+    asAdsScreenControls.Set(*this);
+    asScreenFlow.Set(*this);
 
     if (mainScreen) mainScreen->gameObject().SetActive(true);
     for (const ps::ObjectRef* screen :
@@ -44,7 +44,7 @@ void UIManager::Awake() {
     if (startWeapon) startWeapon->gameObject().SetActive(false);
     if (MusicManager* music = MusicManager::Instance()) music->PlayLobbyMusic();
     UnlockCastleIfReached();
-    gameLoaded = GameManager::OnGameLoaded().Add([this] {
+    gameLoaded = GameManager::OnGameLoaded().Subscribe([this] {
         if (mainScreen && mainScreen->gameObject().activeSelf()) ShowLevelScreens();
         // The HUD of the last level must not stand behind this one's dialogs and preview; the level
         // start shows it again.
@@ -53,11 +53,10 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnDestroy() {
-    if (instance != this) return;
-    GameManager::OnGameLoaded().Remove(gameLoaded);
-    ps::UnregisterCurrent<AdsScreenControls>(*this);
-    ps::UnregisterCurrent<ScreenFlow>(*this);
-    instance = nullptr;
+    gameLoaded.Reset();
+    asAdsScreenControls.Reset();
+    asScreenFlow.Reset();
+    if (instance == this) instance = nullptr;
 }
 
 std::function<void()> UIManager::WhileAlive(std::function<void()> step) {

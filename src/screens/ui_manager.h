@@ -14,10 +14,11 @@
 
 #include "ads/ads_trigger_manager.h"
 #include "battle/session/screen_flow.h"
+#include "platform/base/current.h"
 #include "platform/base/event.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
-#include "screens/victory_wheel_slot.h"
+#include "screens/victory_wheel/victory_wheel_slot.h"
 
 namespace ps {
 
@@ -145,7 +146,9 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
     void UnlockCastleIfReached();
 
     std::function<void(bool)> selectRewardMultiplyCallback;
-    ps::Subscription gameLoaded;
+    ps::ScopedSubscription gameLoaded;
+    ps::CurrentInstance<AdsScreenControls> asAdsScreenControls;
+    ps::CurrentInstance<ScreenFlow> asScreenFlow;
     bool showingChalengeLose = false;
     bool showingWonMultiplier = false;  // between the wheel's stop and the session going on
     int challengeLevel = 0;

@@ -5,7 +5,7 @@
 #include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
 #include "model/ad_placements.h"
-#include "screens/main_screen.h"
+#include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_manager_parts.h"
 

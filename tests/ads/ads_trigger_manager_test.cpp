@@ -9,11 +9,11 @@
 #include "ads_fixture.h"
 #include "analytics/tracking_manager.h"
 #include "model/ad_placements.h"
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 #include "platform/sdk/ad_network_settings.h"
 #include "platform/services/memory_preferences.h"
+#include "platform/settings/settings.h"
 #include "support/scoped_env.h"
 
 using namespace ps;

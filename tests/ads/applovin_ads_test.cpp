@@ -9,8 +9,8 @@
 #include "ads/applovin_rewared.h"
 #include "ads/error_message_applovin.h"
 #include "ads_fixture.h"
-#include "platform/base/log.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 
 using namespace ps;
 

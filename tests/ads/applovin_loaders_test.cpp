@@ -7,7 +7,7 @@
 #include "ads/load_applovin_interstitial.h"
 #include "ads/load_applovin_rewarded_video.h"
 #include "ads_fixture.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 using namespace ps;
 

@@ -6,7 +6,7 @@
 
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_fixture.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/services/device.h"
 #include "support/real_wait.h"
 #include "support/scoped_env.h"

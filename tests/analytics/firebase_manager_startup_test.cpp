@@ -2,7 +2,7 @@
 
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_fixture.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "support/scoped_env.h"
 
 using namespace ps;

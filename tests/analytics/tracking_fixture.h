@@ -6,12 +6,12 @@
 #include "analytics/apps_flyer_manager.h"
 #include "analytics/firebase_events.h"
 #include "analytics/tracking_manager.h"
-#include "platform/base/settings.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/sdk/attribution_sdk.h"
 #include "platform/sdk/event_lines.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/services/web_requests.h"
+#include "platform/settings/settings.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 

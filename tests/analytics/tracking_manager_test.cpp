@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/tracking_fixture.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 using namespace ps;
 

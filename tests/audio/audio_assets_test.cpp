@@ -6,8 +6,8 @@
 #include "audio/audio_setup.h"
 #include "audio_fixture.h"
 #include "platform/audio/synth.h"
-#include "platform/base/data_dir.h"
-#include "platform/base/log.h"
+#include "platform/files/data_dir.h"
+#include "platform/log/log.h"
 #include "support/temp_dir.h"
 
 using namespace ps;

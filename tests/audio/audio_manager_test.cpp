@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_fixture.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 using namespace ps;
 

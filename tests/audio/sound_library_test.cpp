@@ -3,7 +3,7 @@
 #include <set>
 
 #include "audio_fixture.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 using namespace ps;
 

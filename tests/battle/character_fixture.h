@@ -16,7 +16,7 @@
 #include "battle/templates/hero_templates.h"
 #include "battle/templates/interactable_templates.h"
 #include "platform/anim/animator.h"
-#include "platform/base/data_dir.h"
+#include "platform/files/data_dir.h"
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_manager.h"
 #include "support/harness.h"

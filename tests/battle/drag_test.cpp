@@ -21,7 +21,7 @@
 #include "battle/templates/interactable_templates.h"
 #include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"
-#include "platform/base/data_dir.h"
+#include "platform/files/data_dir.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/services/memory_preferences.h"

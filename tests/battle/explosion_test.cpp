@@ -25,7 +25,7 @@
 #include "nlohmann/json.hpp"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller_json.h"
-#include "platform/base/data_dir.h"
+#include "platform/files/data_dir.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_colliders.h"

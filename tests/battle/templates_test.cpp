@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "battle/templates/battle_templates.h"
-#include "platform/base/data_dir.h"
+#include "platform/files/data_dir.h"
 #include "support/temp_dir.h"
 
 using namespace ps;

@@ -11,10 +11,10 @@
 #include "data/remote_document_source.h"
 #include "foundation/singleton_registry.h"
 #include "model/documents.h"
-#include "platform/base/background_task.h"
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 #include "platform/services/memory_preferences.h"
+#include "platform/threads/background_task.h"
 
 using namespace ps;
 

@@ -13,9 +13,9 @@
 #include "data/catalog_files.h"
 #include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"
-#include "platform/base/data_dir.h"
-#include "platform/base/json_record.h"
-#include "platform/base/log.h"
+#include "platform/files/data_dir.h"
+#include "platform/json/json_record.h"
+#include "platform/log/log.h"
 
 using namespace ps;
 

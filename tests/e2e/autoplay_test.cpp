@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay.h"
-#include "app/game_scene.h"
-#include "platform/base/data_dir.h"
-#include "platform/base/settings.h"
+#include "boot/game_scene.h"
 #include "platform/core/headless_runner.h"
+#include "platform/files/data_dir.h"
 #include "platform/services/memory_preferences.h"
+#include "platform/settings/settings.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/game_scene.h"
-#include "platform/base/data_dir.h"
-#include "platform/base/settings.h"
+#include "boot/game_scene.h"
 #include "platform/core/engine.h"
+#include "platform/files/data_dir.h"
 #include "platform/services/sqlite_preferences.h"
+#include "platform/settings/settings.h"
 #include "support/temp_dir.h"
 
 using namespace ps;

@@ -8,13 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_scene.h"
-#include "app/level_replay.h"
+#include "boot/game_scene.h"
+#include "checks/play/level_replay.h"
 #include "data/game_data_manager.h"
-#include "platform/base/data_dir.h"
-#include "platform/base/settings.h"
 #include "platform/core/headless_runner.h"
+#include "platform/files/data_dir.h"
 #include "platform/services/memory_preferences.h"
+#include "platform/settings/settings.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 

@@ -6,17 +6,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/game_scene.h"
-#include "app/level_fit.h"
-#include "app/level_replay.h"
 #include "battle/controllers/camera_controller.h"
+#include "boot/game_scene.h"
+#include "checks/play/level_fit.h"
+#include "checks/play/level_replay.h"
 #include "data/catalog_files.h"
 #include "model/documents.h"
 #include "model/level_solution_file.h"
-#include "platform/base/data_dir.h"
-#include "platform/base/settings.h"
 #include "platform/core/headless_runner.h"
+#include "platform/files/data_dir.h"
 #include "platform/services/memory_preferences.h"
+#include "platform/settings/settings.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 

@@ -9,8 +9,8 @@
 #include "platform/anim/animator_controller_json.h"
 
 #include <nlohmann/json.hpp>
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 
 using namespace ps;
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "model/documents.h"
-#include "platform/base/data_dir.h"
+#include "support/assets_dir.h"
 
 using namespace ps;
 
@@ -16,7 +16,7 @@ using namespace Data::Config;
 namespace {
 
 std::string Catalog(const std::string& name) {
-    const auto path = ps::ResolveAssetsDir() / "catalog" / name;
+    const auto path = ps::test::AssetsDir() / "catalog" / name;
     std::ifstream in(path);
     EXPECT_TRUE(in) << "cannot open " << path;
     std::stringstream text;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/base/data_dir.h"
+#include "support/assets_dir.h"
 
 using namespace ps;
 
@@ -241,7 +241,7 @@ TEST(OtherCatalogs, DefaultsAndRoundTrips) {
 namespace {
 
 std::string CatalogText(const std::string& name) {
-    std::ifstream in(ps::ResolveAssetsDir() / "catalog" / name);
+    std::ifstream in(ps::test::AssetsDir() / "catalog" / name);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -7,7 +7,7 @@
 
 #include "model/documents.h"
 #include "model/level_features.h"
-#include "platform/base/data_dir.h"
+#include "support/assets_dir.h"
 
 using namespace ps;
 
@@ -15,7 +15,7 @@ namespace {
 
 const GeneratorKit& Kit() {
     static const GeneratorKit kit = [] {
-        std::ifstream in(ps::ResolveAssetsDir() / "templates" / "generator.json");
+        std::ifstream in(ps::test::AssetsDir() / "templates" / "generator.json");
         std::stringstream text;
         text << in.rdbuf();
         return ReadGeneratorKit(text.str());
@@ -32,7 +32,8 @@ TEST(LevelGenerator, PlansKeepTheCatalogsRhythmAndTeachOneMechanicAtATime) {
         const LevelPlan& p = plans[i];
         EXPECT_EQ(p.kind == PlannedKind::Boss, p.index % 5 == 4) << p.index;
         EXPECT_EQ(p.kind == PlannedKind::Bonus, p.index % 10 == 7) << p.index;
-        EXPECT_EQ(p.unlock.Type != Data::Config::GameCurrencyType::Free, p.index % 10 == 2 || p.index % 10 == 8);
+        EXPECT_EQ(p.unlock.Type != Data::Config::GameCurrencyType::Free,
+                  p.index % 10 == 2 || p.index % 10 == 8);
         EXPECT_EQ(p.startWeapon, p.kind != PlannedKind::Bonus);
         if (p.teach) {
             EXPECT_NE(p.kind, PlannedKind::Boss) << p.index;
@@ -40,7 +41,8 @@ TEST(LevelGenerator, PlansKeepTheCatalogsRhythmAndTeachOneMechanicAtATime) {
             taught.set(static_cast<size_t>(*p.teach));
         }
         EXPECT_EQ(p.allowed, taught) << p.index;
-        EXPECT_EQ(p.mechanics & ~taught, std::bitset<kMechanicCount>{}) << "only what was taught, level " << p.index;
+        EXPECT_EQ(p.mechanics & ~taught, std::bitset<kMechanicCount>{})
+            << "only what was taught, level " << p.index;
         EXPECT_EQ(p.towers.size(), p.looks.size());
         EXPECT_TRUE(p.towers.size() >= 1 && p.towers.size() <= 3) << p.index;
         if (i > 0 && p.theme == plans[i - 1].theme)
@@ -64,13 +66,15 @@ TEST(LevelGenerator, LevelsHoldTheirPlanAreWonAndTheSameSeedGivesTheSameLevels) 
             EXPECT_TRUE(made.has_value()) << "level " << plan.index;
             if (!made) continue;
             EXPECT_EQ(PlanMismatch(plan, made->level, made->solution), "") << "level " << plan.index;
-            const PlayResult replay = PlayLevel(made->level, made->solution.startWeapon, made->solution.drops);
+            const PlayResult replay =
+                PlayLevel(made->level, made->solution.startWeapon, made->solution.drops);
             EXPECT_EQ(replay.outcome, PlayOutcome::Won) << "level " << plan.index;
             EXPECT_EQ(made->level.boss.hasBoss, plan.kind == PlannedKind::Boss);
             EXPECT_EQ(made->level.IsBonus(), plan.kind == PlannedKind::Bonus);
             EXPECT_EQ(made->level.PrefabId, Kit().themes[static_cast<size_t>(plan.theme)]);
             EXPECT_EQ(made->level.Towers.size(), plan.towers.size() + 1) << "level " << plan.index;
-            EXPECT_EQ(made->level.Towers.front().Floors.front().PrefabId, "base_floor") << "the hero starts at home";
+            EXPECT_EQ(made->level.Towers.front().Floors.front().PrefabId, "base_floor")
+                << "the hero starts at home";
             data.Levels.push_back(made->level);
         }
         return Data::Config::WriteGameData(data);
@@ -83,11 +87,12 @@ TEST(LevelGenerator, LevelsHoldTheirPlanAreWonAndTheSameSeedGivesTheSameLevels) 
 TEST(LevelGenerator, ACheckThatRefusesEveryCandidateLeavesNoLevel) {
     const LevelPlan plan = PlanLevels(50, 50, 5, 5, Kit(), 1).front();
     int asked = 0;
-    const auto made = GenerateLevel(plan, Kit(),
-                                    {.seed = 3, .maxAttempts = 5, .accept = [&](const Level&, const LevelSolution&) -> std::string {
-                                         ++asked;
-                                         return "refused";
-                                     }});
+    const auto made = GenerateLevel(
+        plan, Kit(),
+        {.seed = 3, .maxAttempts = 5, .accept = [&](const Level&, const LevelSolution&) -> std::string {
+             ++asked;
+             return "refused";
+         }});
     EXPECT_FALSE(made.has_value());
     EXPECT_GT(asked, 0);
 }

@@ -4,7 +4,7 @@
 
 #include "level_fixtures.h"
 #include "model/level_solution_file.h"
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 
 using namespace ps;
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "data/economy_ads.h"
-#include "platform/base/local_clock.h"
+#include "platform/time/local_clock.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/text.h"
-#include "screens/main_screen.h"
+#include "screens/lobby/main_screen.h"
 #include "screens/spin/lucky_spin_screen.h"
 #include "screens/spin/lucky_spin_screen_look.h"
 #include "screens/spin/lucky_wheel.h"

@@ -1,4 +1,4 @@
-#include "screens/save_failed_notice.h"
+#include "screens/dialogs/save_failed_notice.h"
 
 #include <gtest/gtest.h>
 

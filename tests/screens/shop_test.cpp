@@ -6,7 +6,7 @@
 
 #include "data/economy_ads.h"
 #include "model/documents.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/ui/text.h"
 #include "screens/appearance/appearance_library.h"
 #include "screens/appearance/character_appearance.h"

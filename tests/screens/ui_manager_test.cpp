@@ -14,7 +14,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "screens/no_ads_panel.h"
+#include "screens/dialogs/no_ads_panel.h"
 
 using namespace ps;
 

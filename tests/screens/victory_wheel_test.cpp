@@ -5,12 +5,12 @@
 #include <string>
 
 #include "model/level.h"
-#include "platform/base/data_dir.h"
-#include "platform/base/log.h"
+#include "platform/files/data_dir.h"
+#include "platform/log/log.h"
 #include "platform/ui/text.h"
-#include "screens/victory_wheel.h"
-#include "screens/victory_wheel_catalog.h"
-#include "screens/victory_wheel_look.h"
+#include "screens/victory_wheel/victory_wheel.h"
+#include "screens/victory_wheel/victory_wheel_catalog.h"
+#include "screens/victory_wheel/victory_wheel_look.h"
 #include "support/widget_scene.h"
 
 using namespace ps;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/log.h"
 #include "platform/core/time.h"
+#include "platform/log/log.h"
 #include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"

@@ -12,17 +12,17 @@
 #include <new>
 #include <vector>
 
-#include "app/game_scene.h"
-#include "app/level_replay.h"
 #include "battle/controllers/character.h"
 #include "battle/session/game_manager.h"
+#include "boot/game_scene.h"
+#include "checks/play/level_replay.h"
 #include "data/catalog_files.h"
 #include "model/level_solution_file.h"
-#include "platform/base/data_dir.h"
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
 #include "platform/core/headless_runner.h"
+#include "platform/files/data_dir.h"
+#include "platform/log/log.h"
 #include "platform/services/memory_preferences.h"
+#include "platform/settings/settings.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "model/documents.h"
 #include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"
-#include "platform/base/data_dir.h"
+#include "platform/files/data_dir.h"
 
 using namespace ps;
 

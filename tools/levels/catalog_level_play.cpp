@@ -5,12 +5,12 @@
 
 #include <cstdio>
 
-#include "app/game_scene.h"
-#include "app/level_fit.h"
-#include "platform/base/data_dir.h"
-#include "platform/base/settings.h"
+#include "boot/game_scene.h"
+#include "checks/play/level_fit.h"
 #include "platform/core/headless_runner.h"
+#include "platform/files/data_dir.h"
 #include "platform/services/memory_preferences.h"
+#include "platform/settings/settings.h"
 
 namespace ps {
 

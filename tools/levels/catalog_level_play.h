@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/level_check.h"
-#include "app/level_replay.h"
+#include "checks/catalog/level_check.h"
+#include "checks/play/level_replay.h"
 #include "model/level_solution_file.h"
 
 namespace ps {

@@ -30,7 +30,8 @@ bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::stri
     auto device = ps::RenderDevice::CreateOffscreen(width, height, {}, error);
     if (!device) return false;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const bool marks = std::any_of(levels.begin(), levels.end(), [](const ChartLevel& l) { return !l.introduced.empty(); });
+    const bool marks =
+        std::any_of(levels.begin(), levels.end(), [](const ChartLevel& l) { return !l.introduced.empty(); });
     const float left = 110, right = w - 40, top = marks ? 110 + kBand : 110, bottom = h - 100;
     device->Begin(kBackground);
     device->FillRoundedRect({left - 20, top - 20, right - left + 40, bottom - top + 40}, 18, kPanel);

@@ -8,17 +8,17 @@
 #include <string>
 #include <unordered_set>
 
-#include "app/level_check.h"
 #include "catalog_level_play.h"
 #include "catalog_writer.h"
+#include "checks/catalog/level_check.h"
 #include "data/catalog_files.h"
 #include "model/documents.h"
 #include "model/generator_kit.h"
 #include "model/level_generator.h"
 #include "model/level_solution_file.h"
 #include "model/level_variety.h"
-#include "platform/base/data_dir.h"
-#include "platform/base/json_record.h"
+#include "platform/files/data_dir.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 
@@ -38,7 +38,8 @@ std::string ReadText(const std::filesystem::path& file) {
 std::vector<std::string> KitProblems(const GeneratorKit& kit, const CatalogTemplates& templates) {
     std::vector<std::string> problems;
     auto need = [&](const std::set<std::string>& set, const std::string& id, const char* what) {
-        if (!set.contains(id)) problems.push_back(std::string(what) + " template \"" + id + "\" is not registered");
+        if (!set.contains(id))
+            problems.push_back(std::string(what) + " template \"" + id + "\" is not registered");
     };
     auto floor = [&](const std::string& id, int slots) {
         const auto found = templates.floorSlots.find(id);
@@ -58,7 +59,8 @@ std::vector<std::string> KitProblems(const GeneratorKit& kit, const CatalogTempl
         if (!t.side.empty()) floor(t.side, 3);
     }
     for (const KitEnemy& e : kit.enemies) need(templates.interactables, e.id, "interactable");
-    for (const auto* list : {&kit.bosses, &kit.allies, &kit.treasures, &kit.keys, &kit.traps, &kit.potions, &kit.weapons})
+    for (const auto* list :
+         {&kit.bosses, &kit.allies, &kit.treasures, &kit.keys, &kit.traps, &kit.potions, &kit.weapons})
         for (const std::string& id : *list) need(templates.interactables, id, "interactable");
     return problems;
 }
@@ -86,9 +88,10 @@ int GenerateCatalog(const GenerateSettings& settings) {
     const auto [first, last] = settings.only.value_or(std::pair{settings.from, settings.to});
     if (settings.from < 0 || settings.to < settings.from || first < settings.from || last > settings.to ||
         last < first || first > static_cast<int>(data.Levels.size())) {
-        std::printf("--from %d --to %d --only %d-%d: the levels drawn must lie in --from to --to and start "
-                    "inside the catalog of %zu levels (or right after it)\n",
-                    settings.from, settings.to, first, last, data.Levels.size());
+        std::printf(
+            "--from %d --to %d --only %d-%d: the levels drawn must lie in --from to --to and start "
+            "inside the catalog of %zu levels (or right after it)\n",
+            settings.from, settings.to, first, last, data.Levels.size());
         return 1;
     }
     CatalogTemplates templates;
@@ -99,7 +102,8 @@ int GenerateCatalog(const GenerateSettings& settings) {
         return 1;
     }
     if (const auto problems = KitProblems(kit, templates); !problems.empty()) {
-        for (const std::string& p : problems) std::printf("%s: %s\n", settings.kit.string().c_str(), p.c_str());
+        for (const std::string& p : problems)
+            std::printf("%s: %s\n", settings.kit.string().c_str(), p.c_str());
         return 1;
     }
     const Data::Config::GameData original = data;
@@ -125,7 +129,8 @@ int GenerateCatalog(const GenerateSettings& settings) {
             return "catalog check: " + problems.front().what;
         const std::string key = LayoutKey(level);
         for (int i = 0; i < static_cast<int>(keys.size()); ++i)
-            if (i != drawing && keys[static_cast<size_t>(i)] == key) return "the layout and numbers of level " + std::to_string(i);
+            if (i != drawing && keys[static_cast<size_t>(i)] == key)
+                return "the layout and numbers of level " + std::to_string(i);
         const std::filesystem::path file = scratch / "candidate.json";
         if (!WriteText(file, Data::Config::WriteGameData(one))) return "cannot write " + file.string();
         const RecordedSolution recorded{0, solution.startWeapon, solution.unlock, solution.drops,
@@ -146,8 +151,8 @@ int GenerateCatalog(const GenerateSettings& settings) {
     std::error_code ec;
     if (!settings.verify) std::filesystem::create_directories(settings.solutionsDir, ec);
     bool failed = false;
-    for (const LevelPlan& plan :
-         PlanLevels(settings.from, settings.to, settings.startRating, settings.endRating, kit, settings.seed)) {
+    for (const LevelPlan& plan : PlanLevels(settings.from, settings.to, settings.startRating,
+                                            settings.endRating, kit, settings.seed)) {
         if (plan.index < first || plan.index > last) continue;
         drawing = plan.index;
         rejections.clear();
@@ -169,9 +174,9 @@ int GenerateCatalog(const GenerateSettings& settings) {
         std::fflush(stdout);
         if (settings.verify) {
             const auto drawn = data.Levels[static_cast<size_t>(plan.index)];
-            const bool sameLevel = plan.index < static_cast<int>(original.Levels.size()) &&
-                                   ps::json::Write(drawn) ==
-                                       ps::json::Write(original.Levels[static_cast<size_t>(plan.index)]);
+            const bool sameLevel =
+                plan.index < static_cast<int>(original.Levels.size()) &&
+                ps::json::Write(drawn) == ps::json::Write(original.Levels[static_cast<size_t>(plan.index)]);
             std::string recordedText;
             try {
                 recordedText = ReadText(solutionFile);

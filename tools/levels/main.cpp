@@ -13,28 +13,28 @@
 #include <system_error>
 #include <vector>
 
-#include "app/challenge_check.h"
-#include "app/game_scene.h"
-#include "app/level_check.h"
-#include "app/level_fit.h"
-#include "app/level_replay.h"
+#include "boot/game_scene.h"
 #include "catalog_level_play.h"
+#include "checks/catalog/challenge_check.h"
+#include "checks/catalog/level_check.h"
+#include "checks/play/level_fit.h"
+#include "checks/play/level_replay.h"
 #include "data/catalog_files.h"
 #include "difficulty_chart.h"
 #include "generate_command.h"
-#include "variety_command.h"
 #include "model/documents.h"
 #include "model/level.h"
 #include "model/level_difficulty.h"
 #include "model/level_features.h"
 #include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"
-#include "platform/base/data_dir.h"
-#include "platform/base/json_record.h"
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
 #include "platform/core/headless_runner.h"
+#include "platform/files/data_dir.h"
+#include "platform/json/json_record.h"
+#include "platform/log/log.h"
 #include "platform/services/memory_preferences.h"
+#include "platform/settings/settings.h"
+#include "variety_command.h"
 
 using namespace ps;
 
@@ -263,10 +263,13 @@ int main(int argc, char** argv) {
     std::string curvePng;
     int curveFrom = 46;
     CLI::App* curve = app.add_subcommand(
-        "curve", "Rate every level of a catalog and draw the ratings as a chart, marking where features appear");
+        "curve",
+        "Rate every level of a catalog and draw the ratings as a chart, marking where features appear");
     curve->add_option("CATALOG", curveCatalog, "level catalog (default: the built-in one)");
     curve->add_option("--png", curvePng, "where to write the chart")->required();
-    curve->add_option("--from", curveFrom, "first generated level: features are marked again where it teaches them")
+    curve
+        ->add_option("--from", curveFrom,
+                     "first generated level: features are marked again where it teaches them")
         ->check(CLI::Range(0, 100000));
     std::filesystem::path varietyCatalog = options.catalog;
     int varietyFrom = 46;
@@ -274,7 +277,8 @@ int main(int argc, char** argv) {
         "variety",
         "Print the feature mix of the levels from --from on per window of ten and check the variety rules: "
         "at least 8 features beyond the plain ones in every ten levels, no two levels alike, themes in runs "
-        "of 3 to 10, one new mechanic at a time, each taught by its first level; exit code 1 when one is broken");
+        "of 3 to 10, one new mechanic at a time, each taught by its first level; exit code 1 when one is "
+        "broken");
     variety->add_option("CATALOG", varietyCatalog, "level catalog (default: the built-in one)");
     variety->add_option("--from", varietyFrom, "first level checked (the first generated one)")
         ->check(CLI::Range(0, 100000));
@@ -292,17 +296,21 @@ int main(int argc, char** argv) {
     gen->add_option("--out", generate.out, "catalog written (default: CATALOG itself)");
     gen->add_option("--solutions", generate.solutionsDir,
                     "where the solutions go (default: assets/solutions)");
-    gen->add_option("--kit", generate.kit, "templates the levels are built with (default: templates/generator.json)");
+    gen->add_option("--kit", generate.kit,
+                    "templates the levels are built with (default: templates/generator.json)");
     gen->add_option("--seed", generate.seed, "seed of the levels (default 2026)");
-    gen->add_option("--from", generate.from, "first level index planned (default 46)")->check(CLI::Range(0, 100000));
-    gen->add_option("--to", generate.to, "last level index planned (default 299)")->check(CLI::Range(0, 100000));
+    gen->add_option("--from", generate.from, "first level index planned (default 46)")
+        ->check(CLI::Range(0, 100000));
+    gen->add_option("--to", generate.to, "last level index planned (default 299)")
+        ->check(CLI::Range(0, 100000));
     gen->add_option("--start", generate.startRating, "wanted rating of the first level planned")
         ->check(CLI::Range(0.0, 10.0));
     gen->add_option("--end", generate.endRating, "wanted rating of the last level planned")
         ->check(CLI::Range(0.0, 10.0));
     gen->add_option("--only", only, "draw only levels FIRST-LAST of the plan (default: all of it)");
-    gen->add_flag("--verify", generate.verify,
-                  "write nothing: check that the drawn levels and their solutions are the catalog's, byte for byte");
+    gen->add_flag(
+        "--verify", generate.verify,
+        "write nothing: check that the drawn levels and their solutions are the catalog's, byte for byte");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -13,8 +13,10 @@ namespace {
 
 void PrintMix(const char* heading, const FeatureMix& mix) {
     std::string line;
-    for (const auto& [name, count] : mix.counts) line += (line.empty() ? "" : ", ") + name + " " + std::to_string(count);
-    std::printf("%s %d-%d: %zu features: %s\n", heading, mix.first, mix.last, mix.counts.size(), line.c_str());
+    for (const auto& [name, count] : mix.counts)
+        line += (line.empty() ? "" : ", ") + name + " " + std::to_string(count);
+    std::printf("%s %d-%d: %zu features: %s\n", heading, mix.first, mix.last, mix.counts.size(),
+                line.c_str());
 }
 
 }  // namespace
@@ -22,8 +24,8 @@ void PrintMix(const char* heading, const FeatureMix& mix) {
 int CheckCatalogVariety(const std::filesystem::path& catalog, int from) {
     Data::Config::GameData data;
     try {
-        data = Data::Config::ReadGameData(
-            ReadCatalogText(catalog.parent_path(), catalog.filename().string()));
+        data =
+            Data::Config::ReadGameData(ReadCatalogText(catalog.parent_path(), catalog.filename().string()));
     } catch (const std::exception& e) {
         std::printf("%s: %s\n", catalog.string().c_str(), e.what());
         return 1;
@@ -39,8 +41,10 @@ int CheckCatalogVariety(const std::filesystem::path& catalog, int from) {
     }
     std::printf("introduced: %s\n", taught.c_str());
     for (const VarietyProblem& p : report.problems) std::printf("  %s\n", p.what.c_str());
-    std::printf("%zu levels from %d: %zu problems\n", data.Levels.size() - std::min<size_t>(data.Levels.size(), static_cast<size_t>(std::max(0, from))),
-                from, report.problems.size());
+    std::printf(
+        "%zu levels from %d: %zu problems\n",
+        data.Levels.size() - std::min<size_t>(data.Levels.size(), static_cast<size_t>(std::max(0, from))),
+        from, report.problems.size());
     return report.problems.empty() ? 0 : 1;
 }
 

@@ -2,9 +2,9 @@
 
 #include "battle/session/hero_session.h"
 #include "platform/anim/animator.h"
-#include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
+#include "platform/log/log.h"
 
 namespace ps {
 
@@ -18,16 +18,12 @@ bool IsBonusLevel() {
 
 void AllyController::OnEnable() {
     InteractObjController::OnEnable();
-    if (HeroSession* session = Current<HeroSession>()) {
-        gameEnd = &session->OnGameEnd();
-        gameEndListener = gameEnd->Add([this](bool gameWin) { OnGameEnd(gameWin); });
-    }
+    if (HeroSession* session = Current<HeroSession>())
+        gameEndListener = session->OnGameEnd().Subscribe([this](bool gameWin) { OnGameEnd(gameWin); });
 }
 
 void AllyController::OnDisable() {
-    if (gameEnd) gameEnd->Remove(gameEndListener);
-    gameEnd = nullptr;
-    gameEndListener = {};
+    gameEndListener.Reset();
 }
 
 void AllyController::Init(InteractObj* record) {

@@ -8,7 +8,7 @@
 #include "battle/session/game_manager.h"
 #include "battle/session/screen_flow.h"
 #include "data/game_data_manager.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween_targets.h"
 

@@ -10,7 +10,7 @@
 #include "battle/controllers/tower_controller.h"
 #include "battle/session/battle_pool.h"
 #include "data/game_data_manager.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/physics/shape_colliders.h"
 #include "platform/tween/tween_targets.h"
 

@@ -20,8 +20,8 @@ constexpr float kWalls = 0.84f;
 
 struct Entry {
     ps::TextLabel* label = nullptr;
-    float size = 0;            // em height chosen
-    float x = 0, y = 0;        // centre of the text box
+    float size = 0;               // em height chosen
+    float x = 0, y = 0;           // centre of the text box
     float width = 0, height = 0;  // of the box per unit of size
     bool gold = false;
 
@@ -59,7 +59,8 @@ void LayOutFloorLabels(const FloorController& floor) {
     for (size_t a = 0; a < entries.size(); ++a)
         for (size_t b = a + 1; b < entries.size(); ++b) pairs.emplace_back(a, b);
     std::stable_sort(pairs.begin(), pairs.end(), [&](const auto& p, const auto& q) {
-        return std::abs(entries[p.first].x - entries[p.second].x) < std::abs(entries[q.first].x - entries[q.second].x);
+        return std::abs(entries[p.first].x - entries[p.second].x) <
+               std::abs(entries[q.first].x - entries[q.second].x);
     });
     for (const auto& [ia, ib] : pairs) {
         Entry& a = entries[ia];

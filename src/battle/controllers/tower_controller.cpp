@@ -8,8 +8,8 @@
 #include "battle/controllers/interact_obj_controller.h"
 #include "battle/session/battle_pool.h"
 #include "data/game_data_manager.h"
-#include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/log/log.h"
 #include "platform/tween/tween_targets.h"
 
 namespace ps {

@@ -9,8 +9,8 @@
 
 #include "battle/session/hero_session.h"
 #include "platform/anim/animator.h"
-#include "platform/base/log.h"
 #include "platform/core/game_object.h"
+#include "platform/log/log.h"
 #include "platform/render/text_label.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_targets.h"

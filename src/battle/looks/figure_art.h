@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "battle/looks/figure_look.h"
-#include "platform/base/json_record.h"
 #include "platform/base/math.h"
+#include "platform/json/json_record.h"
 #include "platform/render/shape_path.h"
 
 namespace ps {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "battle/looks/figure_art.h"
-#include "platform/base/json_record.h"
 #include "platform/core/component.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 

@@ -19,9 +19,9 @@
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
 #include "foundation/singleton_registry.h"
-#include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 #include "platform/services/preference_store.h"
 
 namespace ps {

@@ -11,8 +11,8 @@
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
 #include "model/ad_placements.h"
-#include "platform/base/log.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

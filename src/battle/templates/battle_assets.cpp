@@ -8,7 +8,7 @@
 #include "battle/templates/hero_templates.h"
 #include "battle/templates/interactable_templates.h"
 #include "data/game_data_assets.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/anim/animator_controller.h"
-#include "platform/base/json_record.h"
 #include "platform/base/math.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "battle/templates/battle_templates.h"
-#include "platform/base/json_record.h"
 #include "platform/core/prefab.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 

@@ -10,7 +10,7 @@
 #include "battle/looks/figure_look.h"
 #include "battle/looks/pose_table.h"
 #include "platform/anim/animator_controller.h"
-#include "platform/base/json_record.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 

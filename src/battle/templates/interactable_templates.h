@@ -10,8 +10,8 @@
 #include "battle/looks/figure_look.h"
 #include "battle/templates/figure_template_file.h"
 #include "platform/anim/animator_controller.h"
-#include "platform/base/json_record.h"
 #include "platform/core/prefab.h"
+#include "platform/json/json_record.h"
 
 namespace ps {
 

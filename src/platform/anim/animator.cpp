@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/log/log.h"
 
 namespace ps {
 namespace {

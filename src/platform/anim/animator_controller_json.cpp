@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 namespace {

@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "platform/anim/animator_controller_json.h"
-#include "platform/base/data_dir.h"
-#include "platform/base/log.h"
+#include "platform/files/data_dir.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

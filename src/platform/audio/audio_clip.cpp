@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

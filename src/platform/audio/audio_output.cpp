@@ -4,7 +4,7 @@
 
 #include "platform/audio/mixer_backend.h"
 #include "platform/audio/silent_backend.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

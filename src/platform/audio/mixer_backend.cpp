@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/audio/mixer_library.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -1,7 +1,7 @@
 #include "platform/core/component.h"
 
-#include "platform/base/log.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -11,13 +11,14 @@
 
 #include "platform/base/current.h"
 #include "platform/base/event.h"
-#include "platform/base/main_thread_queue.h"
 #include "platform/core/container.h"
+#include "platform/core/exit_grace.h"
 #include "platform/core/frame_system.h"
 #include "platform/core/input.h"
 #include "platform/core/object_pool.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/threads/main_thread_queue.h"
 
 namespace ps {
 
@@ -40,6 +41,8 @@ class Engine {
     MainThreadQueue& mainThread() { return mainThread_; }
     ObjectPool& pool() { return pool_; }
     Container& container() { return container_; }
+    /// Work that a normal exit gives a short time to finish (requests in flight, see ExitGrace).
+    ExitGrace& exitGrace() { return exitGrace_; }
 
     /// Adds a system to a phase (systems tick in the order they were added; adding twice is ignored).
     void AddSystem(FramePhase phase, FrameSystem& system);
@@ -58,6 +61,7 @@ class Engine {
   private:
     void TickSystems(FramePhase phase);
 
+    ExitGrace exitGrace_;  // before the scene, so work registered by components outlives it
     Time time_;
     Input input_;
     MainThreadQueue mainThread_;

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/base/log.h"
 #include "platform/core/object_pool.h"
 #include "platform/core/object_registry.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/base/log.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -3,8 +3,8 @@
 #include <new>
 #include <string>
 
-#include "platform/base/log.h"
 #include "platform/core/time.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

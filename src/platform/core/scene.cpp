@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/base/log.h"
 #include "platform/core/time.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

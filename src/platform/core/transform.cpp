@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

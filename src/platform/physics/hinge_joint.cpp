@@ -4,7 +4,7 @@
 
 #include <box2d/box2d.h>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 namespace {

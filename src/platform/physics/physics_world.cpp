@@ -7,8 +7,8 @@
 
 #include <box2d/box2d.h>
 
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 #include "platform/physics/physics_world_impl.h"
 
 namespace ps {
@@ -36,6 +36,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
     for (auto* list : {&m.colliders, &m.dirtyColliders, &m.overlapScratch}) list->reserve(kExpected);
     for (auto* list : {&m.joints, &m.dirtyJoints}) list->reserve(kExpected);
     for (auto* list : {&m.bodies, &m.massDirty}) list->reserve(kExpected);
+    for (auto* list : {&m.settleGroup, &m.settleStack}) list->reserve(kExpected);
     for (auto* list : {&m.overlaps, &m.current, &m.entered, &m.exited}) list->reserve(kExpected);
     m.found.reserve(kExpected);
     world_ = std::make_unique<b2World>(ToB2(settings_.gravity));
@@ -122,6 +123,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
     for (Collider* c : impl_->colliders)
         if (c->fixture_) c->fixture_->Refilter();
+    worldTouched_ = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {

@@ -5,7 +5,7 @@
 
 #include <box2d/box2d.h>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/physics/explosion.h"
 #include "platform/physics/physics_world.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 namespace {

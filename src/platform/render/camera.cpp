@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

@@ -4,8 +4,9 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/render/font_locator.h"
+#include "platform/render/gpu_probe.h"
 #include "platform/render/pixel_span.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/shape_path.h"
@@ -74,7 +75,7 @@ std::optional<RenderBackend> ParseRenderBackend(std::string_view text) {
 RenderDevice::RenderDevice(SDL_Renderer* renderer_, SDL_Surface* surface_, bool software_, bool present_)
     : renderer(renderer_), surface(surface_), software(software_), present(present_) {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
     viewport = {0, 0, w, h};
     batch.vertices.reserve(4096);
     batch.indices.reserve(8192);
@@ -141,6 +142,18 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int heigh
 std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window,
                                                             const RenderDeviceOptions& options,
                                                             std::string& error) {
+    // Without a GPU any SDL renderer runs on the CPU, and our rasterizer would draw the frames anyway:
+    // go straight to the window's surface and never load OpenGL.
+    if (options.backend != RenderBackend::Gpu && !GpuLikely(SDL_GetCurrentVideoDriver())) {
+        log::Info(
+            std::string("renderer: none made (no GPU here); frames drawn by our own rasterizer into the "
+                        "window's surface (render.backend ") +
+            BackendName(options.backend) + ")");
+        std::unique_ptr<RenderDevice> device(new RenderDevice(nullptr, nullptr, true, true));
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        device->window = window;
+        return Finish(std::move(device), options, error);
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) {

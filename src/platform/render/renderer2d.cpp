@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/drawable.h"
 #include "platform/render/render_overlay.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 #include "platform/render/sdl_keys.h"
 
 namespace ps {

@@ -1,13 +1,13 @@
 #include "platform/sdk/ad_network.h"
-#include "platform/base/number_text.h"
+#include "platform/json/number_text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 #include "platform/sdk/house_ad.h"
 #include "platform/sdk/house_ad_banner.h"
 #include "platform/sdk/mediation_debugger.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
+#include "platform/log/log.h"
+#include "platform/settings/settings.h"
 
 namespace ps {
 namespace {

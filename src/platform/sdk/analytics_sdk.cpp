@@ -1,7 +1,7 @@
 #include "platform/sdk/analytics_sdk.h"
 
-#include "platform/base/background_task.h"
-#include "platform/base/number_text.h"
+#include "platform/json/number_text.h"
+#include "platform/threads/background_task.h"
 
 #include <algorithm>
 #include <array>
@@ -12,14 +12,14 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/base/data_dir.h"
-#include "platform/base/json_record.h"
-#include "platform/base/log.h"
-#include "platform/base/main_thread_queue.h"
-#include "platform/base/regular_file.h"
-#include "platform/base/settings.h"
 #include "platform/core/engine.h"
+#include "platform/files/data_dir.h"
+#include "platform/files/regular_file.h"
+#include "platform/json/json_record.h"
+#include "platform/log/log.h"
 #include "platform/services/web_requests.h"
+#include "platform/settings/settings.h"
+#include "platform/threads/main_thread_queue.h"
 
 namespace ps {
 

@@ -2,12 +2,12 @@
 
 #include <cctype>
 
-#include "platform/base/log.h"
 #include "platform/base/random.h"
-#include "platform/base/settings.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 #include "platform/sdk/ad_network_settings.h"
 #include "platform/sdk/app_open_house_ad.h"
+#include "platform/settings/settings.h"
 
 namespace ps {
 namespace {

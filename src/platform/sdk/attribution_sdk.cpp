@@ -1,6 +1,6 @@
 #include "platform/sdk/attribution_sdk.h"
 
-#include "platform/base/regular_file.h"
+#include "platform/files/regular_file.h"
 
 #include <cctype>
 #include <chrono>
@@ -9,11 +9,11 @@
 #include <random>
 #include <sstream>
 
-#include "platform/base/data_dir.h"
-#include "platform/base/json_record.h"
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
 #include "platform/core/engine.h"
+#include "platform/files/data_dir.h"
+#include "platform/json/json_record.h"
+#include "platform/log/log.h"
+#include "platform/settings/settings.h"
 
 namespace ps {
 

@@ -1,6 +1,6 @@
 #include "platform/sdk/event_log.h"
 
-#include "platform/base/regular_file.h"
+#include "platform/files/regular_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,8 +8,8 @@
 #include <ctime>
 #include <system_error>
 
-#include "platform/base/json_text.h"
-#include "platform/base/log.h"
+#include "platform/json/json_text.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

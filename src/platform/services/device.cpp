@@ -1,7 +1,7 @@
 #include "platform/services/device.h"
 #include "build_info.h"
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/services/web_url.h"
 
 namespace ps {

@@ -1,6 +1,6 @@
 #include "platform/services/process_launch.h"
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,8 +1,8 @@
 #include "platform/services/sqlite_preferences.h"
 
-#include "platform/base/data_dir.h"
-#include "platform/base/log.h"
-#include "platform/base/persistent_storage.h"
+#include "platform/files/data_dir.h"
+#include "platform/files/persistent_storage.h"
+#include "platform/log/log.h"
 
 #include <sqlite3.h>
 

@@ -1,10 +1,10 @@
 #include "platform/services/web_requests.h"
 
-#include "platform/base/main_thread_queue.h"
-#include "platform/base/regular_file.h"
+#include "platform/files/regular_file.h"
 #include "platform/services/http_connection.h"
 #include "platform/services/web_request_rules.h"
 #include "platform/services/web_url.h"
+#include "platform/threads/main_thread_queue.h"
 
 #include <algorithm>
 #include <atomic>

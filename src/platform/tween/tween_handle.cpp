@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/base/log.h"
 #include "platform/core/game_object.h"
+#include "platform/log/log.h"
 #include "platform/tween/tween_manager.h"
 
 namespace ps {

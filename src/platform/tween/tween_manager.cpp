@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

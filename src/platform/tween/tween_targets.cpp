@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/base/log.h"
 #include "platform/core/transform.h"
+#include "platform/log/log.h"
 #include "platform/tween/tween_manager.h"
 
 namespace ps::tween {

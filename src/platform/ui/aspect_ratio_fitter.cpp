@@ -1,7 +1,7 @@
 #include "platform/ui/aspect_ratio_fitter.h"
 
-#include "platform/base/log.h"
 #include "platform/core/game_object.h"
+#include "platform/log/log.h"
 #include "platform/ui/rect_transform.h"
 
 namespace ps::ui {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/base/log.h"
 #include "platform/core/game_object.h"
+#include "platform/log/log.h"
 #include "platform/ui/rect_transform.h"
 
 namespace ps::ui {

@@ -1,10 +1,10 @@
 #include "platform/ui/debug_console_overlay.h"
 
 #include "platform/base/debug_console.h"
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/base/data_dir.h"
+#include "platform/files/data_dir.h"
 
 namespace ps {
 

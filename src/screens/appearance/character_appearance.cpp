@@ -6,9 +6,9 @@
 #include "battle/looks/figure_pose.h"
 #include "data/game_data_manager.h"
 #include "platform/anim/animator.h"
-#include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 #include "screens/appearance/appearance_library.h"
 
 namespace ps {

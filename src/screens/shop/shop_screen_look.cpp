@@ -11,8 +11,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/appearance/character_appearance.h"
-#include "screens/main_screen.h"
-#include "screens/screen_panel.h"
+#include "screens/lobby/main_screen.h"
 #include "screens/shop/equipment_toggle.h"
 #include "screens/shop/tab.h"
 #include "screens/shop/tab_group.h"
@@ -21,6 +20,7 @@
 #include "screens/widgets/equipment_picture.h"
 #include "screens/widgets/gold_purse.h"
 #include "screens/widgets/icon_look.h"
+#include "screens/widgets/screen_panel.h"
 
 namespace ps {
 

@@ -1,7 +1,7 @@
 #include "screens/shop/tab_group.h"
 
-#include "platform/base/log.h"
 #include "platform/core/game_object.h"
+#include "platform/log/log.h"
 #include "platform/ui/image.h"
 #include "screens/shop/tab.h"
 

@@ -5,8 +5,8 @@
 #include "data/game_data_manager.h"
 #include "data/game_utilities.h"
 #include "model/ad_placements.h"
-#include "platform/base/local_clock.h"
 #include "platform/core/scene.h"
+#include "platform/time/local_clock.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/animated_ui_button.h"
@@ -22,7 +22,7 @@ void LuckySpinScreen::Awake() {
     gameData_ = GameDataManager::Instance();
     if (gameData_) {
         gameDataObject_ = gameData_->gameObject().Ref();
-        onChangeFreeSpinTime_ = gameData_->onChangeFreeSpinTime.Add([this] { Init(); });
+        onChangeFreeSpinTime_ = gameData_->onChangeFreeSpinTime.Subscribe([this] { Init(); });
     }
     Init();
 }
@@ -32,7 +32,7 @@ void LuckySpinScreen::OnEnable() {
 }
 
 void LuckySpinScreen::OnDestroy() {
-    if (gameDataObject_.IsAlive()) gameData_->onChangeFreeSpinTime.Remove(onChangeFreeSpinTime_);
+    onChangeFreeSpinTime_.Reset();
 }
 
 void LuckySpinScreen::ShowCountdown(bool counting) {

@@ -65,7 +65,7 @@ class LuckySpinScreen : public Component {
     int64_t shownSeconds_ = -1;
     GameDataManager* gameData_ = nullptr;
     ObjectRef gameDataObject_;
-    Subscription onChangeFreeSpinTime_;
+    ScopedSubscription onChangeFreeSpinTime_;
 };
 
 }  // namespace ps

@@ -9,8 +9,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
-#include "screens/main_screen.h"
-#include "screens/screen_panel.h"
+#include "screens/lobby/main_screen.h"
 #include "screens/spin/lucky_spin_screen.h"
 #include "screens/spin/lucky_wheel.h"
 #include "screens/spin/lucky_wheel_slot.h"
@@ -18,6 +17,7 @@
 #include "screens/widgets/equipment_picture.h"
 #include "screens/widgets/gold_purse.h"
 #include "screens/widgets/pulsing_object.h"
+#include "screens/widgets/screen_panel.h"
 
 namespace ps {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"

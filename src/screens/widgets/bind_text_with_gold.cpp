@@ -4,7 +4,7 @@
 
 #include "data/game_data_manager.h"
 #include "data/game_utilities.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/text.h"
@@ -16,11 +16,8 @@ void BindTextWithGold::Awake() {
     goldText_ = GetComponent<ps::ui::Text>();
     if (!goldText_)
         ps::log::Warning("BindTextWithGold on \"" + gameObject().name + "\" has no Text to write");
-    if (GameDataManager* data = GameDataManager::Instance()) {
-        data_ = data;
-        dataObject_ = data->gameObject().Ref();
-        goldChange_ = data->onGoldChange.Add([this] { Refresh(); });
-    }
+    if (GameDataManager* data = GameDataManager::Instance())
+        goldChange_ = data->onGoldChange.Subscribe([this] { Refresh(); });
 }
 
 void BindTextWithGold::OnEnable() {
@@ -28,21 +25,17 @@ void BindTextWithGold::OnEnable() {
 }
 
 void BindTextWithGold::OnDestroy() {
-    rewardWait_.reset();
-    if (dataObject_.IsAlive() && goldChange_.IsValid()) data_->onGoldChange.Remove(goldChange_);
+    rewardWait_.Reset();
+    goldChange_.Reset();
 }
 
 void BindTextWithGold::Refresh() {
     if (delayAtGameWon) {
         if (ps::Event<>* rewardSelected = GameSessionLink::OnGameRewardSelected()) {
-            // A fresh wait each time; the earlier one (on this event or a dropped one) does nothing.
-            rewardWait_ = std::make_shared<BindTextWithGold*>(this);
-            rewardSelected->Add([wait = std::weak_ptr<BindTextWithGold*>(rewardWait_)] {
-                if (auto self = wait.lock()) {
-                    BindTextWithGold* label = *self;
-                    label->rewardWait_.reset();
-                    label->UpdateText();
-                }
+            // A fresh wait each time; the earlier one (on this event or a dropped one) ends.
+            rewardWait_ = rewardSelected->Subscribe([this] {
+                rewardWait_.Reset();
+                UpdateText();
             });
             return;
         }

@@ -1,9 +1,9 @@
 #include "screens/widgets/equipment_picture.h"
 
 #include "battle/looks/figure_builder.h"
-#include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 #include "platform/ui/rect_transform.h"
 
 namespace ps {

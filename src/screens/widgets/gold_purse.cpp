@@ -4,9 +4,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "screens/screen_panel.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/icon_look.h"
+#include "screens/widgets/screen_panel.h"
 
 namespace ps {
 

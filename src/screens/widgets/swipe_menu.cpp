@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/log/log.h"
 #include "platform/ui/scrollbar.h"
 
 namespace ps {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "foundation/singleton_registry.h"
-#include "platform/base/log.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

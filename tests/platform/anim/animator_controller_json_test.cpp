@@ -1,23 +1,17 @@
 #include "platform/anim/animator_controller_json.h"
-#include "build_info.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <string>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
+#include "support/assets_dir.h"
 
 namespace ps {
 namespace {
 
 using nlohmann::json;
-
-std::filesystem::path AssetsDir() {
-    if (const char* dir = std::getenv("POWERSPIRE_ASSETS_DIR")) return dir;
-    return POWERSPIRE_ASSETS_DIR;
-}
 
 json Minimal() {
     return json::parse(R"({
@@ -29,7 +23,7 @@ json Minimal() {
 }
 
 TEST(AnimatorControllerJson, ExampleAssetLoadsWithSortedEventsAndAnyTransitionsFirst) {
-    const auto load = LoadAnimatorControllerFile(AssetsDir() / "animators" / "example_fighter.json");
+    const auto load = LoadAnimatorControllerFile(test::AssetsDir() / "animators" / "example_fighter.json");
     ASSERT_TRUE(load.Ok()) << (load.errors.empty() ? "" : load.errors.front());
     const AnimatorController& c = *load.controller;
     EXPECT_EQ(c.name, "example_fighter");
@@ -109,7 +103,7 @@ namespace ps {
 namespace {
 
 TEST(AnimatorControllerLibrary, LoadsOnceByNameAndRefusesPaths) {
-    AnimatorControllerLibrary library(AssetsDir());
+    AnimatorControllerLibrary library(test::AssetsDir());
     auto first = library.Get("example_fighter");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(library.Get("example_fighter"), first);

@@ -1,23 +1,20 @@
 #include "platform/anim/animator.h"
-#include "build_info.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/anim/animator_controller_json.h"
-#include "platform/base/log.h"
 #include "platform/core/headless_runner.h"
+#include "platform/log/log.h"
+#include "support/assets_dir.h"
 
 namespace ps {
 namespace {
 
 std::shared_ptr<const AnimatorController> FighterController() {
-    const char* dir = std::getenv("POWERSPIRE_ASSETS_DIR");
-    const std::filesystem::path assets = dir ? dir : POWERSPIRE_ASSETS_DIR;
-    auto load = LoadAnimatorControllerFile(assets / "animators" / "example_fighter.json");
+    auto load = LoadAnimatorControllerFile(test::AssetsDir() / "animators" / "example_fighter.json");
     EXPECT_TRUE(load.Ok());
     return load.controller;
 }

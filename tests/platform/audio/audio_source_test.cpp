@@ -2,7 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/silent_backend.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "support/harness.h"
 
 namespace ps {

@@ -7,7 +7,7 @@
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer_backend.h"
 #include "platform/audio/silent_backend.h"
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "support/temp_dir.h"
 
 namespace ps {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 #include "support/harness.h"
 
 namespace ps::test {

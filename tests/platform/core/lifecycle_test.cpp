@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 #include "platform/core/scene.h"
 #include "support/harness.h"

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 #include "support/harness.h"
 #include "support/lifecycle_log.h"
 

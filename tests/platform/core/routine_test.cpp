@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/log.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 #include "support/harness.h"
 
 namespace ps::test {

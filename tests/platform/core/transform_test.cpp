@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/base/log.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 #include "support/harness.h"
 
 namespace ps::test {

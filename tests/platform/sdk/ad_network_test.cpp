@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
 #include "platform/core/headless_runner.h"
+#include "platform/log/log.h"
 #include "platform/sdk/house_ad.h"
 #include "platform/sdk/mediation_debugger.h"
+#include "platform/settings/settings.h"
 #include "platform/ui/canvas.h"
 #include "support/scoped_env.h"
 

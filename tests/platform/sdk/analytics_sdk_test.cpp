@@ -6,10 +6,10 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
+#include "platform/log/log.h"
 #include "platform/sdk/event_lines.h"
 #include "platform/services/web_requests.h"
+#include "platform/settings/settings.h"
 #include "support/harness.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <regex>
 
-#include "platform/base/json_record.h"
-#include "platform/base/log.h"
-#include "platform/base/settings.h"
+#include "platform/json/json_record.h"
+#include "platform/log/log.h"
 #include "platform/sdk/event_lines.h"
+#include "platform/settings/settings.h"
 #include "support/harness.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"

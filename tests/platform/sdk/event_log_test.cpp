@@ -9,8 +9,8 @@
 #include <limits>
 #include <variant>
 
-#include "platform/base/json_record.h"
-#include "platform/base/log.h"
+#include "platform/json/json_record.h"
+#include "platform/log/log.h"
 #include "platform/sdk/event_lines.h"
 #include "support/temp_dir.h"
 

@@ -1,6 +1,6 @@
 #include "platform/services/device.h"
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/services/sqlite_preferences.h"
 #include "support/temp_dir.h"

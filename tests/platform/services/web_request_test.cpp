@@ -1,6 +1,6 @@
 #include "platform/services/web_requests.h"
 
-#include "platform/base/main_thread_queue.h"
+#include "platform/threads/main_thread_queue.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Sequences: carried time, timeline placement, loops, callbacks, killing and refusals.
-#include "platform/base/log.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 #include "tween_fixture.h"
 
 namespace ps::test {

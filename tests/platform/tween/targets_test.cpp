@@ -1,8 +1,8 @@
 // The ready-made tweens of transforms, colours, anchored positions and plain values.
 #include <cmath>
 
-#include "platform/base/log.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 #include "tween_fixture.h"
 
 namespace ps::test {

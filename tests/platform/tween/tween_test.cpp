@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/base/log.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 #include "tween_fixture.h"
 
 namespace ps::test {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 #include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/layout_group.h"

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "platform/base/persistent_storage.h"
 #include "platform/core/engine.h"
+#include "platform/files/persistent_storage.h"
 #include "platform/render/window_backend.h"
 
 namespace ps {

@@ -1,7 +1,7 @@
 // A browser page starts no programs.
 #include "platform/services/process_launch.h"
 
-#include "platform/base/log.h"
+#include "platform/log/log.h"
 
 namespace ps {
 

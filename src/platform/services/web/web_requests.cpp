@@ -15,9 +15,9 @@
 #include <list>
 #include <sstream>
 
-#include "platform/base/main_thread_queue.h"
 #include "platform/services/web_request_rules.h"
 #include "platform/services/web_url.h"
+#include "platform/threads/main_thread_queue.h"
 
 namespace ps {
 namespace {

@@ -1,9 +1,0 @@
-#include "platform/base/persistent_storage.h"
-
-namespace ps {
-
-void NoteStorageWritten() {}
-
-void SyncStorage() {}
-
-}  // namespace ps

@@ -1,0 +1,9 @@
+#include "platform/files/persistent_storage.h"
+
+namespace ps {
+
+void NoteStorageWritten() {}
+
+void SyncStorage() {}
+
+}  // namespace ps

@@ -1,0 +1,109 @@
+#include "screens/dialogs/ui_unlock_level.h"
+
+#include <string>
+
+#include "analytics/tracking_manager.h"
+#include "battle/session/game_manager.h"
+#include "model/ad_placements.h"
+#include "platform/core/scene.h"
+#include "platform/log/log.h"
+#include "platform/ui/text.h"
+#include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/icon_look.h"
+#include "screens/widgets/screen_panel.h"
+
+namespace ps {
+
+namespace {
+
+void SetActive(const ps::ObjectRef& object, bool value) {
+    if (ps::GameObject* target = object.Get()) target->SetActive(value);
+}
+
+}  // namespace
+
+void UIUnlockLevel::Init(const Data::Config::GameMoney& cost, std::function<void(bool)> decide) {
+    onUnlockLevelDecide = std::move(decide);
+    using Data::Config::GameCurrencyType;
+    switch (cost.Type) {
+        case GameCurrencyType::RewardedAds:
+            SetActive(buttonUnlockWithAds, true);
+            SetActive(titleAds, true);
+            SetActive(buttonUnlockWithGold, false);
+            SetActive(titleGold, false);
+            if (goldText) goldText->gameObject().SetActive(false);
+            if (auto* tracking = scene().FindObjectOfType<TrackingManager>())
+                tracking->LogAdPromote.Invoke(AdPlacements::UnlockLevel, TrackingManager::SessionText(),
+                                              GameManager::CurrentLevel());
+            break;
+        case GameCurrencyType::Gold:
+            SetActive(buttonUnlockWithGold, true);
+            SetActive(titleGold, true);
+            if (goldText) {
+                goldText->gameObject().SetActive(true);
+                goldText->SetText(std::to_string(cost.Amount));
+            }
+            SetActive(buttonUnlockWithAds, false);
+            SetActive(titleAds, false);
+            break;
+        default:
+            ps::log::Error("UIUnlockLevel: an unlock price of currency type " +
+                           std::to_string(static_cast<int>(cost.Type)) + " is not implemented");
+            break;
+    }
+}
+
+void UIUnlockLevel::UnlockLevel() {
+    if (onUnlockLevelDecide) onUnlockLevelDecide(true);
+}
+
+void UIUnlockLevel::SkipLevel() {
+    if (onUnlockLevelDecide) onUnlockLevelDecide(false);
+}
+
+void UIUnlockLevel::OnDisable() {
+    onUnlockLevelDecide = nullptr;
+}
+
+UIUnlockLevel& BuildUnlockLevelDialog(ps::Transform& parent) {
+    ps::GameObject& root = BuildFullScreenPanel(parent, "UnlockLevel", screen_look::kPanelShade);
+    UIUnlockLevel& dialog = root.AddComponent<UIUnlockLevel>();
+    ps::GameObject& card = BuildCard(root, "Card", {900, 820});
+    AddCaption(card, "Heading",
+               {.anchorMin = {0, 1},
+                .anchorMax = {1, 1},
+                .pivot = {0.5f, 1},
+                .anchoredPosition = {0, -60},
+                .sizeDelta = {-80, 120}},
+               "Level Locked", 80, screen_look::kGold);
+    const ps::ui::RectSpec title{.anchoredPosition = {0, 130}, .sizeDelta = {800, 90}};
+    dialog.titleGold = AddCaption(card, "TitleGold", title, "Unlock this level for", 48).gameObject().Ref();
+    dialog.titleAds = AddCaption(card, "TitleAds", title, "Watch a video to unlock", 48).gameObject().Ref();
+    // The price ends a little right of the centre, its coin after it; both hide with the price.
+    constexpr float kCoin = 76, kPriceEnd = 34;
+    dialog.goldText =
+        &AddCaption(card, "GoldText", {.anchoredPosition = {kPriceEnd - 400, 30}, .sizeDelta = {800, 100}},
+                    "0", 84, screen_look::kGold);
+    dialog.goldText->SetAlignment(ps::ui::TextAlignment::MiddleRight);
+    AddIcon(dialog.goldText->gameObject(), IconKind::Coin,
+            {.anchorMin = {1, 0.5f},
+             .anchorMax = {1, 0.5f},
+             .anchoredPosition = {kCoin * 0.7f, 0},
+             .sizeDelta = {kCoin, kCoin}});
+    UIUnlockLevel* self = &dialog;
+    const ps::ui::RectSpec unlock{.anchoredPosition = {0, -130}, .sizeDelta = {560, 150}};
+    dialog.buttonUnlockWithGold = AddGameButton(card, "UnlockWithGold", unlock, "Unlock", screen_look::kGreen,
+                                                [self] { self->UnlockLevel(); })
+                                      .gameObject()
+                                      .Ref();
+    AnimatedUIButton& withAds = AddGameButton(card, "UnlockWithAds", unlock, "Watch Video",
+                                              screen_look::kOrange, [self] { self->UnlockLevel(); });
+    dialog.buttonUnlockWithAds = withAds.gameObject().Ref();
+    AddGameButton(
+        card, "Skip", {.anchoredPosition = {0, -300}, .sizeDelta = {400, 120}}, "Skip Level",
+        screen_look::kGrey, [self] { self->SkipLevel(); }, 46);
+    root.SetActive(false);
+    return dialog;
+}
+
+}  // namespace ps

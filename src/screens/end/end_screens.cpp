@@ -1,0 +1,111 @@
+#include "screens/end/end_screens.h"
+
+#include "platform/core/scene.h"
+#include "platform/ui/text.h"
+#include "screens/ui_manager.h"
+#include "screens/victory_wheel/victory_wheel_look.h"
+#include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/bind_text_with_gold.h"
+#include "screens/widgets/bind_text_with_level.h"
+#include "screens/widgets/icon_look.h"
+#include "screens/widgets/pulsing_object.h"
+#include "screens/widgets/screen_panel.h"
+
+namespace ps {
+
+namespace {
+
+ps::ui::RectSpec Row(float y, ps::Vector2 size) {
+    return {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, y}, .sizeDelta = size};
+}
+
+// A ribbon with the card's depth behind the heading; built before the heading so it lies under it.
+void AddHeadingRibbon(ps::GameObject& screen) {
+    BuildCard(screen, "Ribbon", {900, 170}, {0, 960 - 300});
+}
+
+ps::ui::RectSpec Heading() {
+    return {.anchorMin = {0.5f, 1},
+            .anchorMax = {0.5f, 1},
+            .anchoredPosition = {0, -300},
+            .sizeDelta = {1000, 200}};
+}
+
+// Seconds the counter takes to climb to a new balance.
+constexpr float kGoldCountUpSeconds = 0.8f;
+
+// The gold counter at the top right; on the victory screen it waits for the reward choice.
+void AddGoldCounter(ps::GameObject& screen, bool delayAtGameWon) {
+    ps::ui::Text& gold = AddCaption(screen, "GoldText",
+                                    {.anchorMin = {1, 1},
+                                     .anchorMax = {1, 1},
+                                     .pivot = {1, 1},
+                                     .anchoredPosition = {-50, -60},
+                                     .sizeDelta = {360, 100}},
+                                    "0", 64, screen_look::kGold);
+    gold.SetAlignment(ps::ui::TextAlignment::MiddleRight);
+    AddIcon(
+        screen, IconKind::Coin,
+        {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-240, -110}, .sizeDelta = {80, 80}});
+    BindTextWithGold& binding = gold.gameObject().AddComponent<BindTextWithGold>();
+    binding.delayAtGameWon = delayAtGameWon;
+    binding.countUpSeconds = kGoldCountUpSeconds;
+}
+
+}  // namespace
+
+BuiltVictoryScreen BuildVictoryScreen(ps::Transform& parent, UIManager& ui,
+                                      std::vector<VictoryWheelSlot> slots) {
+    ps::GameObject& root = BuildFullScreenPanel(parent, "VictoryScreen", screen_look::kPanelShade);
+    UIManager* flow = &ui;
+    AddGoldCounter(root, true);
+    AddHeadingRibbon(root);
+    AddCaption(root, "Title", Heading(), "VICTORY!", 140, screen_look::kGold);
+    BuiltVictoryScreen built{.root = &root};
+    built.wheel = &BuildVictoryWheel(root.transform(), std::move(slots), {.position = {0, 120}});
+    built.wonText = &AddCaption(root, "Won",
+                                {.anchorMin = {0.5f, 1},
+                                 .anchorMax = {0.5f, 1},
+                                 .anchoredPosition = {0, -470},
+                                 .sizeDelta = {800, 160}},
+                                "", 150, screen_look::kGreen);
+    built.wonText->gameObject().SetActive(false);
+    AnimatedUIButton& multiply = AddGameButton(
+        root, "Multiply", Row(470, {640, 190}), "Multiply", screen_look::kGreen,
+        [flow] { flow->MultiplyReward(); }, 80);
+    multiply.gameObject().AddComponent<PulsingObject>();
+    AddAdBadge(multiply);
+    AddGameButton(
+        root, "Continue", Row(250, {440, 130}), "No, thanks", screen_look::kGrey,
+        [flow] { flow->StandardReward(); }, 50);
+    return built;
+}
+
+ps::GameObject& BuildLoseScreen(ps::Transform& parent, UIManager& ui) {
+    ps::GameObject& root = BuildFullScreenPanel(parent, "LoseScreen", {0.25f, 0.03f, 0.06f, 0.78f});
+    UIManager* flow = &ui;
+    AddGoldCounter(root, false);
+    AddHeadingRibbon(root);
+    AddCaption(root, "Title", Heading(), "YOU LOST", 140, screen_look::kRed);
+    // Which level was lost, under the title.
+    AddCaption(root, "LevelText",
+               {.anchorMin = {0.5f, 1},
+                .anchorMax = {0.5f, 1},
+                .anchoredPosition = {0, -450},
+                .sizeDelta = {800, 110}},
+               "", 80)
+        .gameObject()
+        .AddComponent<BindTextWithLevel>();
+    AddCaption(root, "Message", {.anchoredPosition = {0, 150}, .sizeDelta = {900, 100}},
+               "Your power ran out!", 60);
+    AnimatedUIButton& skip = AddGameButton(
+        root, "Skip", Row(560, {640, 190}), "Skip Level", screen_look::kOrange, [flow] { flow->SkipLevel(); },
+        76);
+    AddAdBadge(skip);
+    AddGameButton(
+        root, "Restart", Row(320, {520, 170}), "Restart", screen_look::kBlue, [flow] { flow->ResetLevel(); },
+        70);
+    return root;
+}
+
+}  // namespace ps

@@ -1,0 +1,85 @@
+#include "screens/lobby/main_screen.h"
+
+#include "platform/core/scene.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/tween/tween_targets.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "screens/ui_manager.h"
+#include "screens/widgets/animated_ui_button.h"
+
+namespace ps {
+
+namespace {
+
+void SetActive(const ps::ObjectRef& object, bool value) {
+    if (ps::GameObject* target = object.Get()) target->SetActive(value);
+}
+
+void MoveCharacter(ps::ui::RectTransform* character, ps::Vector2 to, float seconds) {
+    if (!character) return;
+    if (ps::TweenManager* tweens = ps::Current<ps::TweenManager>())
+        tweens->KillTarget(character->gameObject());
+    if (seconds <= 0)
+        character->SetAnchoredPosition(to);
+    else
+        ps::tween::AnchorPosTo(*character, to, seconds);
+}
+
+}  // namespace
+
+void MainScreen::Start() {
+    if (characterBase) baseStartPos_ = characterBase->anchoredPosition();
+}
+
+bool MainScreen::castleUnlocked() const {
+    return buttonCastle && buttonCastle->interactable();
+}
+
+void MainScreen::UnlockCastleScreen() {
+    if (textUnlockCastle) textUnlockCastle->gameObject().SetActive(false);
+    if (!buttonCastle) return;
+    if (ps::ui::Image* image = buttonCastle->image()) {
+        image->SetSprite(&spriteUnlockCastle);
+        image->SetColor(ps::Color::White());
+    }
+    buttonCastle->SetInteractable(true);
+}
+
+void MainScreen::ShowShopScreen() {
+    SetActive(lobbyScreen, false);
+    if (shopScreen) shopScreen->gameObject().SetActive(true);
+    if (baseShopPos) MoveCharacter(characterBase, baseShopPos->anchoredPosition(), kShopMoveSeconds);
+}
+
+void MainScreen::HideShopScreen(float animDuration) {
+    SetActive(lobbyScreen, true);
+    if (shopScreen) shopScreen->gameObject().SetActive(false);
+    MoveCharacter(characterBase, baseStartPos_, animDuration);
+}
+
+void MainScreen::ShowLuckySpinScreen() {
+    HideShopScreen(0);
+    if (characterBase) characterBase->gameObject().SetActive(false);
+    SetActive(luckySpinScreen, true);
+}
+
+void MainScreen::HideLuckySpinScreen() {
+    if (characterBase) characterBase->gameObject().SetActive(true);
+    SetActive(luckySpinScreen, false);
+}
+
+void MainScreen::ShowChallengeScreen() {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowChallengeScreen();
+}
+
+void MainScreen::ShowSettingsScreen() {
+    SetActive(settingsScreen, true);
+}
+
+void MainScreen::HideSettingsScreen() {
+    SetActive(settingsScreen, false);
+}
+
+}  // namespace ps
