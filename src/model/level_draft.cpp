@@ -85,6 +85,8 @@ class Drafter {
         level.PrefabId = kit.themes[static_cast<size_t>(plan.theme) % kit.themes.size()];
         level.UnlockCost = plan.unlock;
         level.StartPoint = static_cast<float>(random.Range(5 + plan.index / 40, 12 + plan.index / 20));
+        // A cube wants a small power to start from.
+        if (Wants(Mechanic::Pow3)) level.StartPoint = static_cast<float>(random.Range(3, 10));
         level.Rewards = {{GameCurrencyType::Gold, 50 + 10 * plan.index}};
         Tower home;
         home.PrefabId = kit.homeTower;
@@ -151,14 +153,14 @@ class Drafter {
     // The towers, their floors and the intended order of their floors.
     void BuildTowers() {
         const size_t towers = plan.towers.size();
-        const float drops = plan.teach ? static_cast<float>(random.Range(3, 5)) : Lerp(3.0f, 13.0f, hard);
+        const float drops = plan.teach ? static_cast<float>(random.Range(3, 5)) : Lerp(3.0f, 12.0f, hard);
         for (size_t t = 0; t < towers; ++t) {
             const KitTower& look = Look(t);
             Tower tower;
             tower.PrefabId = look.tower;
             const bool big = look.kind == TowerKind::Big;
             const float perTower = drops / static_cast<float>(towers);
-            int floors = static_cast<int>(std::lround(perTower / random.Fraction(1.1f, 1.3f + 0.9f * hard)));
+            int floors = static_cast<int>(std::lround(perTower / random.Fraction(1.2f, 1.5f + 0.9f * hard)));
             if (big) floors = static_cast<int>(std::lround(perTower / random.Fraction(1.8f, 2.6f)));
             // Keys, gates and weapon bonuses need room for a floor before and after.
             const bool host = !big && (Wants(Mechanic::KeyGate) || Wants(Mechanic::WeaponBonus));
@@ -306,14 +308,22 @@ class Drafter {
                    static_cast<float>(random.Range(std::max(3, top / 3), top + 1)));
     }
 
-    // The next mechanic to place that fits the power, preferring the ones whose room closes first.
-    std::optional<Mechanic> NextPending() {
+    // The next mechanic to place that fits the power, preferring the ones whose room closes first;
+    // with `guarded` false, none that needs an enemy in front of it (an ally, a chest).
+    std::optional<Mechanic> NextPending(bool guarded = true) {
         for (Mechanic urgent : {Mechanic::Pow3, Mechanic::Pow2})
             for (size_t i = 0; i < pending.size(); ++i)
                 if (pending[i] == urgent && Fits(urgent, power)) return Take(i);
         for (size_t i = 0; i < pending.size(); ++i)
-            if (Fits(pending[i], power)) return Take(i);
+            if (Fits(pending[i], power) &&
+                (guarded || (pending[i] != Mechanic::Ally && pending[i] != Mechanic::Treasure)))
+                return Take(i);
         return std::nullopt;
+    }
+    bool PendingFits() const {
+        for (const Mechanic m : pending)
+            if (Fits(m, power) && m != Mechanic::Ally && m != Mechanic::Treasure) return true;
+        return false;
     }
     Mechanic Take(size_t i) {
         const Mechanic m = pending[i];
@@ -346,22 +356,24 @@ class Drafter {
         std::vector<InteractObj> met;  // in the order the hero meets them
         const bool isKey = keyFloor && keyFloor->tower == place.tower && keyFloor->floor == place.floor &&
                            keyFloor->child == place.child;
+        int extra = slots - 1;  // room left on the floor
         if (isKey) {
             // A key alone, or behind an enemy (met after it).
             if (random.Chance(0.5f)) {
                 met.push_back(Enemy(EnemyShare()));
                 Meet(met.back());
+                --extra;
             }
             met.push_back(Obj(random.Pick(kit.keys), InteractObjType::Key, GamePointMath::Add, 0));
         } else {
             std::optional<Mechanic> m = NextPending();
             if (!m) m = Repeat();
-            int extra = slots - 2;  // room beside the pair
             if (m && (*m == Mechanic::Ally || *m == Mechanic::Treasure)) {
                 // Freed after the enemy guarding it.
                 met.push_back(Enemy(EnemyShare()));
                 Meet(met.back());
                 met.push_back(Carrier(*m));
+                --extra;
             } else if (m) {
                 // Met first, in front of the enemy it leads to: no win goes past it.
                 const float before = power;
@@ -374,24 +386,26 @@ class Drafter {
                 if (power > 1.5f) {
                     met.push_back(Enemy(share));
                     Meet(met.back());
+                    --extra;
                 }
             } else {
                 met.push_back(Enemy(EnemyShare()));
                 Meet(met.back());
-                extra = slots - 1;
             }
-            // Wider floors hold more: another enemy, or the mechanic again.
-            while (extra > 0 && static_cast<int>(met.size()) < slots && random.Chance(0.25f + 0.4f * hard)) {
-                --extra;
-                if (const std::optional<Mechanic> again = Repeat(); again && Harmful(*again) == false) {
-                    met.push_back(Carrier(*again));
-                } else if (power > 1.5f) {
-                    met.push_back(Enemy(EnemyShare()));
-                } else {
-                    break;
-                }
-                Meet(met.back());
+        }
+        // Wider floors hold more: what is still to place, another enemy, or a mechanic again.
+        while (extra > 0 && (PendingFits() || random.Chance(0.25f + 0.4f * hard))) {
+            --extra;
+            std::optional<Mechanic> again = NextPending(false);
+            if (!again) again = Repeat();
+            if (again) {
+                met.push_back(Carrier(*again));
+            } else if (power > 1.5f) {
+                met.push_back(Enemy(EnemyShare()));
+            } else {
+                break;
             }
+            Meet(met.back());
         }
         Floor& floor = At(place);
         floor.Objs.assign(met.rbegin(), met.rend());

@@ -37,7 +37,7 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, const Generat
     };
     for (int attempt = 1; attempt <= options.maxAttempts; ++attempt) {
         Level level = DraftLevel(plan, kit, random);
-        LevelSolution solution = SolveLevel(level);
+        LevelSolution solution = SolveLevel(level, {.maxStates = options.maxStates});
         if (!solution.solvable || solution.gaveUp) {
             refuse(solution.gaveUp ? "too many states for the solver" : "not won by the rules");
             continue;

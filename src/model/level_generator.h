@@ -33,6 +33,9 @@ struct GenerateOptions {
     int maxAttempts = 80;
     /// Longest shortest win taken.
     int maxDrops = 16;
+    /// States the solver explores at most per start-weapon pick; a candidate that needs more is
+    /// dropped (big candidates would take the solver minutes).
+    size_t maxStates = 400'000;
     /// Further checks a candidate must pass, given the candidate and its shortest win (the catalog
     /// and play checks of the tools): why it is refused, or an empty text; no function: none.
     std::function<std::string(const Level&, const LevelSolution&)> accept{};

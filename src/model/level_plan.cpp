@@ -118,8 +118,15 @@ class Planner {
         const float hard = std::clamp((plan.rating - 4.0f) / 5.0f, 0.0f, 1.0f);
         int count = 1 + static_cast<int>(std::lround(3 * hard)) + (plan.kind == PlannedKind::Boss ? 1 : 0);
         if (plan.kind == PlannedKind::Bonus) count = static_cast<int>(pool.size());
-        for (int n = 0; n < count && n < static_cast<int>(pool.size()); ++n)
-            plan.mechanics.set(static_cast<size_t>(pool[static_cast<size_t>(n)]));
+        // A square and a cube do not go together: after either the power is too big for the other.
+        bool power = false;
+        for (size_t n = 0; n < pool.size() && static_cast<int>(plan.mechanics.count()) < count; ++n) {
+            const Mechanic m = pool[n];
+            const bool raises = m == Mechanic::Pow2 || m == Mechanic::Pow3;
+            if (raises && power) continue;
+            power = power || raises;
+            plan.mechanics.set(static_cast<size_t>(m));
+        }
         // Required floors stand in big towers.
         if (plan.mechanics.test(static_cast<size_t>(Mechanic::RequiredFloors)))
             plan.mechanics.set(static_cast<size_t>(Mechanic::FloorChildren));
@@ -178,7 +185,9 @@ std::vector<LevelPlan> PlanLevels(int first, int last, float startRating, float 
     Planner planner(kit, seed);
     for (int i = first; i <= last; ++i) {
         const float t = last > first ? static_cast<float>(i - first) / static_cast<float>(last - first) : 0;
-        plans.push_back(planner.Plan(i, Lerp(startRating, endRating, t)));
+        LevelPlan plan = planner.Plan(i, Lerp(startRating, endRating, t));
+        plan.rating = std::min(plan.rating, 9.8f);  // the top of the scale is reached, not passed
+        plans.push_back(std::move(plan));
     }
     return plans;
 }

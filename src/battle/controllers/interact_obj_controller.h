@@ -71,7 +71,9 @@ class InteractObjController : public GamePrefab, public InteractObjControllerLin
     bool interacting = false;
 
   private:
-    float labelSize = 0;  // the label's authored em height, kept at the first Init
+    float labelSize = 0;  // the label's authored em height and height, kept at the first Init
+    float labelY = 0;
+    bool labelKept = false;
 };
 
 /// The scene controller of `obj`, or nullptr when it has none in the scene (not built, or removed).
