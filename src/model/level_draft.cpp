@@ -12,8 +12,9 @@ namespace {
 
 using Data::Config::GameCurrencyType;
 
-// Powers beyond this make labels too long to read; roots and logarithms bring them back.
-constexpr float kHighPower = 1500;
+// Powers beyond this make numbers too long to read; a root, a logarithm or a division (any one that
+// has been taught) brings them back.
+constexpr float kHighPower = 700;
 
 InteractObj Obj(const std::string& prefab, InteractObjType type, GamePointMath math, float point) {
     InteractObj obj;
@@ -153,17 +154,21 @@ class Drafter {
     // The towers, their floors and the intended order of their floors.
     void BuildTowers() {
         const size_t towers = plan.towers.size();
-        const float drops = plan.teach ? static_cast<float>(random.Range(3, 5)) : Lerp(3.0f, 12.0f, hard);
+        bool hosted = false;  // a tower tall enough for a key before its gate, a bonus before the last floor
+        const float drops = plan.teach ? static_cast<float>(random.Range(3, 5)) : Lerp(3.0f, 12.5f, hard);
+        dropBudget = static_cast<int>(std::lround(drops)) + 1;
         for (size_t t = 0; t < towers; ++t) {
             const KitTower& look = Look(t);
             Tower tower;
             tower.PrefabId = look.tower;
             const bool big = look.kind == TowerKind::Big;
             const float perTower = drops / static_cast<float>(towers);
-            int floors = static_cast<int>(std::lround(perTower / random.Fraction(1.2f, 1.5f + 0.9f * hard)));
+            int floors = static_cast<int>(
+                std::lround(perTower / random.Fraction(1.2f + 0.5f * hard, 1.5f + 0.9f * hard)));
             if (big) floors = static_cast<int>(std::lround(perTower / random.Fraction(1.8f, 2.6f)));
             // Keys, gates and weapon bonuses need room for a floor before and after.
-            const bool host = !big && (Wants(Mechanic::KeyGate) || Wants(Mechanic::WeaponBonus));
+            const bool host = !big && !hosted && (Wants(Mechanic::KeyGate) || Wants(Mechanic::WeaponBonus));
+            hosted = hosted || host;
             floors = std::clamp(floors, host ? 3 : 2, std::max(2, look.maxFloors));
             std::vector<Place> way;
             for (int f = 0; f < floors; ++f) {
@@ -172,7 +177,9 @@ class Drafter {
                 std::vector<Place> group{{static_cast<int>(t + 1), f, -1}};
                 if (big) {
                     floor.DestroyAfterClear = false;  // side floors stand beside their parent
-                    const int sides = f == 0 ? random.Range(1, 3) : random.Range(0, 3);
+                    // The top floor stands alone: the tower counts as cleared once its floors are,
+                    // and a side floor left on top would be left behind.
+                    const int sides = f + 1 == floors ? 0 : f == 0 ? random.Range(1, 3) : random.Range(0, 3);
                     const bool leftFirst = random.Chance(0.5f);
                     for (int c = 0; c < sides; ++c) {
                         Floor side;
@@ -342,9 +349,10 @@ class Drafter {
             if (PlacedAsObject(m) && Fits(m, power) && m != Mechanic::Ally && m != Mechanic::Treasure)
                 fitting.push_back(m);
         if (power > kHighPower) {
-            for (const Mechanic m : fitting)
-                if (m == Mechanic::Sqrt || m == Mechanic::Log || m == Mechanic::Curt || m == Mechanic::Div)
-                    return m;
+            std::vector<Mechanic> reducers;
+            for (const Mechanic m : {Mechanic::Sqrt, Mechanic::Log, Mechanic::Curt, Mechanic::Div})
+                if (Allowed(m) && Fits(m, power)) reducers.push_back(m);
+            if (!reducers.empty()) return random.Pick(reducers);
         }
         if (fitting.empty() || !random.Chance(0.25f + 0.35f * hard)) return std::nullopt;
         return random.Pick(fitting);
@@ -394,7 +402,8 @@ class Drafter {
             }
         }
         // Wider floors hold more: what is still to place, another enemy, or a mechanic again.
-        while (extra > 0 && (PendingFits() || random.Chance(0.25f + 0.4f * hard))) {
+        while (extra > 0 &&
+               (PendingFits() || (dropsSoFar < dropBudget && random.Chance(0.25f + 0.4f * hard)))) {
             --extra;
             std::optional<Mechanic> again = NextPending(false);
             if (!again) again = Repeat();
@@ -407,6 +416,9 @@ class Drafter {
             }
             Meet(met.back());
         }
+        // A drop for each object, but for the allies and chests the hero frees after a fight.
+        for (const InteractObj& obj : met)
+            if (obj.Type != InteractObjType::Ally && obj.Type != InteractObjType::Treasure) ++dropsSoFar;
         Floor& floor = At(place);
         floor.Objs.assign(met.rbegin(), met.rend());
         if (bonusFloor && bonusFloor->tower == place.tower && bonusFloor->floor == place.floor &&
@@ -469,6 +481,8 @@ class Drafter {
     std::optional<Place> bonusFloor;
     float power = 0;
     float needAbove = 0;  // the next enemy is stronger than this (a weapon bonus must be taken)
+    int dropBudget = 0;   // drops the level is meant to take
+    int dropsSoFar = 0;   // drops the floors filled so far take, about
 };
 
 }  // namespace

@@ -42,6 +42,14 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, const Generat
             refuse(solution.gaveUp ? "too many states for the solver" : "not won by the rules");
             continue;
         }
+        if (solution.stuckStates > 0) {
+            refuse("some drop order leaves the game unable to go on");
+            continue;
+        }
+        if (!solution.winsWithoutPick) {
+            refuse("only a start weapon (an advertisement) wins it");
+            continue;
+        }
         if (static_cast<int>(solution.drops.size()) > options.maxDrops) {
             refuse("a shortest win longer than " + std::to_string(options.maxDrops) + " drops");
             continue;

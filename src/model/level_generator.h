@@ -1,9 +1,10 @@
 #pragma once
 // Draws the levels of a plan (level_plan.h) from the kit's templates (generator_kit.h) and keeps
-// one only when the rules solver wins it at about the wanted difficulty and it holds what its plan
-// asks: every planned mechanic, nothing not yet taught, and, on a teaching level, a shortest win
-// that meets the new mechanic. Each level is drawn from its own seed (the generator's seed and the
-// level index), so the same seed always gives the same levels.
+// one only when the rules solver wins it at about the wanted difficulty without a start weapon, no
+// drop order leaves the game unable to go on, and it holds what its plan asks: every planned mechanic,
+// nothing not yet taught, and, on a teaching level, a shortest win that meets the new mechanic. Each level is
+// drawn from its own seed (the generator's seed and the level index), so the same seed always gives the same
+// levels.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -155,8 +155,10 @@ class Planner {
             plan.towers.push_back(kind);
             plan.looks.push_back(random.Range(0, 1 << 16));
         }
+        // A big tower is wide: beside the hero's tower at the start its numbers would be small, so
+        // it stands further right when there are more towers.
         if (big && plan.kind != PlannedKind::Bonus)
-            plan.towers[static_cast<size_t>(random.Range(0, count))] = TowerKind::Big;
+            plan.towers[static_cast<size_t>(count > 1 ? random.Range(1, count) : 0)] = TowerKind::Big;
         if (big && needsOther && std::all_of(plan.towers.begin(), plan.towers.end(), [](TowerKind k) {
                 return k == TowerKind::Big;
             }))

@@ -35,9 +35,10 @@ TEST(LevelFeatures, NamesWhatALevelUsesBeyondThePlainBattle) {
     level.PrefabId = "level_dusk";
     level.StartWeapon2Point = {GamePointMath::Log, 0};  // offers are not counted
     const LevelFeatures f = FeaturesOf(level);
-    EXPECT_EQ(f.Names(), (std::vector<std::string>{"trap", "potion", "\u00D7", "key & gate", "\u221A",
-                                                   "weapon bonus", "x\u00B3", "floor children", "required floors",
-                                                   "3 enemy towers", "wide_tower", "level_dusk"}));
+    EXPECT_EQ(f.Names(),
+              (std::vector<std::string>{"trap", "potion", "\u00D7", "key & gate", "\u221A", "weapon bonus",
+                                        "x\u00B3", "floor children", "required floors", "3 enemy towers",
+                                        "wide_tower", "level_dusk"}));
     EXPECT_FALSE(f.Has(Mechanic::Log)) << "start-weapon offers are not counted";
 }
 
@@ -52,7 +53,9 @@ TEST(LevelFeatures, APlainLevelHasNoneAndAKeyNeedsAGate) {
 
 TEST(LevelVariety, TooFewFeaturesInTenLevelsAreNamedByTheirWindow) {
     std::vector<Level> levels;
-    for (int i = 0; i < 12; ++i) levels.push_back(LevelOf(5.0f + static_cast<float>(i), {TowerOf({FloorOf({Enemy(2)})}), TowerOf({FloorOf({Enemy(3)})})}));
+    for (int i = 0; i < 12; ++i)
+        levels.push_back(LevelOf(5.0f + static_cast<float>(i),
+                                 {TowerOf({FloorOf({Enemy(2)})}), TowerOf({FloorOf({Enemy(3)})})}));
     const VarietyReport report = CheckVariety(levels, 0, {.minFeatures = 1});
     EXPECT_TRUE(Mentions(report, "levels 0-9 have 0 features beyond the plain ones, at least 1 are wanted"));
     EXPECT_TRUE(Mentions(report, "levels 2-11 have 0 features"));
@@ -62,7 +65,8 @@ TEST(LevelVariety, TooFewFeaturesInTenLevelsAreNamedByTheirWindow) {
 }
 
 TEST(LevelVariety, TheSamePuzzleTwiceIsFoundWhateverItsLook) {
-    std::vector<Level> levels{WithObject(Potion(GamePointMath::Add, 4)), WithObject(Potion(GamePointMath::Add, 4))};
+    std::vector<Level> levels{WithObject(Potion(GamePointMath::Add, 4)),
+                              WithObject(Potion(GamePointMath::Add, 4))};
     levels[1].PrefabId = "level_winter";
     levels[1].Towers[1].PrefabId = "wide_tower";
     const VarietyReport report = CheckVariety(levels, 1, {.minFeatures = 0, .minThemeRun = 1});
@@ -73,8 +77,10 @@ TEST(LevelVariety, TheSamePuzzleTwiceIsFoundWhateverItsLook) {
 
 TEST(LevelVariety, ThemesComeInRunsOfSeveralLevels) {
     std::vector<Level> levels;
-    for (const char* theme : {"level", "level", "level", "level_dusk", "level", "level", "level", "level_winter"})
-        levels.push_back(Themed(WithObject(Potion(GamePointMath::Add, static_cast<float>(levels.size() + 2))), theme));
+    for (const char* theme :
+         {"level", "level", "level", "level_dusk", "level", "level", "level", "level_winter"})
+        levels.push_back(
+            Themed(WithObject(Potion(GamePointMath::Add, static_cast<float>(levels.size() + 2))), theme));
     const VarietyReport report = CheckVariety(levels, 0, {.minFeatures = 0});
     EXPECT_TRUE(Mentions(report, "levels 3-3 (theme \"level_dusk\") are a run of 1, at least 3 are wanted"));
     EXPECT_FALSE(Mentions(report, "level_winter")) << "the last run may be cut short";
@@ -99,11 +105,14 @@ TEST(LevelVariety, MechanicsComeOneAtATimeEachTaughtByItsFirstLevel) {
     boss.boss.bossObj = Obj(InteractObjType::Boss, GamePointMath::Sub, 4);
     const std::vector<Case> cases{
         {"one at a time, met on the way",
-         {WithObject(cut, 1), WithObject(root, 2), WithObject(Potion(GamePointMath::Add, 2), 2), WithObject(square, 2)},
+         {WithObject(cut, 1), WithObject(root, 2), WithObject(Potion(GamePointMath::Add, 2), 2),
+          WithObject(square, 2)},
          nullptr},
         {"several at once", {both}, "level 0 introduces trap, potion, x\u00B2, \u221A at once"},
         {"on a boss level", {boss}, "level 0 introduces trap, \u221A on a boss level"},
-        {"avoidable", {WithObject(cut, 1), skipped}, "level 1 introduces \u221A but its shortest win does not use it"},
+        {"avoidable",
+         {WithObject(cut, 1), skipped},
+         "level 1 introduces \u221A but its shortest win does not use it"},
     };
     for (const Case& c : cases) {
         const VarietyReport report = CheckVariety(c.levels, 0, {.minFeatures = 0, .minThemeRun = 1});

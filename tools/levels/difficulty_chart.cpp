@@ -100,13 +100,16 @@ bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::stri
         const float x = xOf(i);
         const float y = l.solvable ? yOf(l.rating) : yOf(0);
         device->DrawLine({x, y - dot}, {x, top - 24}, 1, kIntroduced.WithAlpha(0.35f));
-        std::string names;
-        for (const std::string& n : l.introduced) names += (names.empty() ? "" : ", ") + n;
-        const float tx = std::max(x, freeX);
-        device->DrawLine({x, top - 24}, {tx, top - 34}, 1, kIntroduced.WithAlpha(0.6f));
-        device->DrawText(std::to_string(l.index) + " " + names, {tx, top - 36}, 15, kIntroduced,
-                         ps::TextAlign::Left, ps::TextVerticalAlign::Middle, -90);
-        freeX = tx + 17;
+        // One column a feature, the first one headed by the level.
+        for (size_t n = 0; n < l.introduced.size(); ++n) {
+            const float tx = std::max(x, freeX);
+            if (n == 0) device->DrawLine({x, top - 24}, {tx, top - 34}, 1, kIntroduced.WithAlpha(0.6f));
+            const std::string text =
+                n == 0 ? std::to_string(l.index) + " " + l.introduced[n] : l.introduced[n];
+            device->DrawText(text, {tx, top - 36}, 15, kIntroduced, ps::TextAlign::Left,
+                             ps::TextVerticalAlign::Middle, -90);
+            freeX = tx + 17;
+        }
     }
 
     // Legend.

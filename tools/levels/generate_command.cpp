@@ -128,8 +128,9 @@ int GenerateCatalog(const GenerateSettings& settings) {
         if (const auto problems = CheckLevelCatalog(one, templates); !problems.empty())
             return "catalog check: " + problems.front().what;
         const std::string key = LayoutKey(level);
+        // Against the levels kept and those drawn before this one (not the ones still to draw).
         for (int i = 0; i < static_cast<int>(keys.size()); ++i)
-            if (i != drawing && keys[static_cast<size_t>(i)] == key)
+            if ((i < drawing || i > last) && keys[static_cast<size_t>(i)] == key)
                 return "the layout and numbers of level " + std::to_string(i);
         const std::filesystem::path file = scratch / "candidate.json";
         if (!WriteText(file, Data::Config::WriteGameData(one))) return "cannot write " + file.string();

@@ -100,7 +100,8 @@ void LayOutFloorLabels(const FloorController& floor) {
         Entry& upper = a.pickup && (!b.pickup || a.slot > b.slot) ? a : b;
         const Entry& lower = &upper == &a ? b : a;
         const float raised = lower.y + lower.HalfHeight() + gapY + kSlack + upper.HalfHeight();
-        const bool cramped = std::min(wideSize / wide.authored, narrowSize / narrow.authored) < kShrinkBeforeLift;
+        const bool cramped =
+            std::min(wideSize / wide.authored, narrowSize / narrow.authored) < kShrinkBeforeLift;
         if (cramped && upper.pickup && upper.lift == 0 && raised > upper.y &&
             raised + upper.HalfHeight() <= ceiling) {
             upper.lift = raised - upper.y;

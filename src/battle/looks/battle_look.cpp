@@ -242,7 +242,8 @@ BackdropExtent BuildLevelLook(ps::GameObject& level, const LevelTemplate& t) {
     for (float x = t.groundFrom; x < t.groundTo; x += 17)
         Circle(hills, {x, -2}, 22 + 6 * ((static_cast<int>(x - t.groundFrom) / 17) % 2), Darker(hill, 0.92f),
                BattleSorting::Hills, 0);
-    for (float x = t.groundFrom + 8; x < t.groundTo; x += 19) Circle(hills, {x, -4}, 18, hill, BattleSorting::Hills, 1);
+    for (float x = t.groundFrom + 8; x < t.groundTo; x += 19)
+        Circle(hills, {x, -4}, 18, hill, BattleSorting::Hills, 1);
     for (float side : {-1.f, 1.f})
         for (float d = 30; d < kBeyond + 40; d += 45) {
             const float x = side < 0 ? t.groundFrom - d + 20 : t.groundTo + d - 20;

@@ -29,7 +29,8 @@ class Collector {
         const FloorController* controller = ControllerOf(floor);
         if (!controller) return;
         items.push_back({path, FloorRect(*controller)});
-        for (size_t o = 0; o < floor.Objs.size(); ++o) Object(floor.Objs[o], path + ".Objs[" + std::to_string(o) + "]");
+        for (size_t o = 0; o < floor.Objs.size(); ++o)
+            Object(floor.Objs[o], path + ".Objs[" + std::to_string(o) + "]");
     }
 
   private:
@@ -48,7 +49,8 @@ std::vector<StopItem> StopItems(const Level& level, const std::string& levelPath
             const std::string floorPath = towerPath + ".Floors[" + std::to_string(f) + "]";
             collect.Floor(tower.Floors[f], floorPath);
             for (size_t c = 0; c < tower.Floors[f].floorChilds.size(); ++c)
-                collect.Floor(tower.Floors[f].floorChilds[c], floorPath + ".floorChilds[" + std::to_string(c) + "]");
+                collect.Floor(tower.Floors[f].floorChilds[c],
+                              floorPath + ".floorChilds[" + std::to_string(c) + "]");
         }
     }
     if (stop.heroStart && !level.Towers.empty() && !level.Towers[0].Floors.empty())
