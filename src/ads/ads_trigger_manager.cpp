@@ -1,4 +1,5 @@
 #include "ads/ads_trigger_manager.h"
+#include "ads/launch_lobby.h"
 
 #include <memory>
 
@@ -37,6 +38,8 @@ void ReactToStreamError(const std::string& message) {
 }
 
 }  // namespace
+
+LaunchLobby::~LaunchLobby() = default;
 
 /// What one request keeps while its advertisement runs.
 struct AdsTriggerManager::Request {

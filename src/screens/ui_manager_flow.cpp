@@ -33,6 +33,7 @@ void UIManager::ShowLevelScreens() {
 }
 
 void UIManager::StartGame() {
+    leftLobby = true;
     PlayMusic(&MusicManager::PlayBattleMusic);
     UnderCover([this] {
         ShowLevelScreens();
@@ -41,6 +42,7 @@ void UIManager::StartGame() {
 }
 
 void UIManager::StartGameWithChallenge(int challenge) {
+    leftLobby = true;
     PlayMusic(&MusicManager::PlayBattleMusic);
     UnderCover([this, challenge] {
         ShowLevelScreens();
@@ -49,6 +51,7 @@ void UIManager::StartGameWithChallenge(int challenge) {
 }
 
 void UIManager::ShowCastleMap() {
+    leftLobby = true;
     PlayMusic(&MusicManager::PlayCastleMusic);
     UnderCover([this] {
         ShowLevelScreens();
@@ -58,6 +61,7 @@ void UIManager::ShowCastleMap() {
 }
 
 void UIManager::ShowChallengeScreen() {
+    leftLobby = true;
     SetActive(challengeScreen, true);
 }
 
