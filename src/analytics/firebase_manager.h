@@ -105,6 +105,8 @@ class FirebaseManager : public GlobalReference<FirebaseManager>,
                         int missionDuration) override;
     void SendBuyShopItem(const std::string& itemId) override;
     void SendEquipShopItem(const std::string& itemId) override;
+    void SendMissionStart(const std::string& missionMode, int missionId) override;
+    void SendMissionSkip(const std::string& missionMode, int missionId) override;
 
   private:
     void InitFirebase();

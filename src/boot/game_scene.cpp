@@ -42,6 +42,7 @@
 #include "platform/sdk/app_state_event_notifier.h"
 #include "platform/sdk/attribution_sdk.h"
 #include "platform/sdk/event_log.h"
+#include "platform/sdk/event_uploader.h"
 #include "platform/services/device.h"
 #include "platform/services/preference_store.h"
 #include "platform/services/web_requests.h"
@@ -128,8 +129,10 @@ struct GameScene::Services {
           physics(engine),
           uiEvents(engine),
           uiDraw(engine),
-          events(options.dataDir / "events.jsonl"),
+          events(options.dataDir / ps::EventLog::kFileName, ps::EventLog::kDefaultRotateBytes, {},
+                 ps::StartEventIdentity(options.dataDir / "install_id", ps::Device::AppVersion())),
           web(engine.mainThread()),
+          uploads(engine, settings, events, web, options.dataDir / ps::EventQueue::kCursorFileName),
           analytics(engine, settings, events, web, options.dataDir / ps::AnalyticsSdk::kCacheFileName),
           attribution(engine, settings, events, options.dataDir / "attribution.json"),
           adNetwork(engine, ps::ReadAdNetworkConfig(settings),
@@ -148,6 +151,7 @@ struct GameScene::Services {
     ps::ui::UiRenderer uiDraw;
     ps::EventLog events;
     ps::WebRequests web;
+    ps::EventUploader uploads;  // after what it uses, so it stops first
     ps::AnalyticsSdk analytics;
     ps::AttributionSdk attribution;
     ps::AdNetwork adNetwork;

@@ -61,6 +61,7 @@ class ScreenFlowTest : public ps::test::WidgetScene {
         });
         tracking->LogAdPromote.Add(
             [this](const std::string& placement, const std::string&, int) { promotes.push_back(placement); });
+        tracking->LogMissionSkip.Add([this](const std::string& mode, int) { skips.push_back(mode); });
     }
 
     UIManager& MakeUI(int playerLevel = 0) {
@@ -79,6 +80,7 @@ class ScreenFlowTest : public ps::test::WidgetScene {
     RecordingAds ads;
     TrackingManager* tracking = nullptr;
     std::vector<std::string> promotes;
+    std::vector<std::string> skips;
     UIManager* ui = nullptr;
 };
 
@@ -180,6 +182,7 @@ TEST_F(ScreenFlowTest, SkippingToLevelIndexFiveOpensTheCastleAndLaterSkipsStartT
     EXPECT_EQ(data->GetLevel(), 6);
     EXPECT_FALSE(LobbyOn());
     EXPECT_TRUE(On(ui->ground));
+    EXPECT_EQ(skips.size(), 2u) << "each skip reaches the level funnel";
 }
 
 TEST_F(ScreenFlowTest, AnUnavailableRewardedAdLeavesEverythingAsItWas) {

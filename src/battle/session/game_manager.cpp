@@ -213,6 +213,7 @@ void GameManager::LoadLevel(int32_t levelIndex, bool challenge) {
         FrameCamera(*camera);
     }
 
+    ReportMissionStart();
     onGameLoaded.Invoke();
     if (!loadedLevel) return;  // a listener left the level
 
@@ -269,6 +270,7 @@ void GameManager::OnUnlockLevelDecide(bool decideUnlock, uint64_t thisPlay) {
         });
         return;
     }
+    ReportMissionSkip();
     if (ScreenFlow* flow = Screens()) flow->HideUnlockLevel();
     data->ReachNextLevel();
     if (ScreenFlow* flow = Screens()) flow->StartGame();

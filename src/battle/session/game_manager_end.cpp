@@ -74,6 +74,16 @@ void GameManager::NextTower() {
     camera->CameraTranslateNextTower(marker ? marker->position() : next->transform().position());
 }
 
+void GameManager::ReportMissionStart() {
+    if (TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>())
+        tracking->LogMissionStart.Invoke(isChallenge ? "Challenge" : "Main", CurrentLevel());
+}
+
+void GameManager::ReportMissionSkip() {
+    if (TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>())
+        tracking->LogMissionSkip.Invoke(isChallenge ? "Challenge" : "Main", CurrentLevel());
+}
+
 void GameManager::ReportMissionEnd(bool won) {
     TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>();
     if (!tracking) return;
