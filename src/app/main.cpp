@@ -17,6 +17,7 @@
 #include "data/game_data_manager.h"
 #include "game_loop.h"
 #include "model/documents.h"
+#include "platform/audio/audio_output.h"
 #include "platform/base/debug_console.h"
 #include "platform/base/random.h"
 #include "platform/core/engine.h"
@@ -214,6 +215,7 @@ int Main(int argc, char** argv) {
                                                       options.console, std::cout, std::cerr);
 
     int exitCode = Run(engine, options, window.get(), windowOptions, script.get());
+    ps::LeaveAudioDeviceToExit();
     const int64_t frames = engine.time().frameCount;  // the grace period's frames carry no game time
     recorder.reset();                                 // and are not the session's to record
     FinishInFlightWork(engine, settings);

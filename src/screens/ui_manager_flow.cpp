@@ -1,5 +1,6 @@
 // UIManager's moves between the lobby, a level and the castle, and the restart, skip and power-up
 // buttons.
+#include "analytics/tracking_manager.h"
 #include "audio/music_manager.h"
 #include "battle/controllers/character.h"
 #include "battle/session/game_manager.h"
@@ -116,6 +117,9 @@ void UIManager::SkipLevel() {
     const std::optional<bool> won = GameManager::GameWin();
     const bool lost = won.has_value() && !*won;
     auto skip = [this] {
+        if (TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>())
+            tracking->LogMissionSkip.Invoke(GameManager::IsChallenge() ? "Challenge" : "Main",
+                                            GameManager::CurrentLevel());
         if (GameManager* session = Session(scene())) session->UnloadLevel(false);
         GameDataManager* data = DataService(scene());
         if (!data) return;

@@ -125,6 +125,29 @@ TEST_F(RemoteServices, ForceUpdateBlocksTheGameBehindTheUpdateScreenWhoseButtonO
     EXPECT_TRUE(screen->activeInHierarchy()) << "nothing hides the update screen";
 }
 
+// The next start names the document it has; the server answers 304 without a body and the game goes
+// on with the values and the level document it keeps.
+TEST_F(RemoteServices, AnUnchangedDocumentIsNotSentAgain) {
+    std::ifstream builtIn(ps::ResolveAssetsDir() / "catalog" / "levels.json");
+    nlohmann::ordered_json levels = nlohmann::ordered_json::parse(builtIn);
+    levels["Levels"].erase(levels["Levels"].begin() + 40, levels["Levels"].end());
+    std::ofstream(dir / "levels.json") << levels.dump();
+    WriteConfig({{"banner_interval", 12}});
+    Serve({"--document", "game_data=" + (dir / "levels.json").string()});
+    ps::log::Capture capture;
+    {
+        Start first(settings, preferences, dir.Path());
+        ASSERT_TRUE(first.fetched);
+        EXPECT_FALSE(capture.Contains("the remote configuration is unchanged"));
+    }
+    Start next(settings, preferences, dir.Path());
+    ASSERT_TRUE(next.fetched);
+    EXPECT_TRUE(capture.Contains("the remote configuration is unchanged"));
+    EXPECT_DOUBLE_EQ(next.Firebase().GetBannerRefreshTime(), 12);
+    EXPECT_TRUE(
+        ps::test::RunUntilReal(next.runner, [] { return GameDataManager::Instance()->GetAllLevel() == 40; }));
+}
+
 // The configuration arrives while a level is being played: the launch's app-open advertisement is
 // loaded but waits for the player's next return to the foreground instead of covering the level.
 TEST_F(RemoteServices, ALateConfigurationKeepsTheLaunchAdOffTheLevelUntilTheNextReturn) {
