@@ -10,7 +10,8 @@
 using namespace ps;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const InputScriptResult read = ParseInputScript(std::string_view(reinterpret_cast<const char*>(data), size));
+    const InputScriptResult read =
+        ParseInputScript(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!read) {
         if (read.error.rfind("line ", 0) != 0) std::abort();
         return 0;
