@@ -24,7 +24,9 @@ class WebRequests;
 struct WebResponse;
 class TrackingManager;
 
-class FirebaseManager : public GlobalReference<FirebaseManager>, public RemoteDocumentSource {
+class FirebaseManager : public GlobalReference<FirebaseManager>,
+                        public RemoteDocumentSource,
+                        public ITrackingSender {
   public:
     /// The SDK dependencies were found and the defaults registered.
     bool isInitialized = false;
@@ -95,13 +97,16 @@ class FirebaseManager : public GlobalReference<FirebaseManager>, public RemoteDo
     /// Appends the six senders to the tracking lists (promote, start, completed, mission end, buy,
     /// equip); done once the analytics SDK is ready. Joining the same fan-out again does nothing.
     void JoinTracking();
-    void SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId);
-    void SendAdStart(const std::string& placement, const std::string& sessionId, int missionId);
+    void SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId) override;
+    void SendAdStart(const std::string& placement, const std::string& sessionId, int missionId) override;
     void SendAdCompleted(const std::string& placement, const std::string& sessionId, int missionId,
-                         const ps::AdInfo& adInfo);
-    void SendMissionEnd(const std::string& missionMode, bool isWin, int missionId, int missionDuration);
-    void SendBuyShopItem(const std::string& itemId);
-    void SendEquipShopItem(const std::string& itemId);
+                         const ps::AdInfo& adInfo) override;
+    void SendMissionEnd(const std::string& missionMode, bool isWin, int missionId,
+                        int missionDuration) override;
+    void SendBuyShopItem(const std::string& itemId) override;
+    void SendEquipShopItem(const std::string& itemId) override;
+    void SendMissionStart(const std::string& missionMode, int missionId) override;
+    void SendMissionSkip(const std::string& missionMode, int missionId) override;
 
   private:
     void InitFirebase();
@@ -123,6 +128,7 @@ class FirebaseManager : public GlobalReference<FirebaseManager>, public RemoteDo
     TrackingManager* joinedTracking = nullptr;
     bool isReady = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // SDK callbacks check it
+    ps::CurrentInstance<RemoteDocumentSource> asDocumentSource;
 
     std::optional<std::string> ValueText(const std::string& key) const;
 };

@@ -81,9 +81,7 @@ ps::Routine FirebaseManager::UpdateConversionData() {
     auto reply = std::make_shared<std::optional<ps::WebResponse>>();
     // Held until the answer is stored (this routine's end), so a normal exit waits for it.
     ps::ExitGrace::Work inFlight;
-    if (ps::Engine* engine = ps::Current<ps::Engine>())
-        inFlight =
-            engine->exitGrace().Add("the conversion lookup", LookupTimeoutSeconds(), [] { return true; });
+    inFlight = engine().exitGrace().Add("the conversion lookup", LookupTimeoutSeconds(), [] { return true; });
     SendLookup(body, reply);
     // Only a plain pointer in the awaited predicate: g++ 12 destroys captured objects of a
     // co_await expression twice. `reply` itself keeps the answer alive.

@@ -79,9 +79,8 @@ void FirebaseManager::Start() {
 void FirebaseManager::InitFirebase() {
     ps::log::Info("initFirebase()");
     const std::weak_ptr<bool> token = alive;
-    if (ps::Engine* engine = ps::Current<ps::Engine>())
-        fetchInFlight =
-            engine->exitGrace().Add("the remote configuration", FetchTimeoutSeconds(), [] { return true; });
+    fetchInFlight =
+        engine().exitGrace().Add("the remote configuration", FetchTimeoutSeconds(), [] { return true; });
     analytics->SetDefaultsAsync(RemoteDefaults(), [this, token](const ps::TaskResult& defaults) {
         if (token.expired()) return;
         if (!GoesOn(defaults)) return AbandonFetch();

@@ -27,9 +27,7 @@ void FirebaseManager::Inject(ps::Container& container) {
 void FirebaseManager::SetAnalytics(ps::AnalyticsSdk& sdk) {
     analytics = &sdk;
     analyticsEvents = std::make_unique<FirebaseEvents>(sdk);
-    if (ps::Engine* engine = ps::Current<ps::Engine>())
-        analyticsEvents->ListenToApplication(engine->input(), engine->time(),
-                                             [this] { return isInitialized; });
+    analyticsEvents->ListenToApplication(engine().input(), engine().time(), [this] { return isInitialized; });
 }
 
 void FirebaseManager::JoinTracking() {
@@ -70,6 +68,14 @@ void FirebaseManager::SendBuyShopItem(const std::string& itemId) {
 
 void FirebaseManager::SendEquipShopItem(const std::string& itemId) {
     if (analyticsEvents) analyticsEvents->SendEquipShopItem(itemId);
+}
+
+void FirebaseManager::SendMissionStart(const std::string& missionMode, int missionId) {
+    if (analyticsEvents) analyticsEvents->SendMissionStart(missionMode, missionId);
+}
+
+void FirebaseManager::SendMissionSkip(const std::string& missionMode, int missionId) {
+    if (analyticsEvents) analyticsEvents->SendMissionSkip(missionMode, missionId);
 }
 
 }  // namespace ps

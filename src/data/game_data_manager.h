@@ -25,6 +25,7 @@
 #include "platform/core/routine.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/services/preference_store.h"
+#include "platform/services/preference_transaction.h"
 
 namespace ps {
 
@@ -109,6 +110,23 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
     /// Marks the castle tutorial done and flushes the store at once.
     void SaveCastleTutorialData();
 
+    /// Keeps the saves made while it lives (the player record and any other preference, such as the
+    /// castle save) for one commit at its end, so a change the player makes reaches storage whole: a
+    /// purchase with what it bought, a win with the level it opens. Groups nest; the outermost commits.
+    class SaveGroup {
+      public:
+        ~SaveGroup();
+        SaveGroup(const SaveGroup&) = delete;
+        SaveGroup& operator=(const SaveGroup&) = delete;
+
+      private:
+        friend class GameDataManager;
+        explicit SaveGroup(GameDataManager& manager) : owner(manager), transaction(manager.Store()) {}
+        GameDataManager& owner;
+        ps::PreferenceTransaction transaction;
+    };
+    [[nodiscard]] SaveGroup SaveTogether() { return SaveGroup(*this); }
+
     /// The castle tutorial is still to be shown.
     bool isCastleTutorial = false;
 
@@ -175,6 +193,8 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
     Data::PlayerData playerData;
     /// Writes the whole record under "PlayerData" (flushing is left to the store).
     void SavePlayerData();
+    /// Follows whether the store holds everything now; logs when saving starts or stops failing.
+    void NoteSaveOutcome();
     /// The entry for the item, appended with Count 0 (and saved) when missing.
     Data::AdsWatched& GetAdsWatched(const std::string& id);
 

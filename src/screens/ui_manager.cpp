@@ -5,8 +5,8 @@
 #include "battle/controllers/character.h"
 #include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "model/ad_placements.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/text.h"
@@ -24,17 +24,16 @@ using ui_manager_parts::PlayerLevel;
 using ui_manager_parts::SetActive;
 
 void UIManager::Awake() {
-    foundation::RegisterSingletonReset([] { instance = nullptr; });
-    if (instance && instance != this) {
+    if (!slot.TakeIfFree(*this)) {
         scene().Destroy(gameObject());
         return;
     }
-    instance = this;
     BuildMissingScreens();
     SetActive(noAdsPanel, false);
     SetActive(touchBlocker, false);
     asAdsScreenControls.Set(*this);
     asScreenFlow.Set(*this);
+    asLaunchLobby.Set(*this);
 
     if (mainScreen) mainScreen->gameObject().SetActive(true);
     for (const ps::ObjectRef* screen :
@@ -45,6 +44,7 @@ void UIManager::Awake() {
     if (MusicManager* music = MusicManager::Instance()) music->PlayLobbyMusic();
     UnlockCastleIfReached();
     gameLoaded = GameManager::OnGameLoaded().Subscribe([this] {
+        leftLobby = true;
         if (mainScreen && mainScreen->gameObject().activeSelf()) ShowLevelScreens();
         // The HUD of the last level must not stand behind this one's dialogs and preview; the level
         // start shows it again.
@@ -56,7 +56,12 @@ void UIManager::OnDestroy() {
     gameLoaded.Reset();
     asAdsScreenControls.Reset();
     asScreenFlow.Reset();
-    if (instance == this) instance = nullptr;
+    asLaunchLobby.Reset();
+    slot.Reset();
+}
+
+bool UIManager::LaunchStillAtLobby() const {
+    return !leftLobby && !(mainScreen && mainScreen->OpenedAnotherScreen());
 }
 
 std::function<void()> UIManager::WhileAlive(std::function<void()> step) {
@@ -187,7 +192,8 @@ void UIManager::StopVictoryWheel(std::function<void(int)> onWheelStop) {
             victoryWonText->gameObject().SetActive(true);
         }
         showingWonMultiplier = true;
-        ps::tween::DelayedCall(kWonMultiplierSeconds, WhileAlive([this, onWheelStop, multiplier] {
+        ps::tween::DelayedCall(engine().tweens(), kWonMultiplierSeconds,
+                               WhileAlive([this, onWheelStop, multiplier] {
                                    showingWonMultiplier = false;
                                    onWheelStop(multiplier);
                                }));

@@ -20,6 +20,8 @@
 
 namespace ps {
 
+class Container;
+class Device;
 class PreferenceStore;
 class Random;
 
@@ -43,8 +45,13 @@ class GameManager : public MonoSingleton<GameManager> {
     // Set in the editor.
     std::string characterId = "character_1";  ///< hero template to spawn
     EconomyAds* adsTriggerManager = nullptr;  ///< the ad policy; none: the registered one
-    /// Where "CharacterId" is read from (set in the build step); none: the container's store.
+    /// Where "CharacterId" is read from (the bound store unless set in the build step).
     ps::PreferenceStore* preferences = nullptr;
+    /// What the hero's hits shake (the bound device; none: no vibration).
+    ps::Device* device = nullptr;
+
+    /// Takes the bound preference store and device.
+    void Inject(ps::Container& container);
 
     // Static properties: read from the running instance (none, when there is none: they never
     // create one as Instance() does).
@@ -55,6 +62,8 @@ class GameManager : public MonoSingleton<GameManager> {
     /// None while a level is played; false after a loss, true after a win.
     static std::optional<bool> GameWin();
     static bool IsChallenge() { return isChallenge; }
+    /// A session is running (an instance has been initialised and not destroyed).
+    static bool IsRunning() { return running != nullptr; }
     /// Raised with false on a loss and true on a win.
     static ps::Event<bool>& OnGameEnd() { return onGameEnd; }
     /// Raised when a level and its hero have been built.
@@ -122,12 +131,15 @@ class GameManager : public MonoSingleton<GameManager> {
     void FrameCamera(SessionCamera& camera);
     void NextTower();
     void ReportMissionEnd(bool won);
+    void ReportMissionStart();
+    void ReportMissionSkip();
     void StopWheel(std::vector<Data::Config::GameMoney> baseReward);
     void OnWheelStop(int multiplier, const std::vector<Data::Config::GameMoney>& baseReward);
     /// The screen after a settled reward choice: lobby (challenge), castle map (level 5) or next level.
     static void GoOnAfterWin(bool challenge);
     static void RaiseRewardSelected();
     static void DropRewardSelected();
+    void EndRun();
     void StopEndRoutine();
     ps::Routine WaitForGameOver();
     ps::Routine WaitForGameWin();

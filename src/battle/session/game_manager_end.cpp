@@ -12,6 +12,7 @@
 #include "data/game_data_manager.h"
 #include "model/ad_placements.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/log/log.h"
 
 namespace ps {
@@ -54,7 +55,7 @@ void GameManager::NextTower() {
     // No current tower: the boss fight is on, its end is the win above.
     if (!tower || !tower->Data() || !tower->Data()->Cleared()) return;
     level->NextTowerIndex();
-    SessionCamera* camera = ps::Current<SessionCamera>();
+    SessionCamera* camera = CameraOf(engine());
     TowerController* next = level->GetCurrentTower();
     if (!next) {
         if (ScreenFlow* flow = Screens()) flow->HideInGameHUD();
@@ -71,6 +72,16 @@ void GameManager::NextTower() {
     ps::Transform* marker = next->cameraPointNext;
     if (!marker) ps::log::Warning("Tower \"" + next->Id() + "\" has no cameraPointNext marker");
     camera->CameraTranslateNextTower(marker ? marker->position() : next->transform().position());
+}
+
+void GameManager::ReportMissionStart() {
+    if (TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>())
+        tracking->LogMissionStart.Invoke(isChallenge ? "Challenge" : "Main", CurrentLevel());
+}
+
+void GameManager::ReportMissionSkip() {
+    if (TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>())
+        tracking->LogMissionSkip.Invoke(isChallenge ? "Challenge" : "Main", CurrentLevel());
 }
 
 void GameManager::ReportMissionEnd(bool won) {
@@ -104,8 +115,11 @@ ps::Routine GameManager::WaitForGameWin() {
     // A challenge entry's level record carries the rewards paid.
     const std::vector<Data::Config::GameMoney> rewards = loadedLevel->Rewards;
     GameDataManager* data = GameDataManager::Instance();
-    data->AddRewards(rewards, 1);
-    if (!isChallenge) data->ReachNextLevel();
+    {
+        const GameDataManager::SaveGroup together = data->SaveTogether();  // the rewards with the level
+        data->AddRewards(rewards, 1);
+        if (!isChallenge) data->ReachNextLevel();
+    }
     rewardChoiceOpen = true;
     if (ScreenFlow* flow = Screens())
         flow->ShowVictoryScreen(

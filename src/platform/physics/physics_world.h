@@ -10,9 +10,8 @@
 //           triggers that began or stopped overlapping call ITriggerListener on both objects.
 // Queries first bring bodies in line with their transforms, so they see this frame's moves.
 //
-// Create one per engine (it registers itself in the Physics phase and takes in the components
-// already there) and destroy it before the engine.
-// Components find it through Find(scene). Main thread only.
+// Create one per engine (it attaches itself as engine.physics(), registers in the Physics phase and
+// takes in the components already there) and destroy it before the engine. Main thread only.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -64,9 +63,7 @@ class PhysicsWorld final : public FrameSystem {
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The world serving `scene`, or nullptr.
-    static PhysicsWorld* Find(const Scene& scene);
-    /// The world serving `component`'s scene; without one, warns (once per run) that physics
+    /// The world of `component`'s engine; without one, warns (once per run) that physics
     /// components there stay inert, and returns nullptr.
     static PhysicsWorld* FindFor(const Component& component);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log/log.h"
 #include "platform/render/font_locator.h"
@@ -111,6 +112,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Finish(std::unique_ptr<RenderDevice>
     }
     if (device->window) return device;
     if (device->presenter) return device->MakeFrameSurface(error) ? std::move(device) : nullptr;
+    device->ReserveLayer();
     device->text = TextCache::Create(device->renderer, device->fontPath, error, device->surface != nullptr);
     if (!device->text) return nullptr;
     return device;
@@ -240,6 +242,7 @@ bool RenderDevice::MakeFrameSurface(std::string& error) {
     if (viewport.w <= 0 || viewport.h <= 0) viewport = {0, 0, surface->w, surface->h};
     SDL_RenderSetViewport(renderer, &viewport);
     text = TextCache::Create(renderer, fontPath, error, true);
+    ReserveLayer();
     return text != nullptr;
 }
 
@@ -302,6 +305,43 @@ void RenderDevice::Begin(Color clear) {
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_RenderClear(renderer);
     }
+}
+
+void RenderDevice::ReserveLayer() {
+    layerValid = false;
+    if (surface) layer.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+}
+
+void RenderDevice::SaveLayer() {
+    if (!surface || !inFrame) return;
+    Flush();
+    SDL_RenderFlush(renderer);
+    const size_t w = static_cast<size_t>(surface->w), h = static_cast<size_t>(surface->h);
+    if (layer.size() != w * h) layer.resize(w * h);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (size_t y = 0; y < h; ++y)
+        std::memcpy(layer.data() + y * w, static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch,
+                    w * sizeof(uint32_t));
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    layerWidth = surface->w;
+    layerHeight = surface->h;
+    layerValid = true;
+}
+
+bool RenderDevice::BeginFromLayer() {
+    if (inFrame || !surface || !layerValid || layerWidth != surface->w || layerHeight != surface->h)
+        return false;
+    inFrame = true;
+    clipped = false;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderFlush(renderer);
+    const size_t w = static_cast<size_t>(surface->w), h = static_cast<size_t>(surface->h);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (size_t y = 0; y < h; ++y)
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, layer.data() + y * w,
+                    w * sizeof(uint32_t));
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
 }
 
 void RenderDevice::ClearSurface(SDL_Color c, bool letterboxed) {

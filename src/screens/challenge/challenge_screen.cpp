@@ -70,9 +70,9 @@ void ChallengeScreen::OnEnable() {
 void ChallengeScreen::BuildPages() {
     built = true;
     GameDataManager* data = GameDataManager::Instance();
-    ps::Engine* engine = ps::Current<Engine>();
+    ps::Engine* engine = &this->engine();
     float x = 0;
-    if (data && engine && challengeModelPosition) {
+    if (data && challengeModelPosition) {
         const ps::Prefab* hero = data->GetCharacterPrefab("character_2");
         for (const Data::Config::ChallengeDataItem& item : data->ChallengeData().items) {
             const Level* level = data->GetLevelData(item.level);

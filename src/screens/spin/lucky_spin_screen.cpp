@@ -64,6 +64,12 @@ void LuckySpinScreen::Update() {
     if (GameObject* timer = freeSpinTimer.Get(); timer && timer->activeSelf()) ShowCountdown(false);
 }
 
+void LuckySpinScreen::ShowFreeSpinTaken(int64_t nextFreeSpin) {
+    timeEnd_ = nextFreeSpin;
+    shownSeconds_ = -1;
+    ShowCountdown(!FreeSpinAvailable(timeEnd_));
+}
+
 void LuckySpinScreen::ShowClaimRewardScreen(const std::string& skinName, ps::Color skinColor) {
     if (GameObject* panel = claimRewardScreen.Get()) panel->SetActive(true);
     if (labelSkinName) {

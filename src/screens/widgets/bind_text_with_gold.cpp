@@ -4,6 +4,7 @@
 
 #include "data/game_data_manager.h"
 #include "data/game_utilities.h"
+#include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_targets.h"
@@ -47,15 +48,16 @@ void BindTextWithGold::UpdateText() {
     GameDataManager* data = GameDataManager::Instance();
     if (!goldText_ || !data) return;
     const float target = static_cast<float>(data->PlayerGold());
-    ps::TweenManager* tweens = ps::Current<TweenManager>();
+    ps::TweenManager* tweens = engine().tweens();
     if (tweens) tweens->KillTarget(gameObject());
     if (countUpSeconds <= 0 || !tweens || !shownValid_ || !isActiveAndEnabled() || target <= shown_) {
         ShowGold(target);
         return;
     }
     // The counter climbs to the new balance.
-    ps::tween::To<float>([this] { return shown_; }, [this](float v) { ShowGold(std::round(v)); }, target,
-                         countUpSeconds)
+    ps::tween::To<float>(
+        tweens, [this] { return shown_; }, [this](float v) { ShowGold(std::round(v)); }, target,
+        countUpSeconds)
         .SetEase(ps::Ease::OutQuad)
         .SetTarget(gameObject());
 }
