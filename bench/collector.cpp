@@ -69,7 +69,7 @@ std::unique_ptr<ps::test::PostgresServer> gPostgres;
 std::unique_ptr<Collector> gCollector;
 int gUsers = 0;
 
-void Post(benchmark::State& state, bool postgres) {
+void BM_Collector(benchmark::State& state, bool postgres) {
     {
         std::lock_guard lock(gMutex);
         if (gUsers++ == 0) {
@@ -106,30 +106,14 @@ void Post(benchmark::State& state, bool postgres) {
     }
 }
 
-void BM_CollectorIntoSqlite(benchmark::State& state) {
-    Post(state, false);
-}
-void BM_CollectorIntoPostgres(benchmark::State& state) {
-    Post(state, true);
+// Batch sizes, and one or four clients posting at once.
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(10)->Arg(100)->Arg(1000)->Threads(1)->Threads(4)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
-BENCHMARK(BM_CollectorIntoSqlite)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Threads(1)
-    ->Threads(4)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CollectorIntoPostgres)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Threads(1)
-    ->Threads(4)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Collector, IntoSqlite, false)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Collector, IntoPostgres, true)->Apply(Sizes);
 
 BENCHMARK_MAIN();

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <thread>
 
 #include "event_store.h"
@@ -23,33 +21,7 @@
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
-namespace {
-
-thread_local bool tCounting = false;  // set on the frame thread while a frame runs
-std::atomic<long long> gFrameAllocations{0};
-
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (tCounting) gFrameAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "counting_new.h"
 
 namespace {
 
@@ -85,14 +57,14 @@ void BM_FramesWhileUploading(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     const int64_t batchesBefore = uploader.GetCounts().batches;
-    const long long allocationsBefore = gFrameAllocations.load();
+    long long frameAllocations = 0;
     double longest = 0;
     int64_t overBudget = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        tCounting = true;
+        const long long before = tThreadAllocations;
         frame();
-        tCounting = false;
+        frameAllocations += tThreadAllocations - before;
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         longest = std::max(longest, ms);
@@ -101,8 +73,8 @@ void BM_FramesWhileUploading(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));  // a frame's idle time, shortened
         state.ResumeTiming();
     }
-    state.counters["allocs/frame"] = static_cast<double>(gFrameAllocations.load() - allocationsBefore) /
-                                     static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(frameAllocations) / static_cast<double>(state.iterations());
     state.counters["batches"] = static_cast<double>(uploader.GetCounts().batches - batchesBefore);
     state.counters["max_frame_ms"] = longest;
     state.counters["over_budget"] = static_cast<double>(overBudget);
