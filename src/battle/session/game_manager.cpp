@@ -208,7 +208,7 @@ void GameManager::LoadLevel(int32_t levelIndex, bool challenge) {
         UnloadLevel(false);
         return;
     }
-    if (SessionCamera* camera = ps::Current<SessionCamera>()) {
+    if (SessionCamera* camera = CameraOf(engine())) {
         if (loadedLevel->Towers.size() == 1) camera->InitWhenHasOneTowerPosition();
         FrameCamera(*camera);
     }
@@ -331,7 +331,7 @@ void GameManager::FrameCamera(SessionCamera& camera) {
 
 void GameManager::StartGame() {
     const bool preview = loadedLevel->Towers.size() > 2 || loadedLevel->boss.hasBoss;
-    SessionCamera* camera = ps::Current<SessionCamera>();
+    SessionCamera* camera = CameraOf(engine());
     TowerController* lastTower = ControllerOf(loadedLevel->Towers.back());
     if (!preview || !camera || !lastTower) {
         if (ScreenFlow* flow = Screens()) flow->ShowInGameHUD();
@@ -351,7 +351,7 @@ void GameManager::UnloadLevel(bool isGameEnd) {
     if (!isGameEnd) StopEndRoutine();
     gameStartTime.reset();
 
-    SessionCamera* camera = ps::Current<SessionCamera>();
+    SessionCamera* camera = CameraOf(engine());
     if (ps::Transform* explosion = camera ? camera->ExplosionFloor() : nullptr) {
         if (engine().pool().IsSpawned(explosion->gameObject())) ReturnToPool(explosion->gameObject());
         camera->ClearExplosionFloor();
