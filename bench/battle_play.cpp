@@ -86,6 +86,7 @@ bool InEncounter() {
 // Frames of encounters, drawn offscreen at `width` x `height` when width > 0.
 void RunFightFrames(benchmark::State& state, int width, int height) {
     Prepare();
+    gOnlyThisThread = true;  // the frame's own allocations
     const auto level = FindLargestLevel();
     if (!level) return state.SkipWithError("no catalog level with a recorded solution");
     ps::test::TempDir dir;
@@ -129,7 +130,10 @@ void RunFightFrames(benchmark::State& state, int width, int height) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         frameSeconds += seconds;
-        allocations += gAllocations.load() - before;
+        // The frame that ends a level reports the end (analytics, the record): not a fight frame's work.
+        const Level* loaded = GameManager::LoadedLevel();
+        const bool ended = GameManager::GameWin().has_value() || (loaded && loaded->Cleared());
+        if (!ended) allocations += gAllocations.load() - before;
         ++frames;
         const ps::Vector3 nowView = view();
         if (nowView == lastView) {
