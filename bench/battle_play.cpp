@@ -86,7 +86,6 @@ bool InEncounter() {
 // Frames of encounters, drawn offscreen at `width` x `height` when width > 0.
 void RunFightFrames(benchmark::State& state, int width, int height) {
     Prepare();
-    gOnlyThisThread = true;  // the frame's own allocations
     const auto level = FindLargestLevel();
     if (!level) return state.SkipWithError("no catalog level with a recorded solution");
     ps::test::TempDir dir;
@@ -124,7 +123,7 @@ void RunFightFrames(benchmark::State& state, int width, int height) {
     };
     ps::Vector3 lastView = view();
     for (auto _ : state) {
-        const long long before = gAllocations.load();
+        const long long before = tThreadAllocations;  // the frame thread's own, whatever workers do
         const auto start = std::chrono::steady_clock::now();
         game->runner.Step(1);
         const double seconds =
@@ -133,7 +132,7 @@ void RunFightFrames(benchmark::State& state, int width, int height) {
         // The frame that ends a level reports the end (analytics, the record): not a fight frame's work.
         const Level* loaded = GameManager::LoadedLevel();
         const bool ended = GameManager::GameWin().has_value() || (loaded && loaded->Cleared());
-        if (!ended) allocations += gAllocations.load() - before;
+        if (!ended) allocations += tThreadAllocations - before;
         ++frames;
         const ps::Vector3 nowView = view();
         if (nowView == lastView) {

@@ -4,22 +4,16 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
-#include <thread>
 
 using namespace ps;
 
 inline std::atomic<long long> gAllocations{0};
-/// Set by a benchmark whose figure is one thread's work (a frame): allocations of other threads (a
-/// worker reading a fetched document, the ad stand-in's timers) are then not counted.
-inline std::atomic<bool> gOnlyThisThread{false};
-inline const std::thread::id gCountedThread = std::this_thread::get_id();  // the thread main runs on
-
-inline bool Counted() {
-    return !gOnlyThisThread.load(std::memory_order_relaxed) || std::this_thread::get_id() == gCountedThread;
-}
+/// The allocations made on the calling thread (a frame thread's own, whatever workers do).
+inline thread_local long long tThreadAllocations = 0;
 
 [[gnu::noinline]] void* operator new(std::size_t size) {
-    if (Counted()) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tThreadAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -27,7 +21,8 @@ inline bool Counted() {
     return ::operator new(size);
 }
 [[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (Counted()) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tThreadAllocations;
     return std::malloc(size ? size : 1);
 }
 [[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
