@@ -41,14 +41,6 @@ void ReactToStreamError(const std::string& message) {
 
 LaunchLobby::~LaunchLobby() = default;
 
-AdsScreenControls::~AdsScreenControls() {
-    ps::UnregisterCurrent<AdsScreenControls>(*this);
-}
-
-AdsSessionInfo::~AdsSessionInfo() {
-    ps::UnregisterCurrent<AdsSessionInfo>(*this);
-}
-
 /// What one request keeps while its advertisement runs.
 struct AdsTriggerManager::Request {
     std::string adPlacement;
@@ -72,7 +64,7 @@ AdsTriggerManager::RequestPtr AdsTriggerManager::NewRequest(const std::string& a
 
 void AdsTriggerManager::Awake() {
     if (ps::GameObject* toggle = enableAdsToggle.Get()) toggle->SetActive(false);
-    ps::RegisterCurrent<EconomyAds>(*this);
+    asEconomyAds.Set(*this);
 }
 
 void AdsTriggerManager::Start() {
@@ -83,7 +75,7 @@ void AdsTriggerManager::Start() {
 }
 
 void AdsTriggerManager::OnDestroy() {
-    ps::UnregisterCurrent<EconomyAds>(*this);
+    asEconomyAds.Reset();
 }
 
 void AdsTriggerManager::SetWaitingForInput(bool value) {

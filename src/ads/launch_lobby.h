@@ -7,6 +7,7 @@ namespace ps {
 
 class LaunchLobby {
   public:
+    static constexpr bool kReachedAsCurrent = true;
     virtual ~LaunchLobby();
     /// Nothing but the lobby has been shown since the program started.
     virtual bool LaunchStillAtLobby() const = 0;

@@ -128,6 +128,7 @@ class FirebaseManager : public GlobalReference<FirebaseManager>,
     TrackingManager* joinedTracking = nullptr;
     bool isReady = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // SDK callbacks check it
+    ps::CurrentInstance<RemoteDocumentSource> asDocumentSource;
 
     std::optional<std::string> ValueText(const std::string& key) const;
 };

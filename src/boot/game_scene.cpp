@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ads/ads_trigger_manager.h"
+#include "ads/app_open_ad_manager.h"
 #include "ads/applovin_ads.h"
 #include "ads/google_mobile_ads_script.h"
 #include "analytics/apps_flyer_manager.h"
@@ -166,6 +167,7 @@ struct GameScene::Services {
     ps::AppStateEventNotifier appState;
     ps::Device device;
     ps::WallClock clock;
+    AppOpenAdManager appOpenAdManager;  // made before anything can ask AppOpenAdManager::Instance()
     GameDataAssets assets;
 };
 
@@ -182,11 +184,15 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     container.BindInstance<ps::PreferenceStore>(preferences);
     container.BindInstance<ps::AnalyticsSdk>(services->analytics);
     container.BindInstance<ps::AttributionSdk>(services->attribution);
+    // The one switch of event recording and uploads (EventLog::SetEnabled), for the consent answer.
+    container.BindInstance<ps::EventLog>(services->events);
     container.BindInstance<ps::WebRequests>(services->web);
     container.BindInstance<ps::AppOpenAdSdk>(services->appOpenAds);
     container.BindInstance<ps::AppStateEventNotifier>(services->appState);
     container.BindInstance<ps::Device>(services->device);
     container.BindInstance<ps::WallClock>(services->clock);
+    container.BindInstance<ps::AdNetwork>(services->adNetwork);
+    container.BindInstance<ps::DebugConsole>(services->console);
 
     LoadBattleAssets(services->assets, options.assetsDir, [](ps::GameObject& hero) {
         // The battle hero wears the shop's selection like the lobby hero.
@@ -225,7 +231,6 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
 
     engine.scene().CreateObject("CheckForceUpdate", nullptr, [&](ps::GameObject& o) {
         auto& check = o.AddComponent<CheckForceUpdate>();
-        container.Inject(check);
         check.forceUpdateScreen = ps::BuildForceUpdateScreen(engine.scene(), [owner = o.Ref()] {
                                       if (ps::GameObject* object = owner.Get())
                                           object->GetComponent<CheckForceUpdate>()->OnUpdateButtonClicked();
@@ -242,7 +247,7 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     container.BindInstance<GameDataAssets>(services->assets);
 
     auto& dataObject = engine.scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
-        container.Inject(o.AddComponent<GameDataManager>());
+        o.AddComponent<GameDataManager>();
         o.AddComponent<EconomySounds>();
     });
     dataObject.DontDestroyOnLoad();
@@ -263,14 +268,13 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     sessionObject.DontDestroyOnLoad();
 
     // Testers' console: the overlay and the two components that add their commands when they start.
-    container.BindInstance<ps::DebugConsole>(services->console);
     auto& consoleObject = engine.scene().CreateObject("DebugConsole", nullptr, [&](ps::GameObject& o) {
         o.AddComponent<ps::ui::DebugConsoleOverlay>().console = &services->console;
     });
     consoleObject.DontDestroyOnLoad();
     auto& commandsObject = engine.scene().CreateObject("Debug Commands");
-    commandsObject.AddComponent<ps::DebugCheatCommand>().console = &services->console;
-    commandsObject.AddComponent<ps::Test>().console = &services->console;
+    commandsObject.AddComponent<ps::DebugCheatCommand>();
+    commandsObject.AddComponent<ps::Test>();
     commandsObject.DontDestroyOnLoad();
     ps::log::Info("Game scene ready");
 }

@@ -31,9 +31,6 @@ namespace {
 // The ad policy as the flow sees it: notes every request and completes it when `fill` is set.
 class RecordingAds : public EconomyAds {
   public:
-    RecordingAds() { ps::RegisterCurrent<EconomyAds>(*this); }
-    ~RecordingAds() override { ps::UnregisterCurrent<EconomyAds>(*this); }
-
     void ShowInterstitialAds(const std::string& adPlacement, std::function<void()> onCompleted, bool,
                              const std::string& adsType) override {
         requests.push_back("interstitial " + adPlacement + " " + adsType);
@@ -52,6 +49,9 @@ class RecordingAds : public EconomyAds {
 
     std::vector<std::string> requests;
     bool fill = true;
+
+  private:
+    ps::CurrentInstance<EconomyAds> asCurrent{*this};
 };
 
 class ScreenFlowTest : public ps::test::WidgetScene {

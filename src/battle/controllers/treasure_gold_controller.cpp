@@ -46,6 +46,10 @@ void TreasureGoldController::Init(InteractObj* record) {
     }
 }
 
+ps::TextLabel* TreasureGoldController::NumberLabel() const {
+    return goldText && goldText->enabled() && !goldText->text().empty() ? goldText : nullptr;
+}
+
 void TreasureGoldController::LiftGoldText() {
     if (!goldText || !engine().tweens()) {
         if (goldText) goldText->SetEnabled(false);
@@ -75,7 +79,7 @@ void TreasureGoldController::OnStopInteract() {
     double rounded = std::nearbyint(static_cast<double>(worth));
     if (std::isnan(rounded)) rounded = 0;
     const auto gold = static_cast<int32_t>(std::clamp(rounded, double(INT32_MIN), double(INT32_MAX)));
-    if (HeroSession* session = Current<HeroSession>()) session->AddGold(gold);
+    if (HeroSession* session = SessionOf(engine())) session->AddGold(gold);
     LiftGoldText();
 }
 

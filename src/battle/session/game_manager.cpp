@@ -21,6 +21,7 @@
 #include "platform/base/random.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/services/device.h"
 #include "platform/services/preference_store.h"
 
 namespace ps {
@@ -121,11 +122,15 @@ void GameManager::EndRun() {
     DropRewardSelected();
 }
 
+void GameManager::Inject(ps::Container& container) {
+    preferences = container.TryResolve<ps::PreferenceStore>();
+    device = container.TryResolve<ps::Device>();
+}
+
 void GameManager::Init() {
     running = this;
-    ps::PreferenceStore* store = preferences;
-    if (!store) store = engine().container().TryResolve<ps::PreferenceStore>();
-    if (store && store->HasKey(CharacterIdKey)) characterId = store->GetString(CharacterIdKey);
+    if (preferences && preferences->HasKey(CharacterIdKey))
+        characterId = preferences->GetString(CharacterIdKey);
     links = std::make_unique<GameManagerLinks>(*this);
 }
 
@@ -208,7 +213,7 @@ void GameManager::LoadLevel(int32_t levelIndex, bool challenge) {
         UnloadLevel(false);
         return;
     }
-    if (SessionCamera* camera = ps::Current<SessionCamera>()) {
+    if (SessionCamera* camera = CameraOf(engine())) {
         if (loadedLevel->Towers.size() == 1) camera->InitWhenHasOneTowerPosition();
         FrameCamera(*camera);
     }
@@ -331,7 +336,7 @@ void GameManager::FrameCamera(SessionCamera& camera) {
 
 void GameManager::StartGame() {
     const bool preview = loadedLevel->Towers.size() > 2 || loadedLevel->boss.hasBoss;
-    SessionCamera* camera = ps::Current<SessionCamera>();
+    SessionCamera* camera = CameraOf(engine());
     TowerController* lastTower = ControllerOf(loadedLevel->Towers.back());
     if (!preview || !camera || !lastTower) {
         if (ScreenFlow* flow = Screens()) flow->ShowInGameHUD();
@@ -351,7 +356,7 @@ void GameManager::UnloadLevel(bool isGameEnd) {
     if (!isGameEnd) StopEndRoutine();
     gameStartTime.reset();
 
-    SessionCamera* camera = ps::Current<SessionCamera>();
+    SessionCamera* camera = CameraOf(engine());
     if (ps::Transform* explosion = camera ? camera->ExplosionFloor() : nullptr) {
         if (engine().pool().IsSpawned(explosion->gameObject())) ReturnToPool(explosion->gameObject());
         camera->ClearExplosionFloor();

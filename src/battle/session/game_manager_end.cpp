@@ -55,7 +55,7 @@ void GameManager::NextTower() {
     // No current tower: the boss fight is on, its end is the win above.
     if (!tower || !tower->Data() || !tower->Data()->Cleared()) return;
     level->NextTowerIndex();
-    SessionCamera* camera = ps::Current<SessionCamera>();
+    SessionCamera* camera = CameraOf(engine());
     TowerController* next = level->GetCurrentTower();
     if (!next) {
         if (ScreenFlow* flow = Screens()) flow->HideInGameHUD();

@@ -10,7 +10,7 @@
 namespace ps {
 
 GameManagerLinks::GameManagerLinks(GameManager& owner)
-    : manager(owner), asHeroSession(*this), asSessionInfo(*this) {}
+    : manager(owner), asHeroSession(owner.engine().container(), *this), asSessionInfo(*this) {}
 
 GameManagerLinks::~GameManagerLinks() = default;
 
@@ -31,15 +31,13 @@ void GameManagerLinks::AddGold(int32_t amount) {
 }
 
 void GameManagerLinks::CameraFollowBossFly(float space, float duration) {
-    if (SessionCamera* camera = ps::Current<SessionCamera>())
-        camera->CameraFollowBossFly(space, duration, {});
+    if (SessionCamera* camera = CameraOf(manager.engine())) camera->CameraFollowBossFly(space, duration, {});
 }
 
 void GameManagerLinks::Vibrate(int milliseconds) {
     GameDataManager* data = GameDataManager::Instance();
     if (data && !data->CanVibrate()) return;
-    if (ps::Device* device = manager.engine().container().TryResolve<ps::Device>())
-        device->Vibrate(milliseconds);
+    if (manager.device) manager.device->Vibrate(milliseconds);
 }
 
 std::string GameManagerLinks::PlayerSelectedWeapon() {
