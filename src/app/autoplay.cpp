@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
+#include "boot/find_shown.h"
 #include "boot/launch_ads.h"
+#include "boot/privacy_question.h"
 
 #include <optional>
 #include <ostream>
@@ -34,15 +36,6 @@ bool Fading() {
     return TransitionScreen::Instance() && TransitionScreen::Instance()->IsTransitioning();
 }
 
-// The first active object called `name` at or below `root`.
-ps::GameObject* FindShown(ps::Transform& root, const std::string& name) {
-    if (!root.gameObject().activeInHierarchy()) return nullptr;
-    if (root.gameObject().name == name) return &root.gameObject();
-    for (int i = 0; i < root.childCount(); ++i)
-        if (ps::GameObject* found = FindShown(*root.GetChild(i), name)) return found;
-    return nullptr;
-}
-
 // Taps the middle of the shown button `name` below `panel`; false when there is none.
 bool Tap(ps::HeadlessRunner& runner, ps::GameObject* panel, const std::string& name) {
     if (!panel) return false;
@@ -56,7 +49,8 @@ bool Tap(ps::HeadlessRunner& runner, ps::GameObject* panel, const std::string& n
 
 }  // namespace
 
-int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
+int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out,
+                std::optional<ConsentAnswer> consent) {
     UIManager* ui = UIManager::Instance();
     GameManager* session = GameManager::Instance();
     GameDataManager* data = GameDataManager::Instance();
@@ -68,6 +62,11 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
         out << "autoplay: stuck at level " << data->GetLevel() << ": " << why << "\n";
         return 1;
     };
+    if (PrivacyAnswerPoint(ConsentAnswer::Granted)) {
+        if (!consent) return stuck("the privacy question is up and no answer was given (--consent)");
+        AnswerPrivacyQuestion(runner, *consent);
+        out << "privacy question: " << ConsentAnswerName(*consent) << std::endl;
+    }
     WaitForLaunchAds(runner);
     for (int played = 0; played < levels; ++played) {
         // To a loaded level: from the castle map back to the lobby, then its play button.
