@@ -36,6 +36,7 @@ struct TextDraw {
     TextAlign align = TextAlign::Center;
     TextVerticalAlign valign = TextVerticalAlign::Middle;
     float angleDeg = 0;  // clockwise on screen, around the anchor
+    TextOutline outline{};  // width in screen pixels
 };
 
 class UiPainter {
