@@ -102,7 +102,8 @@ void Coin(GameObject& parent, const std::string& name, Vector2 at, float diamete
     GameObject& coin = Child(parent, name, at);
     const float d = diameter;
     Shape(coin, "Rim", {0, 0}, Circle(d, Color::Hex(0xC98A12), BattleSorting::Labels, order));
-    Shape(coin, "Face", {0, d * 0.03f}, Circle(d * 0.86f, Color::Hex(0xF7C531), BattleSorting::Labels, order + 1));
+    Shape(coin, "Face", {0, d * 0.03f},
+          Circle(d * 0.86f, Color::Hex(0xF7C531), BattleSorting::Labels, order + 1));
     Shape(coin, "Mark", {0, d * 0.03f},
           Rounded({d * 0.18f, d * 0.5f}, d * 0.09f, Color::Hex(0xC98A12), BattleSorting::Labels, order + 2));
     Shape(coin, "Shine", {-d * 0.2f, d * 0.24f},

@@ -11,7 +11,6 @@
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
-#include "screens/widgets/icon_look.h"
 #include "screens/widgets/coin_counter.h"
 #include "screens/widgets/icon_look.h"
 #include "screens/widgets/pulsing_object.h"
@@ -20,7 +19,6 @@
 namespace ps {
 
 namespace {
-
 
 // A coin that flies from a tower to the counter.
 GameObject& BuildGoldIcon(GameObject& screen, int tower) {
@@ -97,7 +95,8 @@ GameObject& BuildCastleScreen(Transform& parent) {
                                        .sizeDelta = {340, 110}},
                                       60, 76, screen_look::kGold, CounterAlign::Right);
     // Gold flying home lands on the counter's coin.
-    if (Transform* coin = gold.transform().parent()->Find("Coin")) component.destination = &coin->gameObject();
+    if (Transform* coin = gold.transform().parent()->Find("Coin"))
+        component.destination = &coin->gameObject();
     gold.gameObject().AddComponent<BindTextWithGold>();
 
     // The arrows to the neighbouring castles, shown once the first castle is complete.

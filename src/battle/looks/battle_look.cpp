@@ -1,5 +1,5 @@
-#include <algorithm>
 #include "battle/looks/battle_look.h"
+#include <algorithm>
 
 #include <string>
 #include <tuple>

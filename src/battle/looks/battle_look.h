@@ -46,9 +46,9 @@ FloorParts BuildFloorLook(ps::GameObject& floor, const FloorTemplate& t);
 void BuildTowerLook(ps::GameObject& tower, const TowerTemplate& t);
 /// What BuildLevelLook made that the level moves later.
 struct LevelLookParts {
-    BackdropExtent extent;               ///< how far the sky, hills and ground reach
-    ps::Transform* clouds = nullptr;     ///< parent of the clouds
-    float cloudsTop = 0;                 ///< top of the highest cloud, in the clouds' space
+    BackdropExtent extent;            ///< how far the sky, hills and ground reach
+    ps::Transform* clouds = nullptr;  ///< parent of the clouds
+    float cloudsTop = 0;              ///< top of the highest cloud, in the clouds' space
 };
 /// Draws the sky, clouds, hills and ground of a level on `level`.
 LevelLookParts BuildLevelLook(ps::GameObject& level, const LevelTemplate& t);

@@ -187,7 +187,8 @@ const TextTexture* TextCache::Get(std::string_view text, float pixelSize, TextAl
             // Remember the failure so it is not retried every frame.
         }
         if (spareNodes.empty()) {
-            it = entries.emplace(Key{std::string(text), size, keyAlign, outline}, Entry{texture, frame}).first;
+            it =
+                entries.emplace(Key{std::string(text), size, keyAlign, outline}, Entry{texture, frame}).first;
         } else {
             Entries::node_type node = std::move(spareNodes.back());
             spareNodes.pop_back();

@@ -27,7 +27,8 @@ enum class ScreenOrientation { Portrait, Landscape };
 /// A load request. The real service takes targeting here; the stand-in's house creative reads one
 /// hint from it.
 struct AdRequest {
-    bool firstVisit = false;  ///< the person opens the app for the first time: say nothing of an earlier visit
+    bool firstVisit =
+        false;  ///< the person opens the app for the first time: say nothing of an earlier visit
 };
 
 /// Made by the SDK (always held by a shared_ptr).

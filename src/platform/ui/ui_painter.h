@@ -35,7 +35,7 @@ struct TextDraw {
     Color color;
     TextAlign align = TextAlign::Center;
     TextVerticalAlign valign = TextVerticalAlign::Middle;
-    float angleDeg = 0;  // clockwise on screen, around the anchor
+    float angleDeg = 0;     // clockwise on screen, around the anchor
     TextOutline outline{};  // width in screen pixels
 };
 

@@ -57,9 +57,9 @@ ui::Text& BuildCoinCounter(GameObject& parent, const std::string& name, const ui
         name, &parent.transform(), [&](GameObject& o) { ui::EnsureRectTransform(o).SetSpec(rectSpec); });
     GameObject& coin = AddIcon(box, IconKind::Coin, {.sizeDelta = {coinSize, coinSize}});
     coin.name = "Coin";
-    ui::Text& amount = AddCaption(box, "GoldText",
-                                  {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, {}, fontSize,
-                                  colour);
+    ui::Text& amount =
+        AddCaption(box, "GoldText", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, {},
+                   fontSize, colour);
     amount.SetWrap(false);  // "2.15 B" stays on one line
     amount.SetOutline(screen_look::kTextOutline, fontSize * 0.09f);
     CounterLayout& layout = box.AddComponent<CounterLayout>();

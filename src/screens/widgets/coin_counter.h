@@ -20,7 +20,7 @@ enum class CounterAlign { Left, Center, Right };
 
 class CounterLayout : public Component {
   public:
-    ui::Text* text = nullptr;          ///< the amount (a child of this object)
+    ui::Text* text = nullptr;           ///< the amount (a child of this object)
     ui::RectTransform* icon = nullptr;  ///< the coin (a child of this object)
     float gap = 14;                     ///< between the coin and the amount, reference pixels
     CounterAlign align = CounterAlign::Right;
