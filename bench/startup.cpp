@@ -35,6 +35,7 @@ struct Outcome {
 /// Runs `args` with its output thrown away; wall time and peak resident size.
 Outcome Spawn(const std::vector<std::string>& args) {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t files;

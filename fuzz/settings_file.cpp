@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fs::path dir = [] {
         ps::log::SetLevel(ps::log::Level::Error);
-        const fs::path d = fs::temp_directory_path() / ("fuzz-settings-" + std::to_string(::getpid()));
+        fs::path d = fs::temp_directory_path() / ("fuzz-settings-" + std::to_string(::getpid()));
         fs::create_directories(d);
         return d;
     }();

@@ -133,6 +133,7 @@ Tower DrawBonusTower(int floors, GeneratorRandom& random) {
     for (int i = 0; i < floors; ++i) {
         const int run = random.Range(1, 3);
         std::vector<InteractObj> objs;
+        objs.reserve(static_cast<size_t>(run));
         const bool allies = random.Chance(0.5f);
         for (int j = 0; j < run; ++j)
             objs.push_back(allies ? Ally(random) : Treasure(static_cast<float>(random.Range(10, 60) * 10)));

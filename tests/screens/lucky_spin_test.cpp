@@ -112,7 +112,7 @@ TEST_F(LuckySpinTest, AFreeSpinPaysItsSlotAndCountsDownThirtyMinutes) {
 
     EXPECT_FALSE(Shown(wheel->buttonFreeSpin));
     EXPECT_TRUE(TimerShown());
-    EXPECT_EQ(data->FreeSpinTime(), now + ps::LocalClock::FromSeconds(30 * 60));
+    EXPECT_EQ(data->FreeSpinTime(), now + ps::LocalClock::FromSeconds(int64_t{30} * 60));
     EXPECT_EQ(Data::ReadPlayerData(prefs.GetString("PlayerData")).freeSpinTime, data->FreeSpinTime());
     EXPECT_FALSE(wheel->buttonAdsSpin->interactable()) << "the other button is dimmed while the wheel turns";
     EXPECT_TRUE(wheel->IsSpinning());
@@ -132,7 +132,7 @@ TEST_F(LuckySpinTest, AFreeSpinPaysItsSlotAndCountsDownThirtyMinutes) {
 
     // A free-spin request while the countdown runs is not possible from the screen; once the moment
     // comes the button is back.
-    now += ps::LocalClock::FromSeconds(30 * 60);
+    now += ps::LocalClock::FromSeconds(int64_t{30} * 60);
     Step();
     EXPECT_TRUE(Shown(wheel->buttonFreeSpin));
     EXPECT_FALSE(TimerShown());

@@ -24,6 +24,7 @@ class ServicesProcess {
         std::vector<std::string> all{POWERSPIRE_SERVICES_EXE};
         all.insert(all.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
+        argv.reserve(all.size() + 1);
         for (auto& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
         int out[2];

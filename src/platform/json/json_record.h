@@ -183,17 +183,14 @@ T Read(std::string_view text) {
 
 template <class T>
 void WriteValue(Json& out, const T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
-        out = value;
-    } else if constexpr (std::is_enum_v<T>) {
+    if constexpr (std::is_enum_v<T>) {
         static_assert(JsonEnum<T>, "declare constexpr bool JsonEnumInRange(E) beside the enumeration");
         out = static_cast<std::underlying_type_t<T>>(value);
     } else if constexpr (std::is_same_v<T, float>) {
         out = FloatToJson(value);
-    } else if constexpr (std::is_integral_v<T> || std::is_same_v<T, double>) {
-        out = value;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        out = value;
+    } else if constexpr (std::is_integral_v<T> || std::is_same_v<T, double> ||
+                         std::is_same_v<T, std::string>) {
+        out = value;  // bool, whole numbers, double, text
     } else if constexpr (std::is_same_v<T, ps::Color>) {
         out = Json::object();
         out["r"] = FloatToJson(value.r);

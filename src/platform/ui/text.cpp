@@ -22,7 +22,9 @@ Placement PlacementOf(TextAlignment a) {
     static constexpr TextAlign kAlign[3] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
     static constexpr TextVerticalAlign kValign[3] = {TextVerticalAlign::Top, TextVerticalAlign::Middle,
                                                      TextVerticalAlign::Bottom};
-    return {{column * 0.5f, 1 - row * 0.5f}, kAlign[column], kValign[row]};
+    return {{static_cast<float>(column) * 0.5f, 1 - static_cast<float>(row) * 0.5f},
+            kAlign[column],
+            kValign[row]};
 }
 
 // Line spacing, in font heights.
