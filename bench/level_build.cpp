@@ -14,7 +14,6 @@
 #include "battle/templates/battle_prefabs.h"
 #include "data/catalog_files.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/core/headless_runner.h"
 #include "platform/core/scene.h"
 #include "platform/files/data_dir.h"
@@ -115,7 +114,6 @@ void RunBuildAndUnload(benchmark::State& state, Level source) {
     ps::HeadlessRunner runner;
     ps::TweenManager tweens(runner.engine());
     ps::MemoryPreferences prefs;
-    foundation::ResetSingletons();
 
     std::vector<Level> levels{std::move(source)};
     LinkLevels(levels);
@@ -167,7 +165,6 @@ void RunBuildAndUnload(benchmark::State& state, Level source) {
     state.counters["objects"] = static_cast<double>(Size(level));
     state.counters["allocs_per_build"] =
         builds ? static_cast<double>(allocations) / static_cast<double>(builds) : 0;
-    foundation::ResetSingletons();
 }
 void BM_BuildAndUnloadLargestLevel(benchmark::State& state) {
     RunBuildAndUnload(state, CatalogLargestLevel());

@@ -113,4 +113,9 @@ function(ps_test name)
   target_link_libraries(${exe} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "POWERSPIRE_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
+  # The whole program once more in one process, in a shuffled order (the seed is printed): faults of
+  # teardown order only show when tests share a process.
+  add_test(NAME Whole.${exe} COMMAND ${exe} --gtest_shuffle)
+  set_tests_properties(Whole.${exe} PROPERTIES
+    ENVIRONMENT "POWERSPIRE_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets" TIMEOUT 300)
 endfunction()

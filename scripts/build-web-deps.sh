@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, SDL2_ttf, SDL2_mixer, FreeType, Box2D,
 # SQLite) from Debian's source packages with emscripten, as static libraries in one prefix:
-# build/web-deps/prefix. The prefix is kept and reused while the source package versions match.
+# build/web-deps/prefix. The prefix is kept and reused while the source package versions match, and
+# a copy is kept outside the checkout, keyed by those versions ($POWERSPIRE_CACHE_DIR, else
+# $XDG_CACHE_HOME/powerspire or ~/.cache/powerspire, under web-deps/), so a fresh clone on the same
+# machine (CI's) takes the libraries from there instead of building them again.
 # Usage: scripts/build-web-deps.sh   (needs the packages of scripts/debian-packages-web.txt;
 # scripts/build-web.sh installs them and runs this)
 set -euo pipefail
@@ -33,8 +36,31 @@ for p in "${packages[@]}"; do
   versions+="$p=$v;"
 done
 versions+="emcc=$(emcc --version | head -n1)"
+cache_root="${POWERSPIRE_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/powerspire}/web-deps"
+cached="$cache_root/$(printf '%s' "$versions" | sha256sum | cut -c1-16)"
+# Keeps the prefix for the next clone; other versions' copies go. A cache that cannot be written
+# only costs time.
+keep_in_cache() {
+  [ -f "$cached/.versions" ] && [ "$(cat "$cached/.versions")" = "$versions" ] && return 0
+  mkdir -p "$cache_root" 2>/dev/null || return 0
+  local staging="$cache_root/.incoming-$$"
+  rm -rf "$staging" "$cached"
+  if cp -a "$prefix" "$staging" && mv -T "$staging" "$cached" 2>/dev/null; then
+    find "$cache_root" -mindepth 1 -maxdepth 1 ! -name "$(basename "$cached")" -exec rm -rf {} +
+    echo "web dependencies kept in $cached"
+  fi
+  rm -rf "$staging"
+}
 if [ -f "$prefix/.versions" ] && [ "$(cat "$prefix/.versions")" = "$versions" ]; then
   echo "web dependencies are up to date in $prefix"
+  keep_in_cache
+  exit 0
+fi
+if [ -f "$cached/.versions" ] && [ "$(cat "$cached/.versions")" = "$versions" ]; then
+  rm -rf "$work"
+  mkdir -p "$work"
+  cp -a "$cached" "$prefix"
+  echo "web dependencies taken from $cached"
   exit 0
 fi
 
@@ -82,3 +108,4 @@ cp "$sqlite/sqlite3.h" "$prefix/include/"
 
 echo "$versions" > "$prefix/.versions"
 echo "web dependencies built into $prefix"
+keep_in_cache

@@ -5,13 +5,11 @@
 namespace ps {
 
 void AdsManager::OnEnable() {
-    if (ps::Engine* engine = ps::Current<ps::Engine>())
-        pauseListener = engine->input().onPause.Add([this](bool paused) { OnApplicationPause(paused); });
+    pauseListener = engine().input().onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
 }
 
 void AdsManager::OnDisable() {
-    if (ps::Engine* engine = ps::Current<ps::Engine>()) engine->input().onPause.Remove(pauseListener);
-    pauseListener = {};
+    pauseListener.Reset();
 }
 
 }  // namespace ps

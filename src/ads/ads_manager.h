@@ -50,7 +50,7 @@ class AdsManager : public ps::Component, public IAds {
     AdsStream cb;               // the last stream handed out
 
   private:
-    ps::Subscription pauseListener;
+    ps::ScopedSubscription pauseListener;
 };
 
 }  // namespace ps

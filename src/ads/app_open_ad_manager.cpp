@@ -4,31 +4,24 @@
 
 #include "ads/ads_trigger_manager.h"
 #include "analytics/tracking_manager.h"
-#include "foundation/singleton_registry.h"
 #include "model/ad_placements.h"
 #include "platform/log/log.h"
 #include "platform/sdk/app_open_ad_sdk.h"
 
 namespace ps {
-namespace {
-std::unique_ptr<AppOpenAdManager>& Slot() {
-    static std::unique_ptr<AppOpenAdManager> instance;
-    return instance;
-}
-}  // namespace
-
 AppOpenAdManager& AppOpenAdManager::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        foundation::RegisterSingletonReset(&Reset);
-        slot = std::make_unique<AppOpenAdManager>();
-    }
-    return *slot;
+    if (AppOpenAdManager* held = foundation::InstanceSlot<AppOpenAdManager>::Get()) return *held;
+    static AppOpenAdManager madeOnFirstUse;
+    madeOnFirstUse.slot.Take(madeOnFirstUse);
+    return madeOnFirstUse;
 }
 
-void AppOpenAdManager::Reset() {
-    if (auto& slot = Slot()) *slot->alive = false;
-    Slot().reset();
+AppOpenAdManager::AppOpenAdManager() {
+    slot.Take(*this);
+}
+
+AppOpenAdManager::~AppOpenAdManager() {
+    *alive = false;
 }
 
 void AppOpenAdManager::Use(AppOpenAdSdk* sdk_, const WallClock* clock_, std::string adUnitId,

@@ -1,7 +1,7 @@
 #pragma once
 // What the interstitial and rewarded loaders share: a per-class table of the live loader of each ad
 // unit and of the last loaded-ad record of each unit, and StartLoad, which starts at most one loader
-// per unit. `Format` supplies the network calls of one format:
+// per unit. `Self`, the loader of one format, supplies that format's network calls:
 //   static ps::FullscreenAdCallbacks& Callbacks(ps::AdNetworkCallbacks&);
 //   static bool IsReady(ps::AdNetwork&, const std::string& adUnitId);
 //   static void RequestLoad(ps::AdNetwork&, const std::string& adUnitId);
@@ -12,7 +12,6 @@
 
 #include "ads/ads_load_base.h"
 #include "ads/sdk_listeners.h"
-#include "foundation/singleton_registry.h"
 
 namespace ps {
 
@@ -27,7 +26,6 @@ class AppLovinAdLoader : public AdsLoadBase<ps::AdInfo, ps::AdError> {
     /// Without `forceLoad`, a unit that is ready answers at once with its stored record.
     static void StartLoad(const std::string& adUnitId, bool forceLoad, CompletedCallback onLoadCompleted,
                           ErrorCallback onLoadError) {
-        foundation::RegisterSingletonReset(&ClearAll);
         ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
         if (!forceLoad && network && Self::IsReady(*network, adUnitId)) {
             // With no record stored yet, load like a forced call so the callback gets a real one.
@@ -55,7 +53,7 @@ class AppLovinAdLoader : public AdsLoadBase<ps::AdInfo, ps::AdError> {
     static const std::map<std::string, std::shared_ptr<Self>>& Instances() { return instances; }
     /// The last loaded-ad record of each ad unit.
     static const std::map<std::string, ps::AdInfo>& LoadedAdInfos() { return loadedAdInfos; }
-    /// Forgets every loader and record (a new run or a new engine).
+    /// Forgets every loader and record (the ad adapter does when it goes: the run is over).
     static void ClearAll() {
         for (auto& [id, loader] : instances) loader->listeners.RemoveAll();
         instances.clear();

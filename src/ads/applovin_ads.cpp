@@ -52,6 +52,9 @@ void AppLovinAds::Awake() {
 }
 
 void AppLovinAds::OnDestroy() {
+    // The loads this adapter started end with it; the next run starts its own.
+    Core::Ads::LoadAppLovinInterstitial::ClearAll();
+    Core::Ads::LoadAppLovinRewardedVideo::ClearAll();
     listeners.RemoveAll();
     if (banner) banner->Dispose();
     banner.reset();

@@ -28,7 +28,6 @@ void GoogleMobileAdsScript::Inject(Container& container) {
 }
 
 GoogleMobileAdsScript::~GoogleMobileAdsScript() {
-    if (notifier) notifier->AppStateChanged.Remove(stateSubscription);
     if (GameObject* object = firebaseObject.Get())
         if (auto* firebase = object->GetComponent<FirebaseManager>();
             firebase && firebase->googleMobileAds == this)
@@ -61,9 +60,9 @@ void GoogleMobileAdsScript::InitAppOpen() {
     if (count < from) return;
 
     AppOpenAdManager::Instance().LoadAd([] { AppOpenAdManager::Instance().ShowAdIfAvailable(); });
-    if (notifier && !stateSubscription.IsValid())
+    if (notifier && !stateSubscription.IsActive())
         stateSubscription =
-            notifier->AppStateChanged.Add([this](AppState state) { OnAppStateChanged(state); });
+            notifier->AppStateChanged.Subscribe([this](AppState state) { OnAppStateChanged(state); });
 }
 
 void GoogleMobileAdsScript::OnAppStateChanged(AppState state) {

@@ -39,7 +39,7 @@ class GoogleMobileAdsScript : public AppOpenStarter {
     const WallClock* clock = nullptr;
     WallClock ownClock;  // used when none is bound
     AppStateEventNotifier* notifier = nullptr;
-    Subscription stateSubscription;
+    ScopedSubscription stateSubscription;
     ObjectRef firebaseObject;
 };
 

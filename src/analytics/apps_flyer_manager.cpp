@@ -20,13 +20,8 @@ void AppsFlyerManager::Inject(ps::Container& container) {
 
 void AppsFlyerManager::Start() {
     if (!tracking) tracking = scene().FindObjectOfType<TrackingManager>();
-    if (ps::Engine* engine = ps::Current<ps::Engine>()) {
-        const std::weak_ptr<bool> token = alive;
-        pauseInput = &engine->input();
-        pauseSubscription = pauseInput->onPause.Add([this, token](bool paused) {
-            if (!token.expired()) OnApplicationPause(paused);
-        });
-    }
+    pauseSubscription =
+        engine().input().onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
     if (!sdk) {
         ps::log::Error("AppsFlyerManager: no attribution SDK is bound; attribution events are not sent");
         return;
@@ -35,8 +30,7 @@ void AppsFlyerManager::Start() {
 }
 
 void AppsFlyerManager::OnDestroy() {
-    if (pauseInput) pauseInput->onPause.Remove(pauseSubscription);
-    pauseInput = nullptr;
+    pauseSubscription.Reset();
     *alive = false;
 }
 
@@ -65,29 +59,7 @@ void AppsFlyerManager::JoinTracking() {
         ps::log::Error("AppsFlyerManager: no TrackingManager in the scene; attribution events are not sent");
         return;
     }
-    const std::weak_ptr<bool> token = alive;
-    tracking->LogAdPromote.Add(
-        [this, token](const std::string& placement, const std::string& sessionId, int missionId) {
-            if (!token.expired()) SendAdPromote(placement, sessionId, missionId);
-        });
-    tracking->LogAdStart.Add(
-        [this, token](const std::string& placement, const std::string& sessionId, int missionId) {
-            if (!token.expired()) SendAdStart(placement, sessionId, missionId);
-        });
-    tracking->LogAdCompleted.Add([this, token](const std::string& placement, const std::string& sessionId,
-                                               int missionId, const ps::AdInfo& adInfo) {
-        if (!token.expired()) SendAdCompleted(placement, sessionId, missionId, adInfo);
-    });
-    tracking->LogMissionEnd.Add(
-        [this, token](const std::string& mode, bool isWin, int missionId, int duration) {
-            if (!token.expired()) SendMissionEnd(mode, isWin, missionId, duration);
-        });
-    tracking->LogBuyShopItem.Add([this, token](const std::string& itemId) {
-        if (!token.expired()) SendBuyShopItem(itemId);
-    });
-    tracking->LogEquipShopItem.Add([this, token](const std::string& itemId) {
-        if (!token.expired()) SendEquipShopItem(itemId);
-    });
+    tracking->AddSender(*this, alive);
 }
 
 std::string AppsFlyerManager::GetAppsFlyerId() const {

@@ -68,29 +68,7 @@ void FirebaseEvents::SendEquipShopItem(const std::string& itemId) {
 }
 
 void FirebaseEvents::Join(TrackingManager& tracking) {
-    const std::weak_ptr<bool> token = alive;
-    tracking.LogAdPromote.Add(
-        [this, token](const std::string& placement, const std::string& sessionId, int missionId) {
-            if (!token.expired()) SendAdPromote(placement, sessionId, missionId);
-        });
-    tracking.LogAdStart.Add(
-        [this, token](const std::string& placement, const std::string& sessionId, int missionId) {
-            if (!token.expired()) SendAdStart(placement, sessionId, missionId);
-        });
-    tracking.LogAdCompleted.Add([this, token](const std::string& placement, const std::string& sessionId,
-                                              int missionId, const ps::AdInfo& adInfo) {
-        if (!token.expired()) SendAdCompleted(placement, sessionId, missionId, adInfo);
-    });
-    tracking.LogMissionEnd.Add(
-        [this, token](const std::string& mode, bool isWin, int missionId, int duration) {
-            if (!token.expired()) SendMissionEnd(mode, isWin, missionId, duration);
-        });
-    tracking.LogBuyShopItem.Add([this, token](const std::string& itemId) {
-        if (!token.expired()) SendBuyShopItem(itemId);
-    });
-    tracking.LogEquipShopItem.Add([this, token](const std::string& itemId) {
-        if (!token.expired()) SendEquipShopItem(itemId);
-    });
+    tracking.AddSender(*this, alive);
 }
 
 void FirebaseEvents::OnApplicationPause(bool paused, bool isReady, double secondsSinceStart) {
@@ -108,15 +86,10 @@ void FirebaseEvents::OnApplicationQuit(double secondsSinceStart) {
 
 void FirebaseEvents::ListenToApplication(ps::Input& input_, const ps::Time& time,
                                          std::function<bool()> isReady) {
-    if (input) {
-        input->onPause.Remove(pauseSubscription);
-        input->onQuitRequested.Remove(quitSubscription);
-    }
-    input = &input_;
-    pauseSubscription = input->onPause.Add([this, &time, isReady = std::move(isReady)](bool paused) {
+    pauseSubscription = input_.onPause.Subscribe([this, &time, isReady = std::move(isReady)](bool paused) {
         OnApplicationPause(paused, isReady && isReady(), time.realtimeSinceStartup);
     });
-    quitSubscription = input->onQuitRequested.Add([this, &time] {
+    quitSubscription = input_.onQuitRequested.Subscribe([this, &time] {
         if (quitSent) return;
         quitSent = true;
         OnApplicationQuit(time.realtimeSinceStartup);
@@ -125,9 +98,6 @@ void FirebaseEvents::ListenToApplication(ps::Input& input_, const ps::Time& time
 
 FirebaseEvents::~FirebaseEvents() {
     *alive = false;
-    if (!input) return;
-    input->onPause.Remove(pauseSubscription);
-    input->onQuitRequested.Remove(quitSubscription);
 }
 
 }  // namespace ps

@@ -10,6 +10,7 @@
 #include "analytics/firebase_events.h"
 #include "data/remote_document_source.h"
 #include "foundation/global_reference.h"
+#include "platform/core/exit_grace.h"
 #include "platform/core/routine.h"
 
 namespace ps {
@@ -23,7 +24,9 @@ class WebRequests;
 struct WebResponse;
 class TrackingManager;
 
-class FirebaseManager : public GlobalReference<FirebaseManager>, public RemoteDocumentSource {
+class FirebaseManager : public GlobalReference<FirebaseManager>,
+                        public RemoteDocumentSource,
+                        public ITrackingSender {
   public:
     /// The SDK dependencies were found and the defaults registered.
     bool isInitialized = false;
@@ -94,17 +97,23 @@ class FirebaseManager : public GlobalReference<FirebaseManager>, public RemoteDo
     /// Appends the six senders to the tracking lists (promote, start, completed, mission end, buy,
     /// equip); done once the analytics SDK is ready. Joining the same fan-out again does nothing.
     void JoinTracking();
-    void SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId);
-    void SendAdStart(const std::string& placement, const std::string& sessionId, int missionId);
+    void SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId) override;
+    void SendAdStart(const std::string& placement, const std::string& sessionId, int missionId) override;
     void SendAdCompleted(const std::string& placement, const std::string& sessionId, int missionId,
-                         const ps::AdInfo& adInfo);
-    void SendMissionEnd(const std::string& missionMode, bool isWin, int missionId, int missionDuration);
-    void SendBuyShopItem(const std::string& itemId);
-    void SendEquipShopItem(const std::string& itemId);
+                         const ps::AdInfo& adInfo) override;
+    void SendMissionEnd(const std::string& missionMode, bool isWin, int missionId,
+                        int missionDuration) override;
+    void SendBuyShopItem(const std::string& itemId) override;
+    void SendEquipShopItem(const std::string& itemId) override;
 
   private:
     void InitFirebase();
     void FinishFetch();
+    /// The fetch chain stopped before its end (a step was cancelled): nothing is waited for any more.
+    void AbandonFetch();
+    /// Held from the start of the fetch chain to its end, so a normal exit waits for the answer.
+    ps::ExitGrace::Work fetchInFlight;
+    double FetchTimeoutSeconds() const;
     std::unique_ptr<FirebaseEvents> analyticsEvents;  // null until an analytics SDK is given
     ps::AnalyticsSdk* analytics = nullptr;
     ps::PreferenceStore* preferences = nullptr;
@@ -113,6 +122,7 @@ class FirebaseManager : public GlobalReference<FirebaseManager>, public RemoteDo
     bool IsMarkedUser() const;
     void SendLookup(const std::string& body, std::shared_ptr<std::optional<ps::WebResponse>> reply);
     void StoreConversionData(const std::string& text);
+    double LookupTimeoutSeconds() const;
     TrackingManager* joinedTracking = nullptr;
     bool isReady = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // SDK callbacks check it

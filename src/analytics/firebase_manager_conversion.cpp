@@ -5,6 +5,7 @@
 
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
+#include "platform/core/engine.h"
 #include "platform/json/json_record.h"
 #include "platform/log/log.h"
 #include "platform/sdk/analytics_sdk.h"
@@ -78,6 +79,9 @@ ps::Routine FirebaseManager::UpdateConversionData() {
     const std::string body = ps::json::Dump(request);
     ps::log::Info("js=" + body);
     auto reply = std::make_shared<std::optional<ps::WebResponse>>();
+    // Held until the answer is stored (this routine's end), so a normal exit waits for it.
+    ps::ExitGrace::Work inFlight;
+    inFlight = engine().exitGrace().Add("the conversion lookup", LookupTimeoutSeconds(), [] { return true; });
     SendLookup(body, reply);
     // Only a plain pointer in the awaited predicate: g++ 12 destroys captured objects of a
     // co_await expression twice. `reply` itself keeps the answer alive.
@@ -107,13 +111,18 @@ void FirebaseManager::SendLookup(const std::string& body,
     if (!IsWellFormedToken(token))
         return fail(std::string("the lookup token (") + kLookupTokenSetting +
                     ") is not 20 letters and digits");
-    double timeout = settings->GetDouble(kLookupTimeoutSetting, kDefaultLookupTimeout);
-    if (!std::isfinite(timeout) || timeout <= 0) timeout = kDefaultLookupTimeout;
+    const double timeout = LookupTimeoutSeconds();
     std::string url = address;
     while (!url.empty() && url.back() == '/') url.pop_back();
     web->Post(
         url + "/dtkey=" + token, body, "application/json", {}, timeout,
         [reply](const ps::WebResponse& response) { *reply = response; }, kMaxLookupBytes);
+}
+
+double FirebaseManager::LookupTimeoutSeconds() const {
+    const double timeout =
+        settings ? settings->GetDouble(kLookupTimeoutSetting, kDefaultLookupTimeout) : kDefaultLookupTimeout;
+    return std::isfinite(timeout) && timeout > 0 ? timeout : kDefaultLookupTimeout;
 }
 
 void FirebaseManager::StoreConversionData(const std::string& text) {

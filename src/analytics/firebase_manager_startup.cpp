@@ -5,10 +5,12 @@
 
 #include "analytics/app_open_starter.h"
 #include "analytics/firebase_manager.h"
+#include "platform/core/engine.h"
 #include "platform/json/json_record.h"
 #include "platform/log/log.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/services/device.h"
+#include "platform/settings/settings.h"
 
 namespace ps {
 
@@ -77,12 +79,17 @@ void FirebaseManager::Start() {
 void FirebaseManager::InitFirebase() {
     ps::log::Info("initFirebase()");
     const std::weak_ptr<bool> token = alive;
+    fetchInFlight =
+        engine().exitGrace().Add("the remote configuration", FetchTimeoutSeconds(), [] { return true; });
     analytics->SetDefaultsAsync(RemoteDefaults(), [this, token](const ps::TaskResult& defaults) {
-        if (token.expired() || !GoesOn(defaults)) return;
+        if (token.expired()) return;
+        if (!GoesOn(defaults)) return AbandonFetch();
         analytics->FetchAsync(0, [this, token](const ps::TaskResult& fetch) {
-            if (token.expired() || !GoesOn(fetch)) return;
+            if (token.expired()) return;
+            if (!GoesOn(fetch)) return AbandonFetch();
             analytics->ActivateAsync([this, token](const ps::TaskResult& activate) {
-                if (token.expired() || !GoesOn(activate)) return;
+                if (token.expired()) return;
+                if (!GoesOn(activate)) return AbandonFetch();
                 FinishFetch();
             });
         });
@@ -98,7 +105,18 @@ void FirebaseManager::FinishFetch() {
     }
     ps::log::Info("Test= " + analytics->GetValue("test_value").StringValue());
     configFetched = true;
+    fetchInFlight.Reset();
     if (googleMobileAds) googleMobileAds->InitAppOpen();
+}
+
+void FirebaseManager::AbandonFetch() {
+    fetchInFlight.Reset();
+}
+
+double FirebaseManager::FetchTimeoutSeconds() const {
+    // The SDK holds a time-out outside (0, 300] to its own bounds; so does the wait at exit.
+    const double seconds = settings ? settings->GetDouble(ps::AnalyticsSdk::kFetchTimeoutSetting, 30) : 30;
+    return seconds > 0 && seconds <= 300 ? seconds : seconds > 300 ? 300 : 30;
 }
 
 double FirebaseManager::GetBannerRefreshTime() const {

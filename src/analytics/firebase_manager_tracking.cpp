@@ -27,9 +27,7 @@ void FirebaseManager::Inject(ps::Container& container) {
 void FirebaseManager::SetAnalytics(ps::AnalyticsSdk& sdk) {
     analytics = &sdk;
     analyticsEvents = std::make_unique<FirebaseEvents>(sdk);
-    if (ps::Engine* engine = ps::Current<ps::Engine>())
-        analyticsEvents->ListenToApplication(engine->input(), engine->time(),
-                                             [this] { return isInitialized; });
+    analyticsEvents->ListenToApplication(engine().input(), engine().time(), [this] { return isInitialized; });
 }
 
 void FirebaseManager::JoinTracking() {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "foundation/singleton_registry.h"
+#include "analytics/tracking_sender.h"
 #include "platform/core/container.h"
 #include "platform/log/log.h"
 #include "platform/services/preference_store.h"
@@ -10,10 +10,6 @@
 namespace ps {
 
 namespace {
-
-void ResetSession() {
-    TrackingManager::session = 0;
-}
 
 std::string AdLine(const char* what, const std::string& placement, const std::string& sessionId,
                    int missionId) {
@@ -28,9 +24,12 @@ void TrackingManager::Inject(ps::Container& container) {
 }
 
 void TrackingManager::Start() {
-    foundation::RegisterSingletonReset(&ResetSession);
     CountSession();
     AddDebugLines();
+}
+
+void TrackingManager::OnDestroy() {
+    session = 0;  // the run is over
 }
 
 void TrackingManager::CountSession() {
@@ -48,6 +47,29 @@ void TrackingManager::CountSession() {
 void TrackingManager::Increment() {
     // A counter at the top of the range stays there rather than wrap to a negative session.
     if (session < std::numeric_limits<int>::max()) ++session;
+}
+
+void TrackingManager::AddSender(ITrackingSender& sender, std::weak_ptr<bool> alive) {
+    ITrackingSender* to = &sender;
+    LogAdPromote.Add([to, alive](const std::string& placement, const std::string& sessionId, int missionId) {
+        if (!alive.expired()) to->SendAdPromote(placement, sessionId, missionId);
+    });
+    LogAdStart.Add([to, alive](const std::string& placement, const std::string& sessionId, int missionId) {
+        if (!alive.expired()) to->SendAdStart(placement, sessionId, missionId);
+    });
+    LogAdCompleted.Add([to, alive](const std::string& placement, const std::string& sessionId, int missionId,
+                                   const ps::AdInfo& adInfo) {
+        if (!alive.expired()) to->SendAdCompleted(placement, sessionId, missionId, adInfo);
+    });
+    LogMissionEnd.Add([to, alive](const std::string& mode, bool isWin, int missionId, int duration) {
+        if (!alive.expired()) to->SendMissionEnd(mode, isWin, missionId, duration);
+    });
+    LogBuyShopItem.Add([to, alive](const std::string& itemId) {
+        if (!alive.expired()) to->SendBuyShopItem(itemId);
+    });
+    LogEquipShopItem.Add([to, alive](const std::string& itemId) {
+        if (!alive.expired()) to->SendEquipShopItem(itemId);
+    });
 }
 
 void TrackingManager::AddDebugLines() {

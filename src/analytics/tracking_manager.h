@@ -2,6 +2,7 @@
 // The tracking fan-out: every analytics fact of the game is raised on one of six lists here, and the
 // attribution and analytics senders listen to them. Also owns the session counter, kept in the
 // preference store under "af_session" and carried by every event. Main thread only.
+#include <memory>
 #include <string>
 
 #include "platform/base/event.h"
@@ -11,6 +12,7 @@
 namespace ps {
 
 class Container;
+class ITrackingSender;
 class PreferenceStore;
 
 class TrackingManager : public ps::Component {
@@ -37,6 +39,10 @@ class TrackingManager : public ps::Component {
     /// A shop item was equipped: item id.
     ps::Event<const std::string&> LogEquipShopItem;
 
+    /// Appends the six senders of `sender` to the six lists, in the order promote, start, completed,
+    /// mission end, buy, equip. Once `alive` has expired they do nothing (`sender` may then be gone).
+    void AddSender(ITrackingSender& sender, std::weak_ptr<bool> alive);
+
     /// Takes the preference store bound in the container (as ps::PreferenceStore).
     void Inject(ps::Container& container);
     /// Uses `store` for the session counter (it must outlive this manager).
@@ -45,6 +51,7 @@ class TrackingManager : public ps::Component {
     /// Counts the session (read "af_session", add one, write it back and save) and subscribes the
     /// debug line of each list.
     void Start() override;
+    void OnDestroy() override;
 
     /// The decimal text of the session counter, as passed for `sessionId`.
     static std::string SessionText() { return std::to_string(session); }

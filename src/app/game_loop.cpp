@@ -3,9 +3,12 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <sstream>
 #include <thread>
 
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
+#include "platform/settings/settings.h"
 
 namespace ps {
 
@@ -21,7 +24,27 @@ void ForwardSignal(ps::Engine& engine) {
     if (gQuitSignal.exchange(false)) engine.input().FeedQuit();
 }
 
+constexpr double kMaxExitGraceSeconds = 300;
+
 }  // namespace
+
+void RegisterExitGrace(ps::Settings& settings) {
+    settings.RegisterDefault(kExitGraceSetting, ps::ExitGrace::kDefaultSeconds);
+}
+
+void FinishInFlightWork(ps::Engine& engine, const ps::Settings& settings) {
+    double seconds = settings.GetDouble(kExitGraceSetting, ps::ExitGrace::kDefaultSeconds);
+    if (!(seconds >= 0 && seconds <= kMaxExitGraceSeconds)) {
+        const double used =
+            seconds > kMaxExitGraceSeconds ? kMaxExitGraceSeconds : ps::ExitGrace::kDefaultSeconds;
+        std::ostringstream text;
+        text << kExitGraceSetting << " " << seconds << " is not a time from 0 to 300 seconds; " << used
+             << " s are used";
+        ps::log::Warning(text.str());
+        seconds = used;
+    }
+    engine.exitGrace().Finish(engine, seconds);
+}
 
 void InstallQuitSignals(ps::Engine&) {
     std::signal(SIGINT, OnQuitSignal);

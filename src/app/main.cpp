@@ -125,6 +125,7 @@ int Main(int argc, char** argv) {
     }
     ps::log::OpenFile((dataDir.path / "powerspire.log").string());
     ps::Settings settings(dataDir.path / "settings.json");
+    RegisterExitGrace(settings);
     ps::SqlitePreferences preferences(dataDir.path);
 
     // Say so before anything opens a device, so the line is not buried under audio noise.
@@ -144,6 +145,7 @@ int Main(int argc, char** argv) {
                        {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = true});
         settings.Flush();
         const int played = RunAutoplay(runner, *options.autoplay, std::cout);
+        FinishInFlightWork(runner.engine(), settings);
         if (!preferences.Save()) {
             std::cout << "autoplay: progress could not be saved to " << preferences.File().string() << "\n";
             return played != 0 ? played : 1;
@@ -198,6 +200,7 @@ int Main(int argc, char** argv) {
                                                       options.console, std::cout, std::cerr);
 
     int exitCode = Run(engine, options, window.get(), windowOptions, script.get());
+    FinishInFlightWork(engine, settings);
     if (console && console->failed()) exitCode = 2;
     recorder.reset();
     ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");

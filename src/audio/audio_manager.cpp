@@ -33,12 +33,11 @@ void AudioManager::Awake() {
         auto& child = scene().CreateObject("SFX Source" + std::to_string(i + 1), &transform());
         sfxSources[static_cast<size_t>(i)] = &child.AddComponent<ps::AudioSource>();
     }
-    musicSwitch = AudioSwitches::OnChangeMusicVolume().Add([this] { ChangeMusicVolume(); });
+    musicSwitch = AudioSwitches::OnChangeMusicVolume().Subscribe([this] { ChangeMusicVolume(); });
 }
 
 void AudioManager::OnDestroy() {
-    AudioSwitches::OnChangeMusicVolume().Remove(musicSwitch);
-    musicSwitch = {};
+    musicSwitch.Reset();
     GlobalReference<AudioManager>::OnDestroy();
 }
 

@@ -61,7 +61,7 @@ class AudioManager : public GlobalReference<AudioManager> {
     SoundLibrary* library = nullptr;
     int currentSFXSourcesIndex = 0;
     ps::RoutineHandle fade;
-    ps::Subscription musicSwitch;
+    ps::ScopedSubscription musicSwitch;
 };
 
 }  // namespace ps

@@ -13,8 +13,8 @@ void EconomySounds::Awake() {
     GameDataManager* settings = data;
     AudioSwitches::Connect([settings] { return settings->CanPlayMusic(); },
                            [settings] { return settings->CanPlaySFX(); });
-    musicChange = data->onChangeMusicVolume.Add([] { AudioSwitches::OnChangeMusicVolume().Invoke(); });
-    purchase = data->onPurchase.Add([] {
+    musicChange = data->onChangeMusicVolume.Subscribe([] { AudioSwitches::OnChangeMusicVolume().Invoke(); });
+    purchase = data->onPurchase.Subscribe([] {
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Purchase", kPurchaseVolume);
     });
 }
@@ -22,8 +22,8 @@ void EconomySounds::Awake() {
 void EconomySounds::OnDestroy() {
     if (!data) return;
     AudioSwitches::Connect({}, {});
-    data->onChangeMusicVolume.Remove(musicChange);
-    data->onPurchase.Remove(purchase);
+    musicChange.Reset();
+    purchase.Reset();
     data = nullptr;
 }
 

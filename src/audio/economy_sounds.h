@@ -20,8 +20,8 @@ class EconomySounds : public ps::Component {
 
   private:
     GameDataManager* data = nullptr;
-    ps::Subscription musicChange;
-    ps::Subscription purchase;
+    ps::ScopedSubscription musicChange;
+    ps::ScopedSubscription purchase;
 };
 
 }  // namespace ps

@@ -27,7 +27,6 @@
 #include "data/game_data_assets.h"
 #include "data/game_data_manager.h"
 #include "foundation/game_installer.h"
-#include "foundation/singleton_registry.h"
 #include "model/documents.h"
 #include "platform/audio/audio_output.h"
 #include "platform/base/debug_console.h"
@@ -75,7 +74,7 @@ constexpr float kOneTowerHalfHeight = 15.0f;
 void LoadLevelCatalog(GameDataAssets& assets, const std::filesystem::path& file) {
     try {
         Data::Config::GameData levels =
-            Data::Config::ReadGameData(ReadCatalogText(file.parent_path(), file.filename().string()));
+            ReadGameDataRemembered(ReadCatalogText(file.parent_path(), file.filename().string()));
         if (levels.VersionId.empty()) levels.VersionId = assets.gameData.VersionId;
         assets.gameData = std::move(levels);
     } catch (const std::exception& e) {
@@ -122,7 +121,8 @@ struct GameScene::Services {
               LoadCatalogFiles(loaded, dir);
               return loaded;
           })),
-          audio(ps::OpenAudioOutput(options.silentAudio ? ps::AudioOutput::Silent : ps::AudioOutput::Device)),
+          audio(ps::OpenAudioOutput(engine,
+                                    options.silentAudio ? ps::AudioOutput::Silent : ps::AudioOutput::Device)),
           tweens(engine),
           physics(engine),
           uiEvents(engine),
@@ -161,7 +161,6 @@ struct GameScene::Services {
 GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::PreferenceStore& preferences,
                      const GameSceneOptions& options)
     : engine(engine_), services(std::make_unique<Services>(engine_, settings, options)) {
-    foundation::ResetSingletons();
     ps::Container& container = engine.container();
     container.BindInstance<ps::Settings>(settings);
     container.BindInstance<ps::PreferenceStore>(preferences);
@@ -275,7 +274,6 @@ bool GameScene::OpenLobbyScreen(const std::string& name) {
 GameScene::~GameScene() {
     engine.scene().DestroyAll();
     engine.container().Clear();
-    foundation::ResetSingletons();
 }
 
 }  // namespace ps

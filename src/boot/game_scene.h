@@ -1,6 +1,7 @@
 #pragma once
-// The game scene: every engine system and game service the game runs on, created in dependency
-// order on one engine and torn down before it. Used by the program, the end-to-end tests and tools.
+// The game scene, the composition root: every engine system and game service the game runs on,
+// created in dependency order on one engine, handed to what uses them, and torn down before it.
+// Used by the program, the end-to-end tests and tools.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "castle/castle_floor_data.h"
+#include "foundation/instance_slot.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
@@ -37,7 +38,7 @@ class CastleScreen : public Component {
     /// Kept beside the save when a stored castle save cannot be read.
     static constexpr const char* kUnreadableKey = "CastleData.unreadable";
 
-    static CastleScreen* Instance() { return instance; }
+    static CastleScreen* Instance() { return foundation::InstanceSlot<CastleScreen>::Get(); }
 
     std::vector<CastleController*> castleControllers;
     // Set by the screen's build.
@@ -97,7 +98,15 @@ class CastleScreen : public Component {
 
   private:
     PreferenceStore* Store() const;
+    /// Reads the stored save (or builds the first one), noting what it had to add or repair.
     void ReadOrBuildSave();
+    /// After the castles are built: logs the repairs (keeping the stored original aside) and saves
+    /// what was added or repaired.
+    void StoreCheckedSave();
+    /// Copies the stored save, with its kind, to a key no save writes; returns that key.
+    std::string KeepStoredSaveAside(PreferenceStore& store) const;
+    std::vector<std::string> saveRepairs;
+    bool saveChanged = false;
     void ShowTutorial();
     void EndTutorialIfDone();
     void Move(int step);
@@ -107,7 +116,7 @@ class CastleScreen : public Component {
     Routine GoldFlight(int indexTower, int32_t goldCollect, Vector3 towerPos);
     GameObject* TowerIcon(int indexTower) const;
 
-    static CastleScreen* instance;
+    foundation::InstanceSlot<CastleScreen> slot;
     bool hasStarted = false;
     bool cameraTaken = false;
     Vector3 cameraBefore{};

@@ -75,7 +75,7 @@ class DragCharacterDanceController : public Component {
     Routine GoldIconRoutine();
 
     RoutineHandle goldIconRoutine;
-    Subscription focusListener{};
+    ScopedSubscription focusListener;
 };
 
 /// Plays a castle figure sound at the figures' volume.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/looks/battle_look.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/shape_renderer.h"
@@ -32,7 +33,7 @@ void GoldBurst::Awake() {
 }
 
 void GoldBurst::Play() {
-    if (TweenManager* tweens = ps::Current<TweenManager>())
+    if (TweenManager* tweens = engine().tweens())
         for (Transform* coin : coins) tweens->KillTarget(*coin);
     isPlaying = true;
     for (size_t i = 0; i < coins.size(); ++i) {

@@ -21,9 +21,11 @@
 #include "model/player_data.h"
 #include "platform/base/event.h"
 #include "platform/core/container.h"
+#include "platform/core/exit_grace.h"
 #include "platform/core/routine.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/services/preference_store.h"
+#include "platform/services/preference_transaction.h"
 
 namespace ps {
 
@@ -108,6 +110,23 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
     /// Marks the castle tutorial done and flushes the store at once.
     void SaveCastleTutorialData();
 
+    /// Keeps the saves made while it lives (the player record and any other preference, such as the
+    /// castle save) for one commit at its end, so a change the player makes reaches storage whole: a
+    /// purchase with what it bought, a win with the level it opens. Groups nest; the outermost commits.
+    class SaveGroup {
+      public:
+        ~SaveGroup();
+        SaveGroup(const SaveGroup&) = delete;
+        SaveGroup& operator=(const SaveGroup&) = delete;
+
+      private:
+        friend class GameDataManager;
+        explicit SaveGroup(GameDataManager& manager) : owner(manager), transaction(manager.Store()) {}
+        GameDataManager& owner;
+        ps::PreferenceTransaction transaction;
+    };
+    [[nodiscard]] SaveGroup SaveTogether() { return SaveGroup(*this); }
+
     /// The castle tutorial is still to be shown.
     bool isCastleTutorial = false;
 
@@ -174,6 +193,8 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
     Data::PlayerData playerData;
     /// Writes the whole record under "PlayerData" (flushing is left to the store).
     void SavePlayerData();
+    /// Follows whether the store holds everything now; logs when saving starts or stops failing.
+    void NoteSaveOutcome();
     /// The entry for the item, appended with Count 0 (and saved) when missing.
     Data::AdsWatched& GetAdsWatched(const std::string& id);
 
@@ -228,6 +249,8 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
 
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // results from the worker check it
     std::future<void> remoteRead;                                // waited for when destroyed
+    bool remoteApplied = false;           // the documents of this run's fetch are stored and in use
+    ps::ExitGrace::Work remoteDocuments;  // a normal exit waits for them once the fetch is in
 };
 
 }  // namespace ps

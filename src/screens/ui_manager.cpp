@@ -5,8 +5,8 @@
 #include "battle/controllers/character.h"
 #include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "model/ad_placements.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/text.h"
@@ -24,17 +24,15 @@ using ui_manager_parts::PlayerLevel;
 using ui_manager_parts::SetActive;
 
 void UIManager::Awake() {
-    foundation::RegisterSingletonReset([] { instance = nullptr; });
-    if (instance && instance != this) {
+    if (!slot.TakeIfFree(*this)) {
         scene().Destroy(gameObject());
         return;
     }
-    instance = this;
     BuildMissingScreens();
     SetActive(noAdsPanel, false);
     SetActive(touchBlocker, false);
-    ps::RegisterCurrent<AdsScreenControls>(*this);
-    ps::RegisterCurrent<ScreenFlow>(*this);
+    asAdsScreenControls.Set(*this);
+    asScreenFlow.Set(*this);
 
     if (mainScreen) mainScreen->gameObject().SetActive(true);
     for (const ps::ObjectRef* screen :
@@ -44,7 +42,7 @@ void UIManager::Awake() {
     if (startWeapon) startWeapon->gameObject().SetActive(false);
     if (MusicManager* music = MusicManager::Instance()) music->PlayLobbyMusic();
     UnlockCastleIfReached();
-    gameLoaded = GameManager::OnGameLoaded().Add([this] {
+    gameLoaded = GameManager::OnGameLoaded().Subscribe([this] {
         if (mainScreen && mainScreen->gameObject().activeSelf()) ShowLevelScreens();
         // The HUD of the last level must not stand behind this one's dialogs and preview; the level
         // start shows it again.
@@ -53,11 +51,10 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnDestroy() {
-    if (instance != this) return;
-    GameManager::OnGameLoaded().Remove(gameLoaded);
-    ps::UnregisterCurrent<AdsScreenControls>(*this);
-    ps::UnregisterCurrent<ScreenFlow>(*this);
-    instance = nullptr;
+    gameLoaded.Reset();
+    asAdsScreenControls.Reset();
+    asScreenFlow.Reset();
+    slot.Reset();
 }
 
 std::function<void()> UIManager::WhileAlive(std::function<void()> step) {
@@ -188,7 +185,8 @@ void UIManager::StopVictoryWheel(std::function<void(int)> onWheelStop) {
             victoryWonText->gameObject().SetActive(true);
         }
         showingWonMultiplier = true;
-        ps::tween::DelayedCall(kWonMultiplierSeconds, WhileAlive([this, onWheelStop, multiplier] {
+        ps::tween::DelayedCall(engine().tweens(), kWonMultiplierSeconds,
+                               WhileAlive([this, onWheelStop, multiplier] {
                                    showingWonMultiplier = false;
                                    onWheelStop(multiplier);
                                }));

@@ -14,6 +14,8 @@
 
 #include "ads/ads_trigger_manager.h"
 #include "battle/session/screen_flow.h"
+#include "foundation/instance_slot.h"
+#include "platform/base/current.h"
 #include "platform/base/event.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
@@ -36,7 +38,7 @@ inline constexpr int kScreensSortingOrder = 100;
 class UIManager : public ps::Component, public AdsScreenControls, public ScreenFlow {
   public:
     /// The registered instance, or nullptr.
-    static UIManager* Instance() { return instance; }
+    static UIManager* Instance() { return foundation::InstanceSlot<UIManager>::Get(); }
 
     // Set before Awake, or built.
     TransitionScreen* transitionScreen = nullptr;
@@ -145,11 +147,13 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
     void UnlockCastleIfReached();
 
     std::function<void(bool)> selectRewardMultiplyCallback;
-    ps::Subscription gameLoaded;
+    ps::ScopedSubscription gameLoaded;
+    ps::CurrentInstance<AdsScreenControls> asAdsScreenControls;
+    ps::CurrentInstance<ScreenFlow> asScreenFlow;
     bool showingChalengeLose = false;
     bool showingWonMultiplier = false;  // between the wheel's stop and the session going on
     int challengeLevel = 0;
-    inline static UIManager* instance = nullptr;
+    foundation::InstanceSlot<UIManager> slot;
 };
 
 }  // namespace ps

@@ -11,7 +11,6 @@
 #include "ads/google_mobile_ads_script.h"
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/core/container.h"
 #include "platform/core/headless_runner.h"
 #include "platform/log/log.h"
@@ -39,7 +38,6 @@ struct Launch {
     Launch(ps::PreferenceStore& preferences, ps::WallClock& clock, const std::filesystem::path& dir,
            ps::AppOpenAdConfig config, ps::AdPlayMode mode)
         : events(dir / ps::EventLog::kFileName), appOpen(runner.engine(), config, mode) {
-        foundation::ResetSingletons();
         auto& c = runner.engine().container();
         c.BindInstance(preferences);
         c.BindInstance(settings);
@@ -58,7 +56,6 @@ struct Launch {
     ~Launch() {
         runner.scene().DestroyAll();
         runner.engine().container().Clear();
-        foundation::ResetSingletons();
     }
     bool Showing() const { return appOpen.showingAd() != nullptr; }
 

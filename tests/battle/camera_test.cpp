@@ -10,7 +10,6 @@
 #include "battle/session/screen_flow.h"
 #include "battle/templates/explosion_templates.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/files/data_dir.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
@@ -59,7 +58,6 @@ class CameraControllerTest : public ps::test::HarnessTest {
     Character* hero = nullptr;
 
     void SetUp() override {
-        foundation::ResetSingletons();
         screens.Register();
         ps::GameObject& h = scene().CreateObject("Hero");
         hero = &h.AddComponent<Character>();
@@ -77,7 +75,6 @@ class CameraControllerTest : public ps::test::HarnessTest {
     void TearDown() override {
         CameraController::SetHeroSource(nullptr);
         testHero = nullptr;
-        foundation::ResetSingletons();
     }
 
     ps::Vector3 At() const { return controller->transform().position(); }

@@ -35,7 +35,6 @@
 #include "battle/templates/interactable_templates.h"
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/silent_backend.h"
 #include "platform/base/random.h"
@@ -47,6 +46,7 @@
 #include "platform/services/memory_preferences.h"
 #include "platform/tween/tween_manager.h"
 #include "support/harness.h"
+#include "support/level_records.h"
 
 using namespace ps;
 
@@ -89,19 +89,8 @@ inline InteractObj Enemy(float point = 5) {
     return o;
 }
 
-inline Floor FloorOf(std::string id, std::vector<InteractObj> objs = {}) {
-    Floor f;
-    f.PrefabId = std::move(id);
-    f.Objs = std::move(objs);
-    return f;
-}
-
-inline Tower TowerOf(std::vector<Floor> floors) {
-    Tower t;
-    t.PrefabId = "tower";
-    t.Floors = std::move(floors);
-    return t;
-}
+using ps::test::FloorOf;
+using ps::test::TowerOf;
 
 /// The hero's tower and `enemyTowers` towers of one enemy floor each (one tower: the enemy floor
 /// sits on the hero's own tower).
@@ -255,7 +244,6 @@ struct MissionEnd {
 class GameManagerTest : public ps::test::HarnessTest {
   protected:
     void SetUp() override {
-        foundation::ResetSingletons();
         screens.Register();
         camera.Register();
         ads.Register();
@@ -286,7 +274,7 @@ class GameManagerTest : public ps::test::HarnessTest {
         scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
             o.AddComponent<GameDataManager>().Configure(std::move(assets), &prefs);
         });
-        ps::SetAudioBackend(&audio);
+        audio.AttachTo(engine());
         scene().CreateObject("Audio", nullptr, [&](ps::GameObject& o) {
             auto& library = o.AddComponent<SoundLibrary>();
             for (const char* name : {"Lose", "Die", "Win"})
@@ -308,10 +296,7 @@ class GameManagerTest : public ps::test::HarnessTest {
                 ends.push_back({mode, won, mission, seconds});
             });
     }
-    void TearDown() override {
-        foundation::ResetSingletons();
-        ps::SetAudioBackend(nullptr);
-    }
+    void TearDown() override {}
 
     GameManager& Manager() { return *GameManager::Instance(); }
     GameDataManager& Data() { return *GameDataManager::Instance(); }

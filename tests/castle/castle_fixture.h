@@ -19,7 +19,6 @@
 #include "data/catalog_files.h"
 #include "data/game_data_assets.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/silent_backend.h"
@@ -34,6 +33,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "screens/widgets/game_session_link.h"
+#include "support/commit_log_store.h"
 
 namespace ps::test {
 
@@ -58,24 +58,22 @@ inline Data::Config::CastleData ElevenFloorCastle(const std::string& id) {
 class CastleScene : public ::testing::Test {
   protected:
     CastleScene() {
-        foundation::ResetSingletons();
         GameSessionLink::Connect({});
-        SetAudioBackend(&backend);
+        backend.AttachTo(runner.engine());
         runner.input().SetScreenSize({1080, 1920});
         config.castles = {ElevenFloorCastle("castle_1"), ElevenFloorCastle("castle_2")};
     }
     ~CastleScene() override {
         TearDownScene();
         GameSessionLink::Connect({});
-        SetAudioBackend(nullptr);
     }
 
     /// Destroys everything Show built, so a table of cases can show the screen again.
     void TearDownScene() {
         runner.scene().DestroyAll();
         runner.Step(1);
-        foundation::ResetSingletons();
         prefs.DeleteAll();
+        prefs.commits.clear();
         screen = nullptr;
         data = nullptr;
     }
@@ -151,7 +149,7 @@ class CastleScene : public ::testing::Test {
     TweenManager tweens{runner.engine()};
     PhysicsWorld physics{runner.engine()};
     ui::EventSystem events{runner.engine()};
-    MemoryPreferences prefs;
+    CommitLogStore prefs;  // keeps what storage holds after each commit
     Camera* camera = nullptr;
     GameDataManager* data = nullptr;
     GameObject* screenObject = nullptr;

@@ -6,6 +6,7 @@
 
 #include "platform/files/data_dir.h"
 #include "platform/log/log.h"
+#include "support/temp_dir.h"
 
 using namespace ps;
 
@@ -24,8 +25,8 @@ TEST(CatalogFiles, ReadsTheAuthoredCatalogs) {
 }
 
 TEST(CatalogFiles, BadOrMissingFilesAreNamedAndLeaveTheirCatalog) {
-    const auto dir = std::filesystem::temp_directory_path() / "powerspire-catalog-test";
-    std::filesystem::create_directories(dir);
+    const test::TempDir temp;
+    const auto& dir = temp.Path();
     std::ofstream(dir / "shop.json") << R"({"Skins":[{"Id":"A","Cost":{"Type":7}}]})";
     std::ofstream(dir / "castles.json") << R"({"castles":[{"Id":"c"}]})";
     GameDataAssets assets;
@@ -37,7 +38,6 @@ TEST(CatalogFiles, BadOrMissingFilesAreNamedAndLeaveTheirCatalog) {
     EXPECT_TRUE(capture.Contains("shop.json cannot be read: Skins[0].Cost.Type"));
     EXPECT_TRUE(capture.Contains("levels.json cannot be read: cannot open"));
     EXPECT_EQ(capture.Count(ps::log::Level::Error, "cannot be read"), 3);  // levels, shop, challenges
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

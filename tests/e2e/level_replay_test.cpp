@@ -32,10 +32,7 @@ int CatalogLevelCount() {
 }
 
 RecordedSolution ReadSolution(int level) {
-    std::ifstream in(ps::ResolveAssetsDir() / "solutions" / SolutionFileName(level));
-    std::stringstream text;
-    text << in.rdbuf();
-    return ReadRecordedSolution(text.str());
+    return BuiltInSolution(level).value_or(RecordedSolution{});
 }
 
 class LevelReplay : public ::testing::TestWithParam<int> {

@@ -77,8 +77,8 @@ class ScreensFlow : public ::testing::Test {
             target->transform().position() + ps::Vector3{0, target->WorldSize().y * 0.5f, 0};
         runner.Drag(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}), ScreenOf(to), 12);
     }
-    static ps::Vector2 ScreenOf(ps::Vector3 world) {
-        const ps::Vector3 p = ps::Camera::main()->WorldToScreenPoint(world);
+    ps::Vector2 ScreenOf(ps::Vector3 world) {
+        const ps::Vector3 p = ps::Camera::MainOf(runner.scene())->WorldToScreenPoint(world);
         return {p.x, p.y};
     }
     /// Waits until level `index` is being played with the HUD up.

@@ -193,7 +193,7 @@ TEST_F(ShopAndSpin, AFreeSpinCountsDownThirtyMinutesAcrossARestart) {
     now += ps::LocalClock::FromSeconds(1);
     Runner().Step();
     EXPECT_EQ(time->text(), "29m 59s");
-    const int goldBefore = Saved().at("Gold");
+    const int goldBefore = GameDataManager::Instance()->PlayerGold();
     ASSERT_TRUE(Runner().RunUntil(
         [&] {
             return GameDataManager::Instance()->PlayerGold() != goldBefore ||

@@ -12,7 +12,6 @@
 #include "audio/audio_manager.h"
 #include "audio/sound_library.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "model/documents.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip.h"
@@ -34,10 +33,9 @@ class WidgetScene : public ::testing::Test {
     /// with.
     explicit WidgetScene(GameDataAssets assets = {},
                          std::optional<Data::PlayerData> playerData = std::nullopt) {
-        foundation::ResetSingletons();
         if (playerData) prefs.SetString("PlayerData", Data::WritePlayerData(*playerData));
         GameSessionLink::Connect({});
-        SetAudioBackend(&backend);
+        backend.AttachTo(runner.engine());
         runner.input().SetScreenSize({1080, 1920});
         canvas = &runner.scene().CreateObject("Canvas").AddComponent<ui::Canvas>();
         runner.scene().CreateObject("Audio", nullptr, [](GameObject& o) {
@@ -53,8 +51,6 @@ class WidgetScene : public ::testing::Test {
     ~WidgetScene() override {
         runner.scene().DestroyAll();
         GameSessionLink::Connect({});
-        SetAudioBackend(nullptr);
-        foundation::ResetSingletons();
     }
 
     /// A UI element of `size` centred at `pos` on the canvas (y up from the centre), built by `build`

@@ -22,7 +22,9 @@
 #include "checks/play/level_replay.h"
 #include "data/catalog_files.h"
 #include "difficulty_chart.h"
+#include "economy_catalogs.h"
 #include "generate_command.h"
+#include "level_workers.h"
 #include "model/documents.h"
 #include "model/level.h"
 #include "model/level_difficulty.h"
@@ -43,8 +45,10 @@ struct CheckOptions {
     std::filesystem::path catalog;
     std::filesystem::path solutionsDir;
     std::filesystem::path challenges;
+    EconomyCatalogFiles economy;  // the shop and the castles, checked beside the level catalog
     bool verbose = false;
     bool rules = false;
+    int jobs = 1;  // worker processes playing levels at once
 };
 
 // A scratch directory for the game's events and caches, removed with everything in it.
@@ -136,11 +140,21 @@ int Check(const CheckOptions& options) {
     bool anyProblem = !byLevel.empty();
     for (const CatalogProblem& p : byLevel[-1]) PrintProblem(p);
     anyProblem |= !CheckChallenges(options, data);
+    anyProblem |= !CheckEconomyCatalogs(data, options.catalog, options.economy);
 
-    int won = 0;
-    const int count = static_cast<int>(data.Levels.size());
-    for (int i = 0; i < count; ++i) {
-        std::vector<CatalogProblem>& problems = byLevel[i];
+    // One level's check, on a worker of its own: the lines it prints come back as its report.
+    auto checkLevel = [&](int i, int worker) {
+        LevelReport report;
+        auto say = [&report](const char* format, auto... args) {
+            const int length = std::snprintf(nullptr, 0, format, args...);
+            if (length <= 0) return;
+            const size_t at = report.text.size();
+            report.text.resize(at + static_cast<size_t>(length) + 1);
+            std::snprintf(report.text.data() + at, static_cast<size_t>(length) + 1, format, args...);
+            report.text.pop_back();  // the terminating zero
+        };
+        auto sayProblem = [&](const CatalogProblem& p) { say("  %s: %s\n", p.path.c_str(), p.what.c_str()); };
+        std::vector<CatalogProblem> problems = byLevel[i];
         const std::string levelPath = "Levels[" + std::to_string(i) + "]";
         const auto solutionFile = options.solutionsDir / SolutionFileName(i);
         RecordedSolution solution;
@@ -156,40 +170,51 @@ int Check(const CheckOptions& options) {
         } catch (const std::exception& e) {
             problems.push_back({i, levelPath, std::string("no recorded solution: ") + e.what()});
         }
-        for (const CatalogProblem& p : problems) PrintProblem(p);
+        for (const CatalogProblem& p : problems) sayProblem(p);
         if (!problems.empty() || !haveSolution || !linkable) {
-            anyProblem = true;
-            std::printf(
-                "level %d: not played (%s)\n", i,
+            report.problem = true;
+            say("level %d: not played (%s)\n", i,
                 linkable ? "see the problems above" : "the catalog's required floors cannot be linked");
-            continue;
+            return report;
         }
         std::string rulesText;
         if (options.rules) {
             const LevelDifficulty rules = RateLevel(data.Levels[static_cast<size_t>(i)]);
             rulesText = "; rules: " + DescribeDifficulty(rules);
-            anyProblem |= !rules.solvable;
+            report.problem |= !rules.solvable;
         }
+        // Each worker keeps its own events and caches.
+        const std::filesystem::path dataDir = scratch.path / ("worker-" + std::to_string(worker));
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
         std::vector<CatalogProblem> fit;
         const ReplayResult result =
-            PlayCatalogLevel(options.catalog, scratch.path, i, solution, fit, options.verbose);
-        for (const CatalogProblem& p : fit) PrintProblem(p);
+            PlayCatalogLevel(options.catalog, dataDir, i, solution, fit, options.verbose);
+        for (const CatalogProblem& p : fit) sayProblem(p);
         for (const std::string& mismatch : result.powerMismatches)
-            std::printf("  %s: %s\n", levelPath.c_str(), mismatch.c_str());
+            say("  %s: %s\n", levelPath.c_str(), mismatch.c_str());
         for (const std::string& hidden : result.offScreen)
-            std::printf("  %s: %s\n", levelPath.c_str(), hidden.c_str());
-        anyProblem |= !fit.empty() || !result.offScreen.empty() || !result.powerMismatches.empty() ||
-                      result.outcome != ReplayOutcome::Won;
+            say("  %s: %s\n", levelPath.c_str(), hidden.c_str());
+        report.problem |= !fit.empty() || !result.offScreen.empty() || !result.powerMismatches.empty() ||
+                          result.outcome != ReplayOutcome::Won;
         if (result.outcome == ReplayOutcome::Won) {
-            ++won;
-            std::printf("level %d: won (%zu %s, %.1f s%s)\n", i, result.dropsPlayed,
-                        result.dropsPlayed == 1 ? "drop" : "drops", result.secondsPlayed, rulesText.c_str());
+            report.won = true;
+            say("level %d: won (%zu %s, %.1f s%s)\n", i, result.dropsPlayed,
+                result.dropsPlayed == 1 ? "drop" : "drops", result.secondsPlayed, rulesText.c_str());
         } else {
-            std::printf("level %d: %s: %s%s\n", i, ReplayOutcomeName(result.outcome), result.message.c_str(),
-                        rulesText.c_str());
+            say("level %d: %s: %s%s\n", i, ReplayOutcomeName(result.outcome), result.message.c_str(),
+                rulesText.c_str());
         }
+        return report;
+    };
+    int won = 0;
+    const int count = static_cast<int>(data.Levels.size());
+    RunLevelChecks(count, options.jobs, checkLevel, [&](int, const LevelReport& report) {
+        std::fputs(report.text.c_str(), stdout);
         std::fflush(stdout);
-    }
+        anyProblem |= report.problem;
+        won += report.won ? 1 : 0;
+    });
     std::printf("%d levels, %d won\n", count, won);
     return anyProblem ? 1 : 0;
 }
@@ -239,6 +264,11 @@ int Run(int argc, char** argv) {
     options.challenges = ps::ResolveAssetsDir() / "catalog" / std::string(kChallengeCatalogFile);
     check->add_option("--challenges", options.challenges,
                       "challenge list checked against the catalog (default: the built-in one)");
+    options.economy.shop = ps::ResolveAssetsDir() / "catalog" / std::string(kShopCatalogFile);
+    check->add_option("--shop", options.economy.shop,
+                      "shop checked with the catalog's lucky wheel (default: the built-in one)");
+    options.economy.castles = ps::ResolveAssetsDir() / "catalog" / std::string(kCastleCatalogFile);
+    check->add_option("--castles", options.economy.castles, "castles checked (default: the built-in ones)");
     check->add_flag(
         "--rules", options.rules,
         "also solve each level with the pure rules and print its difficulty: the shortest win, how many "
@@ -246,6 +276,12 @@ int Run(int argc, char** argv) {
         "10 * (0.35 choice + 0.35 tension + 0.30 length) (+0.5 when only a start weapon wins), where "
         "choice = 1 - ln(1+wins)/ln(1+orders), tension = 1 - margin, length = min(drops,12)/12");
     check->add_flag("--verbose", options.verbose, "show the game's log");
+    options.jobs = ps::UsableProcessors();
+    check
+        ->add_option("--jobs", options.jobs,
+                     "levels played at once, each in a worker process of its own "
+                     "(default: the processors this process may use)")
+        ->check(CLI::Range(1, 256));
     std::filesystem::path curveCatalog = options.catalog;
     std::string curvePng;
     CLI::App* curve =

@@ -18,16 +18,12 @@ bool IsBonusLevel() {
 
 void AllyController::OnEnable() {
     InteractObjController::OnEnable();
-    if (HeroSession* session = Current<HeroSession>()) {
-        gameEnd = &session->OnGameEnd();
-        gameEndListener = gameEnd->Add([this](bool gameWin) { OnGameEnd(gameWin); });
-    }
+    if (HeroSession* session = Current<HeroSession>())
+        gameEndListener = session->OnGameEnd().Subscribe([this](bool gameWin) { OnGameEnd(gameWin); });
 }
 
 void AllyController::OnDisable() {
-    if (gameEnd) gameEnd->Remove(gameEndListener);
-    gameEnd = nullptr;
-    gameEndListener = {};
+    gameEndListener.Reset();
 }
 
 void AllyController::Init(InteractObj* record) {

@@ -28,8 +28,7 @@ class AllyController : public InteractObjController {
     void Remove() override;
 
   private:
-    ps::Event<bool>* gameEnd = nullptr;
-    ps::Subscription gameEndListener;
+    ps::ScopedSubscription gameEndListener;
 };
 
 }  // namespace ps

@@ -10,6 +10,7 @@
 #include "battle/looks/hero_text.h"
 #include "battle/session/character_floor_links.h"
 #include "battle/session/hero_session.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/text_label.h"
@@ -57,7 +58,7 @@ void Character::SetPoint(float value) {
 }
 
 void Character::PopLabel() {
-    ps::TweenManager* tweens = ps::Current<ps::TweenManager>();
+    ps::TweenManager* tweens = engine().tweens();
     if (!tweens) return;
     ps::Transform& label = pointText->transform();
     tweens->KillTarget(label);
@@ -296,7 +297,7 @@ void Character::ChangeSize(FloorExplosion* explosion) {
     explosionFloor = explosion;
     if (characterAnimator) characterAnimator->ChangeSize();
     PlaySound("Transformation", 1);
-    ps::Sequence grow = ps::tween::NewSequence();
+    ps::Sequence grow = ps::tween::NewSequence(engine().tweens());
     grow.Append(ps::tween::ScaleTo(transform(), 3.0f, 1.5f).SetEase(ps::Ease::Linear))
         .Append(ps::tween::ScaleTo(transform(), 3.5f, 0.4f).SetEase(ps::Ease::Linear))
         .AppendCallback([this] {

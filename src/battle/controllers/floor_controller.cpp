@@ -55,7 +55,7 @@ void FloorController::Init(Floor* record) {
 
     // Only pickups still standing here: one already taken went back to the pool and may be in use elsewhere.
     for (InteractObjController* pickup : weaponAddMore)
-        if (BattlePool().IsSpawned(pickup->gameObject()) && pickup->transform().IsChildOf(transform()))
+        if (engine().pool().IsSpawned(pickup->gameObject()) && pickup->transform().IsChildOf(transform()))
             ReturnToPool(pickup->gameObject());
     weaponAddMore.clear();
 }
@@ -72,7 +72,7 @@ void FloorController::SpawnObjects() {
             obj.GO = nullptr;
             continue;
         }
-        ps::GameObject& instance = BattlePool().Spawn(*prefab, {}, {}, nullptr);
+        ps::GameObject& instance = engine().pool().Spawn(*prefab, {}, {}, nullptr);
         auto* controller = instance.GetComponent<InteractObjController>();
         if (!controller) {
             ps::log::Error("Interact obj template \"" + obj.PrefabId + "\" has no InteractObjController");

@@ -9,6 +9,7 @@
 
 #include "battle/session/hero_session.h"
 #include "platform/anim/animator.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/log/log.h"
 #include "platform/render/text_label.h"
@@ -33,7 +34,7 @@ void TreasureGoldController::Init(InteractObj* record) {
             goldTextSize = goldText->fontSize();
             goldTextKept = true;
         }
-        ps::TweenManager* tweens = ps::Current<TweenManager>();
+        ps::TweenManager* tweens = engine().tweens();
         if (tweens) tweens->KillTarget(goldText->gameObject());
         ps::Vector3 at = goldText->transform().localPosition();
         goldText->transform().SetLocalPosition({at.x, goldTextY, at.z});
@@ -46,7 +47,7 @@ void TreasureGoldController::Init(InteractObj* record) {
 }
 
 void TreasureGoldController::LiftGoldText() {
-    if (!goldText || !ps::Current<TweenManager>()) {
+    if (!goldText || !engine().tweens()) {
         if (goldText) goldText->SetEnabled(false);
         return;
     }

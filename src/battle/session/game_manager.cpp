@@ -18,7 +18,6 @@
 #include "battle/session/session_camera.h"
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/base/random.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -110,19 +109,22 @@ int32_t GameManager::CatalogIndexFor(int32_t levelIndex, int32_t levelCount, ps:
 // Lifecycle.
 
 GameManager::GameManager() = default;
-GameManager::~GameManager() = default;
+GameManager::~GameManager() {
+    EndRun();
+}
+
+// The running instance going ends the session's static state with it.
+void GameManager::EndRun() {
+    if (running != this) return;
+    running = nullptr;
+    isChallenge = false;
+    DropRewardSelected();
+}
 
 void GameManager::Init() {
-    foundation::RegisterSingletonReset([] {
-        running = nullptr;
-        isChallenge = false;
-        DropRewardSelected();
-    });
     running = this;
     ps::PreferenceStore* store = preferences;
-    if (!store)
-        if (ps::Engine* engine = ps::Current<ps::Engine>())
-            store = engine->container().TryResolve<ps::PreferenceStore>();
+    if (!store) store = engine().container().TryResolve<ps::PreferenceStore>();
     if (store && store->HasKey(CharacterIdKey)) characterId = store->GetString(CharacterIdKey);
     links = std::make_unique<GameManagerLinks>(*this);
 }
@@ -134,7 +136,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-    if (running == this) running = nullptr;
+    EndRun();
     links.reset();
     MonoSingleton<GameManager>::OnDestroy();
 }
@@ -190,7 +192,7 @@ void GameManager::LoadLevel(int32_t levelIndex, bool challenge) {
     currentLevelIndex = levelNumber;
     loadedLevel = level;
 
-    ps::GameObject& levelObject = BattlePool().Spawn(*levelPrefab, {}, ps::Quaternion::Identity());
+    ps::GameObject& levelObject = engine().pool().Spawn(*levelPrefab, {}, ps::Quaternion::Identity());
     auto* levelController = levelObject.GetComponent<LevelController>();
     if (!levelController) {
         ps::log::Error("Level template \"" + level->PrefabId + "\" has no LevelController");
@@ -243,7 +245,7 @@ bool GameManager::SpawnCharacter() {
     else
         ps::log::Warning("Floor \"" + floor->Id() + "\" has no slot 2 for the hero");
 
-    ps::GameObject& hero = BattlePool().Spawn(*prefab, position, ps::Quaternion::Identity());
+    ps::GameObject& hero = engine().pool().Spawn(*prefab, position, ps::Quaternion::Identity());
     character = hero.GetComponent<ps::Character>();
     if (!character) {
         ps::log::Error("Hero template \"" + characterId + "\" has no Character");
@@ -289,8 +291,10 @@ void GameManager::CheckStartWeapon() {
     // Two independent draws: both may name the same template.
     const ps::Prefab* first = weapons[static_cast<size_t>(random.Range(0, count))];
     const ps::Prefab* second = weapons[static_cast<size_t>(random.Range(0, count))];
-    const StartWeaponTemplate weapon1 = ReadStartWeaponTemplate(*first).value_or(StartWeaponTemplate{});
-    const StartWeaponTemplate weapon2 = ReadStartWeaponTemplate(*second).value_or(StartWeaponTemplate{});
+    const StartWeaponTemplate weapon1 =
+        ReadStartWeaponTemplate(engine().pool(), *first).value_or(StartWeaponTemplate{});
+    const StartWeaponTemplate weapon2 =
+        ReadStartWeaponTemplate(engine().pool(), *second).value_or(StartWeaponTemplate{});
     const uint64_t thisPlay = play;
     flow->ShowStartWeapon(StartWeaponChoice{weapon1.icon, loadedLevel->StartWeapon1Point},
                           StartWeaponChoice{weapon2.icon, loadedLevel->StartWeapon2Point},
@@ -347,13 +351,14 @@ void GameManager::UnloadLevel(bool isGameEnd) {
 
     SessionCamera* camera = ps::Current<SessionCamera>();
     if (ps::Transform* explosion = camera ? camera->ExplosionFloor() : nullptr) {
-        if (BattlePool().IsSpawned(explosion->gameObject())) ReturnToPool(explosion->gameObject());
+        if (engine().pool().IsSpawned(explosion->gameObject())) ReturnToPool(explosion->gameObject());
         camera->ClearExplosionFloor();
     }
     // Out of the floor first, so the hero does not travel into the pool with it.
     if (character) character->transform().SetParent(nullptr, true);
     ReturnLevelToPool(*loadedLevel);
-    if (character && BattlePool().IsSpawned(character->gameObject())) ReturnToPool(character->gameObject());
+    if (character && engine().pool().IsSpawned(character->gameObject()))
+        ReturnToPool(character->gameObject());
     character = nullptr;
     if (camera) camera->ResetTransform();
 

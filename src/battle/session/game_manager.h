@@ -55,6 +55,8 @@ class GameManager : public MonoSingleton<GameManager> {
     /// None while a level is played; false after a loss, true after a win.
     static std::optional<bool> GameWin();
     static bool IsChallenge() { return isChallenge; }
+    /// A session is running (an instance has been initialised and not destroyed).
+    static bool IsRunning() { return running != nullptr; }
     /// Raised with false on a loss and true on a win.
     static ps::Event<bool>& OnGameEnd() { return onGameEnd; }
     /// Raised when a level and its hero have been built.
@@ -128,6 +130,7 @@ class GameManager : public MonoSingleton<GameManager> {
     static void GoOnAfterWin(bool challenge);
     static void RaiseRewardSelected();
     static void DropRewardSelected();
+    void EndRun();
     void StopEndRoutine();
     ps::Routine WaitForGameOver();
     ps::Routine WaitForGameWin();

@@ -12,6 +12,7 @@
 #include "data/game_data_manager.h"
 #include "model/ad_placements.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/log/log.h"
 
 namespace ps {
@@ -104,8 +105,11 @@ ps::Routine GameManager::WaitForGameWin() {
     // A challenge entry's level record carries the rewards paid.
     const std::vector<Data::Config::GameMoney> rewards = loadedLevel->Rewards;
     GameDataManager* data = GameDataManager::Instance();
-    data->AddRewards(rewards, 1);
-    if (!isChallenge) data->ReachNextLevel();
+    {
+        const GameDataManager::SaveGroup together = data->SaveTogether();  // the rewards with the level
+        data->AddRewards(rewards, 1);
+        if (!isChallenge) data->ReachNextLevel();
+    }
     rewardChoiceOpen = true;
     if (ScreenFlow* flow = Screens())
         flow->ShowVictoryScreen(

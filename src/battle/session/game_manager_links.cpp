@@ -9,15 +9,10 @@
 
 namespace ps {
 
-GameManagerLinks::GameManagerLinks(GameManager& owner) : manager(owner) {
-    RegisterCurrent<HeroSession>(*this);
-    ps::RegisterCurrent<AdsSessionInfo>(*this);
-}
+GameManagerLinks::GameManagerLinks(GameManager& owner)
+    : manager(owner), asHeroSession(*this), asSessionInfo(*this) {}
 
-GameManagerLinks::~GameManagerLinks() {
-    UnregisterCurrent<HeroSession>(*this);
-    ps::UnregisterCurrent<AdsSessionInfo>(*this);
-}
+GameManagerLinks::~GameManagerLinks() = default;
 
 Level* GameManagerLinks::LoadedLevel() {
     return manager.loadedLevel;
@@ -43,8 +38,7 @@ void GameManagerLinks::CameraFollowBossFly(float space, float duration) {
 void GameManagerLinks::Vibrate(int milliseconds) {
     GameDataManager* data = GameDataManager::Instance();
     if (data && !data->CanVibrate()) return;
-    ps::Engine* engine = ps::Current<ps::Engine>();
-    if (ps::Device* device = engine ? engine->container().TryResolve<ps::Device>() : nullptr)
+    if (ps::Device* device = manager.engine().container().TryResolve<ps::Device>())
         device->Vibrate(milliseconds);
 }
 

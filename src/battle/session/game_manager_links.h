@@ -33,6 +33,8 @@ class GameManagerLinks final : public HeroSession, public AdsSessionInfo {
 
   private:
     GameManager& manager;
+    ps::CurrentInstance<HeroSession> asHeroSession;
+    ps::CurrentInstance<AdsSessionInfo> asSessionInfo;
 };
 
 }  // namespace ps

@@ -62,8 +62,8 @@ bool Ended() {
     return GameManager::GameWin().has_value();
 }
 
-ps::Vector2 ScreenOf(ps::Vector3 world) {
-    const ps::Vector3 p = ps::Camera::main()->WorldToScreenPoint(world);
+ps::Vector2 ScreenOf(const ps::Scene& scene, ps::Vector3 world) {
+    const ps::Vector3 p = ps::Camera::MainOf(scene)->WorldToScreenPoint(world);
     return {p.x, p.y};
 }
 
@@ -194,8 +194,8 @@ bool DragHeroOnto(ps::HeadlessRunner& runner, const LevelDrop& drop, std::string
     }
     if (beforeDrag) beforeDrag(*floor);
     const ps::Vector3 target = floor->transform().position() + ps::Vector3{0, floor->WorldSize().y * 0.5f, 0};
-    runner.Drag(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}), ScreenOf(target),
-                kDragFrames);
+    runner.Drag(ScreenOf(runner.scene(), hero->transform().position() + ps::Vector3{0, 1.0f, 0}),
+                ScreenOf(runner.scene(), target), kDragFrames);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // newest registration still standing. Registrations nest: removing one uncovers the one before it.
 // Main thread only.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace ps {
@@ -38,17 +39,29 @@ void UnregisterCurrent(T& instance) {
     if (it != stack.rend()) stack.erase(std::next(it).base());
 }
 
-/// Registers `instance` as the current T for the life of this object.
+/// Registers an instance as the current T for the life of this object (or until Reset).
 template <class T>
 class CurrentInstance {
   public:
-    explicit CurrentInstance(T& instance) : instance_(instance) { RegisterCurrent(instance_); }
-    ~CurrentInstance() { UnregisterCurrent(instance_); }
+    CurrentInstance() = default;
+    explicit CurrentInstance(T& instance) { Set(instance); }
+    ~CurrentInstance() { Reset(); }
     CurrentInstance(const CurrentInstance&) = delete;
     CurrentInstance& operator=(const CurrentInstance&) = delete;
 
+    /// Registers `instance`, ending this object's earlier registration.
+    void Set(T& instance) {
+        Reset();
+        instance_ = &instance;
+        RegisterCurrent(instance);
+    }
+    /// Ends the registration (nothing happens when there is none).
+    void Reset() {
+        if (instance_) UnregisterCurrent(*std::exchange(instance_, nullptr));
+    }
+
   private:
-    T& instance_;
+    T* instance_ = nullptr;
 };
 
 }  // namespace ps

@@ -1,7 +1,10 @@
 #pragma once
-// Multicast event: listeners are called in subscription order. Main thread only.
+// Multicast event: listeners are called in subscription order. A subscriber that does not own the
+// event holds a ScopedSubscription (Event::Subscribe): it ends with its holder, whichever of the two
+// goes first. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,52 @@ struct Subscription {
     constexpr bool operator==(const Subscription&) const = default;
 };
 
+namespace detail {
+// What a ScopedSubscription knows of its event: cleared (the cell freed) when the event goes.
+struct EventCell {
+    void* event = nullptr;
+    bool (*remove)(void* event, Subscription id) = nullptr;
+};
+}  // namespace detail
+
+/// One listener of an Event, removed when this is destroyed or reset. Safe when the event has gone
+/// first (it then does nothing). Move-only.
+class ScopedSubscription {
+  public:
+    ScopedSubscription() = default;
+    ~ScopedSubscription() { Reset(); }
+    ScopedSubscription(ScopedSubscription&& other) noexcept
+        : cell_(std::move(other.cell_)), id_(std::exchange(other.id_, Subscription{})) {}
+    ScopedSubscription& operator=(ScopedSubscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            cell_ = std::move(other.cell_);
+            id_ = std::exchange(other.id_, Subscription{});
+        }
+        return *this;
+    }
+    ScopedSubscription(const ScopedSubscription&) = delete;
+    ScopedSubscription& operator=(const ScopedSubscription&) = delete;
+
+    /// Removes the listener now (when its event still exists); afterwards this holds nothing.
+    void Reset() {
+        if (const auto cell = cell_.lock()) cell->remove(cell->event, id_);
+        cell_.reset();
+        id_ = {};
+    }
+    /// Whether this holds a listener of an event that still exists.
+    bool IsActive() const { return id_.IsValid() && !cell_.expired(); }
+
+  private:
+    template <class... Args>
+    friend class Event;
+    ScopedSubscription(std::weak_ptr<detail::EventCell> cell, Subscription id)
+        : cell_(std::move(cell)), id_(id) {}
+
+    std::weak_ptr<detail::EventCell> cell_;
+    Subscription id_;
+};
+
 template <class... Args>
 class Event {
   public:
@@ -22,12 +71,18 @@ class Event {
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
-    /// Moves the listeners (never while it fires).
-    Event(Event&&) noexcept = default;
-    Event& operator=(Event&&) noexcept = default;
+    /// Moves the listeners and their scoped subscriptions (never while it fires). Assigning ends the
+    /// subscriptions of the listeners it replaces.
+    Event(Event&& other) noexcept { TakeFrom(other); }
+    Event& operator=(Event&& other) noexcept {
+        if (this != &other) TakeFrom(other);
+        return *this;
+    }
 
-    /// Adds a listener (an empty function is ignored and returns an invalid id). Safe during Invoke:
-    /// a listener added while firing is first called at the next firing.
+    /// Adds a listener that stays until the event goes, Remove or Clear: for an event that its
+    /// subscriber owns or outlives (Subscribe is the form for any other). An empty function is ignored
+    /// and returns an invalid id. Safe during Invoke: a listener added while firing is first called at
+    /// the next firing.
     Subscription Add(Listener listener) {
         if (!listener) return {};
         const Subscription id{++lastId_};
@@ -51,6 +106,13 @@ class Event {
             }
         }
         return false;
+    }
+    /// Adds a listener that ends with the returned object (or with the event, when that goes first).
+    [[nodiscard]] ScopedSubscription Subscribe(Listener listener) {
+        const Subscription id = Add(std::move(listener));
+        if (!id.IsValid()) return {};
+        if (!cell_) cell_ = std::make_shared<detail::EventCell>(detail::EventCell{this, &RemoveFrom});
+        return ScopedSubscription(cell_, id);
     }
     Subscription operator+=(Listener listener) { return Add(std::move(listener)); }
     bool operator-=(Subscription id) { return Remove(id); }
@@ -87,6 +149,17 @@ class Event {
     }
 
   private:
+    static bool RemoveFrom(void* event, Subscription id) { return static_cast<Event*>(event)->Remove(id); }
+    void TakeFrom(Event& other) {
+        listeners_ = std::move(other.listeners_);
+        pending_ = std::move(other.pending_);
+        lastId_ = std::exchange(other.lastId_, 0);
+        other.listeners_.clear();
+        other.pending_.clear();
+        cell_ = std::move(other.cell_);  // the cell of the listeners replaced goes: theirs end
+        if (cell_) cell_->event = this;
+    }
+
     struct Entry {
         Subscription id;
         Listener fn;
@@ -106,6 +179,7 @@ class Event {
     uint32_t lastId_ = 0;
     int firing_ = 0;
     bool needsCompact_ = false;
+    std::shared_ptr<detail::EventCell> cell_;  // made by the first Subscribe
 };
 
 }  // namespace ps

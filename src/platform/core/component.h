@@ -15,6 +15,7 @@
 
 namespace ps {
 
+class Engine;
 class GameObject;
 class Transform;
 class Scene;
@@ -46,6 +47,8 @@ class Component {
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     Scene& scene() const;
+    /// The engine of the component's scene.
+    Engine& engine() const;
     Time& time() const;
 
     template <class T>

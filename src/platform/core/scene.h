@@ -15,11 +15,13 @@
 
 namespace ps {
 
+class Engine;
 struct Time;
 
 class Scene {
   public:
-    explicit Scene(Time& time);
+    /// The scene of `engine` (made by the engine itself).
+    Scene(Time& time, Engine& engine);
     /// Destroys every object (OnDisable, OnDestroy) and routine.
     ~Scene();
     Scene(const Scene&) = delete;
@@ -68,6 +70,12 @@ class Scene {
     bool StopRoutine(RoutineHandle handle) { return routines_.Stop(handle); }
 
     Time& time() const { return time_; }
+    /// The engine this scene belongs to.
+    Engine& engine() const { return engine_; }
+    /// Every live scene, oldest first (one per engine). For lookups the design makes "in the loaded
+    /// scenes" without a scene at hand (a singleton found or created on first use); anything else
+    /// reaches its scene through its component or the object that holds it.
+    static const std::vector<Scene*>& Loaded();
 
     /// Internal: an object left out of searches and RootObjects (the pool's root).
     GameObject& CreateHiddenRoot(std::string name);
@@ -102,6 +110,7 @@ class Scene {
     static T* FindFirst(const GameObject& o, bool includeInactive);
 
     Time& time_;
+    Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;

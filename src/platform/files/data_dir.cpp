@@ -1,5 +1,6 @@
 #include "platform/files/data_dir.h"
 #include "build_info.h"
+#include "platform/time/kept_aside_stamp.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <system_error>
 
 namespace ps {
@@ -93,12 +93,7 @@ DirectoryResult ResolveDataDir(std::string_view commandLineValue) {
 }
 
 DirectoryResult MoveAside(const fs::path& file, std::string_view label) {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    const std::string base = file.string() + "." + std::string(label) + "-" + stamp;
+    const std::string base = file.string() + "." + std::string(label) + "-" + KeptAsideStamp();
     std::error_code ec;
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const fs::path target =

@@ -21,8 +21,8 @@ DirectoryResult ResolveDataDir(std::string_view commandLineValue = {});
 /// Creates `dir` (and its parents) when missing and checks that a file can be written in it.
 DirectoryResult PrepareWritableDir(const std::filesystem::path& dir);
 
-/// Renames `file` to "<file>.<label>-<UTC time>" (plus "-2", "-3"... when taken) in the same folder.
-/// Returns the new path, or the reason in `error`.
+/// Renames `file` to "<file>.<label>-<KeptAsideStamp>" (plus "-2", "-3"... when taken) in the same
+/// folder. Returns the new path, or the reason in `error`. Main thread only (it reads the local clock).
 DirectoryResult MoveAside(const std::filesystem::path& file, std::string_view label);
 
 /// How far a write is made to last: through a power cut (synced to the disk), or only through a crash of

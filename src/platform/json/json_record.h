@@ -85,6 +85,10 @@ concept JsonEnum = std::is_enum_v<E> && requires(E e) {
 /// Parses text into a JSON value; throws JsonReadError for bad syntax or nesting deeper than kMaxDepth.
 Json Parse(std::string_view text);
 
+/// As Parse, but a number too large for a double ("1e309") becomes a string of its text instead of
+/// failing the whole document, so a reader can repair that one member.
+Json ParseKeepingHugeNumbers(std::string_view text);
+
 /// Deepest nesting of arrays and objects in JSON text, strings skipped (no parse).
 int NestingDepth(std::string_view text);
 

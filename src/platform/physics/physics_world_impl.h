@@ -57,6 +57,8 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2DestructionListener {
     std::vector<Pair> overlaps, current, entered, exited;
     std::vector<b2Fixture*> found;  // query scratch
     std::vector<Collider*> overlapScratch;
+    std::vector<b2Body*> settleGroup, settleStack;  // Settle's scratch
+    uint64_t settleVisit = 0;
 };
 
 }  // namespace ps

@@ -102,7 +102,9 @@ class Rigidbody : public Component {
     Vector2 moveTarget_{};
     bool movedByTarget_ = false;
     Vector2 velocityBeforeMove_{};
-    int depth_ = 0;  // hierarchy depth, so parents write back before children
+    int depth_ = 0;          // hierarchy depth, so parents write back before children
+    float restSeconds_ = 0;  // awake and slower than the settle speeds this long
+    uint64_t settleVisit_ = 0;
     uint64_t serial_ = 0;
 };
 

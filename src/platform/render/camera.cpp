@@ -34,8 +34,7 @@ void Camera::SetOrthographicSize(float size) {
 
 Vector2 Camera::pixelSize() const {
     if (pixelSizeOverride_.x > 0 && pixelSizeOverride_.y > 0) return pixelSizeOverride_;
-    if (Engine* engine = Current<Engine>()) return engine->input().screenSize();
-    return {1080, 1920};
+    return engine().input().screenSize();
 }
 
 float Camera::aspect() const {
@@ -69,11 +68,6 @@ Camera* Camera::MainOf(const Scene& scene) {
     for (Camera* camera : EnabledCameras())
         if (&camera->scene() == &scene) return camera;
     return nullptr;
-}
-
-Camera* Camera::main() {
-    Engine* engine = Current<Engine>();
-    return engine ? MainOf(engine->scene()) : nullptr;
 }
 
 }  // namespace ps

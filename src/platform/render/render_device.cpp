@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log/log.h"
 #include "platform/render/font_locator.h"
+#include "platform/render/gpu_probe.h"
 #include "platform/render/pixel_span.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/shape_path.h"
@@ -74,7 +76,7 @@ std::optional<RenderBackend> ParseRenderBackend(std::string_view text) {
 RenderDevice::RenderDevice(SDL_Renderer* renderer_, SDL_Surface* surface_, bool software_, bool present_)
     : renderer(renderer_), surface(surface_), software(software_), present(present_) {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
     viewport = {0, 0, w, h};
     batch.vertices.reserve(4096);
     batch.indices.reserve(8192);
@@ -110,6 +112,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Finish(std::unique_ptr<RenderDevice>
     }
     if (device->window) return device;
     if (device->presenter) return device->MakeFrameSurface(error) ? std::move(device) : nullptr;
+    device->ReserveLayer();
     device->text = TextCache::Create(device->renderer, device->fontPath, error, device->surface != nullptr);
     if (!device->text) return nullptr;
     return device;
@@ -141,6 +144,18 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int heigh
 std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window,
                                                             const RenderDeviceOptions& options,
                                                             std::string& error) {
+    // Without a GPU any SDL renderer runs on the CPU, and our rasterizer would draw the frames anyway:
+    // go straight to the window's surface and never load OpenGL.
+    if (options.backend != RenderBackend::Gpu && !GpuLikely(SDL_GetCurrentVideoDriver())) {
+        log::Info(
+            std::string("renderer: none made (no GPU here); frames drawn by our own rasterizer into the "
+                        "window's surface (render.backend ") +
+            BackendName(options.backend) + ")");
+        std::unique_ptr<RenderDevice> device(new RenderDevice(nullptr, nullptr, true, true));
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        device->window = window;
+        return Finish(std::move(device), options, error);
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) {
@@ -227,6 +242,7 @@ bool RenderDevice::MakeFrameSurface(std::string& error) {
     if (viewport.w <= 0 || viewport.h <= 0) viewport = {0, 0, surface->w, surface->h};
     SDL_RenderSetViewport(renderer, &viewport);
     text = TextCache::Create(renderer, fontPath, error, true);
+    ReserveLayer();
     return text != nullptr;
 }
 
@@ -289,6 +305,43 @@ void RenderDevice::Begin(Color clear) {
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_RenderClear(renderer);
     }
+}
+
+void RenderDevice::ReserveLayer() {
+    layerValid = false;
+    if (surface) layer.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+}
+
+void RenderDevice::SaveLayer() {
+    if (!surface || !inFrame) return;
+    Flush();
+    SDL_RenderFlush(renderer);
+    const size_t w = static_cast<size_t>(surface->w), h = static_cast<size_t>(surface->h);
+    if (layer.size() != w * h) layer.resize(w * h);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (size_t y = 0; y < h; ++y)
+        std::memcpy(layer.data() + y * w, static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch,
+                    w * sizeof(uint32_t));
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    layerWidth = surface->w;
+    layerHeight = surface->h;
+    layerValid = true;
+}
+
+bool RenderDevice::BeginFromLayer() {
+    if (inFrame || !surface || !layerValid || layerWidth != surface->w || layerHeight != surface->h)
+        return false;
+    inFrame = true;
+    clipped = false;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderFlush(renderer);
+    const size_t w = static_cast<size_t>(surface->w), h = static_cast<size_t>(surface->h);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (size_t y = 0; y < h; ++y)
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, layer.data() + y * w,
+                    w * sizeof(uint32_t));
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
 }
 
 void RenderDevice::ClearSurface(SDL_Color c, bool letterboxed) {

@@ -79,6 +79,16 @@ class RenderDevice final : private MeshSink {
     /// Frames ended so far.
     int64_t FrameCount() const { return frameCount; }
 
+    // ---- the still layer (our own rasterizer only) ----
+    /// Keeps what is drawn so far this frame (pending shapes first) as the still layer: the whole
+    /// target, letter-box bars included. Nothing on a device that SDL's renderer draws.
+    void SaveLayer();
+    /// Begins a frame that starts as the still layer instead of a clear. False, and nothing begun, without
+    /// a layer of the target's size (call Begin then).
+    bool BeginFromLayer();
+    /// Forgets the still layer (its memory stays for the next one).
+    void DropLayer() { layerValid = false; }
+
     // ---- shapes in pixels ----
     void FillRect(const RectF& rect, Color fill, Color outline = Color::Clear(), float outlineWidth = 0);
     void FillRoundedRect(const RectF& rect, float radius, Color fill, Color outline = Color::Clear(),
@@ -145,6 +155,8 @@ class RenderDevice final : private MeshSink {
     /// streaming texture), its software renderer and the text cache, at the window's output size.
     /// False and `error` on failure.
     bool MakeFrameSurface(std::string& error);
+    /// Room for a still layer of the surface's size, made with the surface rather than in a frame.
+    void ReserveLayer();
     void Show();
 
     SDL_Renderer* renderer = nullptr;
@@ -168,6 +180,9 @@ class RenderDevice final : private MeshSink {
     MeshBatch batch;
     bool batchBlended = true;
     std::vector<Vector2> scratchPath;
+    std::vector<uint32_t> layer;  // the still layer's pixels, rows of surface->w
+    int layerWidth = 0, layerHeight = 0;
+    bool layerValid = false;
     std::string capturePath;
     bool captureDone = false;
     bool captureOk = false;

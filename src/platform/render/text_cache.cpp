@@ -74,8 +74,9 @@ void TextCache::Free(TextTexture& texture) {
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries) Free(entry.texture);
-    for (auto& [size, font] : fonts) TTF_CloseFont(font);
-    for (auto& [size, font] : fallbackFonts) TTF_CloseFont(font);
+    for (FontSet* set : {&fonts, &fallbackFonts})
+        for (SizedFont& sized : *set)
+            if (sized.font) TTF_CloseFont(sized.font);
     TTF_Quit();
 }
 
@@ -85,14 +86,21 @@ int TextCache::RenderSizeFor(float pixelSize) {
     return static_cast<int>(std::lround(pixelSize));
 }
 
-TTF_Font* TextCache::FontFor(int size) {
-    if (auto it = fonts.find(size); it != fonts.end()) return it->second;
-    SDL_RWops* rw = SDL_RWFromConstMem(fontBytes.data(), static_cast<int>(fontBytes.size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
-    if (!font) return nullptr;
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts.emplace(size, font);
-    return font;
+TTF_Font* TextCache::FontFor(FontSet& set, const std::vector<uint8_t>& bytes, int size) {
+    // Size classes a quarter apart from the smallest size: 6, 7.5, 9.4, ... (20 of them reach 512).
+    const int band = static_cast<int>(std::log(static_cast<double>(size) / kMinRenderSize) / std::log(1.25));
+    SizedFont& sized = set[static_cast<size_t>(std::clamp(band, 0, kSizeClasses - 1))];
+    if (!sized.font) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        sized.font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+        if (!sized.font) return nullptr;
+        TTF_SetFontHinting(sized.font, TTF_HINTING_LIGHT);
+        sized.size = size;
+    } else if (sized.size != size) {
+        if (TTF_SetFontSize(sized.font, size) != 0) return nullptr;
+        sized.size = size;
+    }
+    return sized.font;
 }
 
 TTF_Font* TextCache::FallbackFor(std::string_view text, TTF_Font* main, int size) {
@@ -113,13 +121,7 @@ TTF_Font* TextCache::FallbackFor(std::string_view text, TTF_Font* main, int size
         if (code >= 0x20 && code != '\n' && !TTF_GlyphIsProvided32(main, code)) missing = true;
     }
     if (!missing) return nullptr;
-    if (auto it = fallbackFonts.find(size); it != fallbackFonts.end()) return it->second;
-    SDL_RWops* rw = SDL_RWFromConstMem(fallbackBytes.data(), static_cast<int>(fallbackBytes.size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
-    if (!font) return nullptr;
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fallbackFonts.emplace(size, font);
-    return font;
+    return FontFor(fallbackFonts, fallbackBytes, size);
 }
 
 TextTexture TextCache::Render(std::string_view text, int size, TextAlign align) {

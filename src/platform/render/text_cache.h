@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,9 +24,10 @@ struct TextTexture {
     int renderSize = 0;             ///< font size the texture was rendered at
 };
 
-/// Owns the fonts (one per whole pixel size) and the text textures of one SDL renderer. Text is rendered
-/// at the nearest whole pixel size, so steady text is drawn unscaled and sharp; a label whose scale is
-/// animating makes one texture per size it passes, freed once unused.
+/// Owns the fonts and the text textures of one SDL renderer. Text is rendered at the nearest whole pixel
+/// size, so steady text is drawn unscaled and sharp; a label whose scale is animating makes one texture
+/// per size it passes, freed once unused. Fonts are opened once per size class (a quarter apart) and set
+/// to each text's exact size, so a label growing through many sizes opens no new font.
 class TextCache {
   public:
     /// Reads the font file once; nullptr and `error` when it cannot be read or is not a font.
@@ -81,7 +83,16 @@ class TextCache {
     };
 
     TextCache(SDL_Renderer* renderer, std::vector<uint8_t> fontBytes);
-    TTF_Font* FontFor(int size);
+    /// A font opened once for a band of sizes, set to the size of the text last rendered with it.
+    struct SizedFont {
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    static constexpr int kSizeClasses = 24;
+    using FontSet = std::array<SizedFont, kSizeClasses>;
+    /// The font of `set` for `size` from `bytes`, opened on first use and set to `size`; null on failure.
+    static TTF_Font* FontFor(FontSet& set, const std::vector<uint8_t>& bytes, int size);
+    TTF_Font* FontFor(int size) { return FontFor(fonts, fontBytes, size); }
     /// The fallback font at `size` when `text` holds a character the main font lacks; else nullptr.
     TTF_Font* FallbackFor(std::string_view text, TTF_Font* main, int size);
     TextTexture Render(std::string_view text, int size, TextAlign align);
@@ -89,9 +100,9 @@ class TextCache {
 
     SDL_Renderer* renderer;
     std::vector<uint8_t> fontBytes;
-    std::unordered_map<int, TTF_Font*> fonts;
+    FontSet fonts;
     std::vector<uint8_t> fallbackBytes;  // empty: no fallback font
-    std::unordered_map<int, TTF_Font*> fallbackFonts;
+    FontSet fallbackFonts;
     using Entries = std::unordered_map<Key, Entry, KeyHash, KeyEqual>;
     Entries entries;
     // Freed entries' nodes (and their text buffers), reused for new text so that steady drawing

@@ -1,11 +1,28 @@
 #include "platform/render/text_label.h"
 
+#include "platform/render/draw_key.h"
+
 #include <array>
 #include <cmath>
 
 namespace ps {
 
 TextLabel::TextLabel(TextLabelDef def) : Drawable(def.sortingLayer, def.orderInLayer), def_(std::move(def)) {}
+
+bool TextLabel::Footprint(const DrawContext& context, DrawFootprint& out) const {
+    const Affine2 toScreen = context.worldToScreen * WorldMatrix2D(transform());
+    const float emPixels = def_.fontSize * toScreen.ApplyVector({0, 1}).Length();
+    const Vector2 anchor = toScreen.Apply(def_.offset);
+    // The reach Draw skips far-off text by: every run and the shadow lie inside it.
+    const float reach = emPixels * (static_cast<float>(def_.text.size()) + 2.0f);
+    DrawKey key;
+    key.Add(toScreen).Add(std::string_view(def_.text)).Add(def_.color).Add(def_.fontSize);
+    key.Add(static_cast<int>(def_.alignment)).Add(static_cast<int>(def_.verticalAlignment)).Add(def_.offset);
+    key.Add(def_.shadowColor).Add(def_.shadowOffset);
+    out = {key.Value(), {anchor.x - reach, anchor.y - reach, 2 * reach, 2 * reach}};
+    if (!(reach >= 0)) out.box = {};  // nothing drawn
+    return true;
+}
 
 void TextLabel::Draw(DrawContext& context) {
     if (def_.text.empty() || def_.color.a <= 0) return;

@@ -59,6 +59,7 @@ class TextLabel : public Drawable {
     const TextLabelDef& settings() const { return def_; }
 
     void Draw(DrawContext& context) override;
+    bool Footprint(const DrawContext& context, DrawFootprint& out) const override;
 
   private:
     TextLabelDef def_;

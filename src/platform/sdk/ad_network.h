@@ -57,6 +57,8 @@ class AdNetwork : public FrameSystem {
     /// Applies at once: a running load resolves by the new fill and failure rates.
     void SetConfig(const AdNetworkConfig& config) { config_ = config; }
     AdPlayMode mode() const { return mode_; }
+    /// The engine it runs on.
+    Engine& engine() const { return engine_; }
 
     AdNetworkCallbacks& callbacks() { return *callbacks_; }
     /// The callbacks as a weak reference, for listeners that may outlive the network.

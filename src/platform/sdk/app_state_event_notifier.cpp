@@ -9,21 +9,16 @@ std::string_view AppStateName(AppState state) {
 }
 
 AppStateEventNotifier::AppStateEventNotifier(Input& input_) : input(input_) {
-    focusSubscription = input.onFocusChanged.Add([this](bool gained) {
+    focusSubscription = input.onFocusChanged.Subscribe([this](bool gained) {
         focused = gained;
         Notify(focused && !paused ? AppState::Foreground : AppState::Background);
     });
-    pauseSubscription = input.onPause.Add([this](bool toBackground) {
+    pauseSubscription = input.onPause.Subscribe([this](bool toBackground) {
         paused = toBackground;
         // A restored window has its focus back by the time it is seen.
         if (!paused) focused = true;
         Notify(focused && !paused ? AppState::Foreground : AppState::Background);
     });
-}
-
-AppStateEventNotifier::~AppStateEventNotifier() {
-    input.onFocusChanged.Remove(focusSubscription);
-    input.onPause.Remove(pauseSubscription);
 }
 
 void AppStateEventNotifier::Notify(AppState state) {

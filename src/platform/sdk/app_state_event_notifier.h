@@ -20,7 +20,6 @@ class AppStateEventNotifier {
   public:
     /// Listens to `input`'s focus and pause notifications (`input` must outlive this).
     explicit AppStateEventNotifier(Input& input);
-    ~AppStateEventNotifier();
     AppStateEventNotifier(const AppStateEventNotifier&) = delete;
     AppStateEventNotifier& operator=(const AppStateEventNotifier&) = delete;
 
@@ -32,8 +31,8 @@ class AppStateEventNotifier {
 
   private:
     Input& input;
-    Subscription focusSubscription;
-    Subscription pauseSubscription;
+    ScopedSubscription focusSubscription;
+    ScopedSubscription pauseSubscription;
     AppState current = AppState::Foreground;
     bool focused = true;
     bool paused = false;

@@ -16,8 +16,11 @@ MainThreadQueue::MainThreadQueue() {
 
 void MainThreadQueue::Post(SmallTask task) {
     if (!task) return;
-    std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(task));
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(task));
+    }
+    posted_.notify_all();
 }
 
 int MainThreadQueue::Drain() {
@@ -46,6 +49,11 @@ int MainThreadQueue::Drain() {
 int MainThreadQueue::PendingCount() const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(pending_.size());
+}
+
+bool MainThreadQueue::WaitForPost(std::chrono::duration<double> timeout) const {
+    std::unique_lock lock(mutex_);
+    return posted_.wait_for(lock, timeout, [this] { return !pending_.empty(); });
 }
 
 }  // namespace ps

@@ -1,5 +1,7 @@
 #pragma once
 // Work posted from any thread, run on the main thread when the frame loop drains the queue.
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -23,9 +25,13 @@ class MainThreadQueue {
     int Drain();
     /// Tasks waiting (any thread).
     int PendingCount() const;
+    /// Blocks until a task is waiting or `timeout` has passed; true when one is waiting. For a loop
+    /// that has nothing to do but wait for work from other threads (the exit's grace period).
+    bool WaitForPost(std::chrono::duration<double> timeout) const;
 
   private:
     mutable std::mutex mutex_;
+    mutable std::condition_variable posted_;
     std::vector<SmallTask> pending_;
     std::vector<SmallTask> running_;
     bool draining_ = false;  // a task that drains again is a no-op

@@ -98,9 +98,7 @@ void DebugConsoleOverlay::SetOpen(bool open) {
 }
 
 void DebugConsoleOverlay::Update() {
-    Engine* engine = ps::Current<Engine>();
-    if (!engine) return;
-    const Input& input = engine->input();
+    const Input& input = engine().input();
     if (input.GetKeyDown(Key::Backquote) || input.GetKeyDown(Key::F1) ||
         (open_ && input.GetKeyDown(Key::Escape))) {
         SetOpen(!open_ && !input.GetKeyDown(Key::Escape));

@@ -72,16 +72,15 @@ void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar) {
     scrollbar_ = scrollbar;
     if (!scrollbar_) return;
     scrollbarObject_ = scrollbar_->gameObject().Ref();
-    scrollbarListener_ = scrollbar_->onValueChanged.Add([this](float v) {
+    scrollbarListener_ = scrollbar_->onValueChanged.Subscribe([this](float v) {
         if (!updatingScrollbar_) SetHorizontalNormalizedPosition(v);
     });
 }
 
 void ScrollRect::UnlinkScrollbar() {
-    if (scrollbar_ && scrollbarObject_.IsAlive()) scrollbar_->onValueChanged.Remove(scrollbarListener_);
+    scrollbarListener_.Reset();
     scrollbar_ = nullptr;
     scrollbarObject_ = {};
-    scrollbarListener_ = {};
 }
 
 bool ScrollRect::ComputeBounds(Bounds& view, Bounds& c) const {

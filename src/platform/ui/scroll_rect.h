@@ -76,7 +76,7 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
     RectTransform* content_ = nullptr;
     Scrollbar* scrollbar_ = nullptr;
     ObjectRef scrollbarObject_;
-    Subscription scrollbarListener_;
+    ScopedSubscription scrollbarListener_;
     Vector2 velocity_{};
     Vector2 pointerStart_{};
     Vector2 contentStart_{};

@@ -12,7 +12,7 @@ void BindMaterialWithSkin::Awake() {
     paint_ = GetComponent<FigurePaint>();
     if ((data_ = scene().FindObjectOfType<GameDataManager>(true))) {
         dataObject_ = data_->gameObject().Ref();
-        skinChange_ = data_->onSelectSkin.Add([this] { Apply(); });
+        skinChange_ = data_->onSelectSkin.Subscribe([this] { Apply(); });
     }
 }
 
@@ -21,7 +21,7 @@ void BindMaterialWithSkin::OnEnable() {
 }
 
 void BindMaterialWithSkin::OnDestroy() {
-    if (dataObject_.IsAlive() && skinChange_.IsValid()) data_->onSelectSkin.Remove(skinChange_);
+    skinChange_.Reset();
 }
 
 void BindMaterialWithSkin::Apply() {

@@ -30,7 +30,7 @@ class BindMaterialWithSkin : public Component {
     FigurePaint* paint_ = nullptr;
     GameDataManager* data_ = nullptr;
     ObjectRef dataObject_;
-    Subscription skinChange_;
+    ScopedSubscription skinChange_;
 };
 
 }  // namespace ps

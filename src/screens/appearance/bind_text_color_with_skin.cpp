@@ -12,7 +12,7 @@ void BindTextColorWithSkin::Awake() {
     if (!text) text = GetComponent<ui::Text>();
     if ((data_ = scene().FindObjectOfType<GameDataManager>(true))) {
         dataObject_ = data_->gameObject().Ref();
-        skinChange_ = data_->onSelectSkin.Add([this] { Apply(); });
+        skinChange_ = data_->onSelectSkin.Subscribe([this] { Apply(); });
     }
     Apply();
 }
@@ -22,7 +22,7 @@ void BindTextColorWithSkin::OnEnable() {
 }
 
 void BindTextColorWithSkin::OnDestroy() {
-    if (dataObject_.IsAlive() && skinChange_.IsValid()) data_->onSelectSkin.Remove(skinChange_);
+    skinChange_.Reset();
 }
 
 void BindTextColorWithSkin::Apply() {

@@ -29,7 +29,7 @@ class BindTextColorWithSkin : public Component {
     void Apply();
     GameDataManager* data_ = nullptr;
     ObjectRef dataObject_;
-    Subscription skinChange_;
+    ScopedSubscription skinChange_;
 };
 
 }  // namespace ps

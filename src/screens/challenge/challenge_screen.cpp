@@ -50,16 +50,15 @@ void ChallengeScreen::Awake() {
 void ChallengeScreen::Wire() {
     if (wired || !buttonPlay || !buttonLeft || !buttonRight) return;
     wired = true;
-    playClick = buttonPlay->onClick.Add([this] { OnButtonPlayClicked(); });
-    leftClick = buttonLeft->onClick.Add([this] { OnButtonLeftClicked(); });
-    rightClick = buttonRight->onClick.Add([this] { OnButtonRightClicked(); });
+    playClick = buttonPlay->onClick.Subscribe([this] { OnButtonPlayClicked(); });
+    leftClick = buttonLeft->onClick.Subscribe([this] { OnButtonLeftClicked(); });
+    rightClick = buttonRight->onClick.Subscribe([this] { OnButtonRightClicked(); });
 }
 
 void ChallengeScreen::OnDestroy() {
-    if (!wired) return;
-    if (buttonPlay) buttonPlay->onClick.Remove(playClick);
-    if (buttonLeft) buttonLeft->onClick.Remove(leftClick);
-    if (buttonRight) buttonRight->onClick.Remove(rightClick);
+    playClick.Reset();
+    leftClick.Reset();
+    rightClick.Reset();
 }
 
 void ChallengeScreen::OnEnable() {
@@ -71,9 +70,9 @@ void ChallengeScreen::OnEnable() {
 void ChallengeScreen::BuildPages() {
     built = true;
     GameDataManager* data = GameDataManager::Instance();
-    ps::Engine* engine = ps::Current<Engine>();
+    ps::Engine* engine = &this->engine();
     float x = 0;
-    if (data && engine && challengeModelPosition) {
+    if (data && challengeModelPosition) {
         const ps::Prefab* hero = data->GetCharacterPrefab("character_2");
         for (const Data::Config::ChallengeDataItem& item : data->ChallengeData().items) {
             const Level* level = data->GetLevelData(item.level);

@@ -72,7 +72,7 @@ class ChallengeScreen : public ps::Component {
 
     bool built = false;
     bool wired = false;
-    ps::Subscription playClick, leftClick, rightClick;
+    ps::ScopedSubscription playClick, leftClick, rightClick;
 };
 
 }  // namespace ps

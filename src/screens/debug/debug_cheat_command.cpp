@@ -12,8 +12,7 @@
 namespace ps {
 
 void DebugCheatCommand::Start() {
-    if (!console)
-        if (Engine* engine = ps::Current<Engine>()) console = engine->container().TryResolve<DebugConsole>();
+    if (!console) console = engine().container().TryResolve<DebugConsole>();
     if (!console) return;
     console->Register({.name = "level",
                        .description = "Play level at [level]",

@@ -8,8 +8,7 @@
 namespace ps {
 
 void Test::Start() {
-    if (!console)
-        if (Engine* engine = ps::Current<Engine>()) console = engine->container().TryResolve<DebugConsole>();
+    if (!console) console = engine().container().TryResolve<DebugConsole>();
     if (!console) return;
     console->Register({.name = "AppLovin",
                        .description = "AppLovin Debugger " + gameObject().name,

@@ -7,12 +7,9 @@
 namespace ps {
 
 void AutoHideUI::Awake() {
-    if (GameDataManager* data = GameDataManager::Instance()) {
-        data_ = data;
-        dataObject_ = data->gameObject().Ref();
-        reachNewLevel_ = data->onReachNewLevel.Add([this] { Evaluate(); });
-    }
-    gameLoaded_ = GameManager::OnGameLoaded().Add([this] { Evaluate(); });
+    if (GameDataManager* data = GameDataManager::Instance())
+        reachNewLevel_ = data->onReachNewLevel.Subscribe([this] { Evaluate(); });
+    gameLoaded_ = GameManager::OnGameLoaded().Subscribe([this] { Evaluate(); });
 }
 
 void AutoHideUI::Start() {
@@ -20,8 +17,8 @@ void AutoHideUI::Start() {
 }
 
 void AutoHideUI::OnDestroy() {
-    if (dataObject_.IsAlive() && reachNewLevel_.IsValid()) data_->onReachNewLevel.Remove(reachNewLevel_);
-    GameManager::OnGameLoaded().Remove(gameLoaded_);
+    reachNewLevel_.Reset();
+    gameLoaded_.Reset();
 }
 
 bool AutoHideUI::ShouldShow(bool isNoAdsLevel, bool isChallenge) const {
@@ -35,7 +32,7 @@ void AutoHideUI::Evaluate() {
 }
 
 void AutoHideChallengeUI::Awake() {
-    gameLoaded_ = GameManager::OnGameLoaded().Add([this] { Evaluate(); });
+    gameLoaded_ = GameManager::OnGameLoaded().Subscribe([this] { Evaluate(); });
 }
 
 void AutoHideChallengeUI::Start() {
@@ -43,7 +40,7 @@ void AutoHideChallengeUI::Start() {
 }
 
 void AutoHideChallengeUI::OnDestroy() {
-    GameManager::OnGameLoaded().Remove(gameLoaded_);
+    gameLoaded_.Reset();
 }
 
 void AutoHideChallengeUI::Evaluate() {

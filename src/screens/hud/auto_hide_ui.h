@@ -30,10 +30,8 @@ class AutoHideUI : public ps::Component {
     void Evaluate();
 
   private:
-    ps::Subscription reachNewLevel_;
-    ps::Subscription gameLoaded_;
-    GameDataManager* data_ = nullptr;
-    ps::ObjectRef dataObject_;
+    ps::ScopedSubscription reachNewLevel_;
+    ps::ScopedSubscription gameLoaded_;
 };
 
 /// Active exactly when the level is not a challenge (with `reverse`: exactly when it is). Evaluated
@@ -48,7 +46,7 @@ class AutoHideChallengeUI : public ps::Component {
     void Evaluate();
 
   private:
-    ps::Subscription gameLoaded_;
+    ps::ScopedSubscription gameLoaded_;
 };
 
 }  // namespace ps

@@ -13,9 +13,9 @@ void SettingsScreen::Awake() {
     if (GameDataManager* data = GameDataManager::Instance()) {
         data_ = data;
         dataObject_ = data->gameObject().Ref();
-        music_ = data->onChangeMusicVolume.Add([this] { Refresh(); });
-        sfx_ = data->onChangeSFXVolume.Add([this] { Refresh(); });
-        vibration_ = data->onChangeVibration.Add([this] { Refresh(); });
+        music_ = data->onChangeMusicVolume.Subscribe([this] { Refresh(); });
+        sfx_ = data->onChangeSFXVolume.Subscribe([this] { Refresh(); });
+        vibration_ = data->onChangeVibration.Subscribe([this] { Refresh(); });
     }
 }
 
@@ -24,10 +24,9 @@ void SettingsScreen::OnEnable() {
 }
 
 void SettingsScreen::OnDestroy() {
-    if (!dataObject_.IsAlive()) return;
-    data_->onChangeMusicVolume.Remove(music_);
-    data_->onChangeSFXVolume.Remove(sfx_);
-    data_->onChangeVibration.Remove(vibration_);
+    music_.Reset();
+    sfx_.Reset();
+    vibration_.Reset();
 }
 
 void SettingsScreen::MuteMusic(bool flag) {

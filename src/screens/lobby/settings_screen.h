@@ -31,7 +31,7 @@ class SettingsScreen : public ps::Component {
   private:
     GameDataManager* data_ = nullptr;
     ps::ObjectRef dataObject_;
-    ps::Subscription music_, sfx_, vibration_;
+    ps::ScopedSubscription music_, sfx_, vibration_;
 };
 
 /// The panel under `parent` with its close button, switched off.

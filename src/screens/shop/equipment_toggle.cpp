@@ -31,15 +31,15 @@ bool Contains(const std::vector<std::string>& list, const std::string& id) {
 
 void EquipmentToggle::Awake() {
     toggle_ = GetComponent<AnimatedUIButton>();
-    if (toggle_) onToggleClick_ = toggle_->onClick.Add([this] { OnToggle(); });
+    if (toggle_) onToggleClick_ = toggle_->onClick.Subscribe([this] { OnToggle(); });
     gameData_ = GameDataManager::Instance();
     if (!gameData_) return;
     gameDataObject_ = gameData_->gameObject().Ref();
-    onSelectSkin_ = gameData_->onSelectSkin.Add([this] { Refresh(); });
-    onSelectArmor_ = gameData_->onSelectArmor.Add([this] { Refresh(); });
-    onSelectWeapon_ = gameData_->onSelectWeapon.Add([this] { Refresh(); });
-    onUpdateShopData_ = gameData_->onUpdateShopData.Add([this] { Refresh(); });
-    onUpdateAdsWatched_ = gameData_->onUpdateAdsWatched.Add([this](const std::string& id, int32_t) {
+    onSelectSkin_ = gameData_->onSelectSkin.Subscribe([this] { Refresh(); });
+    onSelectArmor_ = gameData_->onSelectArmor.Subscribe([this] { Refresh(); });
+    onSelectWeapon_ = gameData_->onSelectWeapon.Subscribe([this] { Refresh(); });
+    onUpdateShopData_ = gameData_->onUpdateShopData.Subscribe([this] { Refresh(); });
+    onUpdateAdsWatched_ = gameData_->onUpdateAdsWatched.Subscribe([this](const std::string& id, int32_t) {
         if (id == equipmentId) Refresh();
     });
     Refresh();
@@ -50,13 +50,9 @@ void EquipmentToggle::OnEnable() {
 }
 
 void EquipmentToggle::OnDestroy() {
-    if (toggle_) toggle_->onClick.Remove(onToggleClick_);
-    if (!gameDataObject_.IsAlive()) return;
-    gameData_->onSelectSkin.Remove(onSelectSkin_);
-    gameData_->onSelectArmor.Remove(onSelectArmor_);
-    gameData_->onSelectWeapon.Remove(onSelectWeapon_);
-    gameData_->onUpdateShopData.Remove(onUpdateShopData_);
-    gameData_->onUpdateAdsWatched.Remove(onUpdateAdsWatched_);
+    for (ScopedSubscription* s : {&onToggleClick_, &onSelectSkin_, &onSelectArmor_, &onSelectWeapon_,
+                                  &onUpdateShopData_, &onUpdateAdsWatched_})
+        s->Reset();
 }
 
 void EquipmentToggle::Refresh() {

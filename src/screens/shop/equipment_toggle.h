@@ -73,8 +73,8 @@ class EquipmentToggle : public Component {
     ObjectRef gameDataObject_;
     AnimatedUIButton* toggle_ = nullptr;
     bool hasUnlocked_ = false;
-    Subscription onToggleClick_;
-    Subscription onSelectSkin_, onSelectArmor_, onSelectWeapon_, onUpdateShopData_, onUpdateAdsWatched_;
+    ScopedSubscription onToggleClick_;
+    ScopedSubscription onSelectSkin_, onSelectArmor_, onSelectWeapon_, onUpdateShopData_, onUpdateAdsWatched_;
 };
 
 }  // namespace ps

@@ -22,7 +22,7 @@ void LuckySpinScreen::Awake() {
     gameData_ = GameDataManager::Instance();
     if (gameData_) {
         gameDataObject_ = gameData_->gameObject().Ref();
-        onChangeFreeSpinTime_ = gameData_->onChangeFreeSpinTime.Add([this] { Init(); });
+        onChangeFreeSpinTime_ = gameData_->onChangeFreeSpinTime.Subscribe([this] { Init(); });
     }
     Init();
 }
@@ -32,7 +32,7 @@ void LuckySpinScreen::OnEnable() {
 }
 
 void LuckySpinScreen::OnDestroy() {
-    if (gameDataObject_.IsAlive()) gameData_->onChangeFreeSpinTime.Remove(onChangeFreeSpinTime_);
+    onChangeFreeSpinTime_.Reset();
 }
 
 void LuckySpinScreen::ShowCountdown(bool counting) {
@@ -62,6 +62,12 @@ void LuckySpinScreen::Update() {
         return;
     }
     if (GameObject* timer = freeSpinTimer.Get(); timer && timer->activeSelf()) ShowCountdown(false);
+}
+
+void LuckySpinScreen::ShowFreeSpinTaken(int64_t nextFreeSpin) {
+    timeEnd_ = nextFreeSpin;
+    shownSeconds_ = -1;
+    ShowCountdown(!FreeSpinAvailable(timeEnd_));
 }
 
 void LuckySpinScreen::ShowClaimRewardScreen(const std::string& skinName, ps::Color skinColor) {

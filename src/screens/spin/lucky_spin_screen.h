@@ -53,6 +53,8 @@ class LuckySpinScreen : public Component {
     void Init();
     /// Opens the claim panel with the skin's name in `skinColor` and its swatch.
     void ShowClaimRewardScreen(const std::string& skinName, ps::Color skinColor);
+    /// A free spin was taken: counts down to `nextFreeSpin` (ticks) before the record holds it.
+    void ShowFreeSpinTaken(int64_t nextFreeSpin);
 
     /// The local time now is at or past the stored free-spin moment.
     static bool FreeSpinAvailable(int64_t freeSpinTime);
@@ -65,7 +67,7 @@ class LuckySpinScreen : public Component {
     int64_t shownSeconds_ = -1;
     GameDataManager* gameData_ = nullptr;
     ObjectRef gameDataObject_;
-    Subscription onChangeFreeSpinTime_;
+    ScopedSubscription onChangeFreeSpinTime_;
 };
 
 }  // namespace ps

@@ -84,9 +84,14 @@ void LuckyWheel::SetupSlots() {
 }
 
 void LuckyWheel::FreeSpin() {
+    const int64_t next = LocalClock::NowTicks() + LocalClock::FromSeconds(kFreeSpinDelaySeconds);
+    if (isSpinning || spin_.IsActive()) {
+        if (GameDataManager* data = GameDataManager::Instance()) data->ChangeFreeSpinTime(next);
+        return;
+    }
     StartSpin();
-    if (GameDataManager* data = GameDataManager::Instance())
-        data->ChangeFreeSpinTime(LocalClock::NowTicks() + LocalClock::FromSeconds(kFreeSpinDelaySeconds));
+    freeSpinCharge = next;
+    if (luckySpinScreen) luckySpinScreen->ShowFreeSpinTaken(next);
 }
 
 void LuckyWheel::SpinWithAds() {
@@ -135,7 +140,7 @@ void LuckyWheel::StartSpin() {
                 .SetEase(curve)
                 .OnStart([this] { isSpinning = true; })
                 .OnComplete([this] {
-                    ClaimWheelReward(intendRandomSlot);
+                    FinishSpin();
                     isSpinning = false;
                     RestoreButton(buttonFreeSpin);
                     RestoreButton(buttonAdsSpin);
@@ -157,6 +162,18 @@ Routine LuckyWheel::PlaySpinSFX(float duration, AnimationCurve tickCurve) {
         if (AudioManager* audio = Audio()) audio->PlaySFX(clip, kTickVolume);
         co_await WaitRealSeconds(step);
     }
+}
+
+void LuckyWheel::FinishSpin() {
+    GameDataManager* data = GameDataManager::Instance();
+    if (!data) {
+        ClaimWheelReward(intendRandomSlot);
+        return;
+    }
+    const GameDataManager::SaveGroup together = data->SaveTogether();
+    if (freeSpinCharge) data->ChangeFreeSpinTime(*freeSpinCharge);
+    freeSpinCharge.reset();
+    ClaimWheelReward(intendRandomSlot);
 }
 
 void LuckyWheel::ClaimWheelReward(int slot) {

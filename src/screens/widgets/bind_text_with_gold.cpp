@@ -4,6 +4,7 @@
 
 #include "data/game_data_manager.h"
 #include "data/game_utilities.h"
+#include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_targets.h"
@@ -16,11 +17,8 @@ void BindTextWithGold::Awake() {
     goldText_ = GetComponent<ps::ui::Text>();
     if (!goldText_)
         ps::log::Warning("BindTextWithGold on \"" + gameObject().name + "\" has no Text to write");
-    if (GameDataManager* data = GameDataManager::Instance()) {
-        data_ = data;
-        dataObject_ = data->gameObject().Ref();
-        goldChange_ = data->onGoldChange.Add([this] { Refresh(); });
-    }
+    if (GameDataManager* data = GameDataManager::Instance())
+        goldChange_ = data->onGoldChange.Subscribe([this] { Refresh(); });
 }
 
 void BindTextWithGold::OnEnable() {
@@ -28,21 +26,17 @@ void BindTextWithGold::OnEnable() {
 }
 
 void BindTextWithGold::OnDestroy() {
-    rewardWait_.reset();
-    if (dataObject_.IsAlive() && goldChange_.IsValid()) data_->onGoldChange.Remove(goldChange_);
+    rewardWait_.Reset();
+    goldChange_.Reset();
 }
 
 void BindTextWithGold::Refresh() {
     if (delayAtGameWon) {
         if (ps::Event<>* rewardSelected = GameSessionLink::OnGameRewardSelected()) {
-            // A fresh wait each time; the earlier one (on this event or a dropped one) does nothing.
-            rewardWait_ = std::make_shared<BindTextWithGold*>(this);
-            rewardSelected->Add([wait = std::weak_ptr<BindTextWithGold*>(rewardWait_)] {
-                if (auto self = wait.lock()) {
-                    BindTextWithGold* label = *self;
-                    label->rewardWait_.reset();
-                    label->UpdateText();
-                }
+            // A fresh wait each time; the earlier one (on this event or a dropped one) ends.
+            rewardWait_ = rewardSelected->Subscribe([this] {
+                rewardWait_.Reset();
+                UpdateText();
             });
             return;
         }
@@ -54,15 +48,16 @@ void BindTextWithGold::UpdateText() {
     GameDataManager* data = GameDataManager::Instance();
     if (!goldText_ || !data) return;
     const float target = static_cast<float>(data->PlayerGold());
-    ps::TweenManager* tweens = ps::Current<TweenManager>();
+    ps::TweenManager* tweens = engine().tweens();
     if (tweens) tweens->KillTarget(gameObject());
     if (countUpSeconds <= 0 || !tweens || !shownValid_ || !isActiveAndEnabled() || target <= shown_) {
         ShowGold(target);
         return;
     }
     // The counter climbs to the new balance.
-    ps::tween::To<float>([this] { return shown_; }, [this](float v) { ShowGold(std::round(v)); }, target,
-                         countUpSeconds)
+    ps::tween::To<float>(
+        tweens, [this] { return shown_; }, [this](float v) { ShowGold(std::round(v)); }, target,
+        countUpSeconds)
         .SetEase(ps::Ease::OutQuad)
         .SetTarget(gameObject());
 }

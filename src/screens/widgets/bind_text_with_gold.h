@@ -37,11 +37,9 @@ class BindTextWithGold : public ps::Component {
     void ShowGold(float value);
 
     ps::ui::Text* goldText_ = nullptr;
-    ps::Subscription goldChange_;
-    GameDataManager* data_ = nullptr;  // the service listened to, while dataObject_ lives
-    ps::ObjectRef dataObject_;
-    // The one live wait for the reward choice; replacing it retires the earlier wait.
-    std::shared_ptr<BindTextWithGold*> rewardWait_;
+    ps::ScopedSubscription goldChange_;
+    // The one live wait for the reward choice; replacing it ends the earlier wait.
+    ps::ScopedSubscription rewardWait_;
     float shown_ = 0;  // the amount on the label
     bool shownValid_ = false;
 };

@@ -14,13 +14,10 @@ void BindTextWithLevel::Awake() {
     levelText_ = GetComponent<ps::ui::Text>();
     if (!levelText_)
         ps::log::Warning("BindTextWithLevel on \"" + gameObject().name + "\" has no Text to write");
-    if (GameDataManager* data = GameDataManager::Instance()) {
-        data_ = data;
-        dataObject_ = data->gameObject().Ref();
-        reachNewLevel_ = data->onReachNewLevel.Add([this] { UpdateText(); });
-    }
+    if (GameDataManager* data = GameDataManager::Instance())
+        reachNewLevel_ = data->onReachNewLevel.Subscribe([this] { UpdateText(); });
     // The level on show changes with every load, also while the label stays enabled.
-    gameLoaded_ = GameManager::OnGameLoaded().Add([this] { UpdateText(); });
+    gameLoaded_ = GameManager::OnGameLoaded().Subscribe([this] { UpdateText(); });
 }
 
 void BindTextWithLevel::OnEnable() {
@@ -28,8 +25,8 @@ void BindTextWithLevel::OnEnable() {
 }
 
 void BindTextWithLevel::OnDestroy() {
-    if (dataObject_.IsAlive() && reachNewLevel_.IsValid()) data_->onReachNewLevel.Remove(reachNewLevel_);
-    GameManager::OnGameLoaded().Remove(gameLoaded_);
+    reachNewLevel_.Reset();
+    gameLoaded_.Reset();
 }
 
 void BindTextWithLevel::UpdateText() {

@@ -25,10 +25,8 @@ class BindTextWithLevel : public ps::Component {
     void UpdateText();
 
     ps::ui::Text* levelText_ = nullptr;
-    ps::Subscription reachNewLevel_;
-    ps::Subscription gameLoaded_;
-    GameDataManager* data_ = nullptr;  // the service listened to, while dataObject_ lives
-    ps::ObjectRef dataObject_;
+    ps::ScopedSubscription reachNewLevel_;
+    ps::ScopedSubscription gameLoaded_;
 };
 
 }  // namespace ps

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer_backend.h"
 #include "platform/audio/silent_backend.h"
+#include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "support/temp_dir.h"
 
@@ -133,14 +134,26 @@ TEST(AudioClip, LoadsAWavFileAndReportsOneItCannotRead) {
 TEST(AudioOutput, FallsBackToSilentWithOneInformationLineWhenNoDeviceOpens) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     log::Capture capture;
-    auto backend = OpenAudioOutput(AudioOutput::Device);
+    Engine engine;
+    auto backend = OpenAudioOutput(engine, AudioOutput::Device);
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(backend->Name(), "silent");
-    EXPECT_EQ(&CurrentAudioBackend(), backend.get());
+    EXPECT_EQ(&AudioBackendOf(engine), backend.get());
     EXPECT_EQ(capture.Count(log::Level::Info, "No audio device"), 1);
     EXPECT_EQ(capture.Lines().size(), 1u);
     backend.reset();
-    EXPECT_EQ(CurrentAudioBackend().Name(), "silent") << "a destroyed backend is no longer current";
+    EXPECT_EQ(AudioBackendOf(engine).Name(), "silent") << "a destroyed backend is no longer the engine's";
+}
+
+TEST(AudioOutput, ABackendMayOutliveItsEngine) {
+    SilentBackend backend;
+    {
+        Engine engine;
+        backend.AttachTo(engine);
+        EXPECT_EQ(engine.audio(), &backend);
+        EXPECT_EQ(backend.engine(), &engine);
+    }
+    EXPECT_EQ(backend.engine(), nullptr);
 }
 
 TEST(MixerBackend, PlaysStopsAndForgetsVoicesOnTheDummyDevice) {

@@ -53,6 +53,58 @@ TEST(EventTest, ReentrantFiringAndClearDuringFiring) {
     EXPECT_EQ(e.Count(), 0);
 }
 
+TEST(EventTest, ScopedSubscriptionEndsWithWhicheverGoesFirst) {
+    int calls = 0;
+    {  // the subscriber goes first: its listener is removed
+        Event<> e;
+        {
+            ScopedSubscription s = e.Subscribe([&] { ++calls; });
+            EXPECT_TRUE(s.IsActive());
+            e.Invoke();
+        }
+        e.Invoke();
+        EXPECT_EQ(e.Count(), 0);
+    }
+    EXPECT_EQ(calls, 1);
+    {  // the event goes first: the subscription is left holding nothing
+        ScopedSubscription s;
+        {
+            Event<> e;
+            s = e.Subscribe([&] { ++calls; });
+        }
+        EXPECT_FALSE(s.IsActive());
+        s.Reset();
+    }
+    // A moved event keeps its subscriptions; assigning over one ends those it replaces.
+    Event<> first, second;
+    ScopedSubscription a = first.Subscribe([&] { calls += 10; });
+    ScopedSubscription b = second.Subscribe([&] { calls += 100; });
+    second = std::move(first);
+    EXPECT_TRUE(a.IsActive());
+    EXPECT_FALSE(b.IsActive());
+    calls = 0;
+    second.Invoke();
+    EXPECT_EQ(calls, 10);
+    a.Reset();
+    EXPECT_EQ(second.Count(), 0);
+    EXPECT_FALSE(second.Subscribe(nullptr).IsActive());
+}
+
+TEST(EventTest, ScopedSubscriptionMayEndItselfWhileItsEventFires) {
+    Event<> e;
+    int calls = 0;
+    ScopedSubscription once;
+    once = e.Subscribe([&] {
+        ++calls;
+        once.Reset();
+    });
+    ScopedSubscription after = e.Subscribe([&] { ++calls; });
+    e.Invoke();
+    e.Invoke();
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(e.Count(), 1);
+}
+
 TEST(RandomTest, BoundsAndSeeding) {
     Random r(42);
     std::set<int> seen;

@@ -1,6 +1,8 @@
 #include "platform/files/data_dir.h"
 #include "build_info.h"
 
+#include "platform/time/local_clock.h"
+#include "support/read_all.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -13,19 +15,11 @@
 using namespace ps;
 
 namespace fs = std::filesystem;
+using ps::test::ReadAll;
 using ps::test::ScopedEnv;
 using ps::test::TempDir;
 
-namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(DataDir, SourcesInOrderOfPrecedence) {
     TempDir tmp;
@@ -75,6 +69,7 @@ TEST(DataDir, UnusableDirectoriesGiveAClearError) {
 }
 
 TEST(DataDir, MoveAsideKeepsEveryCopy) {
+    ps::ScopedLocalClock clock([] { return 639'090'772'130'000'000; });  // 2026-03-14 09:26:53 local
     TempDir tmp;
     const fs::path file = tmp / "prefs.db";
     std::ofstream(file) << "first";
@@ -87,7 +82,8 @@ TEST(DataDir, MoveAsideKeepsEveryCopy) {
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(ReadAll(a.path), "first");
     EXPECT_EQ(ReadAll(b.path), "second");
-    EXPECT_EQ(a.path.filename().string().rfind("prefs.db.corrupt-", 0), 0u) << a.path;
+    EXPECT_EQ(a.path.filename(), "prefs.db.corrupt-20260314-092653");
+    EXPECT_EQ(b.path.filename(), "prefs.db.corrupt-20260314-092653-2");
 }
 
 TEST(DataDir, AtomicWriteReplacesContentWithMode) {
