@@ -27,6 +27,7 @@ inline ProgramRun RunProgram(std::vector<std::string> arguments,
     std::vector<std::string> all{POWERSPIRE_EXE};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(all.size() + 1);
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     int pipeFds[2];
