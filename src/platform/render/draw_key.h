@@ -1,8 +1,8 @@
 #pragma once
 // A 64-bit fingerprint of what a drawable draws this frame (where on screen, its shape, colours, text):
 // equal keys from one frame to the next mean equal pixels.
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/base/math.h"
@@ -20,7 +20,11 @@ class DrawKey {
         h_ ^= v ^ (v >> 31);
         return *this;
     }
-    DrawKey& Add(float v) { return Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
+    DrawKey& Add(float v) {
+        uint32_t bits = 0;  // std::bit_cast is missing from the browser build's library
+        std::memcpy(&bits, &v, sizeof bits);
+        return Add(static_cast<uint64_t>(bits));
+    }
     DrawKey& Add(int v) { return Add(static_cast<uint64_t>(static_cast<uint32_t>(v))); }
     DrawKey& Add(Vector2 v) { return Add(v.x).Add(v.y); }
     DrawKey& Add(Color c) { return Add(c.r).Add(c.g).Add(c.b).Add(c.a); }
