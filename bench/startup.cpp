@@ -17,11 +17,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/render/font_locator.h"
+#include "support/opengl_maps.h"
 #include "support/temp_dir.h"
 
 using namespace ps;
@@ -96,10 +96,7 @@ bool NoOpenGlDriver(std::vector<std::string> game) {
     posix_spawn_file_actions_destroy(&files);
     bool clean = spawned;
     for (int status = 0; spawned;) {
-        std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-        for (std::string line; std::getline(maps, line);)
-            for (const char* driver : {"libLLVM", "_dri.so", "libGL.so", "libGLX_mesa"})
-                if (line.find(driver) != std::string::npos) clean = false;
+        if (!ps::test::OpenGlDriverMapped(pid).empty()) clean = false;
         if (waitpid(pid, &status, WNOHANG) == pid) break;
         usleep(10000);
     }

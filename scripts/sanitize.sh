@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 programs=("$@")
 [ "${#programs[@]}" -gt 0 ] || programs=(tests_platform_base tests_platform_json tests_platform_files tests_platform_settings
-                                         tests_platform_services tests_platform_sdk
+                                         tests_platform_services tests_platform_sdk tests_tools_services
                                          tests_model tests_data tests_checks_catalog tests_app)
 "$root/scripts/setup.sh"
 cd "$root"

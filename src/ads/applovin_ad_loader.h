@@ -22,12 +22,12 @@ class AppLovinAdLoader : public AdsLoadBase<ps::AdInfo, ps::AdError> {
   public:
     using Base = AdsLoadBase<ps::AdInfo, ps::AdError>;
 
-    /// Loads `adUnitId` unless a loader of it is running, in which case the callbacks join that one.
-    /// Without `forceLoad`, a unit that is ready answers at once with its stored record.
-    static void StartLoad(const std::string& adUnitId, bool forceLoad, CompletedCallback onLoadCompleted,
-                          ErrorCallback onLoadError) {
-        ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
-        if (!forceLoad && network && Self::IsReady(*network, adUnitId)) {
+    /// Loads `adUnitId` from `network` unless a loader of it is running, in which case the callbacks
+    /// join that one. Without `forceLoad`, a unit that is ready answers at once with its stored record.
+    static void StartLoad(AdNetworkLink network, const std::string& adUnitId, bool forceLoad,
+                          CompletedCallback onLoadCompleted, ErrorCallback onLoadError) {
+        ps::AdNetwork* live = network.get();
+        if (!forceLoad && live && Self::IsReady(*live, adUnitId)) {
             // With no record stored yet, load like a forced call so the callback gets a real one.
             if (auto it = loadedAdInfos.find(adUnitId); it != loadedAdInfos.end()) {
                 if (onLoadCompleted) onLoadCompleted(it->second);
@@ -44,6 +44,7 @@ class AppLovinAdLoader : public AdsLoadBase<ps::AdInfo, ps::AdError> {
             if (onLoadCompleted) onLoadCompleted(adInfo);
         };
         std::shared_ptr<Self> loader(new Self(adUnitId, std::move(wrapper), std::move(onLoadError)));
+        loader->network = std::move(network);
         loader->Load();
         // A load that answered at once has already left the table.
         if (!loader->IsLoaded()) instances[adUnitId] = loader;
@@ -68,7 +69,7 @@ class AppLovinAdLoader : public AdsLoadBase<ps::AdInfo, ps::AdError> {
 
     void AddLoadListeners() override {
         listeners.RemoveAll();
-        auto callbacks = CurrentAdCallbacks();
+        auto callbacks = network.callbacks();
         if (!callbacks) return;
         auto& events = Self::Callbacks(*callbacks);
         std::weak_ptr<Base> weak = this->shared_from_this();
@@ -82,8 +83,8 @@ class AppLovinAdLoader : public AdsLoadBase<ps::AdInfo, ps::AdError> {
     }
     void RemoveLoadListeners() override { listeners.RemoveAll(); }
     void StartLoadApi() override {
-        if (ps::AdNetwork* network = ps::Current<ps::AdNetwork>())
-            Self::RequestLoad(*network, adUnitId);
+        if (ps::AdNetwork* live = network.get())
+            Self::RequestLoad(*live, adUnitId);
         else
             ps::log::Error(std::string(LoaderName()) + ": no ad network to load from");
     }
@@ -94,6 +95,7 @@ class AppLovinAdLoader : public AdsLoadBase<ps::AdInfo, ps::AdError> {
     std::string adUnitId;
 
   private:
+    AdNetworkLink network;
     SdkListeners listeners;
     inline static std::map<std::string, std::shared_ptr<Self>> instances;
     inline static std::map<std::string, ps::AdInfo> loadedAdInfos;

@@ -27,8 +27,10 @@ class AppLovinAds : public AdsManager {
     static constexpr const char* kUserId = "USER_ID";
     static constexpr const char* kDefaultRewardPlacement = "Reward";
 
-    /// Takes the key and unit ids from the bound ps::Settings.
+    /// Takes the bound ps::AdNetwork, and the key and unit ids from the bound ps::Settings.
     void Inject(ps::Container& container);
+    /// The network it shows advertisements of (the bound one by default).
+    void SetNetwork(ps::AdNetwork& adNetwork) { network = AdNetworkLink(&adNetwork); }
     /// Without injected settings, the registered defaults are used.
     void Awake() override;
     void OnDestroy() override;
@@ -67,6 +69,7 @@ class AppLovinAds : public AdsManager {
     ps::Routine BannerRefresh();
 
     BannerRefreshSource remoteConfig;
+    AdNetworkLink network;
     SdkListeners listeners;
     bool configured = false;
 };

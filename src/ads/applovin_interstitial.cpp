@@ -2,8 +2,10 @@
 
 namespace ps {
 
-AppLovinInterstitial::AppLovinInterstitial(std::string placement, std::string adUnitId)
-    : FullscreenAdShowing(std::move(placement)), adUnitId_Interstitial(std::move(adUnitId)) {}
+AppLovinInterstitial::AppLovinInterstitial(std::string placement, std::string adUnitId,
+                                           AdNetworkLink adNetwork)
+    : FullscreenAdShowing(std::move(placement), std::move(adNetwork)),
+      adUnitId_Interstitial(std::move(adUnitId)) {}
 
 void AppLovinInterstitial::OnDisplayFailed(const ps::AdError&) {
     // Nothing reached the screen: let the requester go on, as after a showing.
@@ -15,7 +17,7 @@ void AppLovinInterstitial::OnDisplayFailed(const ps::AdError&) {
 void AppLovinInterstitial::OnHidden(const ps::AdInfo& adInfo) {
     if (IsLatest()) {
         // The next advertisement loads before the requester hears of the end.
-        Loader::StartLoad(adUnitId_Interstitial, true, {}, {});
+        Loader::StartLoad(network, adUnitId_Interstitial, true, {}, {});
         SendSinceStart(AdsEvent::COMPLETED, "", 0, adInfo);
     }
     cb.OnCompleted();

@@ -15,7 +15,7 @@ class AppLovinInterstitial final : public FullscreenAdShowing<AppLovinInterstiti
     using Loader = Core::Ads::LoadAppLovinInterstitial;
     static constexpr bool kForgetsObserver = false;
 
-    AppLovinInterstitial(std::string placementName, std::string adUnitId);
+    AppLovinInterstitial(std::string placementName, std::string adUnitId, AdNetworkLink network);
 
     const std::string& AdUnitId() const { return adUnitId_Interstitial; }
     static void Show(ps::AdNetwork& network, const std::string& adUnitId, const std::string& placement) {

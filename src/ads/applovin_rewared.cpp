@@ -2,8 +2,9 @@
 
 namespace ps {
 
-AppLovinRewared::AppLovinRewared(std::string placement, std::string adUnitId)
-    : FullscreenAdShowing(std::move(placement)), adUnitId_Rewarded(std::move(adUnitId)) {}
+AppLovinRewared::AppLovinRewared(std::string placement, std::string adUnitId, AdNetworkLink adNetwork)
+    : FullscreenAdShowing(std::move(placement), std::move(adNetwork)),
+      adUnitId_Rewarded(std::move(adUnitId)) {}
 
 void AppLovinRewared::ListenToFormat(const std::shared_ptr<ps::AdNetworkCallbacks>& callbacks,
                                      SdkListeners& into) {

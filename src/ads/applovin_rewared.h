@@ -16,7 +16,7 @@ class AppLovinRewared final : public FullscreenAdShowing<AppLovinRewared> {
     using Loader = Core::Ads::LoadAppLovinRewardedVideo;
     static constexpr bool kForgetsObserver = true;
 
-    AppLovinRewared(std::string placementName, std::string adUnitId);
+    AppLovinRewared(std::string placementName, std::string adUnitId, AdNetworkLink network);
 
     const std::string& AdUnitId() const { return adUnitId_Rewarded; }
     static void Show(ps::AdNetwork& network, const std::string& adUnitId, const std::string& placement) {

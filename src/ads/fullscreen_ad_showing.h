@@ -20,7 +20,6 @@
 #include <string>
 #include <utility>
 
-#include "ads/ads_clock.h"
 #include "ads/ads_event.h"
 #include "ads/error_message_applovin.h"
 #include "ads/network_placement.h"
@@ -35,8 +34,8 @@ template <class Self>
 class FullscreenAdShowing : public IObservable<AdsEvent>, public std::enable_shared_from_this<Self> {
   public:
     ObservableSubscription Subscribe(Observer<AdsEvent> observer) override {
-        Self::Loader::StartLoad(self().AdUnitId(), true, {}, {});
-        if (auto callbacks = CurrentAdCallbacks()) {
+        Self::Loader::StartLoad(network, self().AdUnitId(), true, {}, {});
+        if (auto callbacks = network.callbacks()) {
             // The listeners keep the stream alive until it is disposed.
             auto stream = this->shared_from_this();
             ps::FullscreenAdCallbacks& events = Self::Loader::Callbacks(*callbacks);
@@ -55,14 +54,14 @@ class FullscreenAdShowing : public IObservable<AdsEvent>, public std::enable_sha
         }
 
         cb.Attach(std::move(observer));
-        startTime = AdsRealtimeSinceStartup();
+        startTime = network.RealtimeSinceStartup();
         Send(AdsEvent::OPENED, "", 0, 0, std::nullopt);
 
-        ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
-        if (network && Self::Loader::IsReady(*network, self().AdUnitId())) {
+        ps::AdNetwork* live = network.get();
+        if (live && Self::Loader::IsReady(*live, self().AdUnitId())) {
             const std::string placement = NetworkPlacement(placementName);
             ps::log::Error(placement);
-            Self::Show(*network, self().AdUnitId(), placement);
+            Self::Show(*live, self().AdUnitId(), placement);
         } else {
             cb.OnError("NoAds");
             Dispose();  // nothing will be shown: stop listening
@@ -84,7 +83,8 @@ class FullscreenAdShowing : public IObservable<AdsEvent>, public std::enable_sha
 
   protected:
     /// Draws a new ObservableId, which becomes LatestObservableId.
-    explicit FullscreenAdShowing(std::string placement) : placementName(std::move(placement)) {
+    FullscreenAdShowing(std::string placement, AdNetworkLink adNetwork)
+        : network(std::move(adNetwork)), placementName(std::move(placement)) {
         ObservableId =
             ps::Random::Shared().Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         LatestObservableId = ObservableId;
@@ -93,9 +93,10 @@ class FullscreenAdShowing : public IObservable<AdsEvent>, public std::enable_sha
     /// Sends an event of this showing with its placement and the seconds since subscription.
     void SendSinceStart(const std::string& name, const std::string& reward, int amount,
                         std::optional<ps::AdInfo> adInfo) {
-        Send(name, reward, amount, AdsRealtimeSinceStartup() - startTime, std::move(adInfo));
+        Send(name, reward, amount, network.RealtimeSinceStartup() - startTime, std::move(adInfo));
     }
 
+    AdNetworkLink network;
     ObserverSink<AdsEvent> cb;
     std::string placementName;
     float startTime = 0;
@@ -111,7 +112,7 @@ class FullscreenAdShowing : public IObservable<AdsEvent>, public std::enable_sha
     }
 
     void OnDisplayed() {
-        if (IsLatest()) Self::Loader::StartLoad(self().AdUnitId(), true, {}, {});
+        if (IsLatest()) Self::Loader::StartLoad(network, self().AdUnitId(), true, {}, {});
     }
 
     void OnLoadFailed(const ps::AdError& error) {

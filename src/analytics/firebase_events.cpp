@@ -67,6 +67,16 @@ void FirebaseEvents::SendEquipShopItem(const std::string& itemId) {
     sdk.LogEvent("fb_equip_shop_item", {EventParam::String("fb_item_id", itemId)});
 }
 
+void FirebaseEvents::SendMissionStart(const std::string& missionMode, int missionId) {
+    sdk.LogEvent("fb_mission_start", {EventParam::String("fb_mission_mode", missionMode),
+                                      EventParam::String("fb_mission_id", std::to_string(missionId))});
+}
+
+void FirebaseEvents::SendMissionSkip(const std::string& missionMode, int missionId) {
+    sdk.LogEvent("fb_mission_skip", {EventParam::String("fb_mission_mode", missionMode),
+                                     EventParam::String("fb_mission_id", std::to_string(missionId))});
+}
+
 void FirebaseEvents::Join(TrackingManager& tracking) {
     tracking.AddSender(*this, alive);
 }

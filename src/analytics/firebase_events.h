@@ -42,6 +42,8 @@ class FirebaseEvents final : public ITrackingSender {
     void SendBuyShopItem(const std::string& itemId) override;
     /// "fb_equip_shop_item": fb_item_id.
     void SendEquipShopItem(const std::string& itemId) override;
+    void SendMissionStart(const std::string& missionMode, int missionId) override;
+    void SendMissionSkip(const std::string& missionMode, int missionId) override;
 
     /// Appends the six senders to the six lists of `tracking`, in the order promote, start,
     /// completed, mission end, buy, equip. Once this object is gone its senders do nothing.

@@ -105,6 +105,8 @@ class FirebaseManager : public GlobalReference<FirebaseManager>,
                         int missionDuration) override;
     void SendBuyShopItem(const std::string& itemId) override;
     void SendEquipShopItem(const std::string& itemId) override;
+    void SendMissionStart(const std::string& missionMode, int missionId) override;
+    void SendMissionSkip(const std::string& missionMode, int missionId) override;
 
   private:
     void InitFirebase();
@@ -126,6 +128,7 @@ class FirebaseManager : public GlobalReference<FirebaseManager>,
     TrackingManager* joinedTracking = nullptr;
     bool isReady = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // SDK callbacks check it
+    ps::CurrentInstance<RemoteDocumentSource> asDocumentSource;
 
     std::optional<std::string> ValueText(const std::string& key) const;
 };

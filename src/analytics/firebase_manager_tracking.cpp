@@ -70,4 +70,12 @@ void FirebaseManager::SendEquipShopItem(const std::string& itemId) {
     if (analyticsEvents) analyticsEvents->SendEquipShopItem(itemId);
 }
 
+void FirebaseManager::SendMissionStart(const std::string& missionMode, int missionId) {
+    if (analyticsEvents) analyticsEvents->SendMissionStart(missionMode, missionId);
+}
+
+void FirebaseManager::SendMissionSkip(const std::string& missionMode, int missionId) {
+    if (analyticsEvents) analyticsEvents->SendMissionSkip(missionMode, missionId);
+}
+
 }  // namespace ps

@@ -70,6 +70,12 @@ void TrackingManager::AddSender(ITrackingSender& sender, const std::weak_ptr<boo
     LogEquipShopItem.Add([to, alive](const std::string& itemId) {
         if (!alive.expired()) to->SendEquipShopItem(itemId);
     });
+    LogMissionStart.Add([to, alive](const std::string& mode, int missionId) {
+        if (!alive.expired()) to->SendMissionStart(mode, missionId);
+    });
+    LogMissionSkip.Add([to, alive](const std::string& mode, int missionId) {
+        if (!alive.expired()) to->SendMissionSkip(mode, missionId);
+    });
 }
 
 void TrackingManager::AddDebugLines() {
@@ -97,6 +103,16 @@ void TrackingManager::AddDebugLines() {
     });
     LogEquipShopItem.Add([](const std::string& itemId) {
         if (ps::log::Enabled(ps::log::Level::Debug)) ps::log::Debug("Equip Shop Item (\"" + itemId + "\")");
+    });
+    LogMissionStart.Add([](const std::string& missionMode, int missionId) {
+        if (ps::log::Enabled(ps::log::Level::Debug))
+            ps::log::Debug("Mission Start (missionMode: " + missionMode +
+                           "_missionId:" + std::to_string(missionId) + " )");
+    });
+    LogMissionSkip.Add([](const std::string& missionMode, int missionId) {
+        if (ps::log::Enabled(ps::log::Level::Debug))
+            ps::log::Debug("Mission Skip (missionMode: " + missionMode +
+                           "_missionId:" + std::to_string(missionId) + " )");
     });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The tracking fan-out: every analytics fact of the game is raised on one of six lists here, and the
+// The tracking fan-out: every analytics fact of the game is raised on one of the lists here, and the
 // attribution and analytics senders listen to them. Also owns the session counter, kept in the
 // preference store under "af_session" and carried by every event. Main thread only.
 #include <memory>
@@ -38,9 +38,14 @@ class TrackingManager : public ps::Component {
     ps::Event<const std::string&> LogBuyShopItem;
     /// A shop item was equipped: item id.
     ps::Event<const std::string&> LogEquipShopItem;
+    /// A level began (loaded for play, a restart too): "Challenge" or "Main", mission id.
+    ps::Event<const std::string&, int> LogMissionStart;
+    /// A level was skipped: "Challenge" or "Main", mission id.
+    ps::Event<const std::string&, int> LogMissionSkip;
 
-    /// Appends the six senders of `sender` to the six lists, in the order promote, start, completed,
-    /// mission end, buy, equip. Once `alive` has expired they do nothing (`sender` may then be gone).
+    /// Appends the senders of `sender` to the lists, in the order promote, start, completed, mission
+    /// end, buy, equip, mission start, mission skip. Once `alive` has expired they do nothing (`sender` may
+    /// then be gone).
     void AddSender(ITrackingSender& sender, const std::weak_ptr<bool>& alive);
 
     /// Takes the preference store bound in the container (as ps::PreferenceStore).

@@ -1,6 +1,6 @@
 #pragma once
-// What listens to the six lists of the tracking fan-out: the attribution manager, the analytics
-// events and the remote configuration manager each send these six facts to their own service.
+// What listens to the lists of the tracking fan-out: the attribution manager, the analytics events
+// and the remote configuration manager each send these facts to their own service.
 #include <string>
 
 #include "platform/sdk/ad_network_types.h"
@@ -24,6 +24,14 @@ class ITrackingSender {
     virtual void SendBuyShopItem(const std::string& itemId) = 0;
     /// A shop item was equipped.
     virtual void SendEquipShopItem(const std::string& itemId) = 0;
+    /// A level began, or was skipped: "Challenge" or "Main", mission id. Only the analytics service
+    /// hears of these (the level funnel); a sender for another service leaves them as they are.
+    virtual void SendMissionStart(const std::string& missionMode, int missionId) {
+        (void)missionMode, (void)missionId;
+    }
+    virtual void SendMissionSkip(const std::string& missionMode, int missionId) {
+        (void)missionMode, (void)missionId;
+    }
 };
 
 }  // namespace ps

@@ -1,6 +1,7 @@
 // powerspire: command line, backend choice, boot of the game scene.
 #include <future>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -16,6 +17,7 @@
 #include "data/game_data_manager.h"
 #include "game_loop.h"
 #include "model/documents.h"
+#include "platform/audio/audio_output.h"
 #include "platform/base/debug_console.h"
 #include "platform/base/random.h"
 #include "platform/core/engine.h"
@@ -59,8 +61,10 @@ int Run(ps::Engine& engine, const AppOptions& options, ps::WindowBackend* window
     if (options.frames && *options.frames == 0) return 0;
     if (script && !window && options.screenshot.empty()) {
         InstallQuitSignals(engine);
-        const int64_t ran = script->Run();
-        if (options.frames && *options.frames > ran) RunFrames(engine, *options.frames - ran);
+        const int64_t cap = options.frames ? *options.frames : std::numeric_limits<int64_t>::max();
+        const int64_t ran = script->Run(60, cap, [&engine] { ForwardQuitSignal(engine); });
+        if (options.frames && *options.frames > ran && !engine.quitRequested())
+            RunFrames(engine, *options.frames - ran);
         return 0;
     }
     if (script) script->AttachToFrames();
@@ -144,6 +148,17 @@ int Main(int argc, char** argv) {
         GameScene game(runner.engine(), settings, preferences,
                        {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = true});
         settings.Flush();
+        // Console commands first (at the end of the first frame, as in any run), then the levels.
+        if (!options.console.empty()) {
+            ps::ConsoleScript console(runner.engine(),
+                                      runner.engine().container().Resolve<ps::DebugConsole>(),
+                                      options.console, std::cout, std::cerr);
+            runner.Step(1);
+            if (console.failed()) {
+                FinishInFlightWork(runner.engine(), settings);
+                return 2;
+            }
+        }
         const int played = RunAutoplay(runner, *options.autoplay, std::cout);
         FinishInFlightWork(runner.engine(), settings);
         if (!preferences.Save()) {
@@ -200,10 +215,12 @@ int Main(int argc, char** argv) {
                                                       options.console, std::cout, std::cerr);
 
     int exitCode = Run(engine, options, window.get(), windowOptions, script.get());
+    ps::LeaveAudioDeviceToExit();
+    const int64_t frames = engine.time().frameCount;  // the grace period's frames carry no game time
+    recorder.reset();                                 // and are not the session's to record
     FinishInFlightWork(engine, settings);
     if (console && console->failed()) exitCode = 2;
-    recorder.reset();
-    ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");
+    ps::log::Info("powerspire: stopped after " + std::to_string(frames) + " frames");
     return exitCode;
 }
 

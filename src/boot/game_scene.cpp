@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ads/ads_trigger_manager.h"
+#include "ads/app_open_ad_manager.h"
 #include "ads/applovin_ads.h"
 #include "ads/google_mobile_ads_script.h"
 #include "analytics/apps_flyer_manager.h"
@@ -41,6 +42,7 @@
 #include "platform/sdk/app_state_event_notifier.h"
 #include "platform/sdk/attribution_sdk.h"
 #include "platform/sdk/event_log.h"
+#include "platform/sdk/event_uploader.h"
 #include "platform/services/device.h"
 #include "platform/services/preference_store.h"
 #include "platform/services/web_requests.h"
@@ -127,8 +129,10 @@ struct GameScene::Services {
           physics(engine),
           uiEvents(engine),
           uiDraw(engine),
-          events(options.dataDir / "events.jsonl"),
+          events(options.dataDir / ps::EventLog::kFileName, ps::EventLog::kDefaultRotateBytes, {},
+                 ps::StartEventIdentity(options.dataDir / "install_id", ps::Device::AppVersion())),
           web(engine.mainThread()),
+          uploads(engine, settings, events, web, options.dataDir / ps::EventQueue::kCursorFileName),
           analytics(engine, settings, events, web, options.dataDir / ps::AnalyticsSdk::kCacheFileName),
           attribution(engine, settings, events, options.dataDir / "attribution.json"),
           adNetwork(engine, ps::ReadAdNetworkConfig(settings),
@@ -147,6 +151,7 @@ struct GameScene::Services {
     ps::ui::UiRenderer uiDraw;
     ps::EventLog events;
     ps::WebRequests web;
+    ps::EventUploader uploads;  // after what it uses, so it stops first
     ps::AnalyticsSdk analytics;
     ps::AttributionSdk attribution;
     ps::AdNetwork adNetwork;
@@ -155,6 +160,7 @@ struct GameScene::Services {
     ps::AppStateEventNotifier appState;
     ps::Device device;
     ps::WallClock clock;
+    AppOpenAdManager appOpenAdManager;  // made before anything can ask AppOpenAdManager::Instance()
     GameDataAssets assets;
 };
 
@@ -171,6 +177,8 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     container.BindInstance<ps::AppStateEventNotifier>(services->appState);
     container.BindInstance<ps::Device>(services->device);
     container.BindInstance<ps::WallClock>(services->clock);
+    container.BindInstance<ps::AdNetwork>(services->adNetwork);
+    container.BindInstance<ps::DebugConsole>(services->console);
 
     LoadBattleAssets(services->assets, options.assetsDir, [](ps::GameObject& hero) {
         // The battle hero wears the shop's selection like the lobby hero.
@@ -209,7 +217,6 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
 
     engine.scene().CreateObject("CheckForceUpdate", nullptr, [&](ps::GameObject& o) {
         auto& check = o.AddComponent<CheckForceUpdate>();
-        container.Inject(check);
         check.forceUpdateScreen = ps::BuildForceUpdateScreen(engine.scene(), [owner = o.Ref()] {
                                       if (ps::GameObject* object = owner.Get())
                                           object->GetComponent<CheckForceUpdate>()->OnUpdateButtonClicked();
@@ -226,7 +233,7 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     container.BindInstance<GameDataAssets>(services->assets);
 
     auto& dataObject = engine.scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
-        container.Inject(o.AddComponent<GameDataManager>());
+        o.AddComponent<GameDataManager>();
         o.AddComponent<EconomySounds>();
     });
     dataObject.DontDestroyOnLoad();
@@ -247,14 +254,13 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     sessionObject.DontDestroyOnLoad();
 
     // Testers' console: the overlay and the two components that add their commands when they start.
-    container.BindInstance<ps::DebugConsole>(services->console);
     auto& consoleObject = engine.scene().CreateObject("DebugConsole", nullptr, [&](ps::GameObject& o) {
         o.AddComponent<ps::ui::DebugConsoleOverlay>().console = &services->console;
     });
     consoleObject.DontDestroyOnLoad();
     auto& commandsObject = engine.scene().CreateObject("Debug Commands");
-    commandsObject.AddComponent<ps::DebugCheatCommand>().console = &services->console;
-    commandsObject.AddComponent<ps::Test>().console = &services->console;
+    commandsObject.AddComponent<ps::DebugCheatCommand>();
+    commandsObject.AddComponent<ps::Test>();
     commandsObject.DontDestroyOnLoad();
     ps::log::Info("Game scene ready");
 }

@@ -110,7 +110,7 @@ void CastleFloor::StopUnlockFloor() {
 
 void CastleFloor::OnProcessBarFinished() {
     if (!config || config->floorType != FloorType::Ads) {
-        if (HeroSession* session = ps::Current<HeroSession>()) session->Vibrate(kUnlockVibrateMilliseconds);
+        if (HeroSession* session = SessionOf(engine())) session->Vibrate(kUnlockVibrateMilliseconds);
         Unlocked();
         return;
     }

@@ -33,6 +33,7 @@ void UIManager::Awake() {
     SetActive(touchBlocker, false);
     asAdsScreenControls.Set(*this);
     asScreenFlow.Set(*this);
+    asLaunchLobby.Set(*this);
 
     if (mainScreen) mainScreen->gameObject().SetActive(true);
     for (const ps::ObjectRef* screen :
@@ -43,6 +44,7 @@ void UIManager::Awake() {
     if (MusicManager* music = MusicManager::Instance()) music->PlayLobbyMusic();
     UnlockCastleIfReached();
     gameLoaded = GameManager::OnGameLoaded().Subscribe([this] {
+        leftLobby = true;
         if (mainScreen && mainScreen->gameObject().activeSelf()) ShowLevelScreens();
         // The HUD of the last level must not stand behind this one's dialogs and preview; the level
         // start shows it again.
@@ -54,7 +56,12 @@ void UIManager::OnDestroy() {
     gameLoaded.Reset();
     asAdsScreenControls.Reset();
     asScreenFlow.Reset();
+    asLaunchLobby.Reset();
     slot.Reset();
+}
+
+bool UIManager::LaunchStillAtLobby() const {
+    return !leftLobby && !(mainScreen && mainScreen->OpenedAnotherScreen());
 }
 
 std::function<void()> UIManager::WhileAlive(std::function<void()> step) {

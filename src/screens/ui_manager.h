@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ads/ads_trigger_manager.h"
+#include "ads/launch_lobby.h"
 #include "battle/session/screen_flow.h"
 #include "foundation/instance_slot.h"
 #include "platform/base/current.h"
@@ -35,7 +36,7 @@ class VictoryWheel;
 /// Sorting order of the canvas that holds the game's screens (below the fade and the ad overlays).
 inline constexpr int kScreensSortingOrder = 100;
 
-class UIManager : public ps::Component, public AdsScreenControls, public ScreenFlow {
+class UIManager : public ps::Component, public AdsScreenControls, public ScreenFlow, public LaunchLobby {
   public:
     /// The registered instance, or nullptr.
     static UIManager* Instance() { return foundation::InstanceSlot<UIManager>::Get(); }
@@ -127,6 +128,8 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
 
     // Asked by the ad policy.
     void ShowNoAdsPanel() override;
+    /// Nothing but the lobby since the start: no level, castle map, challenge or lobby screen yet.
+    bool LaunchStillAtLobby() const override;
     void BlockTouch() override;
     void UnblockTouch() override;
 
@@ -150,6 +153,8 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
     ps::ScopedSubscription gameLoaded;
     ps::CurrentInstance<AdsScreenControls> asAdsScreenControls;
     ps::CurrentInstance<ScreenFlow> asScreenFlow;
+    ps::CurrentInstance<LaunchLobby> asLaunchLobby;
+    bool leftLobby = false;  // a level, the castle map or the challenges have begun since the start
     bool showingChalengeLose = false;
     bool showingWonMultiplier = false;  // between the wheel's stop and the session going on
     int challengeLevel = 0;

@@ -37,6 +37,7 @@ class AdsTest : public ::testing::Test {
 
     ps::HeadlessRunner runner;
     ps::AdNetwork network;
+    ps::ScopedBinding<ps::AdNetwork> boundNetwork{runner.engine().container(), network};
 };
 
 }  // namespace ads_test

@@ -26,8 +26,7 @@ namespace {
 class HudScreens : public ScreenFlow {
   public:
     int hudShown = 0;
-    void Register() { ps::RegisterCurrent<ScreenFlow>(*this); }
-    ~HudScreens() override { ps::UnregisterCurrent<ScreenFlow>(*this); }
+    void Register() { asCurrent.Set(*this); }
     void ShowInGameHUD() override { ++hudShown; }
     void ShowUnlockLevel(const Data::Config::GameMoney&, std::function<void(bool)>) override {}
     void HideUnlockLevel() override {}
@@ -41,6 +40,9 @@ class HudScreens : public ScreenFlow {
     void BackToStart(bool) override {}
     void ShowCastleMap() override {}
     void StopVictoryWheel(std::function<void(int)>) override {}
+
+  private:
+    ps::CurrentInstance<ScreenFlow> asCurrent;
 };
 
 Character* testHero = nullptr;
@@ -82,7 +84,7 @@ class CameraControllerTest : public ps::test::HarnessTest {
 
 TEST_F(CameraControllerTest, IsTheSessionsCamera) {
     EXPECT_EQ(CameraController::Instance(), controller);
-    EXPECT_EQ(ps::Current<SessionCamera>(), controller);
+    EXPECT_EQ(CameraOf(engine()), controller);
     EXPECT_EQ(controller->PosStart(), kStart);
 }
 

@@ -51,6 +51,7 @@ class DragTest : public ps::test::HarnessTest {
     ps::TweenManager tweens{engine()};
     ps::PhysicsWorld physics{engine()};
     RecordingSession session;
+    ps::ScopedBinding<HeroSession> boundSession{engine().container(), session};
     ps::MemoryPreferences prefs;
     std::vector<Level> catalog;
     ps::Camera* camera = nullptr;
@@ -59,7 +60,6 @@ class DragTest : public ps::test::HarnessTest {
     ps::Subscription nextFloorListener;
 
     void SetUp() override {
-        RegisterCurrent<HeroSession>(session);
         const auto assetsDir = ps::ResolveAssetsDir();
         GameDataAssets assets;
         ASSERT_TRUE(LoadBattleAssets(assets, assetsDir));
@@ -74,10 +74,7 @@ class DragTest : public ps::test::HarnessTest {
         nextFloorListener = DragCharacterController::onNextFloor.Add(
             [this](FloorController& f) { nextFloors.push_back(&f); });
     }
-    void TearDown() override {
-        DragCharacterController::onNextFloor.Remove(nextFloorListener);
-        UnregisterCurrent<HeroSession>(session);
-    }
+    void TearDown() override { DragCharacterController::onNextFloor.Remove(nextFloorListener); }
 
     /// Builds `level` and seats the hero on slot 2 of its first floor, as a level load does.
     Level& Play(Level level, float power = 10) {

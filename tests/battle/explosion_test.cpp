@@ -58,10 +58,8 @@ class ExplosionFloorTest : public ps::test::HarnessTest {
     ps::TweenManager tweens{engine()};
     ps::PhysicsWorld physics{engine()};
     RecordingSession session;
+    ps::ScopedBinding<HeroSession> boundSession{engine().container(), session};
     ExplosionPrefabs prefabs = LoadExplosionPrefabs(ps::ResolveAssetsDir());
-
-    ExplosionFloorTest() { RegisterCurrent<HeroSession>(session); }
-    ~ExplosionFloorTest() override { UnregisterCurrent<HeroSession>(session); }
 
     ExplosionFloor& SpawnEffect(const ps::Prefab& prefab, ps::Vector3 at = {}) {
         return *engine().pool().Spawn(prefab, at, {}).GetComponent<ExplosionFloor>();

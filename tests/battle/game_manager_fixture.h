@@ -127,7 +127,7 @@ inline constexpr int kCatalogSize = 32;
 
 class FakeScreens : public ScreenFlow {
   public:
-    void Register() { ps::RegisterCurrent<ScreenFlow>(*this); }
+    void Register() { asCurrent.Set(*this); }
 
     void ShowUnlockLevel(const GameMoney& c, std::function<void(bool)> decide) override {
         calls.push_back("ShowUnlockLevel");
@@ -174,11 +174,14 @@ class FakeScreens : public ScreenFlow {
     std::function<void(int)> onWeaponSelect;
     std::function<void(bool)> onReward;
     int wheelMultiplier = 3;
+
+  private:
+    ps::CurrentInstance<ScreenFlow> asCurrent;
 };
 
 class FakeCamera : public SessionCamera {
   public:
-    void Register() { ps::RegisterCurrent<SessionCamera>(*this); }
+    void Register(ps::Engine& engine) { bound.Set(engine.container(), *this); }
 
     void ResetTransform() override { calls.push_back("ResetTransform"); }
     void InitWhenHasOneTowerPosition() override { calls.push_back("InitWhenHasOneTowerPosition"); }
@@ -206,12 +209,14 @@ class FakeCamera : public SessionCamera {
     std::vector<std::string> calls;
     ps::Vector3 position{};
     ps::Transform* bossParent = nullptr;
+
+  private:
+    ps::ScopedBinding<SessionCamera> bound;
 };
 
 class FakeAds : public EconomyAds {
   public:
-    void Register() { ps::RegisterCurrent<EconomyAds>(*this); }
-    ~FakeAds() override { ps::UnregisterCurrent<EconomyAds>(*this); }
+    void Register() { asCurrent.Set(*this); }
 
     void ShowInterstitialAds(const std::string& placement, std::function<void()> done, bool,
                              const std::string& type) override {
@@ -231,6 +236,9 @@ class FakeAds : public EconomyAds {
 
     std::vector<std::string> requests;
     bool rewardedReady = true;
+
+  private:
+    ps::CurrentInstance<EconomyAds> asCurrent;
 };
 
 struct MissionEnd {
@@ -245,7 +253,7 @@ class GameManagerTest : public ps::test::HarnessTest {
   protected:
     void SetUp() override {
         screens.Register();
-        camera.Register();
+        camera.Register(engine());
         ads.Register();
         GameDataAssets assets;
         BattlePrefabs prefabs = LoadBattlePrefabs(ps::ResolveAssetsDir());

@@ -25,7 +25,7 @@ struct FakeAds : EconomyAds {
         std::string networkPlacement;
         bool checkForNoAdsLevel;
     };
-    void Register() { ps::RegisterCurrent<EconomyAds>(*this); }
+    void Register() { asCurrent.Set(*this); }
     void ShowInterstitialAds(const std::string& adPlacement, std::function<void()> onCompleted, bool check,
                              const std::string& adsType) override {
         requests.push_back({false, adPlacement, std::move(onCompleted), false, adsType, check});
@@ -44,6 +44,9 @@ struct FakeAds : EconomyAds {
     }
     std::vector<Request> requests;
     std::vector<std::string> log;
+
+  private:
+    ps::CurrentInstance<EconomyAds> asCurrent;
 };
 
 Level LevelCosting(GameCurrencyType type, int32_t amount) {

@@ -22,12 +22,14 @@ using namespace Data::Config;
 namespace {
 
 struct FakeRemote : RemoteDocumentSource {
-    FakeRemote() { ps::RegisterCurrent<RemoteDocumentSource>(*this); }
     bool fetched = false;
     std::optional<std::string> levels, shop;
     bool IsConfigFetched() const override { return fetched; }
     std::optional<std::string> GetGameData() const override { return levels; }
     std::optional<std::string> GetShopData() const override { return shop; }
+
+  private:
+    ps::CurrentInstance<RemoteDocumentSource> asCurrent{*this};
 };
 
 InteractObj Obj(InteractObjType type) {

@@ -12,13 +12,12 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <thread>
 
-namespace {
+#include "support/opengl_maps.h"
 
-constexpr const char* kDrivers[] = {"libLLVM", "_dri.so", "libgallium", "libGLX_mesa", "libGL.so"};
+namespace {
 
 /// Starts Xvfb on a free display; its number in `display` (":N"). 0 when Xvfb cannot start.
 pid_t StartXvfb(std::string& display) {
@@ -83,10 +82,7 @@ int main(int argc, char** argv) {
     std::string found;
     int samples = 0, status = 0;
     for (;;) {
-        std::ifstream maps("/proc/" + std::to_string(game) + "/maps");
-        for (std::string line; std::getline(maps, line);)
-            for (const char* driver : kDrivers)
-                if (found.empty() && line.find(driver) != std::string::npos) found = line;
+        if (found.empty()) found = ps::test::OpenGlDriverMapped(game);
         ++samples;
         if (::waitpid(game, &status, WNOHANG) == game) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

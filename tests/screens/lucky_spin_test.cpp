@@ -52,7 +52,6 @@ TEST(LuckyWheelDraw, OwnedSkinsGiveWayToTheLastPrize) {
 }
 
 struct HeldAds : EconomyAds {
-    HeldAds() { ps::RegisterCurrent<EconomyAds>(*this); }
     void ShowInterstitialAds(const std::string&, std::function<void()>, bool, const std::string&) override {}
     void ShowRewardedAds(const std::string& placement, std::function<void()> done, std::function<void()>,
                          const std::string&, bool check) override {
@@ -65,6 +64,9 @@ struct HeldAds : EconomyAds {
     std::vector<std::string> placements;
     std::vector<bool> checks;
     std::vector<std::function<void()>> pending;
+
+  private:
+    ps::CurrentInstance<EconomyAds> asCurrent{*this};
 };
 
 GameDataAssets Prizes(int32_t skinWeight) {

@@ -29,9 +29,6 @@ namespace {
 // The ad policy as the flow sees it: notes every request and completes it when `fill` is set.
 class RecordingAds : public EconomyAds {
   public:
-    RecordingAds() { ps::RegisterCurrent<EconomyAds>(*this); }
-    ~RecordingAds() override { ps::UnregisterCurrent<EconomyAds>(*this); }
-
     void ShowInterstitialAds(const std::string& adPlacement, std::function<void()> onCompleted, bool,
                              const std::string& adsType) override {
         requests.push_back("interstitial " + adPlacement + " " + adsType);
@@ -50,6 +47,9 @@ class RecordingAds : public EconomyAds {
 
     std::vector<std::string> requests;
     bool fill = true;
+
+  private:
+    ps::CurrentInstance<EconomyAds> asCurrent{*this};
 };
 
 class ScreenFlowTest : public ps::test::WidgetScene {
@@ -61,6 +61,7 @@ class ScreenFlowTest : public ps::test::WidgetScene {
         });
         tracking->LogAdPromote.Add(
             [this](const std::string& placement, const std::string&, int) { promotes.push_back(placement); });
+        tracking->LogMissionSkip.Add([this](const std::string& mode, int) { skips.push_back(mode); });
     }
 
     UIManager& MakeUI(int playerLevel = 0) {
@@ -79,6 +80,7 @@ class ScreenFlowTest : public ps::test::WidgetScene {
     RecordingAds ads;
     TrackingManager* tracking = nullptr;
     std::vector<std::string> promotes;
+    std::vector<std::string> skips;
     UIManager* ui = nullptr;
 };
 
@@ -180,6 +182,7 @@ TEST_F(ScreenFlowTest, SkippingToLevelIndexFiveOpensTheCastleAndLaterSkipsStartT
     EXPECT_EQ(data->GetLevel(), 6);
     EXPECT_FALSE(LobbyOn());
     EXPECT_TRUE(On(ui->ground));
+    EXPECT_EQ(skips.size(), 2u) << "each skip reaches the level funnel";
 }
 
 TEST_F(ScreenFlowTest, AnUnavailableRewardedAdLeavesEverythingAsItWas) {

@@ -25,7 +25,6 @@ using ps::EquipmentToggle;
 
 /// Keeps each rewarded request so a test can finish it.
 struct HeldAds : EconomyAds {
-    HeldAds() { ps::RegisterCurrent<EconomyAds>(*this); }
     void ShowInterstitialAds(const std::string&, std::function<void()> done, bool,
                              const std::string&) override {
         pending.push_back(std::move(done));
@@ -42,6 +41,9 @@ struct HeldAds : EconomyAds {
         done();
     }
     std::vector<std::function<void()>> pending;
+
+  private:
+    ps::CurrentInstance<EconomyAds> asCurrent{*this};
 };
 
 GameDataAssets Catalog() {

@@ -22,8 +22,10 @@ struct ProgramRun {
     std::string out;    // standard output and standard error, interleaved
 };
 
+/// `signalAfter` (when above zero) sends SIGTERM that long after the start.
 inline ProgramRun RunProgram(std::vector<std::string> arguments,
-                             std::chrono::seconds limit = std::chrono::seconds(120)) {
+                             std::chrono::seconds limit = std::chrono::seconds(120),
+                             std::chrono::milliseconds signalAfter = std::chrono::milliseconds(0)) {
     std::vector<std::string> all{POWERSPIRE_EXE};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -46,8 +48,14 @@ inline ProgramRun RunProgram(std::vector<std::string> arguments,
         throw std::runtime_error("cannot start " + all[0]);
     }
     ProgramRun run;
-    const auto until = std::chrono::steady_clock::now() + limit;
+    const auto started = std::chrono::steady_clock::now();
+    const auto until = started + limit;
+    bool signalled = signalAfter.count() <= 0;
     for (;;) {
+        if (!signalled && std::chrono::steady_clock::now() >= started + signalAfter) {
+            ::kill(pid, SIGTERM);
+            signalled = true;
+        }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
@@ -56,7 +64,7 @@ inline ProgramRun RunProgram(std::vector<std::string> arguments,
             break;
         }
         pollfd wait{pipeFds[0], POLLIN, 0};
-        if (::poll(&wait, 1, static_cast<int>(std::min<long long>(left.count(), 200))) <= 0) continue;
+        if (::poll(&wait, 1, static_cast<int>(std::min<long long>(left.count(), 20))) <= 0) continue;
         char buffer[4096];
         const ssize_t got = ::read(pipeFds[0], buffer, sizeof buffer);
         if (got <= 0) break;

@@ -30,6 +30,7 @@
 #include "model/level_difficulty.h"
 #include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"
+#include "observed_losses.h"
 #include "platform/core/headless_runner.h"
 #include "platform/files/data_dir.h"
 #include "platform/json/json_record.h"
@@ -219,8 +220,9 @@ int Check(const CheckOptions& options) {
     return anyProblem ? 1 : 0;
 }
 
-// Rates every level of the catalog and draws the chart.
-int Curve(const std::filesystem::path& catalog, const std::string& png) {
+// Rates every level of the catalog and draws the chart; with an event store, what the players did
+// beside it.
+int Curve(const std::filesystem::path& catalog, const std::string& png, const std::string& observedDb) {
     Data::Config::GameData data;
     try {
         data = Data::Config::ReadGameData(ReadFile(catalog));
@@ -228,18 +230,38 @@ int Curve(const std::filesystem::path& catalog, const std::string& png) {
         std::printf("%s: %s\n", catalog.string().c_str(), e.what());
         return 1;
     }
+    std::string error;
+    std::map<int, ObservedLevel> observed;
+    if (!observedDb.empty()) {
+        auto read = ReadObservedLosses(observedDb, error);
+        if (!read) {
+            std::printf("%s\n", error.c_str());
+            return 1;
+        }
+        observed = std::move(*read);
+    }
     std::vector<ChartLevel> levels;
     for (size_t i = 0; i < data.Levels.size(); ++i) {
         const Level& level = data.Levels[i];
         const LevelDifficulty d = RateLevel(level);
+        const ObservedLevel seen =
+            observed.contains(static_cast<int>(i)) ? observed[static_cast<int>(i)] : ObservedLevel{};
         levels.push_back({.index = static_cast<int>(i),
                           .rating = d.rating,
                           .solvable = d.solvable,
                           .boss = level.boss.hasBoss,
-                          .bonus = level.IsBonus()});
-        std::printf("level %zu: %s\n", i, DescribeDifficulty(d).c_str());
+                          .bonus = level.IsBonus(),
+                          .observedPlays = seen.plays,
+                          .observedLossRate = static_cast<float>(seen.LossRate())});
+        std::string players;
+        if (!observedDb.empty()) {
+            char text[96];
+            std::snprintf(text, sizeof text, "; observed: %d of %d plays lost (%.0f%%), %d players",
+                          seen.losses, seen.plays, seen.LossRate() * 100, seen.players);
+            players = seen.plays || seen.players ? text : "; observed: no plays";
+        }
+        std::printf("level %zu: %s%s\n", i, DescribeDifficulty(d).c_str(), players.c_str());
     }
-    std::string error;
     const std::string title =
         "Difficulty of " + std::to_string(levels.size()) + " levels (" + catalog.filename().string() + ")";
     if (!WriteDifficultyChart(levels, title, png, error)) {
@@ -283,11 +305,15 @@ int Run(int argc, char** argv) {
                      "(default: the processors this process may use)")
         ->check(CLI::Range(1, 256));
     std::filesystem::path curveCatalog = options.catalog;
-    std::string curvePng;
+    std::string curvePng, curveObserved;
     CLI::App* curve =
         app.add_subcommand("curve", "Rate every level of a catalog and draw the ratings as a chart");
     curve->add_option("CATALOG", curveCatalog, "level catalog (default: the built-in one)");
     curve->add_option("--png", curvePng, "where to write the chart")->required();
+    curve->add_option(
+        "--observed", curveObserved,
+        "the event collector's store (an SQLite file or a postgresql:// database): the share of "
+        "plays players lost, beside each level's rating");
     GenerateSettings generate;
     generate.catalog = options.catalog;
     CLI::App* gen = app.add_subcommand(
@@ -320,7 +346,7 @@ int Run(int argc, char** argv) {
     }
     if (curve->parsed()) {
         ps::log::SetLevel(ps::log::Level::Error);
-        return Curve(curveCatalog, curvePng);
+        return Curve(curveCatalog, curvePng, curveObserved);
     }
     if (options.solutionsDir.empty()) options.solutionsDir = ps::ResolveAssetsDir() / "solutions";
     // Advertisements load at once in these plays; a setting from outside wins.

@@ -31,7 +31,7 @@ void CameraController::SetHeroSource(Character* (*source)()) {
 
 void CameraController::Awake() {
     slot.Take(*this);
-    asSessionCamera.Set(*this);
+    asSessionCamera.Set(engine().container(), *this);
     camera = GetComponent<ps::Camera>();
     posStart = transform().position();
     levelStart = posStart;

@@ -8,7 +8,6 @@
 
 #include "battle/session/session_camera.h"
 #include "foundation/instance_slot.h"
-#include "platform/base/current.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 
@@ -86,7 +85,7 @@ class CameraController : public ps::Component, public SessionCamera {
     float sizeStart = 0;
     bool hasStart = false;
     foundation::InstanceSlot<CameraController> slot;
-    ps::CurrentInstance<SessionCamera> asSessionCamera;
+    ps::ScopedBinding<SessionCamera> asSessionCamera;
 };
 
 }  // namespace ps

@@ -41,7 +41,7 @@ InteractObjController* Character::ControllerOf(const InteractObj* obj) {
 }
 
 bool Character::IsBonusLevel() const {
-    HeroSession* session = Current<HeroSession>();
+    HeroSession* session = SessionOf(engine());
     const Level* level = session ? session->LoadedLevel() : nullptr;
     return level && level->IsBonus();
 }
@@ -87,7 +87,7 @@ void Character::Init(float startPoint) {
     treasures.clear();
     explosionFloor = nullptr;
 
-    HeroSession* session = Current<HeroSession>();
+    HeroSession* session = SessionOf(engine());
     currentWeaponId = session ? session->PlayerSelectedWeapon() : std::string();
     currentWeaponType = session ? session->PlayerSelectedWeaponType() : 0;
     maxAttack = 4;
@@ -191,7 +191,7 @@ void Character::StartInteract(InteractObj* slotInteractObj) {
         }
     }
     if (result == 0)
-        if (HeroSession* session = Current<HeroSession>()) session->HideInGameHUD();
+        if (HeroSession* session = SessionOf(engine())) session->HideInGameHUD();
 }
 
 void Character::OnInteractAnimCompleted() {
@@ -201,7 +201,7 @@ void Character::OnInteractAnimCompleted() {
     if (point <= 0) Die();
 
     if (InteractObjController* controller = ControllerOf(interactObj)) controller->OnStopInteract();
-    if (HeroSession* session = Current<HeroSession>()) session->OnCharacterInteractionCompleted(*this);
+    if (HeroSession* session = SessionOf(engine())) session->OnCharacterInteractionCompleted(*this);
     if (point > 0) ChainIntoFloor();
 }
 
@@ -259,7 +259,7 @@ void Character::OnHitObj() {
             break;
         default: {
             if (InteractObjController* controller = ControllerOf(interactObj)) controller->CharacterHit();
-            if (HeroSession* session = Current<HeroSession>()) session->Vibrate(100);
+            if (HeroSession* session = SessionOf(engine())) session->Vibrate(100);
             PlaySound(currentWeaponType == 2   ? "Hit Heavy"
                       : currentWeaponType == 1 ? "Hit Light"
                                                : "Hit",
@@ -281,7 +281,7 @@ void Character::OnBlowBoss() {
         // The absorbed boss shows in the power number.
         SetPoint(targetPoint);
         interacting = false;
-        if (HeroSession* session = Current<HeroSession>()) session->OnCharacterInteractionCompleted(*this);
+        if (HeroSession* session = SessionOf(engine())) session->OnCharacterInteractionCompleted(*this);
     });
 }
 
@@ -301,7 +301,7 @@ void Character::ChangeSize(FloorExplosion* explosion) {
     grow.Append(ps::tween::ScaleTo(transform(), 3.0f, 1.5f).SetEase(ps::Ease::Linear))
         .Append(ps::tween::ScaleTo(transform(), 3.5f, 0.4f).SetEase(ps::Ease::Linear))
         .AppendCallback([this] {
-            HeroSession* session = Current<HeroSession>();
+            HeroSession* session = SessionOf(engine());
             Level* level = session ? session->LoadedLevel() : nullptr;
             if (level && level->boss.hasBoss) StartInteract(&level->boss.bossObj);
         })
@@ -310,7 +310,7 @@ void Character::ChangeSize(FloorExplosion* explosion) {
 
 void Character::ExplosionFloor() {
     transform().SetParent(nullptr, true);
-    HeroSession* session = Current<HeroSession>();
+    HeroSession* session = SessionOf(engine());
     if (Level* level = session ? session->LoadedLevel() : nullptr; level && !level->Towers.empty())
         DeactivateTowerFloors(level->Towers.back());
     if (explosionFloor) explosionFloor->Explode();

@@ -62,8 +62,8 @@ void DragCharacterController::OnDisable() {
     floorsSelected.clear();
 }
 
-LevelController* DragCharacterController::Level() {
-    HeroSession* session = Current<HeroSession>();
+LevelController* DragCharacterController::Level() const {
+    HeroSession* session = SessionOf(engine());
     ps::Level* level = session ? session->LoadedLevel() : nullptr;
     return level ? ControllerOf(*level) : nullptr;
 }

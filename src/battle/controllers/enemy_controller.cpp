@@ -69,7 +69,7 @@ void EnemyController::BlowBoss(std::function<void()> callback) {
     local.y += 3;
     self.SetLocalPosition(local);
     ps::tween::LocalMoveX(self, local.x + 46, 1.2f).SetEase(ps::Ease::Linear).OnComplete(std::move(callback));
-    if (HeroSession* session = Current<HeroSession>()) session->CameraFollowBossFly(56, 1.4f);
+    if (HeroSession* session = SessionOf(engine())) session->CameraFollowBossFly(56, 1.4f);
 }
 
 void EnemyController::Remove() {

@@ -75,7 +75,7 @@ void TreasureGoldController::OnStopInteract() {
     double rounded = std::nearbyint(static_cast<double>(worth));
     if (std::isnan(rounded)) rounded = 0;
     const auto gold = static_cast<int32_t>(std::clamp(rounded, double(INT32_MIN), double(INT32_MAX)));
-    if (HeroSession* session = Current<HeroSession>()) session->AddGold(gold);
+    if (HeroSession* session = SessionOf(engine())) session->AddGold(gold);
     LiftGoldText();
 }
 

@@ -208,11 +208,12 @@ void GameManager::LoadLevel(int32_t levelIndex, bool challenge) {
         UnloadLevel(false);
         return;
     }
-    if (SessionCamera* camera = ps::Current<SessionCamera>()) {
+    if (SessionCamera* camera = CameraOf(engine())) {
         if (loadedLevel->Towers.size() == 1) camera->InitWhenHasOneTowerPosition();
         FrameCamera(*camera);
     }
 
+    ReportMissionStart();
     onGameLoaded.Invoke();
     if (!loadedLevel) return;  // a listener left the level
 
@@ -269,6 +270,7 @@ void GameManager::OnUnlockLevelDecide(bool decideUnlock, uint64_t thisPlay) {
         });
         return;
     }
+    ReportMissionSkip();
     if (ScreenFlow* flow = Screens()) flow->HideUnlockLevel();
     data->ReachNextLevel();
     if (ScreenFlow* flow = Screens()) flow->StartGame();
@@ -329,7 +331,7 @@ void GameManager::FrameCamera(SessionCamera& camera) {
 
 void GameManager::StartGame() {
     const bool preview = loadedLevel->Towers.size() > 2 || loadedLevel->boss.hasBoss;
-    SessionCamera* camera = ps::Current<SessionCamera>();
+    SessionCamera* camera = CameraOf(engine());
     TowerController* lastTower = ControllerOf(loadedLevel->Towers.back());
     if (!preview || !camera || !lastTower) {
         if (ScreenFlow* flow = Screens()) flow->ShowInGameHUD();
@@ -349,7 +351,7 @@ void GameManager::UnloadLevel(bool isGameEnd) {
     if (!isGameEnd) StopEndRoutine();
     gameStartTime.reset();
 
-    SessionCamera* camera = ps::Current<SessionCamera>();
+    SessionCamera* camera = CameraOf(engine());
     if (ps::Transform* explosion = camera ? camera->ExplosionFloor() : nullptr) {
         if (engine().pool().IsSpawned(explosion->gameObject())) ReturnToPool(explosion->gameObject());
         camera->ClearExplosionFloor();

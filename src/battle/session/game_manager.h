@@ -124,6 +124,8 @@ class GameManager : public MonoSingleton<GameManager> {
     void FrameCamera(SessionCamera& camera);
     void NextTower();
     void ReportMissionEnd(bool won);
+    void ReportMissionStart();
+    void ReportMissionSkip();
     void StopWheel(const std::vector<Data::Config::GameMoney>& baseReward);
     void OnWheelStop(int multiplier, const std::vector<Data::Config::GameMoney>& baseReward);
     /// The screen after a settled reward choice: lobby (challenge), castle map (level 5) or next level.

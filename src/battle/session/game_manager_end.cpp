@@ -55,7 +55,7 @@ void GameManager::NextTower() {
     // No current tower: the boss fight is on, its end is the win above.
     if (!tower || !tower->Data() || !tower->Data()->Cleared()) return;
     level->NextTowerIndex();
-    SessionCamera* camera = ps::Current<SessionCamera>();
+    SessionCamera* camera = CameraOf(engine());
     TowerController* next = level->GetCurrentTower();
     if (!next) {
         if (ScreenFlow* flow = Screens()) flow->HideInGameHUD();
@@ -72,6 +72,16 @@ void GameManager::NextTower() {
     ps::Transform* marker = next->cameraPointNext;
     if (!marker) ps::log::Warning("Tower \"" + next->Id() + "\" has no cameraPointNext marker");
     camera->CameraTranslateNextTower(marker ? marker->position() : next->transform().position());
+}
+
+void GameManager::ReportMissionStart() {
+    if (TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>())
+        tracking->LogMissionStart.Invoke(isChallenge ? "Challenge" : "Main", CurrentLevel());
+}
+
+void GameManager::ReportMissionSkip() {
+    if (TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>())
+        tracking->LogMissionSkip.Invoke(isChallenge ? "Challenge" : "Main", CurrentLevel());
 }
 
 void GameManager::ReportMissionEnd(bool won) {

@@ -10,7 +10,7 @@
 namespace ps {
 
 GameManagerLinks::GameManagerLinks(GameManager& owner)
-    : manager(owner), asHeroSession(*this), asSessionInfo(*this) {}
+    : manager(owner), asHeroSession(owner.engine().container(), *this), asSessionInfo(*this) {}
 
 GameManagerLinks::~GameManagerLinks() = default;
 
@@ -31,8 +31,7 @@ void GameManagerLinks::AddGold(int32_t amount) {
 }
 
 void GameManagerLinks::CameraFollowBossFly(float space, float duration) {
-    if (SessionCamera* camera = ps::Current<SessionCamera>())
-        camera->CameraFollowBossFly(space, duration, {});
+    if (SessionCamera* camera = CameraOf(manager.engine())) camera->CameraFollowBossFly(space, duration, {});
 }
 
 void GameManagerLinks::Vibrate(int milliseconds) {

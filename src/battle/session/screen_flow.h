@@ -20,7 +20,8 @@ struct StartWeaponChoice {
 
 class ScreenFlow {
   public:
-    virtual ~ScreenFlow();
+    static constexpr bool kReachedAsCurrent = true;
+    virtual ~ScreenFlow() = default;
 
     /// Opens the unlock dialog for a level priced `cost`; `onUnlockLevelDecide(true)` when the player
     /// wants to pay, `(false)` when they skip the level. The handler may be called more than once.

@@ -90,8 +90,7 @@ const char* ReplayOutcomeName(ReplayOutcome outcome) {
 // Answers the session's dialogs as the recorded solution says and notes the end screens.
 class RecordedPlay::Screens : public ScreenFlow {
   public:
-    explicit Screens(const RecordedSolution& s) : solution(s) { ps::RegisterCurrent<ScreenFlow>(*this); }
-    ~Screens() override { ps::UnregisterCurrent<ScreenFlow>(*this); }
+    explicit Screens(const RecordedSolution& s) : solution(s), asScreenFlow(*this) {}
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
 
@@ -119,6 +118,7 @@ class RecordedPlay::Screens : public ScreenFlow {
     void StopVictoryWheel(std::function<void(int)> onStop) override { onStop(1); }
 
     const RecordedSolution& solution;
+    ps::CurrentInstance<ScreenFlow> asScreenFlow;
     std::function<void(int)> pendingPick;
     std::function<void(bool)> pendingUnlock;
 };

@@ -14,7 +14,16 @@ SilentBackend& BuiltInSilent() {
     static SilentBackend silent;
     return silent;
 }
+bool leftToExit = false;
 }  // namespace
+
+void LeaveAudioDeviceToExit() {
+    leftToExit = true;
+}
+
+bool AudioDeviceLeftToExit() {
+    return leftToExit;
+}
 
 AudioBackend::~AudioBackend() {
     if (Engine* attached = engine()) attached->Detach(*this);

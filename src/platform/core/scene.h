@@ -134,7 +134,7 @@ template <class T>
 void Scene::Collect(const GameObject& o, std::vector<T*>& out, bool includeInactive, bool firstOnly) {
     if (!includeInactive && !o.activeInHierarchy()) return;
     for (const auto& c : o.components()) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = ComponentAs<T>(c.get())) {
             out.push_back(t);
             if (firstOnly) return;
         }
@@ -150,7 +150,7 @@ template <class T>
 T* Scene::FindFirst(const GameObject& o, bool includeInactive) {
     if (!includeInactive && !o.activeInHierarchy()) return nullptr;
     for (const auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     const Transform& tr = o.transform();
     for (int i = 0; i < tr.childCount(); ++i)
         if (T* t = FindFirst<T>(tr.GetChild(i)->gameObject(), includeInactive)) return t;

@@ -62,7 +62,7 @@ inline int Depth(const Transform& t) {
 inline Rigidbody* OwnerOf(const Collider& c) {
     for (const Transform* t = &c.transform(); t; t = t->parent())
         for (const auto& comp : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->isSimulated()) return rb;
+            if (auto* rb = ComponentAs<Rigidbody>(comp.get()); rb && rb->isSimulated()) return rb;
     return nullptr;
 }
 

@@ -18,11 +18,16 @@ namespace {
 /// Moves `body` to its transform when the transform was moved from outside; true when it did.
 bool SyncIn(b2Body* body, Transform& t, BodyPose& pose) {
     const Vector3 pos = t.position();
+    const Quaternion rotation = t.rotation();
+    if (pos == pose.transformPosition && rotation == pose.transformRotation) return false;
     const float angle = t.eulerAngles().z;
-    if (pos == pose.transformPosition && angle == pose.transformAngle) return false;
+    if (pos == pose.transformPosition && angle == pose.transformAngle) {
+        pose.transformRotation = rotation;
+        return false;
+    }
     const float rad = angle == pose.transformAngle ? pose.bodyAngle : angle * kDeg2Rad;
     body->SetTransform({pos.x, pos.y}, rad);
-    pose = {pos, angle, {pos.x, pos.y}, rad};
+    pose = {pos, angle, {pos.x, pos.y}, rad, rotation};
     // Bodies asleep against a moved one would otherwise stay where they were.
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
@@ -108,7 +113,8 @@ void PhysicsWorld::WriteBack() {
         bool dragged = false;
         if (!bodyMoved) {
             if (rb->kinematic_) continue;
-            dragged = t.position() != pose.transformPosition || t.eulerAngles().z != pose.transformAngle;
+            dragged = t.position() != pose.transformPosition ||
+                      (t.rotation() != pose.transformRotation && t.eulerAngles().z != pose.transformAngle);
             if (!dragged) continue;
         }
         const Vector3 now = t.position();
@@ -118,7 +124,7 @@ void PhysicsWorld::WriteBack() {
         } else {
             t.SetPosition({p.x, p.y, now.z});
         }
-        pose = {t.position(), t.eulerAngles().z, p, a};
+        pose = {t.position(), t.eulerAngles().z, p, a, t.rotation()};
     }
 }
 

@@ -39,7 +39,7 @@ struct BodyDef {
     float angularVelocity = 0;   // radians per second at the start (dynamic bodies)
 };
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
   public:
     /// Values out of range are refused with an error and the default is used.
     explicit Rigidbody(const BodyDef& def = {});

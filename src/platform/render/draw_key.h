@@ -21,7 +21,7 @@ class DrawKey {
         return *this;
     }
     DrawKey& Add(float v) {
-        uint32_t bits = 0;  // std::bit_cast is missing from the browser build's library
+        uint32_t bits = 0;  // the float's bits (the browser build's library has no std::bit_cast)
         std::memcpy(&bits, &v, sizeof bits);
         return Add(static_cast<uint64_t>(bits));
     }

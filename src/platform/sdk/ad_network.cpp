@@ -91,12 +91,10 @@ std::string_view AdUnitStateName(AdUnitState state) {
 AdNetwork::AdNetwork(Engine& engine, AdNetworkConfig config, AdPlayMode mode)
     : engine_(engine), config_(config), mode_(mode) {
     engine_.AddSystem(FramePhase::BeforeUpdate, *this);
-    RegisterCurrent(*this);
 }
 
 AdNetwork::~AdNetwork() {
     *alive_ = false;
-    UnregisterCurrent(*this);
     engine_.RemoveSystem(*this);
     for (auto& [id, unit] : units_)
         if (GameObject* view = unit.bannerView.Get()) engine_.scene().Destroy(*view);

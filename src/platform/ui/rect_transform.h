@@ -22,7 +22,7 @@ class LayoutGroup;
 
 enum class Axis { Horizontal, Vertical };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     void Awake() override;
     void OnDestroy() override;

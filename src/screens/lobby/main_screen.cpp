@@ -48,6 +48,7 @@ void MainScreen::UnlockCastleScreen() {
 }
 
 void MainScreen::ShowShopScreen() {
+    openedAnotherScreen = true;
     SetActive(lobbyScreen, false);
     if (shopScreen) shopScreen->gameObject().SetActive(true);
     if (baseShopPos) MoveCharacter(characterBase, baseShopPos->anchoredPosition(), kShopMoveSeconds);
@@ -60,6 +61,7 @@ void MainScreen::HideShopScreen(float animDuration) {
 }
 
 void MainScreen::ShowLuckySpinScreen() {
+    openedAnotherScreen = true;
     HideShopScreen(0);
     if (characterBase) characterBase->gameObject().SetActive(false);
     SetActive(luckySpinScreen, true);
@@ -75,6 +77,7 @@ void MainScreen::ShowChallengeScreen() {
 }
 
 void MainScreen::ShowSettingsScreen() {
+    openedAnotherScreen = true;
     SetActive(settingsScreen, true);
 }
 

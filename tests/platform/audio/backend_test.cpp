@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer_backend.h"
@@ -179,6 +180,23 @@ TEST(MixerBackend, PlaysStopsAndForgetsVoicesOnTheDummyDevice) {
     EXPECT_TRUE(hush->Samples().empty());
     EXPECT_DOUBLE_EQ(hush->Length(), 1.0);
     EXPECT_TRUE(mixer->IsPlaying(mixer->Start(hush, 1, false)));
+}
+
+TEST(MixerBackend, TheDeviceEndsOneShotsLoopsTheRestAndLoadsNoDecoder) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto mixer = MixerBackend::Open(error, 2);
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_NE(mixer, nullptr) << error;
+    const VoiceId blip = mixer->Start(Clip("blip", 0.02, 22050), 1, false);
+    const VoiceId hum = mixer->Start(Clip("hum", 0.02, 22050), 1, true);
+    for (int i = 0; i < 200 && mixer->IsPlaying(blip); ++i) SDL_Delay(10);
+    EXPECT_FALSE(mixer->IsPlaying(blip));
+    EXPECT_TRUE(mixer->IsPlaying(hum));
+    // Samples in memory need no decoder: SDL2_mixer and its libraries stay out of the process.
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        EXPECT_EQ(line.find("libSDL2_mixer"), std::string::npos) << line;
 }
 
 }  // namespace

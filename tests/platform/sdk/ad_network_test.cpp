@@ -256,12 +256,10 @@ TEST(AdNetworkStartTest, CallbacksQueuedWhenTheNetworkGoesAreDropped) {
     int initialized = 0;
     {
         AdNetwork network(runner.engine());
-        EXPECT_EQ(Current<AdNetwork>(), &network);
         network.SetSdkKey("key");
         network.callbacks().onSdkInitialized.Add([&] { ++initialized; });
         network.InitializeSdk();
     }
-    EXPECT_EQ(Current<AdNetwork>(), nullptr);
     runner.Step(2);
     EXPECT_EQ(initialized, 0);
 }
