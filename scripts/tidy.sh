@@ -50,18 +50,38 @@ fi
 if [ "$mode" = all ]; then
   files=("${sources[@]}")
 else
-  # A changed header is checked through its namesake .cpp and the files that include it.
-  declare -A wanted=()
+  # A changed header is checked through its namesake .cpp and the .cpp files that include it; when only
+  # headers include it, through the .cpp files that include those, and so on up.
+  mapfile -t headers < <(git ls-files 'src/*.h' 'tools/*.h' 'bench/*.h' 'tests/*.h' 'fuzz/*.h' \
+                         | grep -v '^tools/layer-check/testdata/')
+  declare -A wanted=() known=()
+  for s in "${sources[@]}"; do known["$s"]=1; done
+  includers() {
+    local name; name="$(basename "$1")"
+    printf '%s\n' "${sources[@]}" "${headers[@]}" \
+      | xargs grep -lE "#include [\"<]([^\"<>]*/)?${name//./\\.}[\">]" 2>/dev/null || true
+  }
   for f in "${changed[@]}"; do
     [ -f "$f" ] || continue
     case "$f" in
-      *.cpp) wanted["$f"]=1 ;;
+      *.cpp) [ -n "${known[$f]:-}" ] && wanted["$f"]=1 ;;
       *.h)
-        stem="${f%.h}"
-        for s in "${sources[@]}"; do [ "$s" = "$stem.cpp" ] && wanted["$s"]=1; done
-        name="$(basename "$f")"
-        while IFS= read -r s; do wanted["$s"]=1; done < <(printf '%s\n' "${sources[@]}" \
-          | xargs grep -lE "#include [\"<]([^\"<>]*/)?$name[\">]" 2>/dev/null || true)
+        declare -A seen=(["$f"]=1)
+        level=("$f") found=0
+        while [ "${#level[@]}" -gt 0 ] && [ "$found" = 0 ]; do
+          next=()
+          for h in "${level[@]}"; do
+            [ -n "${known[${h%.h}.cpp]:-}" ] && wanted["${h%.h}.cpp"]=1 found=1
+            while IFS= read -r s; do
+              case "$s" in
+                *.cpp) wanted["$s"]=1 found=1 ;;
+                *.h) [ -z "${seen[$s]:-}" ] && seen["$s"]=1 && next+=("$s") ;;
+              esac
+            done < <(includers "$h")
+          done
+          level=("${next[@]}")
+        done
+        unset seen
         ;;
     esac
   done
