@@ -24,3 +24,11 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 timeout 300 node tests/web/play_test.mjs "http://127.0.0.1:$port/" "$out" "$root/build/web"
+
+# The upload queue in the browser: the page's events reach a collector stand-in, each once.
+collector_port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+python3 tests/web/collector_stand_in.py "$collector_port" "$out/collected.jsonl" >"$out/collector.log" 2>&1 &
+collector=$!
+trap 'kill "$server" "$collector" 2>/dev/null || true' EXIT
+timeout 180 node tests/web/upload_test.mjs "http://127.0.0.1:$port/" "http://127.0.0.1:$collector_port/events" \
+  "$out/collected.jsonl"

@@ -172,6 +172,8 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     container.BindInstance<ps::PreferenceStore>(preferences);
     container.BindInstance<ps::AnalyticsSdk>(services->analytics);
     container.BindInstance<ps::AttributionSdk>(services->attribution);
+    // The one switch of event recording and uploads (EventLog::SetEnabled), for the consent answer.
+    container.BindInstance<ps::EventLog>(services->events);
     container.BindInstance<ps::WebRequests>(services->web);
     container.BindInstance<ps::AppOpenAdSdk>(services->appOpenAds);
     container.BindInstance<ps::AppStateEventNotifier>(services->appState);

@@ -41,9 +41,12 @@ void CastleScreen::OnDestroy() {
     slot.Reset();
 }
 
+void CastleScreen::Inject(Container& container) {
+    preferences = container.TryResolve<PreferenceStore>();
+}
+
 PreferenceStore* CastleScreen::Store() const {
-    if (preferences) return preferences;
-    return engine().container().TryResolve<PreferenceStore>();
+    return preferences;
 }
 
 void CastleScreen::OnEnable() {

@@ -15,6 +15,7 @@
 namespace ps {
 
 class AnimatedUIButton;
+class Container;
 
 class CastleController;
 class GameObject;
@@ -56,8 +57,11 @@ class CastleScreen : public Component {
     Transform* castleRoot = nullptr;
     /// Camera height and x offset from the castle's x while the screen is shown.
     Vector2 cameraView{0, 11.5f};
-    /// The store; none: the one bound in the engine's container.
+    /// The store (the bound one unless set).
     PreferenceStore* preferences = nullptr;
+
+    /// Takes the bound preference store.
+    void Inject(Container& container);
 
     int currentIndex = 0;
     int maxIndex = 0;

@@ -207,8 +207,8 @@ TEST_F(GameManagerTest, ANewLoadDuringTheEndPauseCancelsTheOldEnd) {
 }
 
 TEST_F(GameManagerTest, HeroVibrationHonoursThePlayersSwitch) {
-    auto& device =
-        engine().container().BindSingle<ps::Device>([](const std::vector<std::string>&) { return true; });
+    ps::Device device([](const std::vector<std::string>&) { return true; });
+    Manager().device = &device;
     std::vector<int> felt;
     device.onVibrate.Add([&](int ms) { felt.push_back(ms); });
     ASSERT_NE(SessionOf(engine()), nullptr);

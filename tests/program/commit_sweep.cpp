@@ -314,6 +314,10 @@ int Sweep(int argc, char** argv) {
     ::setenv("POWERSPIRE_ADS_FILL", "0", 1);
     ::setenv("POWERSPIRE_ADS_APP_OPEN_FILL", "0", 1);
     ::setenv("POWERSPIRE_ANALYTICS_REMOTE_CONFIG_URL", "", 1);
+    // A sanitized build's leak check cannot run under strace (ptrace): the kills are what is tested.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", ((asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0").c_str(),
+             1);
 
     int torn = 0, boundaries = 0;
     for (const Scenario& s : Scenarios()) {

@@ -155,10 +155,23 @@ void ServicesServer::Routes() {
                      answer(res, 200, *data, "application/json");
                  });
 
+    // The browser build calls from the page's own origin: every answer may be read by any page (no
+    // cookies are ever used), and a preflight names the headers the game sends.
+    server->set_default_headers(
+        {{"Access-Control-Allow-Origin", "*"}, {"Access-Control-Expose-Headers", "ETag"}});
+    server->Options(R"(/.*)", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 204;
+        res.set_header("Access-Control-Allow-Methods", "GET, POST");
+        res.set_header("Access-Control-Allow-Headers",
+                       "Content-Type, Content-Encoding, Authorization, If-None-Match");
+        res.set_header("Access-Control-Max-Age", "600");
+    });
+
     server->set_error_handler([](const httplib::Request& req, httplib::Response& res) {
         if (res.status == 404 && req.path.rfind("/dtkey=", 0) == 0)
             res.status = 403;  // a token of other characters
-        if (res.body.empty() && res.status != 304) res.set_content(std::to_string(res.status), "text/plain");
+        if (res.body.empty() && res.status != 304 && res.status != 204)
+            res.set_content(std::to_string(res.status), "text/plain");
     });
 }
 

@@ -21,6 +21,7 @@
 #include "platform/base/random.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/services/device.h"
 #include "platform/services/preference_store.h"
 
 namespace ps {
@@ -121,11 +122,15 @@ void GameManager::EndRun() {
     DropRewardSelected();
 }
 
+void GameManager::Inject(ps::Container& container) {
+    preferences = container.TryResolve<ps::PreferenceStore>();
+    device = container.TryResolve<ps::Device>();
+}
+
 void GameManager::Init() {
     running = this;
-    ps::PreferenceStore* store = preferences;
-    if (!store) store = engine().container().TryResolve<ps::PreferenceStore>();
-    if (store && store->HasKey(CharacterIdKey)) characterId = store->GetString(CharacterIdKey);
+    if (preferences && preferences->HasKey(CharacterIdKey))
+        characterId = preferences->GetString(CharacterIdKey);
     links = std::make_unique<GameManagerLinks>(*this);
 }
 

@@ -20,6 +20,8 @@
 
 namespace ps {
 
+class Container;
+class Device;
 class PreferenceStore;
 class Random;
 
@@ -43,8 +45,13 @@ class GameManager : public MonoSingleton<GameManager> {
     // Set in the editor.
     std::string characterId = "character_1";  ///< hero template to spawn
     EconomyAds* adsTriggerManager = nullptr;  ///< the ad policy; none: the registered one
-    /// Where "CharacterId" is read from (set in the build step); none: the container's store.
+    /// Where "CharacterId" is read from (the bound store unless set in the build step).
     ps::PreferenceStore* preferences = nullptr;
+    /// What the hero's hits shake (the bound device; none: no vibration).
+    ps::Device* device = nullptr;
+
+    /// Takes the bound preference store and device.
+    void Inject(ps::Container& container);
 
     // Static properties: read from the running instance (none, when there is none: they never
     // create one as Instance() does).

@@ -37,8 +37,7 @@ void GameManagerLinks::CameraFollowBossFly(float space, float duration) {
 void GameManagerLinks::Vibrate(int milliseconds) {
     GameDataManager* data = GameDataManager::Instance();
     if (data && !data->CanVibrate()) return;
-    if (ps::Device* device = manager.engine().container().TryResolve<ps::Device>())
-        device->Vibrate(milliseconds);
+    if (manager.device) manager.device->Vibrate(milliseconds);
 }
 
 std::string GameManagerLinks::PlayerSelectedWeapon() {

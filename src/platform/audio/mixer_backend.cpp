@@ -103,7 +103,8 @@ const std::vector<Uint8>* MixerBackend::ConvertedFor(const ClipPtr& clip) {
     // A silent clip has no samples: its bytes stay the zeros of the resize.
     const size_t bytes = static_cast<size_t>(clip->Frames() * clip->Channels()) * sizeof(int16_t);
     converted.bytes.resize(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(converted.bytes.data(), clip->Samples().data(), clip->Samples().size() * sizeof(int16_t));
+    if (!clip->Samples().empty())  // a silent clip's samples may have no storage at all
+        std::memcpy(converted.bytes.data(), clip->Samples().data(), clip->Samples().size() * sizeof(int16_t));
     size_t length = bytes;
     if (cvt.needed) {
         cvt.buf = converted.bytes.data();

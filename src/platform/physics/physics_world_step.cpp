@@ -52,6 +52,7 @@ void PhysicsWorld::Prepare(float stepSeconds) {
         } else if (c->gameObject().layer() != c->builtLayer_) {
             c->builtLayer_ = c->gameObject().layer();
             if (c->fixture_) c->fixture_->Refilter();
+            worldTouched_ = true;
         }
     }
     // Building may mark more (a rebuilt collider's body needs its mass again): walk by index.

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/log/log.h"
 #include "platform/sdk/event_log.h"
 #include "platform/services/web_requests.h"
 #include "platform/settings/settings.h"
@@ -102,6 +103,7 @@ class EventUploaderTest : public ps::test::HarnessTest {
 };
 
 TEST_F(EventUploaderTest, FullBatchesGoAtOnceAndTheRestOnceItHasWaitedItsTime) {
+    ps::log::Capture capture;
     const auto uploader = Start();
     ASSERT_TRUE(uploader->On());
     const auto start = Clock::now();
@@ -120,6 +122,10 @@ TEST_F(EventUploaderTest, FullBatchesGoAtOnceAndTheRestOnceItHasWaitedItsTime) {
     EXPECT_EQ(sent.find("Content-Encoding")->second, "gzip");
     EXPECT_EQ(sent.find("Authorization")->second, "Bearer tok-123");
     EXPECT_EQ(uploader->GetCounts().sent, 250);
+    settings.LogValues();
+    for (const ps::log::Line& line : capture.Lines())
+        EXPECT_EQ(line.text.find("tok-123"), std::string::npos) << "the token reached the log: " << line.text;
+    EXPECT_TRUE(capture.Contains("analytics.collector_token")) << "the settings were listed";
 }
 
 TEST_F(EventUploaderTest, AFailedBatchKeepsTheCursorAndIsTriedAgainAfterGrowingPauses) {

@@ -91,4 +91,23 @@ TEST_F(RemoteConfigServing, AClientThatAcceptsGzipGetsItCompressed) {
     EXPECT_LT(answer.size() - end, 1000u);
 }
 
+// The browser build's page calls from its own origin: a preflight is answered, and every answer may
+// be read there.
+TEST_F(RemoteConfigServing, APageOfAnotherOriginMayAskAndReadTheAnswer) {
+    ps::test::LocalServer server(files);
+    httplib::Client client("127.0.0.1", server.port);
+    const auto preflight =
+        client.Options("/events", {{"Origin", "http://127.0.0.1:8080"},
+                                   {"Access-Control-Request-Method", "POST"},
+                                   {"Access-Control-Request-Headers", "content-encoding,authorization"}});
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(preflight->status, 204);
+    EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Authorization"),
+              std::string::npos);
+    const auto answer = client.Get("/remote-config", {{"Origin", "http://127.0.0.1:8080"}});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_EQ(answer->get_header_value("Access-Control-Expose-Headers"), "ETag");
+}
+
 }  // namespace

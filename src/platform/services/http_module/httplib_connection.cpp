@@ -27,6 +27,7 @@ class HttplibConnection final : public HttpConnection {
         client->set_read_timeout(whole, micro);
         client->set_write_timeout(whole, micro);
         client->set_keep_alive(false);
+        client->set_tcp_nodelay(true);  // a request's head and body are two writes: the body must not wait
         client->set_follow_location(false);
         client->set_decompress(true);
     }
