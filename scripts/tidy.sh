@@ -6,8 +6,7 @@
 #   --since REV  the files changed since REV, and the files that include a changed header
 #   (neither)    the files changed since the merge base with main; on main itself (as in CI), since
 #                the newest commit older than 6 hours
-# The compilation databases are build/release's (build/fuzz's for fuzz/); each is configured here
-# when missing.
+# The compilation databases are build/release's (build/fuzz's for fuzz/), configured here.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -91,12 +90,9 @@ else
 fi
 [ "${#files[@]}" -gt 0 ] || { echo "tidy: nothing to check"; exit 0; }
 
-if printf '%s\n' "${files[@]}" | grep -qv '^fuzz/' && [ ! -f build/release/compile_commands.json ]; then
-  cmake --preset release >/dev/null
-fi
-if printf '%s\n' "${files[@]}" | grep -q '^fuzz/' && [ ! -f build/fuzz/compile_commands.json ]; then
-  cmake --preset fuzz >/dev/null
-fi
+# Configuring writes each database afresh, with the files added since.
+if printf '%s\n' "${files[@]}" | grep -qv '^fuzz/'; then cmake --preset release >/dev/null; fi
+if printf '%s\n' "${files[@]}" | grep -q '^fuzz/'; then cmake --preset fuzz >/dev/null; fi
 
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
