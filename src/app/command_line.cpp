@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/files/data_dir.h"
+#include "platform/i18n/strings.h"
 #include "platform/services/device.h"
 
 #include <algorithm>
@@ -70,6 +72,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
                 return "--screen needs one of " + LobbyScreenNames() + ", not \"" + name + "\"";
             },
             "SCREEN"));
+    app.add_option("--lang", options.language,
+                   "Show the game in this language (en, de, fr, es, pt-BR, it, ru) instead of the player's "
+                   "choice or the system's");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -115,6 +120,20 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, 2};
     }
     if (seedOption->count() > 0) options.seed = static_cast<uint32_t>(seed);
+    if (!options.language.empty()) {
+        std::vector<i18n::TableProblem> problems;
+        const auto languages =
+            i18n::ReadLanguageList(ResolveAssetsDir() / "i18n" / "languages.json", problems);
+        const auto code = i18n::MatchLanguage(languages, options.language);
+        if (!code) {
+            std::string codes;
+            for (const auto& l : languages) codes += (codes.empty() ? "" : ", ") + l.code;
+            err << "powerspire: --lang needs one of " << codes << ", not \"" << options.language
+                << "\" (see --help)\n";
+            return {std::nullopt, 2};
+        }
+        options.language = *code;
+    }
     return {options, 0};
 }
 

@@ -20,6 +20,7 @@ struct AppOptions {
     std::string inputScript;           // timed pointer events to play
     std::string recordInput;           // where to write the session's pointer events and frame steps
     std::string screen;                // start with this lobby screen open (see LobbyScreens)
+    std::string language;              // show this language (a code of assets/i18n/languages.json)
     bool frameStats = false;           // window: print frame-time figures at exit
 };
 

@@ -146,7 +146,10 @@ int Main(int argc, char** argv) {
         ps::HeadlessRunner runner(options.seed ? *options.seed : std::random_device{}());
         runner.input().SetScreenSize({1080, 1920});
         GameScene game(runner.engine(), settings, preferences,
-                       {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = true});
+                       {.dataDir = dataDir.path,
+                        .assetsDir = ps::ResolveAssetsDir(),
+                        .silentAudio = true,
+                        .language = options.language});
         settings.Flush();
         // Console commands first (at the end of the first frame, as in any run), then the levels.
         if (!options.console.empty()) {
@@ -190,7 +193,8 @@ int Main(int argc, char** argv) {
                     .assetsDir = ps::ResolveAssetsDir(),
                     .silentAudio = options.headless,
                     .interactiveAds = !options.headless || !options.inputScript.empty(),
-                    .openLinks = !options.headless});
+                    .openLinks = !options.headless,
+                    .language = options.language});
     settings.Flush();
     if (options.level) {
         const GameDataManager* data = GameDataManager::Instance();

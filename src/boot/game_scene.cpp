@@ -27,11 +27,13 @@
 #include "data/catalog_files.h"
 #include "data/game_data_assets.h"
 #include "data/game_data_manager.h"
+#include "data/language_setting.h"
 #include "foundation/game_installer.h"
 #include "model/documents.h"
 #include "platform/audio/audio_output.h"
 #include "platform/base/debug_console.h"
 #include "platform/core/engine.h"
+#include "platform/i18n/strings.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
@@ -117,8 +119,11 @@ bool LogLinkOnly(const std::vector<std::string>& arguments) {
 
 // Members are created top to bottom and destroyed in reverse, so each outlives what uses it.
 struct GameScene::Services {
-    Services(ps::Engine& engine, ps::Settings& settings, const GameSceneOptions& options)
-        : catalog(ps::StartBackgroundTask([dir = options.assetsDir / "catalog"] {
+    Services(ps::Engine& engine, ps::Settings& settings, ps::PreferenceStore& preferences,
+             const GameSceneOptions& options)
+        : strings(options.assetsDir / "i18n"),
+          language(strings, preferences),
+          catalog(ps::StartBackgroundTask([dir = options.assetsDir / "catalog"] {
               GameDataAssets loaded;
               LoadCatalogFiles(loaded, dir);
               return loaded;
@@ -143,6 +148,8 @@ struct GameScene::Services {
           device(options.openLinks ? ps::ProcessLauncher(ps::SpawnDetached)
                                    : ps::ProcessLauncher(LogLinkOnly)) {}
 
+    ps::i18n::Strings strings;
+    LanguageSetting language;
     std::future<GameDataAssets> catalog;  // read beside the rest of the start
     std::unique_ptr<ps::AudioBackend> audio;
     ps::TweenManager tweens;
@@ -166,8 +173,13 @@ struct GameScene::Services {
 
 GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::PreferenceStore& preferences,
                      const GameSceneOptions& options)
-    : engine(engine_), services(std::make_unique<Services>(engine_, settings, options)) {
+    : engine(engine_), services(std::make_unique<Services>(engine_, settings, preferences, options)) {
     ps::Container& container = engine.container();
+    services->strings.SetLanguage(
+        LanguageSetting::StartLanguage(services->strings.Languages(), preferences, options.language));
+    ps::log::Info("Language: " + services->strings.Language());
+    container.BindInstance<ps::i18n::Strings>(services->strings);
+    container.BindInstance<LanguageSetting>(services->language);
     container.BindInstance<ps::Settings>(settings);
     container.BindInstance<ps::PreferenceStore>(preferences);
     container.BindInstance<ps::AnalyticsSdk>(services->analytics);

@@ -26,6 +26,7 @@
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/text_label.h"
+#include "platform/ui/localized_text.h"
 
 namespace ps {
 
@@ -120,7 +121,10 @@ MoneyUIInCastle& BuildMoneyUI(GameObject& floor, const CastleTemplate& castle) {
         Rounded({1.9f, 0.9f}, 0.3f, kAdsOrange, BattleSorting::Labels, 0, kOutline, 0.07f));
     Shape(ads, "Play", {-0.5f, 0},
           Polygon({{-0.18f, -0.24f}, {0.26f, 0}, {-0.18f, 0.24f}}, Color::White(), BattleSorting::Labels, 1));
-    Label(ads, "Text", {0.25f, 0}, "AD", 0.62f, Color::White());
+    Label(ads, "Text", {0.25f, 0}, "", 0.62f, Color::White())
+        .gameObject()
+        .AddComponent<ui::LocalizedText>()
+        .Set("common.ad");
     ads.SetActive(false);
 
     GameObject& price = Child(widget, "Gold", {0, 0.45f});

@@ -258,6 +258,13 @@ class RulesGame {
         return false;
     }
 
+    /// Appends the objects met in `after` that were not met in `before`, in record order.
+    void NewlyMet(const State& before, const State& after, std::vector<MetObject>& out) const {
+        for (size_t o = 0; o < objs.size(); ++o)
+            if (!before.Met(static_cast<int>(o)) && after.Met(static_cast<int>(o)))
+                out.push_back({objs[o].rec->Type, objs[o].rec->GamePoint});
+    }
+
     /// The offered target a recorded drop names, or none.
     std::optional<Target> FromDrop(const State& s, const LevelDrop& d) const {
         for (const Target& t : Offered(s))
@@ -678,7 +685,9 @@ PlayResult PlayLevel(const Level& level, std::optional<int32_t> startWeapon,
             result.error = which + " is not offered";
             return result;
         }
+        const State before = s;
         s = game.Drop(s, *target);
+        game.NewlyMet(before, s, result.met);
         ++result.dropsPlayed;
         result.power = s.power;
         result.powerAfter.push_back(s.power);

@@ -64,7 +64,7 @@ void UIManager::BuildMissingScreens() {
     }
     if (!castleScreen && buildCastleScreen) castleScreen = buildCastleScreen(screens).Ref();
     if (!castleScreen)
-        castleScreen = BuildPlaceholderPanel(screens, "CastleScreen", "Castle", [this] {
+        castleScreen = BuildPlaceholderPanel(screens, "CastleScreen", {"lobby.castle"}, [this] {
                            if (ps::GameObject* castle = castleScreen.Get()) castle->SetActive(false);
                            BackToStart(false);
                        }).Ref();

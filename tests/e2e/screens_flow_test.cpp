@@ -25,7 +25,6 @@
 #include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/text.h"
 #include "screens/hud/hud_screen.h"
-#include "screens/hud/objective_text.h"
 #include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/victory_wheel/victory_wheel.h"
@@ -123,8 +122,6 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     WaitForLevel(0);
     EXPECT_FALSE(On(UI().mainScreen->gameObject().Ref()));
     EXPECT_TRUE(On(UI().ground));
-    const Level& first = *GameManager::LoadedLevel();
-    EXPECT_EQ(UI().gameObjectiveText->text(), ObjectiveText(first.Target, first.boss.hasBoss));
     EXPECT_EQ(UI().gameObjectiveText->text(), "Kill All Enemies");
 
     // Level 0 (no ads): both floors of the enemy tower, then the multiplier at once.

@@ -7,6 +7,7 @@
 
 #include "boot/game_scene.h"
 #include "checks/play/level_fit.h"
+#include "checks/play/level_readability.h"
 #include "platform/core/headless_runner.h"
 #include "platform/files/data_dir.h"
 #include "platform/services/memory_preferences.h"
@@ -57,6 +58,7 @@ ReplayResult PlayCatalogLevel(const std::filesystem::path& catalog, const std::f
     RecordedPlay play(runner, game, solution);
     if (!play.Start(index)) return play.Result();
     fit = CheckLoadedLevelFit(index);
+    for (CatalogProblem& p : CheckLoadedLevelReadability(index)) fit.push_back(std::move(p));
     while (play.DropsLeft())
         if (!play.ReleaseNextDrop() || !play.FinishEncounter()) return play.Result();
     return play.Finish();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "model/documents.h"
 #include "model/level.h"
 #include "model/level_difficulty.h"
+#include "model/level_features.h"
 #include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"
 #include "observed_losses.h"
@@ -37,6 +39,7 @@
 #include "platform/log/log.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/settings/settings.h"
+#include "variety_command.h"
 
 using namespace ps;
 
@@ -220,9 +223,11 @@ int Check(const CheckOptions& options) {
     return anyProblem ? 1 : 0;
 }
 
-// Rates every level of the catalog and draws the chart; with an event store, what the players did
-// beside it.
-int Curve(const std::filesystem::path& catalog, const std::string& png, const std::string& observedDb) {
+// Rates every level of the catalog and draws the chart, marking where each feature first appears (in
+// the catalog, and again in the stretch from `from` on, which teaches its mechanics anew); with an
+// event store, what the players did beside it.
+int Curve(const std::filesystem::path& catalog, const std::string& png, int from,
+          const std::string& observedDb) {
     Data::Config::GameData data;
     try {
         data = Data::Config::ReadGameData(ReadFile(catalog));
@@ -241,18 +246,26 @@ int Curve(const std::filesystem::path& catalog, const std::string& png, const st
         observed = std::move(*read);
     }
     std::vector<ChartLevel> levels;
+    std::set<std::string> seenInCatalog, seenFrom;
     for (size_t i = 0; i < data.Levels.size(); ++i) {
         const Level& level = data.Levels[i];
         const LevelDifficulty d = RateLevel(level);
         const ObservedLevel seen =
             observed.contains(static_cast<int>(i)) ? observed[static_cast<int>(i)] : ObservedLevel{};
-        levels.push_back({.index = static_cast<int>(i),
-                          .rating = d.rating,
-                          .solvable = d.solvable,
-                          .boss = level.boss.hasBoss,
-                          .bonus = level.IsBonus(),
-                          .observedPlays = seen.plays,
-                          .observedLossRate = static_cast<float>(seen.LossRate())});
+        ChartLevel chart{.index = static_cast<int>(i),
+                         .rating = d.rating,
+                         .solvable = d.solvable,
+                         .boss = level.boss.hasBoss,
+                         .bonus = level.IsBonus(),
+                         .observedPlays = seen.plays,
+                         .observedLossRate = static_cast<float>(seen.LossRate()),
+                         .introduced = {}};
+        for (const std::string& name : FeaturesOf(level).Names()) {
+            const bool firstInCatalog = seenInCatalog.insert(name).second;
+            const bool firstInStretch = static_cast<int>(i) >= from && seenFrom.insert(name).second;
+            if (firstInCatalog || firstInStretch) chart.introduced.push_back(name);
+        }
+        levels.push_back(std::move(chart));
         std::string players;
         if (!observedDb.empty()) {
             char text[96];
@@ -306,32 +319,60 @@ int Run(int argc, char** argv) {
         ->check(CLI::Range(1, 256));
     std::filesystem::path curveCatalog = options.catalog;
     std::string curvePng, curveObserved;
-    CLI::App* curve =
-        app.add_subcommand("curve", "Rate every level of a catalog and draw the ratings as a chart");
+    int curveFrom = 46;
+    CLI::App* curve = app.add_subcommand(
+        "curve",
+        "Rate every level of a catalog and draw the ratings as a chart, marking where features appear");
     curve->add_option("CATALOG", curveCatalog, "level catalog (default: the built-in one)");
     curve->add_option("--png", curvePng, "where to write the chart")->required();
     curve->add_option(
         "--observed", curveObserved,
         "the event collector's store (an SQLite file or a postgresql:// database): the share of "
         "plays players lost, beside each level's rating");
+    curve
+        ->add_option("--from", curveFrom,
+                     "first generated level: features are marked again where it teaches them")
+        ->check(CLI::Range(0, 100000));
+    std::filesystem::path varietyCatalog = options.catalog;
+    int varietyFrom = 46;
+    CLI::App* variety = app.add_subcommand(
+        "variety",
+        "Print the feature mix of the levels from --from on per window of ten and check the variety rules: "
+        "at least 8 features beyond the plain ones in every ten levels, no two levels alike, themes in runs "
+        "of 3 to 10, one new mechanic at a time, each taught by its first level; exit code 1 when one is "
+        "broken");
+    variety->add_option("CATALOG", varietyCatalog, "level catalog (default: the built-in one)");
+    variety->add_option("--from", varietyFrom, "first level checked (the first generated one)")
+        ->check(CLI::Range(0, 100000));
     GenerateSettings generate;
     generate.catalog = options.catalog;
+    generate.kit = ps::ResolveAssetsDir() / "templates" / "generator.json";
+    std::string only;
     CLI::App* gen = app.add_subcommand(
         "generate",
-        "Keep the catalog's levels before --from and draw levels --from to --to on a rising difficulty "
-        "curve (bosses every five levels, a bonus level every ten), each won by the rules; writes the "
-        "catalog and the recorded solutions. The same seed gives the same catalog");
+        "Plan levels --from to --to on a rising difficulty curve (bosses every five levels, a bonus level "
+        "every ten, mechanics taught one at a time, themes in runs) and draw them, each won by the rules "
+        "and through real drags; keeps every other level of the catalog; writes the catalog and the "
+        "recorded solutions. The same seed gives the same catalog");
     gen->add_option("CATALOG", generate.catalog, "level catalog read (default: the built-in one)");
     gen->add_option("--out", generate.out, "catalog written (default: CATALOG itself)");
     gen->add_option("--solutions", generate.solutionsDir,
                     "where the solutions go (default: assets/solutions)");
-    gen->add_option("--seed", generate.seed, "seed of the levels");
-    gen->add_option("--from", generate.from, "first level index drawn")->check(CLI::Range(0, 100000));
-    gen->add_option("--to", generate.to, "last level index drawn")->check(CLI::Range(0, 100000));
-    gen->add_option("--start", generate.startRating, "wanted rating of the first level drawn")
+    gen->add_option("--kit", generate.kit,
+                    "templates the levels are built with (default: templates/generator.json)");
+    gen->add_option("--seed", generate.seed, "seed of the levels (default 2026)");
+    gen->add_option("--from", generate.from, "first level index planned (default 46)")
+        ->check(CLI::Range(0, 100000));
+    gen->add_option("--to", generate.to, "last level index planned (default 299)")
+        ->check(CLI::Range(0, 100000));
+    gen->add_option("--start", generate.startRating, "wanted rating of the first level planned")
         ->check(CLI::Range(0.0, 10.0));
-    gen->add_option("--end", generate.endRating, "wanted rating of the last level drawn")
+    gen->add_option("--end", generate.endRating, "wanted rating of the last level planned")
         ->check(CLI::Range(0.0, 10.0));
+    gen->add_option("--only", only, "draw only levels FIRST-LAST of the plan (default: all of it)");
+    gen->add_flag(
+        "--verify", generate.verify,
+        "write nothing: check that the drawn levels and their solutions are the catalog's, byte for byte");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -340,13 +381,26 @@ int Run(int argc, char** argv) {
     }
     if (gen->parsed()) {
         ps::log::SetLevel(ps::log::Level::Error);
+        if (!only.empty()) {
+            int a = 0, b = 0;
+            char end = 0;
+            if (std::sscanf(only.c_str(), "%d-%d%c", &a, &b, &end) != 2) {
+                std::printf("--only %s: expected FIRST-LAST, such as 46-55\n", only.c_str());
+                return 2;
+            }
+            generate.only = std::pair{a, b};
+        }
         if (generate.out.empty()) generate.out = generate.catalog;
         if (generate.solutionsDir.empty()) generate.solutionsDir = ps::ResolveAssetsDir() / "solutions";
         return GenerateCatalog(generate);
     }
     if (curve->parsed()) {
         ps::log::SetLevel(ps::log::Level::Error);
-        return Curve(curveCatalog, curvePng, curveObserved);
+        return Curve(curveCatalog, curvePng, curveFrom, curveObserved);
+    }
+    if (variety->parsed()) {
+        ps::log::SetLevel(ps::log::Level::Error);
+        return CheckCatalogVariety(varietyCatalog, varietyFrom);
     }
     if (options.solutionsDir.empty()) options.solutionsDir = ps::ResolveAssetsDir() / "solutions";
     // Advertisements load at once in these plays; a setting from outside wins.

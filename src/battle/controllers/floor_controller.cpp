@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/controllers/character_position.h"
+#include "battle/controllers/floor_label_layout.h"
 #include "battle/controllers/gate_controller.h"
 #include "battle/controllers/interact_obj_controller.h"
 #include "battle/controllers/level_controller.h"
@@ -52,6 +53,7 @@ void FloorController::Init(Floor* record) {
     HighlightFloor(false, false);
     HighlightFloor(true, false);
     SpawnObjects();
+    LayOutFloorLabels(*this);
 
     // Only pickups still standing here: one already taken went back to the pool and may be in use elsewhere.
     for (InteractObjController* pickup : weaponAddMore)

@@ -46,6 +46,10 @@ void TreasureGoldController::Init(InteractObj* record) {
     }
 }
 
+ps::TextLabel* TreasureGoldController::NumberLabel() const {
+    return goldText && goldText->enabled() && !goldText->text().empty() ? goldText : nullptr;
+}
+
 void TreasureGoldController::LiftGoldText() {
     if (!goldText || !engine().tweens()) {
         if (goldText) goldText->SetEnabled(false);

@@ -4,6 +4,7 @@
 // objects, so the controllers can switch the parts on and off.
 #include <array>
 
+#include "battle/looks/backdrop_extent.h"
 #include "battle/templates/battle_templates.h"
 #include "platform/core/component.h"
 
@@ -43,8 +44,8 @@ struct FloorParts {
 FloorParts BuildFloorLook(ps::GameObject& floor, const FloorTemplate& t);
 /// Draws a tower's foundation under its floors on `tower`.
 void BuildTowerLook(ps::GameObject& tower, const TowerTemplate& t);
-/// Draws the sky, hills and ground of a level on `level`.
-void BuildLevelLook(ps::GameObject& level, const LevelTemplate& t);
+/// Draws the sky, hills and ground of a level on `level`; returns how far they reach.
+BackdropExtent BuildLevelLook(ps::GameObject& level, const LevelTemplate& t);
 
 /// Lifts the gate's bars while its animator plays "Opening" (a portcullis drawn into the ceiling).
 class GateLook : public ps::Component {

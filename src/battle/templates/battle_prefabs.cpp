@@ -119,7 +119,7 @@ ps::Prefab MakeLevelPrefab(const LevelTemplate& t) {
         t.Id, [def](ps::GameObject& root) {
             auto& level = root.AddComponent<LevelController>();
             level.SetId(def->Id);
-            BuildLevelLook(root, *def);
+            level.backdrop = BuildLevelLook(root, *def);
             // The ground is solid: what falls off a tower lands on it.
             ps::GameObject& ground = root.scene().CreateObject("GroundBody", &root.transform());
             ground.AddComponent<ps::BoxCollider>(

@@ -17,8 +17,8 @@ constexpr const char* kUnitPrefix = "ca-app-pub-";
 constexpr const char* kCurrency = "USD";
 constexpr int64_t kValueMicros = 9000;  // $0.009 per showing
 
-constexpr const char* kTitles[] = {"Build your castle!", "Beat the boss challenges", "New skins in the shop",
-                                   "Spin the lucky wheel"};
+// What the advertisements advertise, in turn (string-table keys).
+constexpr const char* kTitles[] = {"ad.title_castle", "ad.title_bosses", "ad.title_skins", "ad.title_spin"};
 
 bool AllDigits(const std::string& text, size_t from, size_t count) {
     if (text.size() < from + count) return false;

@@ -18,7 +18,7 @@ class Button;
 inline constexpr int kAppOpenAdSortingOrder = 30000;
 
 struct AppOpenHouseAdDef {
-    std::string title;  // the advertised thing
+    std::string title;  // the advertised thing: a string-table key
     std::optional<float>
         autoCloseSeconds;            // closes itself after this many real seconds; none: a person closes it
     std::function<void()> onClosed;  // the advertisement went away (called once)

@@ -15,6 +15,7 @@
 #include "platform/render/text_label.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/image.h"
+#include "platform/ui/localized_text.h"
 #include "platform/ui/model_view.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -114,7 +115,7 @@ void ChallengeScreen::ShowPageTexts(int index) {
     if (textReward)
         textReward->SetText(level && !level->Rewards.empty() ? std::to_string(level->Rewards.front().Amount)
                                                              : "");
-    if (textLevel) textLevel->SetText("Level " + std::to_string(index + 1));
+    if (textLevel) ps::ui::Localize(*textLevel, "common.level", {i18n::Arg("level", index + 1)});
 }
 
 void ChallengeScreen::ReportPage() {

@@ -71,7 +71,7 @@ void BuildHeader(ps::GameObject& lobby) {
                                       .pivot = {0, 0.5f},
                                       .anchoredPosition = {40, 0},
                                       .sizeDelta = {420, 110}},
-                                     "Level 1", 64);
+                                     {}, 64);
     level.SetAlignment(ps::ui::TextAlignment::MiddleLeft);
     level.gameObject().AddComponent<BindTextWithLevel>();
     AddIcon(header, IconKind::Coin,
@@ -86,7 +86,7 @@ void BuildHeader(ps::GameObject& lobby) {
                                      .pivot = {1, 0.5f},
                                      .anchoredPosition = {-40, 0},
                                      .sizeDelta = {230, 110}},
-                                    "0", 64, screen_look::kGold);
+                                    {}, 64, screen_look::kGold);
     gold.SetAlignment(ps::ui::TextAlignment::MiddleRight);
     gold.gameObject().AddComponent<BindTextWithGold>();
 }
@@ -124,7 +124,7 @@ MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) 
                 .anchorMax = {0.5f, 1},
                 .anchoredPosition = {0, -330},
                 .sizeDelta = {1000, 160}},
-               "POWERSPIRE", 112, ps::Color::White());
+               {"lobby.title"}, 112, ps::Color::White());
 
     AnimatedUIButton& play = AddGameButton(
         lobby, "Play",
@@ -132,7 +132,7 @@ MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) 
          .anchorMax = {0.5f, 0},
          .anchoredPosition = {0, 520},
          .sizeDelta = {620, 200}},
-        "PLAY", screen_look::kGreen,
+        {"common.play"}, screen_look::kGreen,
         [] {
             if (UIManager* ui = UIManager::Instance()) ui->StartGame();
         },
@@ -147,7 +147,7 @@ MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) 
                                 .sizeDelta = {230, 200}};
     };
     AnimatedUIButton& castle = AddGameButton(
-        lobby, "Castle", bottom(-375), "Castle", kLockedCastle,
+        lobby, "Castle", bottom(-375), {"lobby.castle"}, kLockedCastle,
         [] {
             if (UIManager* ui = UIManager::Instance()) ui->ShowCastleMap();
         },
@@ -165,19 +165,20 @@ MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) 
                                            .pivot = {0.5f, 0},
                                            .anchoredPosition = {0, 8},
                                            .sizeDelta = {0, 50}},
-                                          "Level 6", 34, screen_look::kGold);
+                                          {"common.level", {i18n::Arg("level", 6)}}, 34, screen_look::kGold);
     AddGameButton(
-        lobby, "Shop", bottom(-125), "Shop", screen_look::kOrange, [self] { self->ShowShopScreen(); }, 48);
-    AddGameButton(
-        lobby, "Spin", bottom(125), "Spin", ps::Color::Hex(0xf15bb5), [self] { self->ShowLuckySpinScreen(); },
+        lobby, "Shop", bottom(-125), {"lobby.shop"}, screen_look::kOrange, [self] { self->ShowShopScreen(); },
         48);
     AddGameButton(
-        lobby, "Challenge", bottom(375), "Boss", screen_look::kRed, [self] { self->ShowChallengeScreen(); },
-        48);
+        lobby, "Spin", bottom(125), {"lobby.spin"}, ps::Color::Hex(0xf15bb5),
+        [self] { self->ShowLuckySpinScreen(); }, 48);
+    AddGameButton(
+        lobby, "Challenge", bottom(375), {"lobby.challenge"}, screen_look::kRed,
+        [self] { self->ShowChallengeScreen(); }, 48);
     AnimatedUIButton& settings = AddGameButton(
         lobby, "SettingsButton",
         {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-95, -245}, .sizeDelta = {120, 110}},
-        "", screen_look::kGrey, [self] { self->ShowSettingsScreen(); }, 64);
+        {}, screen_look::kGrey, [self] { self->ShowSettingsScreen(); }, 64);
     AddIcon(settings.gameObject(), IconKind::Settings, {.sizeDelta = {72, 72}}, screen_look::kGrey);
 
     // The shop draws under the character, which stands on the shop's podium while it is open.

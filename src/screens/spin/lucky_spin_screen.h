@@ -15,6 +15,9 @@ namespace ps {
 
 class AnimatedUIButton;
 class GameDataManager;
+namespace i18n {
+class Strings;
+}
 
 namespace ui {
 class Image;
@@ -68,6 +71,8 @@ class LuckySpinScreen : public Component {
     GameDataManager* gameData_ = nullptr;
     ObjectRef gameDataObject_;
     ScopedSubscription onChangeFreeSpinTime_;
+    const i18n::Strings* strings_ = nullptr;  // the countdown's units
+    ScopedSubscription languageChanged_;
 };
 
 }  // namespace ps

@@ -25,7 +25,7 @@ GameObject& BuildGoldPurse(GameObject& parent, const ui::RectSpec& rectSpec) {
                                  .anchorMax = {1, 1},
                                  .anchoredPosition = {30, 0},
                                  .sizeDelta = {-rectSpec.sizeDelta.y - 30, 0}},
-                                "0", rectSpec.sizeDelta.y * 0.56f, screen_look::kGold);
+                                {}, rectSpec.sizeDelta.y * 0.56f, screen_look::kGold);
     gold.SetAlignment(ui::TextAlignment::MiddleRight);
     gold.gameObject().AddComponent<BindTextWithGold>();
     return purse;

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "platform/core/headless_runner.h"
+#include "platform/i18n/strings.h"
 #include "platform/log/log.h"
 #include "platform/sdk/house_ad.h"
 #include "platform/sdk/mediation_debugger.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/canvas.h"
+#include "support/assets_dir.h"
 #include "support/scoped_env.h"
 
 namespace ps {
@@ -26,6 +28,7 @@ class AdNetworkTest : public ::testing::Test {
     explicit AdNetworkTest(AdNetworkConfig config = {.loadSeconds = 1, .durationSeconds = 3},
                            AdPlayMode mode = AdPlayMode::AutoPlay)
         : network(runner.engine(), config, mode) {
+        runner.engine().container().BindInstance<i18n::Strings>(strings);
         AdNetworkCallbacks& cb = network.callbacks();
         cb.onSdkInitialized.Add([this] { calls.push_back("initialized"); });
         Record(cb.interstitial, "inter");
@@ -68,6 +71,7 @@ class AdNetworkTest : public ::testing::Test {
     }
 
     using Calls = std::vector<std::string>;
+    i18n::Strings strings{test::AssetsDir() / "i18n"};
     HeadlessRunner runner;
     AdNetwork network;
     Calls calls;
