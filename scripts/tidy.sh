@@ -5,7 +5,7 @@
 #   --all        every file (about 15 minutes on two cores)
 #   --since REV  the files changed since REV, and the files that include a changed header
 #   (neither)    the files changed since the merge base with main; on main itself (as in CI), since
-#                the newest commit older than 6 hours
+#                the newest commit older than 4 hours (a session's work)
 # The compilation databases are build/release's (build/fuzz's for fuzz/), configured here.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -32,7 +32,7 @@ if [ "$mode" = changed ]; then
     if [ "$(git rev-parse HEAD)" != "$(git rev-parse -q --verify main || true)" ] && git rev-parse -q --verify main >/dev/null; then
       base="$(git merge-base HEAD main)"
     else
-      base="$(git rev-list -1 --before='6 hours ago' HEAD)"
+      base="$(git rev-list -1 --before='4 hours ago' HEAD)"
     fi
   fi
   if [ -z "$base" ]; then
