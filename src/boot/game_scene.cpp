@@ -24,6 +24,7 @@
 #include "boot/lobby_screens.h"
 #include "castle/castle_prefabs.h"
 #include "castle/castle_screen_look.h"
+#include "data/accessibility_options.h"
 #include "data/catalog_files.h"
 #include "data/game_data_assets.h"
 #include "data/game_data_manager.h"
@@ -32,6 +33,7 @@
 #include "model/documents.h"
 #include "platform/audio/audio_output.h"
 #include "platform/base/debug_console.h"
+#include "platform/base/event.h"
 #include "platform/core/engine.h"
 #include "platform/i18n/strings.h"
 #include "platform/log/log.h"
@@ -54,6 +56,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/debug_console_overlay.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_renderer.h"
 #include "screens/appearance/appearance_library.h"
 #include "screens/appearance/character_appearance.h"
@@ -123,6 +126,7 @@ struct GameScene::Services {
              const GameSceneOptions& options)
         : strings(options.assetsDir / "i18n"),
           language(strings, preferences),
+          accessibility(preferences),
           catalog(ps::StartBackgroundTask([dir = options.assetsDir / "catalog"] {
               GameDataAssets loaded;
               LoadCatalogFiles(loaded, dir);
@@ -150,6 +154,8 @@ struct GameScene::Services {
 
     ps::i18n::Strings strings;
     LanguageSetting language;
+    AccessibilityOptions accessibility;
+    ps::ScopedSubscription textSizeFollows;
     std::future<GameDataAssets> catalog;  // read beside the rest of the start
     std::unique_ptr<ps::AudioBackend> audio;
     ps::TweenManager tweens;
@@ -180,6 +186,11 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     ps::log::Info("Language: " + services->strings.Language());
     container.BindInstance<ps::i18n::Strings>(services->strings);
     container.BindInstance<LanguageSetting>(services->language);
+    // Text size and reduced motion; every canvas text follows the size.
+    container.BindInstance<AccessibilityOptions>(services->accessibility);
+    ps::ui::Text::SetTextScale(services->accessibility.TextScale());
+    services->textSizeFollows = services->accessibility.onChanged.Subscribe(
+        [options = &services->accessibility] { ps::ui::Text::SetTextScale(options->TextScale()); });
     container.BindInstance<ps::Settings>(settings);
     container.BindInstance<ps::PreferenceStore>(preferences);
     container.BindInstance<ps::AnalyticsSdk>(services->analytics);
@@ -294,6 +305,7 @@ bool GameScene::OpenLobbyScreen(const std::string& name) {
 GameScene::~GameScene() {
     engine.scene().DestroyAll();
     engine.container().Clear();
+    ps::ui::Text::SetTextScale(1);
 }
 
 }  // namespace ps

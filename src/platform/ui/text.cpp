@@ -22,13 +22,17 @@ Placement PlacementOf(TextAlignment a) {
     static constexpr TextAlign kAlign[3] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
     static constexpr TextVerticalAlign kValign[3] = {TextVerticalAlign::Top, TextVerticalAlign::Middle,
                                                      TextVerticalAlign::Bottom};
-    return {{column * 0.5f, 1 - row * 0.5f}, kAlign[column], kValign[row]};
+    return {{static_cast<float>(column) * 0.5f, 1 - static_cast<float>(row) * 0.5f},
+            kAlign[column],
+            kValign[row]};
 }
 
 // Line spacing, in font heights.
 constexpr float kLineHeight = 1.15f;
 // Each shrinking step, until the text fits or the smallest size is reached.
 constexpr float kShrinkStep = 0.92f;
+
+float sharedTextScale = 1;
 
 }  // namespace
 
@@ -71,12 +75,22 @@ void Text::BreakLines(UiPainter& painter, float pixels, float width) {
     }
 }
 
+void Text::SetTextScale(float scale) {
+    sharedTextScale = std::isfinite(scale) ? std::clamp(scale, 1.0f, 2.0f) : 1.0f;
+}
+
+float Text::TextScale() {
+    return sharedTextScale;
+}
+
 void Text::Layout(UiPainter& painter, float scale, float width, float height) {
-    const LayoutKey key{fontSize_, minFontSize_, scale, width, height, wrap_};
+    const LayoutKey key{fontSize_, minFontSize_, scale, width, height, wrap_, sharedTextScale};
     if (!lines_.empty() && layoutText_ == text_ && key == layoutFor_) return;
     layoutText_ = text_;
     layoutFor_ = key;
-    float size = fontSize_;
+    // From the player's size down, in steps: a grown text must fit its rect both ways; at the design's
+    // size and below the text keeps its own rules (a single line may stand out of a short rect).
+    float size = fontSize_ * sharedTextScale;
     const float smallest = minFontSize_ > 0 ? std::min(minFontSize_, fontSize_) : fontSize_;
     for (;;) {
         const float pixels = size * scale;
@@ -85,9 +99,13 @@ void Text::Layout(UiPainter& painter, float scale, float width, float height) {
         for (std::string_view line : lines_)
             widest = std::max(widest, painter.MeasureTextWidth(line, pixels));
         const float tall = pixels * (kLineHeight * static_cast<float>(lines_.size() - 1) + 1);
-        const bool fits = widest <= width * scale + 0.5f && (!wrap_ || tall <= height * scale + 0.5f);
+        const bool grown = size > fontSize_ + 1e-3f;
+        const bool fits =
+            widest <= width * scale + 0.5f && (!(wrap_ || grown) || tall <= height * scale + 0.5f);
         if (fits || size <= smallest) break;
-        size = std::max(smallest, size * kShrinkStep);
+        // A grown text steps down to the design's size exactly before it shrinks any further.
+        const float next = size * kShrinkStep;
+        size = grown && next < fontSize_ ? fontSize_ : std::max(smallest, next);
     }
     layoutSize_ = size;
 }
@@ -130,7 +148,7 @@ void Text::Draw(const UiDrawContext& ctx, UiPainter& painter) {
     if (!(pixels >= 0.5f)) return;
     const float angle = -std::atan2(m.b, m.a) * kRad2Deg;
     const Vector2 anchor = ctx.ToScreen(r.PointAt(p.at));
-    if (!wrap_ && minFontSize_ <= 0) {
+    if (!wrap_ && minFontSize_ <= 0 && sharedTextScale == 1) {
         painter.DrawText({.text = text_,
                           .anchor = anchor,
                           .pixelSize = pixels,

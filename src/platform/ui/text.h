@@ -32,6 +32,12 @@ class Text : public Graphic {
 
     void Draw(const UiDrawContext& ctx, UiPainter& painter) override;
 
+    /// The player's text size for every canvas text, as a factor of the sizes set (1: as designed).
+    /// A text grows by it as far as its rect holds the grown text, and is never drawn smaller than it
+    /// would be at 1. Values outside [1, 2] are clamped.
+    static void SetTextScale(float scale);
+    static float TextScale();
+
     /// The last layout drawn: font size in reference pixels and the lines (views into text()).
     float drawnFontSize() const { return layoutSize_; }
     const std::vector<std::string_view>& drawnLines() const { return lines_; }
@@ -60,6 +66,7 @@ class Text : public Graphic {
     struct LayoutKey {
         float fontSize = 0, minFontSize = 0, scale = 0, width = 0, height = 0;
         bool wrap = false;
+        float textScale = 1;
         bool operator==(const LayoutKey&) const = default;
     };
     std::string layoutText_;

@@ -50,7 +50,7 @@ class AdNetworkTest : public ::testing::Test {
         calls.clear();
     }
 
-    void Record(FullscreenAdCallbacks& cb, std::string name) {
+    void Record(FullscreenAdCallbacks& cb, const std::string& name) {
         cb.onLoaded.Add([this, name](const std::string& id, const AdInfo& info) {
             lastInfo = info;
             calls.push_back(name + ".loaded " + id);
