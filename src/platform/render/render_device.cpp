@@ -542,7 +542,8 @@ void RenderDevice::DrawTextTexture(const TextTexture& t, Vector2 anchor, Vector2
     }
     SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t.texture, c.a);
-    const SDL_FRect dst{anchor.x + corner.x, anchor.y + corner.y, t.width * scale, t.height * scale};
+    const SDL_FRect dst{anchor.x + corner.x, anchor.y + corner.y, static_cast<float>(t.width) * scale,
+                        static_cast<float>(t.height) * scale};
     const SDL_FPoint pivot{-corner.x, -corner.y};
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     if (upright)
