@@ -100,7 +100,7 @@ void AppOpenAdManager::Subscribe(const std::shared_ptr<AppOpenAd>& shown) {
         IsShowingAd = false;
         LoadAd();
     });
-    shown->OnAdFullScreenContentFailed.Add([this, token](AppOpenAdError error) {
+    shown->OnAdFullScreenContentFailed.Add([this, token](const AppOpenAdError& error) {
         if (token.expired()) return;
         log::Info("Failed to present the ad (reason: " + error.GetMessage() + ")");
         handedToScreen = false;
@@ -115,7 +115,7 @@ void AppOpenAdManager::Subscribe(const std::shared_ptr<AppOpenAd>& shown) {
     shown->OnAdImpressionRecorded.Add([token] {
         if (!token.expired()) log::Info("Recorded ad impression");
     });
-    shown->OnAdPaid.Add([token](AdValue value) {
+    shown->OnAdPaid.Add([token](const AdValue& value) {
         if (!token.expired())
             log::Info("Received paid event. (currency: " + value.CurrencyCode +
                       ", value: " + std::to_string(value.Value));

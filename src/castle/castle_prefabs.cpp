@@ -294,6 +294,7 @@ Prefab MakeCastlePrefab(const CastleTemplate& castle) {
                           BattleSorting::Foundation, 2));
 
             std::vector<GameObject*> towers;
+            towers.reserve(3);
             for (int t = 0; t < 3; ++t)
                 towers.push_back(&Child(root, "Tower" + std::to_string(t),
                                         {castle.towerX[static_cast<size_t>(t)], castle.baseHeight}));

@@ -97,7 +97,7 @@ TEST_F(ChallengeScreenFlow, TheBossButtonOpensTheFirstPageWithTheLeftArrowDimmed
     EXPECT_FLOAT_EQ(Alpha(screen.buttonRight), ChallengeScreen::kDimmedAlpha);
     EXPECT_TRUE(screen.buttonLeft->interactable());
     EXPECT_FLOAT_EQ(screen.content->anchoredPosition().x,
-                    -ChallengeScreen::kPageStep * (screen.maxIndex - 1) - 60);
+                    -ChallengeScreen::kPageStep * static_cast<float>(screen.maxIndex - 1) - 60);
     Tap("Screens/ChallengeScreen/Right");
     EXPECT_EQ(screen.currentIndex, screen.maxIndex - 1);
 

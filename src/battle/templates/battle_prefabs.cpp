@@ -30,7 +30,7 @@ void DefineBattleLayers() {
 }
 
 ps::Prefab MakeFloorPrefab(const FloorTemplate& t,
-                           std::shared_ptr<const ps::AnimatorController> gateAnimator) {
+                           const std::shared_ptr<const ps::AnimatorController>& gateAnimator) {
     auto def = std::make_shared<const FloorTemplate>(t);
     return ps::Prefab{
         t.Id, [def, gateAnimator](ps::GameObject& root) {

@@ -512,7 +512,7 @@ void RenderDevice::DrawText(std::string_view str, Vector2 anchor, float pixelSiz
     if (!t) return;
     Flush();
     const float scale = pixelSize / static_cast<float>(t->renderSize);
-    const float w = t->width * scale, h = t->height * scale;
+    const float w = static_cast<float>(t->width) * scale, h = static_cast<float>(t->height) * scale;
     const float x0 = align == TextAlign::Left ? 0.0f : (align == TextAlign::Center ? -w * 0.5f : -w);
     const float y0 =
         valign == TextVerticalAlign::Top ? 0.0f : (valign == TextVerticalAlign::Middle ? -h * 0.5f : -h);
@@ -542,7 +542,7 @@ Vector2 RenderDevice::MeasureText(std::string_view str, float pixelSize) {
     const TextTexture* t = text->Get(str, pixelSize, TextAlign::Left);
     if (!t) return {0, 0};
     const float scale = pixelSize / static_cast<float>(t->renderSize);
-    return {t->width * scale, t->height * scale};
+    return {static_cast<float>(t->width) * scale, static_cast<float>(t->height) * scale};
 }
 
 void RenderDevice::SetClip(const RectF* rect) {

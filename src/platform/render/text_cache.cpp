@@ -23,7 +23,9 @@ constexpr size_t kSpareTextCapacity = 32;  // text length a spare entry holds wi
 
 size_t TextCache::KeyHash::operator()(const KeyView& k) const {
     const size_t h = std::hash<std::string_view>{}(k.text);
-    return h ^ (static_cast<size_t>(k.size) * 0x9E3779B97F4A7C15ull) ^ (static_cast<size_t>(k.align) << 7);
+    // The size spread by the golden-ratio multiplier; where size_t has 32 bits it keeps the low half.
+    const auto spread = static_cast<size_t>(static_cast<uint64_t>(k.size) * 0x9E3779B97F4A7C15ull);
+    return h ^ spread ^ (static_cast<size_t>(k.align) << 7);
 }
 
 std::unique_ptr<TextCache> TextCache::Create(SDL_Renderer* renderer, const std::string& fontPath,

@@ -36,8 +36,9 @@ void TextLabel::Draw(DrawContext& context) {
     RenderDevice& device = context.device;
     // Far off screen (a tower out of view): skip it, texture work included.
     const float reach = emPixels * (static_cast<float>(def_.text.size()) + 2.0f);
-    if (anchor.x + reach < 0 || anchor.y + reach < 0 || anchor.x - reach > device.Width() ||
-        anchor.y - reach > device.Height())
+    if (anchor.x + reach < 0 || anchor.y + reach < 0 ||
+        anchor.x - reach > static_cast<float>(device.Width()) ||
+        anchor.y - reach > static_cast<float>(device.Height()))
         return;
     const LabelRuns runs = SplitLabelRuns(def_.text);
     if (runs.count == 1) {

@@ -210,7 +210,7 @@ bool EventUploader::Send() {
             }
             s->wake.notify_one();
         },
-        64 * 1024);
+        std::size_t{64} * 1024);
     return true;
 }
 
