@@ -52,8 +52,8 @@ class UserFiles : public ::testing::Test {
 TEST_F(UserFiles, EachKindGoesToItsOwnFolder) {
     const ps::test::ProgramRun run = Play();
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    for (const ps::UserFile& file : {ps::kSettingsFile, ps::kPreferencesFile, ps::kEventLogFile,
-                                     ps::kInstallIdFile, ps::kLogFile})
+    for (const ps::UserFile& file :
+         {ps::kSettingsFile, ps::kPreferencesFile, ps::kEventLogFile, ps::kInstallIdFile, ps::kLogFile})
         EXPECT_TRUE(fs::exists(xdg.PathOf(file))) << xdg.PathOf(file);
     // Every file in the four folders is one the game lists, in the folder of its kind.
     std::vector<fs::path> all;

@@ -48,7 +48,8 @@ constexpr BaseDir kBaseDirs[] = {
 bool HoldsAny(const fs::path& folder, FileKind kind, std::span<const UserFile> files) {
     std::error_code ec;
     return std::any_of(files.begin(), files.end(), [&](const UserFile& file) {
-        return file.kind == kind && !file.name.empty() && fs::exists(fs::symlink_status(folder / file.name, ec));
+        return file.kind == kind && !file.name.empty() &&
+               fs::exists(fs::symlink_status(folder / file.name, ec));
     });
 }
 
@@ -56,10 +57,14 @@ bool HoldsAny(const fs::path& folder, FileKind kind, std::span<const UserFile> f
 
 fs::path UserDirs::*UserDirs::Member(FileKind kind) {
     switch (kind) {
-        case FileKind::Config: return &UserDirs::config;
-        case FileKind::State: return &UserDirs::state;
-        case FileKind::Cache: return &UserDirs::cache;
-        case FileKind::Data: break;
+        case FileKind::Config:
+            return &UserDirs::config;
+        case FileKind::State:
+            return &UserDirs::state;
+        case FileKind::Cache:
+            return &UserDirs::cache;
+        case FileKind::Data:
+            break;
     }
     return &UserDirs::data;
 }
@@ -130,12 +135,13 @@ UserDirsResult ResolveUserDirs(std::string_view oneFolder, std::span<const UserF
         }
         DirectoryResult prepared = PrepareWritableDir(dir);
         if (!prepared)
-            return {{}, "Cannot use the folder for the game's " +
-                            std::string(base.kind == FileKind::Data     ? "saves"
-                                        : base.kind == FileKind::Config ? "settings"
-                                        : base.kind == FileKind::State  ? "logs"
-                                                                        : "caches") +
-                            " (from " + source + "): " + prepared.error};
+            return {{},
+                    "Cannot use the folder for the game's " +
+                        std::string(base.kind == FileKind::Data     ? "saves"
+                                    : base.kind == FileKind::Config ? "settings"
+                                    : base.kind == FileKind::State  ? "logs"
+                                                                    : "caches") +
+                        " (from " + source + "): " + prepared.error};
         dirs.Of(base.kind) = prepared.path;
     }
     return {dirs, {}};

@@ -133,7 +133,8 @@ TEST(UserDirs, AFolderThatCannotBeUsedIsNamed) {
         ScopedEnv variable(c.variable, c.value);
         const ps::UserDirsResult result = ps::ResolveUserDirs(c.commandLine, kFiles);
         ASSERT_FALSE(result) << c.variable;
-        for (const std::string& part : c.says) EXPECT_NE(result.error.find(part), std::string::npos) << result.error;
+        for (const std::string& part : c.says)
+            EXPECT_NE(result.error.find(part), std::string::npos) << result.error;
     }
 }
 
@@ -154,11 +155,11 @@ TEST(UserDirs, ExistingFilesAreTheGamesOnly) {
                                  dirs.cache / "powerspire.log", dirs.state / ".hidden.log"})
         Touch(file);
     EXPECT_EQ(dirs.ExistingFiles(),
-              (std::vector<fs::path>{
-                  dirs.cache / "audio_clips.cache", dirs.config / "settings.json",
-                  dirs.config / "settings.json.broken-20260314-092653",
-                  dirs.data / "PlayerData.unreadable.20260314-092653", dirs.data / "preferences.db",
-                  dirs.data / "preferences.db-wal", dirs.state / "powerspire.2.log", dirs.state / "powerspire.log"}));
+              (std::vector<fs::path>{dirs.cache / "audio_clips.cache", dirs.config / "settings.json",
+                                     dirs.config / "settings.json.broken-20260314-092653",
+                                     dirs.data / "PlayerData.unreadable.20260314-092653",
+                                     dirs.data / "preferences.db", dirs.data / "preferences.db-wal",
+                                     dirs.state / "powerspire.2.log", dirs.state / "powerspire.log"}));
 
     // With --data-dir every kind shares one folder, which may hold anything else too.
     const ps::UserDirs one(tmp / "one", kFiles);
