@@ -4,6 +4,7 @@
 #include "battle/session/game_manager.h"
 #include "battle/session/screen_flow.h"
 #include "boot/game_scene.h"
+#include "boot/shown_taps.h"
 #include "data/game_data_manager.h"
 #include "model/game_money.h"
 #include "platform/core/engine.h"
@@ -16,8 +17,6 @@
 #include "platform/sdk/house_ad.h"
 #include "platform/settings/settings.h"
 #include "platform/time/local_clock.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/rect_transform_utility.h"
 #include "screens/hud/objective_key.h"
 #include "screens/spin/lucky_spin_screen.h"
 #include "screens/ui_manager.h"
@@ -31,24 +30,13 @@ using Data::Config::GameMoney;
 
 constexpr float kSettle = 1.5f;  // seconds for fades, slides and counters to come to rest
 
-GameObject* FindShown(Transform& t, const std::string& name) {
-    if (!t.gameObject().activeInHierarchy()) return nullptr;
-    if (t.gameObject().name == name) return &t.gameObject();
-    for (int i = 0; i < t.childCount(); ++i)
-        if (GameObject* found = FindShown(*t.GetChild(i), name)) return found;
-    return nullptr;
-}
-
-// Taps the middle of the shown object `name` as a finger would; false when none is shown.
+// Taps the shown object `name` as a finger would and lets the screen settle; false when none is shown.
 bool Tap(HeadlessRunner& runner, const std::string& name) {
-    for (GameObject* root : runner.scene().RootObjects()) {
-        GameObject* found = FindShown(root->transform(), name);
-        if (!found) continue;
-        runner.TapAt(
-            ui::RectTransformUtility::LocalPointToScreenPoint(ui::EnsureRectTransform(*found), {0, 0}));
-        runner.RunFor(kSettle);
-        return true;
-    }
+    for (GameObject* root : runner.scene().RootObjects())
+        if (TapShown(runner, root, name)) {
+            runner.RunFor(kSettle);
+            return true;
+        }
     return false;
 }
 

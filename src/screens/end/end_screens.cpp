@@ -28,7 +28,7 @@ ps::ui::RectSpec Heading() {
     return {.anchorMin = {0.5f, 1},
             .anchorMax = {0.5f, 1},
             .anchoredPosition = {0, -300},
-            .sizeDelta = {1000, 200}};
+            .sizeDelta = {840, 170}};  // inside the ribbon: a long word shrinks rather than overhangs
 }
 
 // Seconds the counter takes to climb to a new balance.

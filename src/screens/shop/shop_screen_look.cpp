@@ -245,7 +245,7 @@ void BuildHeader(GameObject& shop, MainScreen& lobby, CharacterAppearance* appea
                {.anchorMin = {0.5f, 1},
                 .anchorMax = {0.5f, 1},
                 .anchoredPosition = {0, -110},
-                .sizeDelta = {500, 120}},
+                .sizeDelta = {460, 120}},  // clear of the back button and the gold purse
                {"shop.title"}, 96, screen_look::kGold);
     BuildGoldPurse(shop, {.anchorMin = {1, 1},
                           .anchorMax = {1, 1},
