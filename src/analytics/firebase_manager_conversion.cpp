@@ -32,7 +32,7 @@ constexpr CampaignFact kCampaignFacts[] = {
 };
 constexpr size_t kTokenLength = 20;
 constexpr double kDefaultLookupTimeout = 20.0;
-constexpr std::size_t kMaxLookupBytes = 64u * 1024u;  // campaign facts are a few short texts
+constexpr std::size_t kMaxLookupBytes = std::size_t{64} * 1024;  // campaign facts are a few short texts
 
 bool IsBlank(const std::string& text) {
     for (const char c : text)

@@ -61,7 +61,7 @@ void TrackingManager::Increment() {
     if (session < std::numeric_limits<int>::max()) ++session;
 }
 
-void TrackingManager::AddSender(ITrackingSender& sender, std::weak_ptr<bool> alive) {
+void TrackingManager::AddSender(ITrackingSender& sender, const std::weak_ptr<bool>& alive) {
     ITrackingSender* to = &sender;
     LogAdPromote.Add([to, alive](const std::string& placement, const std::string& sessionId, int missionId) {
         if (!alive.expired()) to->SendAdPromote(placement, sessionId, missionId);

@@ -48,7 +48,7 @@ class TrackingManager : public ps::Component {
     /// Appends the senders of `sender` to the lists, in the order promote, start, completed, mission
     /// end, buy, equip, mission start, mission skip. Once `alive` has expired they do nothing (`sender` may
     /// then be gone).
-    void AddSender(ITrackingSender& sender, std::weak_ptr<bool> alive);
+    void AddSender(ITrackingSender& sender, const std::weak_ptr<bool>& alive);
 
     /// Takes the preference store bound in the container (as ps::PreferenceStore).
     void Inject(ps::Container& container);

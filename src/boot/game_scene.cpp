@@ -21,6 +21,7 @@
 #include "battle/controllers/camera_controller.h"
 #include "battle/session/game_manager.h"
 #include "battle/templates/battle_assets.h"
+#include "boot/game_files.h"
 #include "boot/lobby_screens.h"
 #include "castle/castle_prefabs.h"
 #include "castle/castle_screen_look.h"
@@ -113,11 +114,15 @@ std::function<std::string(const Data::Config::GameData&)> RemoteCatalogCheck(
     };
 }
 
+// The folders as given, with every file the game keeps in them.
+ps::UserDirs WithGameFiles(ps::UserDirs dirs) {
+    dirs.files = kGameFiles;
+    return dirs;
+}
+
 }  // namespace
 
 namespace {
-
-constexpr const char* kInstallIdFile = "install_id";
 
 // What "Delete my data" removes from the preference store besides the files: the campaign facts and
 // the session counter.
@@ -153,18 +158,19 @@ struct GameScene::Services {
           physics(engine),
           uiEvents(engine),
           uiDraw(engine),
+          dirs(WithGameFiles(options.dirs)),
           consent(preferences),
           // Nothing is recorded, and no install id made, until the player allows it.
-          events(options.dataDir / ps::EventLog::kFileName, ps::EventLog::kDefaultRotateBytes, {}, {}, false),
+          events(dirs.PathOf(kEventLogFile), ps::EventLog::kDefaultRotateBytes, {}, {}, false),
           web(engine.mainThread()),
-          uploads(engine, settings, events, web, options.dataDir / ps::EventQueue::kCursorFileName),
-          analytics(engine, settings, events, web, options.dataDir / ps::AnalyticsSdk::kCacheFileName),
-          attribution(engine, settings, events, options.dataDir / "attribution.json"),
+          uploads(engine, settings, events, web, dirs.PathOf(kUploadCursorFile)),
+          analytics(engine, settings, events, web, dirs.PathOf(kRemoteConfigFile)),
+          attribution(engine, settings, events, dirs.PathOf(kAttributionFile)),
           adNetwork(engine, ps::ReadAdNetworkConfig(settings),
                     options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay),
           appOpenAds(engine, ps::AppOpenAdSdk::ReadConfig(settings),
                      options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay),
-          personal(events, uploads, analytics, attribution, preferences, options.dataDir / kInstallIdFile,
+          personal(events, uploads, analytics, attribution, preferences, dirs.PathOf(kInstallIdFile),
                    PersonalPreferenceKeys()),
           appState(engine.input()),
           device(options.openLinks ? ps::ProcessLauncher(ps::SpawnDetached)
@@ -180,6 +186,7 @@ struct GameScene::Services {
     ps::PhysicsWorld physics;
     ps::ui::EventSystem uiEvents;
     ps::ui::UiRenderer uiDraw;
+    ps::UserDirs dirs;
     PrivacyConsent consent;
     ps::EventLog events;
     ps::WebRequests web;
@@ -214,6 +221,8 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
         [options = &services->accessibility] { ps::ui::Text::SetTextScale(options->TextScale()); });
     container.BindInstance<ps::Settings>(settings);
     container.BindInstance<ps::PreferenceStore>(preferences);
+    // Where each kind of file is, with the list of them (settings, saves, logs, caches).
+    container.BindInstance<ps::UserDirs>(services->dirs);
     container.BindInstance<ps::AnalyticsSdk>(services->analytics);
     container.BindInstance<ps::AttributionSdk>(services->attribution);
     // The one switch of event recording and uploads (EventLog::SetEnabled), for the consent answer.

@@ -1,6 +1,6 @@
 #include "boot/privacy_question.h"
 
-#include "boot/find_shown.h"
+#include "boot/shown_taps.h"
 #include "platform/core/engine.h"
 #include "platform/core/headless_runner.h"
 #include "platform/ui/rect_transform.h"
@@ -9,23 +9,32 @@
 
 namespace ps {
 
-std::optional<ps::Vector2> PrivacyAnswerPoint(ConsentAnswer answer) {
-    if (answer == ConsentAnswer::Unanswered) return std::nullopt;
+namespace {
+
+// The question while it is on screen, else nullptr.
+ps::GameObject* ShownQuestion() {
     const UIManager* ui = UIManager::Instance();
     ps::GameObject* question = ui ? ui->consentDialog.Get() : nullptr;
-    if (!question || !question->activeInHierarchy()) return std::nullopt;
-    const char* name = answer == ConsentAnswer::Granted ? "Accept" : "Decline";
-    ps::GameObject* button = FindShown(question->transform(), name);
+    return question && question->activeInHierarchy() ? question : nullptr;
+}
+
+const char* ButtonOf(ConsentAnswer answer) {
+    return answer == ConsentAnswer::Granted ? "Accept" : "Decline";
+}
+
+}  // namespace
+
+std::optional<ps::Vector2> PrivacyAnswerPoint(ConsentAnswer answer) {
+    ps::GameObject* question = ShownQuestion();
+    if (!question || answer == ConsentAnswer::Unanswered) return std::nullopt;
+    ps::GameObject* button = FindShown(question->transform(), ButtonOf(answer));
     if (!button) return std::nullopt;
-    return ps::ui::RectTransformUtility::LocalPointToScreenPoint(ps::ui::EnsureRectTransform(*button), {0, 0});
+    return ps::ui::RectTransformUtility::LocalPointToScreenPoint(ps::ui::EnsureRectTransform(*button),
+                                                                 {0, 0});
 }
 
 bool AnswerPrivacyQuestion(ps::HeadlessRunner& runner, ConsentAnswer answer) {
-    const auto point = PrivacyAnswerPoint(answer);
-    if (!point) return false;
-    runner.TapAt(*point);
-    runner.Step(2);
-    return true;
+    return answer != ConsentAnswer::Unanswered && TapShown(runner, ShownQuestion(), ButtonOf(answer));
 }
 
 PrivacyQuestionTap::PrivacyQuestionTap(ps::Engine& engine_, ConsentAnswer answer_)

@@ -20,11 +20,14 @@ TEST(PrivacyConsent, AStoredValueIsAnAnswerOnlyWhenItIsOne) {
     };
     const std::vector<Case> cases = {
         {"a new player", [](MemoryPreferences&) {}, ConsentAnswer::Unanswered, 0},
-        {"granted", [](MemoryPreferences& p) { p.SetString("PrivacyConsent", "granted"); }, ConsentAnswer::Granted, 0},
-        {"denied", [](MemoryPreferences& p) { p.SetString("PrivacyConsent", "denied"); }, ConsentAnswer::Denied, 0},
+        {"granted", [](MemoryPreferences& p) { p.SetString("PrivacyConsent", "granted"); },
+         ConsentAnswer::Granted, 0},
+        {"denied", [](MemoryPreferences& p) { p.SetString("PrivacyConsent", "denied"); },
+         ConsentAnswer::Denied, 0},
         {"another word", [](MemoryPreferences& p) { p.SetString("PrivacyConsent", "Granted"); },
          ConsentAnswer::Unanswered, 1},
-        {"a number", [](MemoryPreferences& p) { p.SetInt("PrivacyConsent", 1); }, ConsentAnswer::Unanswered, 1},
+        {"a number", [](MemoryPreferences& p) { p.SetInt("PrivacyConsent", 1); }, ConsentAnswer::Unanswered,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,7 +43,8 @@ class Consent : public ::testing::Test {
     HeadlessRunner runner{1234};
     Settings settings;
     MemoryPreferences preferences;
-    GameSceneOptions options{.dataDir = dir.Path(), .assetsDir = ResolveAssetsDir(), .consent = std::nullopt};
+    GameSceneOptions options{
+        .dirs = UserDirs(dir.Path()), .assetsDir = ResolveAssetsDir(), .consent = std::nullopt};
 };
 
 TEST_F(Consent, UntilTheQuestionIsAnsweredNothingIsRecordedMadeOrShown) {

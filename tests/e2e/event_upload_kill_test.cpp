@@ -59,6 +59,7 @@ void KillAfter(const std::vector<std::string>& arguments, double seconds) {
     std::vector<std::string> all{POWERSPIRE_EXE};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(all.size() + 1);
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -103,6 +104,7 @@ int Run(const std::vector<std::string>& arguments) {
         ::dup2(devNull, STDOUT_FILENO);
         ::dup2(devNull, STDERR_FILENO);
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         ::execvp(argv[0], argv.data());
@@ -130,6 +132,9 @@ void CopyDir(const fs::path& from, const fs::path& to) {
 
 // ---- reading a state ----
 
+// clang-tidy 14 takes this implicit constructor for a noexcept one and nlohmann::json's for a throwing
+// one; it is not noexcept, so no exception escapes a promise.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct State {
     std::string problem;  // why the store cannot be read; empty when it reads
     bool hasRecord = false;
@@ -277,9 +282,7 @@ int MostSyncsOfOneThread(const fs::path& trace) {
     return most;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Sweep(int argc, char** argv) {
     if (argc < 3) {
         std::cerr << "usage: commit_sweep POWERSPIRE WORK_DIR [--jobs N] [SCENARIO ...]\n";
         return 2;
@@ -358,6 +361,7 @@ int main(int argc, char** argv) {
         std::mutex report;
         std::vector<std::string> problems(static_cast<size_t>(count) + 1);
         std::vector<std::thread> workers;
+        workers.reserve(static_cast<size_t>(jobs));
         for (int w = 0; w < jobs; ++w)
             workers.emplace_back([&, w] {
                 const fs::path copy = dir / ("kill-" + std::to_string(w));
@@ -392,4 +396,17 @@ int main(int argc, char** argv) {
     }
     std::cout << "commit_sweep: " << torn << " torn states over " << boundaries << " commit boundaries\n";
     return torn == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Sweep(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "commit_sweep: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "commit_sweep: stopped by an unknown error\n";
+    }
+    return 2;
 }

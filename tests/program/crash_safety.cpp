@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     int kills = 0, lastLevel = 0, reported = 0;
     while (Clock::now() < end) {
-        const int won =
-            PlayAndKill(program, dataDir.string(), random(), std::chrono::milliseconds(killMs(random)));
+        const int won = PlayAndKill(program, dataDir.string(), static_cast<unsigned>(random()),
+                                    std::chrono::milliseconds(killMs(random)));
         if (won < 0) return 1;
         ++kills;
         const Stored stored = ReadStore(dataDir / "preferences.db");

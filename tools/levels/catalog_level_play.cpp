@@ -54,7 +54,8 @@ ReplayResult PlayCatalogLevel(const std::filesystem::path& catalog, const std::f
     ps::Settings settings;
     ps::MemoryPreferences preferences;
     // Each play is a first start: its privacy question is declined with a tap, so nothing is recorded.
-    GameSceneOptions scene{.dataDir = dataDir, .assetsDir = ps::ResolveAssetsDir(), .consent = std::nullopt};
+    GameSceneOptions scene{
+        .dirs = ps::UserDirs(dataDir), .assetsDir = ps::ResolveAssetsDir(), .consent = std::nullopt};
     scene.levelCatalog = catalog;
     GameScene game(runner.engine(), settings, preferences, scene);
     AnswerPrivacyQuestion(runner, ConsentAnswer::Denied);

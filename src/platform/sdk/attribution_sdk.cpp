@@ -146,7 +146,7 @@ void AttributionSdk::DeliverConversionData() {
 }
 
 namespace {
-constexpr std::size_t kMaxStateBytes = 64 * 1024;  // a device id, a time and a count
+constexpr std::size_t kMaxStateBytes = std::size_t{64} * 1024;  // a device id, a time and a count
 }  // namespace
 
 void AttributionSdk::LoadOrCreateState() {

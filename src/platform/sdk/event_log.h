@@ -58,7 +58,7 @@ std::string_view EventParamTypeName(EventParamType type);
 class EventLog {
   public:
     static constexpr const char* kFileName = "events.jsonl";
-    static constexpr std::uintmax_t kDefaultRotateBytes = 5u * 1024u * 1024u;
+    static constexpr std::uintmax_t kDefaultRotateBytes = std::uintmax_t{5} * 1024 * 1024;
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     /// Appends to `file` (created on the first event). A line that would take the file past

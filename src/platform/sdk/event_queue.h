@@ -20,7 +20,7 @@ class EventQueue {
   public:
     using Clock = std::chrono::steady_clock;
     static constexpr const char* kCursorFileName = "events.cursor";
-    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+    static constexpr std::size_t kMaxLineBytes = std::size_t{64} * 1024;
 
     /// `logFile` is the event log's file ("<file>.1" its older one).
     EventQueue(std::filesystem::path logFile, std::filesystem::path cursorFile);

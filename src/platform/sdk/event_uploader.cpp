@@ -234,7 +234,7 @@ bool EventUploader::Send() {
             }
             s->wake.notify_one();
         },
-        64 * 1024);
+        std::size_t{64} * 1024);
     return true;
 }
 

@@ -21,9 +21,9 @@ class PersonalData {
   public:
     /// Everything given must outlive this. `installIdFile` is where the install id is kept;
     /// `preferenceKeys` are the keys Erase removes from `preferences`.
-    PersonalData(EventLog& events, EventUploader& uploads, AnalyticsSdk& analytics, AttributionSdk& attribution,
-                 PreferenceStore& preferences, std::filesystem::path installIdFile,
-                 std::vector<std::string> preferenceKeys);
+    PersonalData(EventLog& events, EventUploader& uploads, AnalyticsSdk& analytics,
+                 AttributionSdk& attribution, PreferenceStore& preferences,
+                 std::filesystem::path installIdFile, std::vector<std::string> preferenceKeys);
     PersonalData(const PersonalData&) = delete;
     PersonalData& operator=(const PersonalData&) = delete;
 

@@ -56,7 +56,8 @@ ConsentDialog& BuildConsentDialog(ps::Scene& scene, ps::Transform* parent) {
                    {"consent.title"}, 80, screen_look::kGold);
         AddCaption(card, "Message", {.anchoredPosition = {0, 150}, .sizeDelta = {820, 700}},
                    {"consent.message"}, 46);
-        AddPrivacyPageButton(card, {.anchoredPosition = {0, -290}, .sizeDelta = {560, 110}}, dialog->PageOpener());
+        AddPrivacyPageButton(card, {.anchoredPosition = {0, -290}, .sizeDelta = {560, 110}},
+                             dialog->PageOpener());
         // The two answers look alike and weigh the same.
         AddGameButton(card, "Decline", {.anchoredPosition = {-215, -500}, .sizeDelta = {390, 150}},
                       {"consent.decline"}, screen_look::kBlue, [dialog] { dialog->Decline(); });

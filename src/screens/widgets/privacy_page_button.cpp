@@ -12,7 +12,7 @@ AnimatedUIButton& AddPrivacyPageButton(ps::GameObject& parent, const ps::ui::Rec
     return AddGameButton(
         parent, "PrivacyPolicy", rectSpec, {"privacy.policy"}, screen_look::kGrey,
         [device] {
-            if (device) device->OpenLocalPage(ps::ResolveAssetsDir() / "privacy" / "privacy.html");
+            if (device) device->OpenLocalPage(ps::ResolveAssetsDir() / "privacy/privacy.html");
         },
         42);
 }

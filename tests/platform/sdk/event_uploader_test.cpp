@@ -46,6 +46,11 @@ class FakeCollector {
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // The server only takes a stop once it runs: a test over before it started listening would
+        // otherwise leave it listening for ever.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (port > 0 && !server.is_running() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~FakeCollector() {
         server.stop();

@@ -33,8 +33,13 @@ class PersonalDataTest : public ps::test::HarnessTest {
     EventUploader uploads{engine(), settings, events, web, dir / "events.cursor"};
     AnalyticsSdk analytics{engine(), settings, events, web, dir / AnalyticsSdk::kCacheFileName};
     AttributionSdk attribution{engine(), settings, events, dir / AttributionSdk::kStateFileName};
-    PersonalData personal{events,      uploads,           analytics, attribution, preferences,
-                          dir / "install_id", {"appsflyerCPI", "af_session"}};
+    PersonalData personal{events,
+                          uploads,
+                          analytics,
+                          attribution,
+                          preferences,
+                          dir / "install_id",
+                          {"appsflyerCPI", "af_session"}};
 };
 
 TEST_F(PersonalDataTest, NothingIsRecordedOrMadeUntilAllowed) {
@@ -65,11 +70,12 @@ TEST_F(PersonalDataTest, DeletingTakesEverythingOfTheRecordingAndLeavesTheProgre
     preferences.SetString("appsflyerCPI", "0.5");
     preferences.SetInt("af_session", 4);
     preferences.SetString("PlayerData", "{}");
-    for (const char* file : {"events.jsonl", "install_id", "attribution.json"}) ASSERT_TRUE(fs::exists(dir / file));
+    for (const char* file : {"events.jsonl", "install_id", "attribution.json"})
+        ASSERT_TRUE(fs::exists(dir / file));
 
     EXPECT_EQ(personal.Erase(), "");
-    for (const char* file : {"events.jsonl", "events.jsonl.1", "events.cursor", "install_id", "attribution.json",
-                             "remote_config.json"})
+    for (const char* file : {"events.jsonl", "events.jsonl.1", "events.cursor", "install_id",
+                             "attribution.json", "remote_config.json"})
         EXPECT_FALSE(fs::exists(dir / file)) << file;
     EXPECT_FALSE(preferences.HasKey("appsflyerCPI"));
     EXPECT_FALSE(preferences.HasKey("af_session"));
