@@ -44,7 +44,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         app.add_option("--frames", frames, "Run this many frames, then exit (in a window or headless)")
             ->check(WholeNumber(2147483647, "--frames"));
     auto* dataDirOption =
-        app.add_option("--data-dir", options.dataDir, "Directory for preferences, settings and logs");
+        app.add_option("--data-dir", options.dataDir,
+                       "Keep every file (saves, settings, logs, caches) in this one directory");
     auto* seedOption =
         app.add_option("--seed", seed, "Seed of the random source")->check(WholeNumber(4294967295, "--seed"));
     app.add_option("--screenshot", options.screenshot,

@@ -11,6 +11,7 @@
 #include "app/input_recorder.h"
 #include "app/input_script_player.h"
 #include "audio/clip_bank.h"
+#include "boot/game_files.h"
 #include "boot/game_scene.h"
 #include "command_line.h"
 #include "data/catalog_files.h"
@@ -23,6 +24,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/headless_runner.h"
 #include "platform/files/data_dir.h"
+#include "platform/files/user_dirs.h"
 #include "platform/log/log.h"
 #include "platform/render/headless_render_backend.h"
 #include "platform/render/render_device.h"
@@ -122,15 +124,16 @@ int Main(int argc, char** argv) {
         }
     }
 
-    const ps::DirectoryResult dataDir = ps::ResolveDataDir(options.dataDir);
-    if (!dataDir) {
-        std::cerr << "powerspire: " << dataDir.error << "\n";
+    const ps::UserDirsResult resolved = ps::ResolveUserDirs(options.dataDir, ps::kGameFiles);
+    if (!resolved) {
+        std::cerr << "powerspire: " << resolved.error << "\n";
         return 1;
     }
-    ps::log::OpenFile((dataDir.path / "powerspire.log").string());
-    ps::Settings settings(dataDir.path / "settings.json");
+    const ps::UserDirs& dirs = resolved.dirs;
+    ps::log::OpenFile(dirs.PathOf(ps::kLogFile).string());
+    ps::Settings settings(dirs.PathOf(ps::kSettingsFile));
     RegisterExitGrace(settings);
-    ps::SqlitePreferences preferences(dataDir.path);
+    ps::SqlitePreferences preferences(dirs.Of(ps::kPreferencesFile.kind));
 
     // Say so before anything opens a device, so the line is not buried under audio noise.
     if (!options.headless) {
@@ -146,7 +149,7 @@ int Main(int argc, char** argv) {
         ps::HeadlessRunner runner(options.seed ? *options.seed : std::random_device{}());
         runner.input().SetScreenSize({1080, 1920});
         GameScene game(runner.engine(), settings, preferences,
-                       {.dataDir = dataDir.path,
+                       {.dirs = dirs,
                         .assetsDir = ps::ResolveAssetsDir(),
                         .silentAudio = true,
                         .language = options.language});
@@ -178,7 +181,7 @@ int Main(int argc, char** argv) {
     ps::WindowOptions windowOptions;
     std::unique_ptr<ps::WindowBackend> window;
     if (!options.headless && !(options.frames && *options.frames == 0)) {
-        ClipBank::SetSharedCacheFile(dataDir.path / ClipBank::kCacheFileName);
+        ClipBank::SetSharedCacheFile(dirs.PathOf(ps::kAudioCacheFile));
         clips = ps::StartBackgroundTask([] { ClipBank::Shared(); });
         windowOptions = WindowOptionsFor(options, settings);
         std::string error;
@@ -189,7 +192,7 @@ int Main(int argc, char** argv) {
         }
     }
     GameScene game(engine, settings, preferences,
-                   {.dataDir = dataDir.path,
+                   {.dirs = dirs,
                     .assetsDir = ps::ResolveAssetsDir(),
                     .silentAudio = options.headless,
                     .interactiveAds = !options.headless || !options.inputScript.empty(),

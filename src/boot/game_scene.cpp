@@ -21,6 +21,7 @@
 #include "battle/controllers/camera_controller.h"
 #include "battle/session/game_manager.h"
 #include "battle/templates/battle_assets.h"
+#include "boot/game_files.h"
 #include "boot/lobby_screens.h"
 #include "castle/castle_prefabs.h"
 #include "castle/castle_screen_look.h"
@@ -112,6 +113,12 @@ std::function<std::string(const Data::Config::GameData&)> RemoteCatalogCheck(
     };
 }
 
+// The folders as given, with every file the game keeps in them.
+ps::UserDirs WithGameFiles(ps::UserDirs dirs) {
+    dirs.files = kGameFiles;
+    return dirs;
+}
+
 }  // namespace
 
 // Headless runs and tests open no browser: the link is only logged.
@@ -138,12 +145,13 @@ struct GameScene::Services {
           physics(engine),
           uiEvents(engine),
           uiDraw(engine),
-          events(options.dataDir / ps::EventLog::kFileName, ps::EventLog::kDefaultRotateBytes, {},
-                 ps::StartEventIdentity(options.dataDir / "install_id", ps::Device::AppVersion())),
+          dirs(WithGameFiles(options.dirs)),
+          events(dirs.PathOf(kEventLogFile), ps::EventLog::kDefaultRotateBytes, {},
+                 ps::StartEventIdentity(dirs.PathOf(kInstallIdFile), ps::Device::AppVersion())),
           web(engine.mainThread()),
-          uploads(engine, settings, events, web, options.dataDir / ps::EventQueue::kCursorFileName),
-          analytics(engine, settings, events, web, options.dataDir / ps::AnalyticsSdk::kCacheFileName),
-          attribution(engine, settings, events, options.dataDir / "attribution.json"),
+          uploads(engine, settings, events, web, dirs.PathOf(kUploadCursorFile)),
+          analytics(engine, settings, events, web, dirs.PathOf(kRemoteConfigFile)),
+          attribution(engine, settings, events, dirs.PathOf(kAttributionFile)),
           adNetwork(engine, ps::ReadAdNetworkConfig(settings),
                     options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay),
           appOpenAds(engine, ps::AppOpenAdSdk::ReadConfig(settings),
@@ -162,6 +170,7 @@ struct GameScene::Services {
     ps::PhysicsWorld physics;
     ps::ui::EventSystem uiEvents;
     ps::ui::UiRenderer uiDraw;
+    ps::UserDirs dirs;
     ps::EventLog events;
     ps::WebRequests web;
     ps::EventUploader uploads;  // after what it uses, so it stops first
@@ -193,6 +202,8 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
         [options = &services->accessibility] { ps::ui::Text::SetTextScale(options->TextScale()); });
     container.BindInstance<ps::Settings>(settings);
     container.BindInstance<ps::PreferenceStore>(preferences);
+    // Where each kind of file is, with the list of them (settings, saves, logs, caches).
+    container.BindInstance<ps::UserDirs>(services->dirs);
     container.BindInstance<ps::AnalyticsSdk>(services->analytics);
     container.BindInstance<ps::AttributionSdk>(services->attribution);
     // The one switch of event recording and uploads (EventLog::SetEnabled), for the consent answer.

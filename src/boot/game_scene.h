@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/user_dirs.h"
+
 namespace ps {
 
 class Engine;
@@ -13,7 +15,7 @@ class PreferenceStore;
 class Settings;
 
 struct GameSceneOptions {
-    std::filesystem::path dataDir;    // events, caches and device state live here
+    ps::UserDirs dirs;                // where the events, caches and device state live (by kind)
     std::filesystem::path assetsDir;  // catalogs, templates, animators, audio
     bool silentAudio = true;          // no audio device (headless runs and tests)
     bool synthesiseAudio = false;  // without a device too: clips with their sound, not only names and lengths

@@ -35,7 +35,7 @@ class ChallengeScreenFlow : public ::testing::Test {
     ChallengeScreenFlow() {
         runner.input().SetScreenSize({1080, 1920});
         game.emplace(runner.engine(), settings, preferences,
-                     GameSceneOptions{.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                     GameSceneOptions{.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
         runner.Step(5);
         EXPECT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     }

@@ -42,7 +42,7 @@ struct ProgramRun {
         runner.input().SetScreenSize({1080, 1920});
         game = std::make_unique<GameScene>(
             runner.engine(), settings, preferences,
-            GameSceneOptions{.dataDir = dir, .assetsDir = ps::ResolveAssetsDir()});
+            GameSceneOptions{.dirs = ps::UserDirs(dir), .assetsDir = ps::ResolveAssetsDir()});
         runner.Step(5);
         EXPECT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     }

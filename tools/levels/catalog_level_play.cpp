@@ -52,7 +52,7 @@ ReplayResult PlayCatalogLevel(const std::filesystem::path& catalog, const std::f
     ps::HeadlessRunner runner;
     ps::Settings settings;
     ps::MemoryPreferences preferences;
-    GameSceneOptions scene{.dataDir = dataDir, .assetsDir = ps::ResolveAssetsDir()};
+    GameSceneOptions scene{.dirs = ps::UserDirs(dataDir), .assetsDir = ps::ResolveAssetsDir()};
     scene.levelCatalog = catalog;
     GameScene game(runner.engine(), settings, preferences, scene);
     RecordedPlay play(runner, game, solution);

@@ -56,9 +56,11 @@ ScreenTextReport CheckScreenTexts(const ScreenStop& stop, const std::string& lan
         else
             preferences = std::make_unique<MemoryPreferences>();
         {
-            GameScene game(
-                runner.engine(), settings, *preferences,
-                {.dataDir = dataDir, .assetsDir = assetsDir, .silentAudio = true, .language = language});
+            GameScene game(runner.engine(), settings, *preferences,
+                           {.dirs = ps::UserDirs(dataDir),
+                            .assetsDir = assetsDir,
+                            .silentAudio = true,
+                            .language = language});
             if (!stop.atLaunch && !WaitForLaunchAds(runner))
                 report.error = "the launch advertisements never ended";
             if (report.error.empty()) report.error = stop.open(runner, game);
