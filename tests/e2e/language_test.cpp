@@ -34,8 +34,9 @@ TEST(Language, TheStoredChoiceThenTheSystemsThenEnglish) {
     const auto boot = [&](auto&& check) {
         ps::Settings settings(dir / "settings.json");
         ps::Engine engine;
-        GameScene game(engine, settings, preferences,
-                       {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir(), .language = ""});
+        GameScene game(
+            engine, settings, preferences,
+            {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir(), .language = ""});
         engine.RunFrame(1 / 60.f);
         check(engine);
     };
