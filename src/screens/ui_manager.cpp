@@ -189,7 +189,7 @@ void UIManager::StopVictoryWheel(std::function<void(int)> onWheelStop) {
         if (!onWheelStop) return;
         // The player sees what was won before the next level takes the screen.
         if (victoryWonText) {
-            victoryWonText->SetText("x" + std::to_string(multiplier) + "!");
+            ps::ui::Localize(*victoryWonText, "victory.won", {i18n::Arg("multiplier", multiplier)});
             victoryWonText->gameObject().SetActive(true);
         }
         showingWonMultiplier = true;

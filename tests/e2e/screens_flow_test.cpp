@@ -111,7 +111,7 @@ class ScreensFlow : public ::testing::Test {
 
 TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip) {
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager& data = *GameDataManager::Instance();
@@ -186,7 +186,7 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
 
 TEST_F(ScreensFlow, AChallengeRestartReplaysThatChallengeAndPowerUpAndRestartActAtOnceWithoutAds) {
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     UI().StartGameWithChallenge(1);
@@ -236,7 +236,7 @@ bool Shown(const ps::ui::RectTransform* hint) {
 
 TEST_F(ScreensFlow, OnTheFirstLevelTheHintsLeadTheHeroToBothFloorsAndAdBadgesStayHidden) {
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     Tap("Screens/MainScreen/Lobby/Play");
@@ -259,7 +259,7 @@ TEST_F(ScreensFlow, OnTheFirstLevelTheHintsLeadTheHeroToBothFloorsAndAdBadgesSta
 
 TEST_F(ScreensFlow, OnTheSecondLevelTheFirstHintComesBackAndTheSecondWaitsForTheLastObject) {
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager::Instance()->ReachLevel(1);
@@ -284,7 +284,7 @@ TEST_F(ScreensFlow, OnTheSecondLevelTheFirstHintComesBackAndTheSecondWaitsForThe
 
 TEST_F(ScreensFlow, FromLevelIndexTwoOnNoHintShowsAndAdBadgesAreUp) {
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager::Instance()->ReachLevel(3);

@@ -10,7 +10,7 @@ namespace ps::i18n {
 
 namespace {
 
-constexpr std::size_t kMaxListBytes = 64 * 1024;
+constexpr std::size_t kMaxListBytes = std::size_t{64} * 1024;
 
 void LogProblems(std::span<const TableProblem> problems) {
     for (const TableProblem& p : problems)

@@ -51,6 +51,8 @@ class Strings {
     void TextInto(std::string& out, std::string_view key, std::span<const TextArg> args = {}) const;
     /// Whether the current language or English has `key`.
     bool Has(std::string_view key) const;
+    /// The table of the language shown.
+    const StringTable& CurrentTable() const { return current_; }
 
     /// Raised after the language changed; texts on screen look themselves up again.
     ps::Event<> onLanguageChanged;

@@ -104,7 +104,7 @@ void HouseAd::RefreshCountdown() {
     if (seconds == shownSeconds_) return;  // the text only changes once a second
     shownSeconds_ = seconds;
     if (def_.format == AdFormat::Rewarded)
-        ui::Localize(*countdown_, seconds > 0 ? ui::TextKey{"ad.reward_in", {i18n::Arg("seconds", seconds)}}
+        ui::Localize(*countdown_, seconds > 0 ? ui::TextKey{"ad.reward_in", {i18n::Arg("count", seconds)}}
                                               : ui::TextKey{"ad.reward_earned"});
     else
         countdown_->SetText(seconds > 0 ? std::to_string(seconds) : "");

@@ -47,7 +47,7 @@ class HouseAd : public Component {
     float elapsedSeconds() const { return elapsed_; }
     bool watched() const { return watched_; }
     bool closeButtonShown() const;
-    /// The countdown text as shown ("5", "Reward in 3", ...).
+    /// The countdown text as shown ("5", "Reward in 3 seconds", ...).
     const std::string& countdownText() const;
     ui::Button* closeButton() const { return closeButton_; }
 

@@ -22,7 +22,9 @@ Placement PlacementOf(TextAlignment a) {
     static constexpr TextAlign kAlign[3] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
     static constexpr TextVerticalAlign kValign[3] = {TextVerticalAlign::Top, TextVerticalAlign::Middle,
                                                      TextVerticalAlign::Bottom};
-    return {{column * 0.5f, 1 - row * 0.5f}, kAlign[column], kValign[row]};
+    return {{static_cast<float>(column) * 0.5f, 1 - static_cast<float>(row) * 0.5f},
+            kAlign[column],
+            kValign[row]};
 }
 
 // Line spacing, in font heights.
@@ -42,27 +44,35 @@ float UiPainter::MeasureTextWidth(std::string_view text, float pixelSize) {
 
 void Text::BreakLines(UiPainter& painter, float pixels, float width) {
     lines_.clear();
-    const std::string_view all = layoutText_;
+    const std::string_view whole = layoutText_;
     if (!wrap_) {
-        lines_.push_back(all);
+        lines_.push_back(whole);
         return;
     }
-    size_t lineStart = 0;
-    while (lineStart < all.size()) {
-        size_t lineEnd = all.find(' ', lineStart);
-        if (lineEnd == std::string_view::npos) lineEnd = all.size();
-        // Take words while the line still fits; a single long word stands alone.
-        while (lineEnd < all.size()) {
-            size_t next = all.find(' ', lineEnd + 1);
-            if (next == std::string_view::npos) next = all.size();
-            if (painter.MeasureTextWidth(all.substr(lineStart, next - lineStart), pixels) > width) break;
-            lineEnd = next;
+    // Each paragraph ('\n' ends one) on lines of its own.
+    for (size_t from = 0; from <= whole.size();) {
+        size_t to = whole.find('\n', from);
+        if (to == std::string_view::npos) to = whole.size();
+        const std::string_view all = whole.substr(from, to - from);
+        const size_t before = lines_.size();
+        size_t lineStart = 0;
+        while (lineStart < all.size()) {
+            size_t lineEnd = all.find(' ', lineStart);
+            if (lineEnd == std::string_view::npos) lineEnd = all.size();
+            // Take words while the line still fits; a single long word stands alone.
+            while (lineEnd < all.size()) {
+                size_t next = all.find(' ', lineEnd + 1);
+                if (next == std::string_view::npos) next = all.size();
+                if (painter.MeasureTextWidth(all.substr(lineStart, next - lineStart), pixels) > width) break;
+                lineEnd = next;
+            }
+            lines_.push_back(all.substr(lineStart, lineEnd - lineStart));
+            lineStart = lineEnd;
+            while (lineStart < all.size() && all[lineStart] == ' ') ++lineStart;
         }
-        lines_.push_back(all.substr(lineStart, lineEnd - lineStart));
-        lineStart = lineEnd;
-        while (lineStart < all.size() && all[lineStart] == ' ') ++lineStart;
+        if (lines_.size() == before) lines_.push_back(all);  // an empty paragraph keeps its line
+        from = to + 1;
     }
-    if (lines_.empty()) lines_.push_back(all);
 }
 
 void Text::SetTextScale(float scale) {
@@ -100,6 +110,33 @@ void Text::Layout(UiPainter& painter, float scale, float width, float height) {
     layoutSize_ = size;
 }
 
+Text::Fit Text::Measure(UiPainter& painter, float scale) {
+    const Rect r = rectTransform().rect();
+    if (!(scale > 0)) return {};
+    float size = fontSize_;
+    std::vector<std::string_view> single;
+    const std::vector<std::string_view>* lines = &lines_;
+    if (wrap_ || minFontSize_ > 0) {
+        Layout(painter, scale, r.width, r.height);
+        size = layoutSize_;
+    } else {
+        // Drawn as it is: one line per '\n'.
+        const std::string_view all = text_;
+        for (size_t from = 0; from <= all.size();) {
+            size_t to = all.find('\n', from);
+            if (to == std::string_view::npos) to = all.size();
+            single.push_back(all.substr(from, to - from));
+            from = to + 1;
+        }
+        lines = &single;
+    }
+    float widest = 0;
+    for (std::string_view line : *lines)
+        widest = std::max(widest, painter.MeasureTextWidth(line, size * scale));
+    const float count = static_cast<float>(std::max<size_t>(lines->size(), 1));
+    return {size, widest / scale, size * (kLineHeight * (count - 1) + 1)};
+}
+
 void Text::Draw(const UiDrawContext& ctx, UiPainter& painter) {
     const Color c = FinalColor(ctx.alpha);
     if (text_.empty() || c.a <= 0) return;
@@ -111,6 +148,9 @@ void Text::Draw(const UiDrawContext& ctx, UiPainter& painter) {
     if (!(pixels >= 0.5f)) return;
     const float angle = -std::atan2(m.b, m.a) * kRad2Deg;
     const Vector2 anchor = ctx.ToScreen(r.PointAt(p.at));
+    // The outline scales with the font and fades with the text.
+    TextOutline ring = outline_;
+    ring.color.a *= c.a;
     if (!wrap_ && minFontSize_ <= 0 && sharedTextScale == 1) {
         painter.DrawText({.text = text_,
                           .anchor = anchor,
@@ -118,12 +158,14 @@ void Text::Draw(const UiDrawContext& ctx, UiPainter& painter) {
                           .color = c,
                           .align = p.align,
                           .valign = p.valign,
-                          .angleDeg = angle});
+                          .angleDeg = angle,
+                          .outline = {ring.color, ring.width * pixels / fontSize_}});
         return;
     }
     const float scale = pixels / fontSize_;
     Layout(painter, scale, r.width, r.height);
     const float size = layoutSize_ * scale;
+    ring.width *= size / fontSize_;
     // Lines stack down the text's own axis from the anchor's side of the rect.
     Vector2 down = ctx.ToScreen(r.PointAt(p.at) + Vector2{0, -1}) - anchor;
     down = down.Length() > 0 ? down * (1.0f / down.Length()) : Vector2{0, 1};
@@ -139,7 +181,8 @@ void Text::Draw(const UiDrawContext& ctx, UiPainter& painter) {
                           .color = c,
                           .align = p.align,
                           .valign = p.valign,
-                          .angleDeg = angle});
+                          .angleDeg = angle,
+                          .outline = ring});
 }
 
 }  // namespace ps::ui

@@ -22,7 +22,12 @@ class Text : public Graphic {
     TextAlignment alignment() const { return alignment_; }
     void SetAlignment(TextAlignment a) { alignment_ = a; }
 
-    /// Breaks the text into lines at spaces to stay inside the rect's width.
+    /// A ring of `color` drawn around every glyph, `width` reference pixels wide (scaled with the font),
+    /// so the text reads on any background; a width of 0 draws none.
+    void SetOutline(Color color, float width) { outline_ = {color, width > 0 ? width : 0}; }
+    TextOutline outline() const { return outline_; }
+
+    /// Breaks the text into lines at spaces (and at each '\n') to stay inside the rect's width.
     void SetWrap(bool wrap) { wrap_ = wrap; }
     bool wrap() const { return wrap_; }
     /// Lets the font shrink, down to `minSize` reference pixels, until the text fits the rect
@@ -42,6 +47,15 @@ class Text : public Graphic {
     float drawnFontSize() const { return layoutSize_; }
     const std::vector<std::string_view>& drawnLines() const { return lines_; }
 
+    /// How the text lays out in its rect as Draw does, with `painter`'s measures at `scale` screen
+    /// pixels per reference pixel: the font size it is drawn at and the size of its lines, all in
+    /// reference pixels.
+    struct Fit {
+        float fontSize = 0;
+        float width = 0, height = 0;
+    };
+    Fit Measure(UiPainter& painter, float scale);
+
   private:
     // Lines and size for a box of `width` x `height` reference pixels; kept until something changes.
     void Layout(UiPainter& painter, float scale, float width, float height);
@@ -52,6 +66,7 @@ class Text : public Graphic {
     TextAlignment alignment_ = TextAlignment::MiddleCenter;
     bool wrap_ = false;
     float minFontSize_ = 0;
+    TextOutline outline_{};
 
     // The layout and what it was made for.
     struct LayoutKey {

@@ -131,8 +131,9 @@ void ChallengeScreen::OnButtonLeftClicked() {
     ShowPageTexts(currentIndex);
     SetStepButton(buttonRight, true, 1, 0.3f);
     if (content)
-        ps::tween::AnchorPosTo(*content, {10 - kPageStep * currentIndex, content->anchoredPosition().y},
-                               0.5f);
+        ps::tween::AnchorPosTo(
+            *content, {10 - kPageStep * static_cast<float>(currentIndex), content->anchoredPosition().y},
+            0.5f);
     if (currentIndex <= 0)
         SetStepButton(buttonLeft, false, kDimmedAlpha, 0.3f);
     else
@@ -146,8 +147,9 @@ void ChallengeScreen::OnButtonRightClicked() {
     ShowPageTexts(currentIndex);
     SetStepButton(buttonLeft, true, 1, 0.3f);
     if (content)
-        ps::tween::AnchorPosTo(*content, {-kPageStep * currentIndex - 60, content->anchoredPosition().y},
-                               0.5f);
+        ps::tween::AnchorPosTo(
+            *content, {-kPageStep * static_cast<float>(currentIndex) - 60, content->anchoredPosition().y},
+            0.5f);
     if (currentIndex < maxIndex - 1)
         SetStepButton(buttonRight, true, 1, 0.3f);
     else

@@ -7,6 +7,7 @@
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/bind_text_with_level.h"
+#include "screens/widgets/coin_counter.h"
 #include "screens/widgets/icon_look.h"
 #include "screens/widgets/pulsing_object.h"
 #include "screens/widgets/screen_panel.h"
@@ -28,7 +29,7 @@ ps::ui::RectSpec Heading() {
     return {.anchorMin = {0.5f, 1},
             .anchorMax = {0.5f, 1},
             .anchoredPosition = {0, -300},
-            .sizeDelta = {1000, 200}};
+            .sizeDelta = {840, 170}};  // inside the ribbon: a long word shrinks rather than overhangs
 }
 
 // Seconds the counter takes to climb to a new balance.
@@ -36,17 +37,13 @@ constexpr float kGoldCountUpSeconds = 0.8f;
 
 // The gold counter at the top right; on the victory screen it waits for the reward choice.
 void AddGoldCounter(ps::GameObject& screen, bool delayAtGameWon) {
-    ps::ui::Text& gold = AddCaption(screen, "GoldText",
-                                    {.anchorMin = {1, 1},
-                                     .anchorMax = {1, 1},
-                                     .pivot = {1, 1},
-                                     .anchoredPosition = {-50, -60},
-                                     .sizeDelta = {360, 100}},
-                                    {}, 64, screen_look::kGold);
-    gold.SetAlignment(ps::ui::TextAlignment::MiddleRight);
-    AddIcon(
-        screen, IconKind::Coin,
-        {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-240, -110}, .sizeDelta = {80, 80}});
+    ps::ui::Text& gold = BuildCoinCounter(screen, "Gold",
+                                          {.anchorMin = {1, 1},
+                                           .anchorMax = {1, 1},
+                                           .pivot = {1, 1},
+                                           .anchoredPosition = {-50, -60},
+                                           .sizeDelta = {460, 100}},
+                                          64, 80, screen_look::kGold, CounterAlign::Right);
     BindTextWithGold& binding = gold.gameObject().AddComponent<BindTextWithGold>();
     binding.delayAtGameWon = delayAtGameWon;
     binding.countUpSeconds = kGoldCountUpSeconds;

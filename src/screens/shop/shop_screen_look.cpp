@@ -186,7 +186,9 @@ void BuildPage(GameObject& pages, EquipmentType type, CharacterAppearance* appea
     const int rows = std::max(1, (static_cast<int>(ids.size()) + kColumns - 1) / kColumns);
     constexpr float kSpacing = 18, kSide = 30, kBottom = 24;
     const float width = (1080 - 40 - 2 * kSide - (kColumns - 1) * kSpacing) / kColumns;
-    const float height = std::min(260.0f, (kCardHeight - kGridTop - kBottom - (rows - 1) * kSpacing) / rows);
+    const float height =
+        std::min(260.0f, (kCardHeight - kGridTop - kBottom - static_cast<float>(rows - 1) * kSpacing) /
+                             static_cast<float>(rows));
     for (size_t i = 0; i < ids.size(); ++i) {
         const int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
         BuildToggle(page, type, ids[i], appearance,
@@ -243,7 +245,7 @@ void BuildHeader(GameObject& shop, MainScreen& lobby, CharacterAppearance* appea
                {.anchorMin = {0.5f, 1},
                 .anchorMax = {0.5f, 1},
                 .anchoredPosition = {0, -110},
-                .sizeDelta = {500, 120}},
+                .sizeDelta = {460, 120}},  // clear of the back button and the gold purse
                {"shop.title"}, 96, screen_look::kGold);
     BuildGoldPurse(shop, {.anchorMin = {1, 1},
                           .anchorMax = {1, 1},

@@ -144,6 +144,7 @@ LuckyWheel& BuildWheel(GameObject& page, LuckySpinScreen& screen, const SkinDict
         ui::EnsureRectTransform(o).SetSpec(At({}, {d, d}));
         for (int k = 0; k < LuckyWheel::kSlotCount; ++k) BuildSector(o, k, d);
         std::vector<LuckyWheelSlot*> slots;
+        slots.reserve(LuckyWheel::kSlotCount);
         for (int k = 0; k < LuckyWheel::kSlotCount; ++k) slots.push_back(&BuildSlot(o, k, d, skins));
         wheel = &o.AddComponent<LuckyWheel>();
         wheel->luckySpinScreen = &screen;

@@ -50,7 +50,7 @@ class AdNetworkTest : public ::testing::Test {
         calls.clear();
     }
 
-    void Record(FullscreenAdCallbacks& cb, std::string name) {
+    void Record(FullscreenAdCallbacks& cb, const std::string& name) {
         cb.onLoaded.Add([this, name](const std::string& id, const AdInfo& info) {
             lastInfo = info;
             calls.push_back(name + ".loaded " + id);
@@ -298,7 +298,7 @@ TEST_F(InteractiveAdTest, APersonClosesTheAdvertisement) {
     ad = network.showingAd();
     ASSERT_NE(ad, nullptr);
     EXPECT_TRUE(ad->closeButtonShown());
-    EXPECT_EQ(ad->countdownText(), "Reward in 1");
+    EXPECT_EQ(ad->countdownText(), "Reward in 1 second");
     EXPECT_TRUE(ad->Close());  // closed before the end: no reward
     runner.Step(2);
     EXPECT_EQ(calls, (Calls{"reward.displayed reward000000001", "reward.hidden reward000000001"}));
