@@ -105,8 +105,7 @@ TEST(EventUploadKills, NoEventIsLostAndOnlyABatchInFlightArrivesTwice) {
     constexpr int kKills = 8;
     for (int i = 0; i < kKills; ++i)
         KillAfter({"--headless", "--autoplay", "30", "--consent", "granted", "--data-dir", data},
-                  dir / "data" / "events.jsonl",
-                  std::uniform_real_distribution<double>(0.15, 0.7)(random));
+                  dir / "data" / "events.jsonl", std::uniform_real_distribution<double>(0.15, 0.7)(random));
     const auto last =
         ps::test::RunProgram({"--headless", "--autoplay", "1", "--consent", "granted", "--data-dir", data});
     ASSERT_EQ(last.exitCode, 0) << last.out;
