@@ -180,8 +180,15 @@ void GameManager::OnWheelStop(int multiplier, const std::vector<Data::Config::Ga
     // The base share was paid when the level was won.
     GameDataManager::Instance()->AddRewards(baseReward, multiplier - 1);
     RaiseRewardSelected();
-    GoOnAfterWin(isChallenge);
-    isChallenge = false;
+    // The gold counts up to the multiplied reward before the next screen takes over.
+    auto goOn = [challenge = isChallenge] {
+        GoOnAfterWin(challenge);
+        isChallenge = false;
+    };
+    if (ScreenFlow* flow = Screens())
+        flow->AfterRewardShown(goOn);
+    else
+        goOn();
 }
 
 void GameManager::GoOnAfterWin(bool challenge) {
