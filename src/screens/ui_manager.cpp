@@ -27,6 +27,21 @@ using ui_manager_parts::IsActive;
 using ui_manager_parts::PlayerLevel;
 using ui_manager_parts::SetActive;
 
+namespace {
+// The design's "Your power ran out!" where an operation took the power; the cause itself otherwise.
+const char* LoseMessageKey(LoseCause cause) {
+    switch (cause) {
+        case LoseCause::StrongerEnemy:
+            return "lose.message_enemy";
+        case LoseCause::Trap:
+            return "lose.message_trap";
+        case LoseCause::PowerRanOut:
+            break;
+    }
+    return "lose.message";
+}
+}  // namespace
+
 void UIManager::Awake() {
     if (!slot.TakeIfFree(*this)) {
         scene().Destroy(gameObject());
@@ -179,6 +194,11 @@ void UIManager::ShowLoseScreen(bool isChallenge, int lostChallengeLevel) {
     SetActive(ground, false);
     SetActive(ingameHUD, false);
     SetActive(loseScreen, true);
+    // The message says what ended the play.
+    if (ps::GameObject* screen = loseScreen.Get())
+        if (ps::Transform* message = screen->transform().Find("Message"))
+            if (auto* text = message->gameObject().GetComponent<ps::ui::Text>())
+                ps::ui::Localize(*text, LoseMessageKey(GameManager::LastLoseCause()));
     if (!GameManager::IsNoAdsLevel()) ReportAdPromote(AdPlacements::LoseSkip);
 }
 

@@ -169,6 +169,12 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     const ps::Transform* lostLevel = UI().transform().Find("Screens/LoseScreen/LevelText");
     ASSERT_NE(lostLevel, nullptr);
     EXPECT_EQ(lostLevel->gameObject().GetComponent<ps::ui::Text>()->text(), "Level 2") << "the level lost";
+    // It says what ended the play, shows the hero, and leads home too.
+    const ps::Transform* message = UI().transform().Find("Screens/LoseScreen/Message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->gameObject().GetComponent<ps::ui::Text>()->text(), "A stronger enemy beat you!");
+    EXPECT_NE(UI().transform().Find("Screens/LoseScreen/Hero"), nullptr);
+    EXPECT_NE(UI().transform().Find("Screens/LoseScreen/Home"), nullptr);
     KeepScreenshot("lose.png");
 
     // Restart (no ads on this level: the interstitial is skipped) replays level 1.

@@ -33,6 +33,11 @@ void GameManager::OnCharacterInteractionCompleted(ps::Character& hero) {
     if (!loadedLevel || gameWin) return;  // nothing in play, or the end is already on its way
     if (hero.Point() <= 0) {
         ps::log::Info("Game Over");
+        const InteractObj* last = hero.CurrentObj();
+        const InteractObjType killer = last ? last->Type : InteractObjType::Supplement;
+        lastLoseCause = killer == InteractObjType::Enemy || killer == InteractObjType::Boss ? LoseCause::StrongerEnemy
+                        : killer == InteractObjType::Trap                                   ? LoseCause::Trap
+                                                                                            : LoseCause::PowerRanOut;
         gameWin = false;
         onGameEnd.Invoke(false);
         endRoutine = StartRoutine(WaitForGameOver());
