@@ -27,6 +27,7 @@ namespace ps {
 namespace ui {
 class Text;
 }
+class Celebration;
 class MainScreen;
 class SelectStartWeaponScreen;
 class TransitionScreen;
@@ -61,6 +62,8 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
     ps::ui::Text* gameObjectiveText = nullptr;
     VictoryWheel* victoryWheel = nullptr;
     ps::ui::Text* victoryWonText = nullptr;  ///< "x3!" once the wheel has stopped
+    /// The burst, card and fanfare of a purchase or a prize, over every screen.
+    Celebration* celebration = nullptr;
     /// How long the won multiplier stays on show before it is paid, and how long the paid gold is
     /// watched counting up before the session goes on.
     static constexpr float kWonMultiplierSeconds = 0.9f;
