@@ -1,5 +1,5 @@
-#include "battle/looks/figure_fade.h"
 #include "battle/controllers/character.h"
+#include "battle/looks/figure_fade.h"
 
 #include <stdexcept>
 

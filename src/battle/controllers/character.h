@@ -32,10 +32,10 @@ class Character : public GamePrefab {
     /// A dead hero lies this long, then fades out over the second time, before the lose screen.
     static constexpr float kDeathSeconds = 0.9f;
     static constexpr float kDeathFadeSeconds = 0.7f;
-    float dieForceRadius = 0;                   ///< radius of that push
-    float runTime = 1;                          ///< run speed: a run lasts distance ÷ runTime seconds
-    ps::ui::Sprite icon;                        ///< picture of the hero
-    std::vector<ps::GameObject*> equipments;    ///< weapon models, each named by its weapon id
+    float dieForceRadius = 0;                 ///< radius of that push
+    float runTime = 1;                        ///< run speed: a run lasts distance ÷ runTime seconds
+    ps::ui::Sprite icon;                      ///< picture of the hero
+    std::vector<ps::GameObject*> equipments;  ///< weapon models, each named by its weapon id
 
     /// Number of attack variants of the current weapon.
     int32_t maxAttack = 4;

@@ -1,7 +1,8 @@
 #pragma once
 // An enemy (and the boss): attacks a hero who is about to lose, collapses as a ragdoll when
-// beaten and stays on its floor (fading out a moment later, so it never covers a number); the boss is thrown away by the hero's last blow. Its animator
-// answers the events "OnHitCharacter" and "OnKillCharacter" of its attack.
+// beaten and stays on its floor (fading out a moment later, so it never covers a number); the boss is thrown
+// away by the hero's last blow. Its animator answers the events "OnHitCharacter" and "OnKillCharacter" of its
+// attack.
 #include <functional>
 #include <vector>
 

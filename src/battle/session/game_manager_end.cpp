@@ -35,9 +35,10 @@ void GameManager::OnCharacterInteractionCompleted(ps::Character& hero) {
         ps::log::Info("Game Over");
         const InteractObj* last = hero.CurrentObj();
         const InteractObjType killer = last ? last->Type : InteractObjType::Supplement;
-        lastLoseCause = killer == InteractObjType::Enemy || killer == InteractObjType::Boss ? LoseCause::StrongerEnemy
-                        : killer == InteractObjType::Trap                                   ? LoseCause::Trap
-                                                                                            : LoseCause::PowerRanOut;
+        lastLoseCause = killer == InteractObjType::Enemy || killer == InteractObjType::Boss
+                            ? LoseCause::StrongerEnemy
+                        : killer == InteractObjType::Trap ? LoseCause::Trap
+                                                          : LoseCause::PowerRanOut;
         gameWin = false;
         onGameEnd.Invoke(false);
         endRoutine = StartRoutine(WaitForGameOver());

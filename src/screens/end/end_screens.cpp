@@ -6,16 +6,16 @@
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "screens/appearance/appearance_library.h"
 #include "screens/appearance/character_appearance.h"
-#include "screens/widgets/figure_view.h"
-#include "platform/ui/text.h"
 #include "screens/ui_manager.h"
 #include "screens/victory_wheel/victory_wheel_look.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/bind_text_with_level.h"
 #include "screens/widgets/coin_counter.h"
+#include "screens/widgets/figure_view.h"
 #include "screens/widgets/icon_look.h"
 #include "screens/widgets/pulsing_object.h"
 #include "screens/widgets/screen_panel.h"
@@ -123,7 +123,8 @@ ps::GameObject& BuildLoseScreen(ps::Transform& parent, UIManager& ui) {
                60);
     AddBeatenHero(root);
     AnimatedUIButton& home = AddGameButton(
-        root, "Home", {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {110, -130}, .sizeDelta = {170, 150}},
+        root, "Home",
+        {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {110, -130}, .sizeDelta = {170, 150}},
         {"hud.home"}, screen_look::kGrey, [flow] { flow->BackToStart(true); }, 40);
     AddButtonIcon(home, IconKind::Home, screen_look::kGrey);
     AnimatedUIButton& skip = AddGameButton(
