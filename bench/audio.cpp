@@ -19,9 +19,9 @@ BENCHMARK(BM_SynthesiseAllClips)->Unit(benchmark::kMillisecond);
 
 static void BM_PlaySFXByName(benchmark::State& state) {
     ps::SilentBackend backend{64};
-    ps::SetAudioBackend(&backend);
     {
         ps::HeadlessRunner runner;
+        backend.AttachTo(runner.engine());
         const auto clip = ClipBank::Shared().Find("click");
         AudioManager* audio = nullptr;
         runner.scene().CreateObject("Audio", nullptr, [&](ps::GameObject& object) {
@@ -30,7 +30,6 @@ static void BM_PlaySFXByName(benchmark::State& state) {
         });
         for (auto _ : state) audio->PlaySFX("Click", 0.5f);
     }
-    ps::SetAudioBackend(nullptr);
 }
 BENCHMARK(BM_PlaySFXByName);
 BENCHMARK_MAIN();

@@ -1,14 +1,18 @@
 // The battle in the booted game: one frame of the largest catalog level while the hero is in an
 // encounter (goal: under 0.5 ms), and headless play of that whole level with its recorded solution
 // (goal: at least 500 times real time; the "x_real_time" counter is game seconds per wall second).
-// BM_FightFrameDrawn adds the offscreen draw at 540x960 and 1080x1920 (goal at 540x960: 1.5 ms, and
-// at most 30 times "x_fill", a frame filled with one colour on the same device in the same run) and
-// counts heap allocations per frame (goal: none).
+// BM_FightFrameDrawn adds the offscreen draw at 540x960 and 1080x1920 and counts heap allocations per
+// frame (goal: none). "x_fill" compares with a frame filled with one colour on the same device in the
+// same run; "still_us" / "still_x_fill" are the frames whose view stood still (goal at 540x960: 0.8 ms
+// and at most 15 times the fill), "moving_us" the frames of a pan or zoom (goal: 1.34 ms);
+// "layer_share" is the share of frames that started from the still layer.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <optional>
+#include <sstream>
 
+#include "app/autoplay.h"
 #include "battle/controllers/character.h"
 #include "battle/session/game_manager.h"
 #include "boot/game_scene.h"
@@ -18,6 +22,7 @@
 #include "platform/core/headless_runner.h"
 #include "platform/files/data_dir.h"
 #include "platform/log/log.h"
+#include "platform/render/camera.h"
 #include "platform/render/headless_render_backend.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/settings/settings.h"
@@ -59,7 +64,7 @@ std::optional<LargestLevel> FindLargestLevel() {
 struct Game {
     explicit Game(const std::filesystem::path& dataDir)
         : scene(runner.engine(), settings, preferences,
-                {.dataDir = dataDir, .assetsDir = ps::ResolveAssetsDir()}) {}
+                {.dirs = ps::UserDirs(dataDir), .assetsDir = ps::ResolveAssetsDir()}) {}
 
     ps::HeadlessRunner runner;
     ps::Settings settings;
@@ -107,19 +112,40 @@ void RunFightFrames(benchmark::State& state, int width, int height) {
     if (!nextEncounter())
         return state.SkipWithError(error.empty() ? play->Result().message.c_str() : error.c_str());
     game->runner.Step(3);  // warm the text cache and the buffers
-    long long frames = 0, allocations = 0;
-    double frameSeconds = 0;
+    long long frames = 0, allocations = 0, stillFrames = 0, layerFrames = 0;
+    double frameSeconds = 0, stillSeconds = 0;
+    // Where the view was in the last frame: a frame whose view is where it was is a still one.
+    auto view = [&game] {
+        const ps::Camera* camera = ps::Camera::MainOf(game->runner.scene());
+        return camera ? ps::Vector3(camera->transform().position().x, camera->transform().position().y,
+                                    camera->orthographicSize())
+                      : ps::Vector3{};
+    };
+    ps::Vector3 lastView = view();
     for (auto _ : state) {
-        const long long before = gAllocations.load();
+        const long long before = tThreadAllocations;  // the frame thread's own, whatever workers do
         const auto start = std::chrono::steady_clock::now();
         game->runner.Step(1);
-        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        allocations += gAllocations.load() - before;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        frameSeconds += seconds;
+        // The frame that ends a level reports the end (analytics, the record): not a fight frame's work.
+        const Level* loaded = GameManager::LoadedLevel();
+        const bool ended = GameManager::GameWin().has_value() || (loaded && loaded->Cleared());
+        if (!ended) allocations += tThreadAllocations - before;
         ++frames;
+        const ps::Vector3 nowView = view();
+        if (nowView == lastView) {
+            ++stillFrames;
+            stillSeconds += seconds;
+        }
+        lastView = nowView;
+        if (game->render && game->render->renderer().fromLayerLastFrame() > 0) ++layerFrames;
         if (!InEncounter()) {
             state.PauseTiming();
             const bool more = nextEncounter();
             if (more) game->runner.Step(3);
+            lastView = view();
             state.ResumeTiming();
             if (!more) return state.SkipWithError(play->Result().message.c_str());
         }
@@ -140,6 +166,16 @@ void RunFightFrames(benchmark::State& state, int width, int height) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFills;
         state.counters["fill_us"] = fill * 1e6;
         state.counters["x_fill"] = frameSeconds / static_cast<double>(frames) / fill;
+        // Frames whose view stood still, and the rest (the camera panning or zooming).
+        const long long moving = frames - stillFrames;
+        state.counters["still_share"] = static_cast<double>(stillFrames) / static_cast<double>(frames);
+        state.counters["layer_share"] = static_cast<double>(layerFrames) / static_cast<double>(frames);
+        if (stillFrames > 0) {
+            state.counters["still_us"] = stillSeconds / static_cast<double>(stillFrames) * 1e6;
+            state.counters["still_x_fill"] = stillSeconds / static_cast<double>(stillFrames) / fill;
+        }
+        if (moving > 0)
+            state.counters["moving_us"] = (frameSeconds - stillSeconds) / static_cast<double>(moving) * 1e6;
     }
 }
 
@@ -175,6 +211,34 @@ void BM_PlayWholeLevel(benchmark::State& state) {
     state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlayWholeLevel)->Unit(benchmark::kMillisecond);
+
+// What `powerspire --headless --autoplay 50 --seed 7` does, in process: the next 50 levels from a new
+// player through the real screens (goal: at least 1,000 times real time).
+void BM_Autoplay50Levels(benchmark::State& state) {
+    Prepare();
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ps::test::TempDir dir;
+        ps::HeadlessRunner runner(7);
+        runner.input().SetScreenSize({1080, 1920});
+        ps::Settings settings;
+        ps::MemoryPreferences preferences;
+        auto scene = std::make_unique<GameScene>(
+            runner.engine(), settings, preferences,
+            GameSceneOptions{.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
+        std::ostringstream out;
+        state.ResumeTiming();
+        const int code = RunAutoplay(runner, 50, out);
+        state.PauseTiming();
+        gameSeconds += runner.time().unscaledTime;
+        scene.reset();
+        state.ResumeTiming();
+        if (code != 0) return state.SkipWithError(out.str().c_str());
+    }
+    state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Autoplay50Levels)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

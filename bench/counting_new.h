@@ -8,9 +8,12 @@
 using namespace ps;
 
 inline std::atomic<long long> gAllocations{0};
+/// The allocations made on the calling thread (a frame thread's own, whatever workers do).
+inline thread_local long long tThreadAllocations = 0;
 
 [[gnu::noinline]] void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tThreadAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -19,6 +22,7 @@ inline std::atomic<long long> gAllocations{0};
 }
 [[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tThreadAllocations;
     return std::malloc(size ? size : 1);
 }
 [[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {

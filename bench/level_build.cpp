@@ -14,7 +14,6 @@
 #include "battle/templates/battle_prefabs.h"
 #include "data/catalog_files.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/core/headless_runner.h"
 #include "platform/core/scene.h"
 #include "platform/files/data_dir.h"
@@ -69,7 +68,8 @@ Level SyntheticLevel() {
                 t == 3 ? (f == 5 ? "big_top_floor" : "big_floor") : (f == 5 ? "top_floor" : "grand_floor");
             const int count = (t == 3 || f == 5) ? 3 : 5;
             for (int o = 0; o < count; ++o)
-                floor.Objs.push_back(Obj(o % 2 ? InteractObjType::Weapon : InteractObjType::Enemy, 3.f + o));
+                floor.Objs.push_back(Obj(o % 2 ? InteractObjType::Weapon : InteractObjType::Enemy,
+                                         3.f + static_cast<float>(o)));
             if (t == 3)
                 for (FloorLocation side : {FloorLocation::Left, FloorLocation::Right}) {
                     Floor child;
@@ -114,7 +114,6 @@ void RunBuildAndUnload(benchmark::State& state, Level source) {
     ps::HeadlessRunner runner;
     ps::TweenManager tweens(runner.engine());
     ps::MemoryPreferences prefs;
-    foundation::ResetSingletons();
 
     std::vector<Level> levels{std::move(source)};
     LinkLevels(levels);
@@ -166,7 +165,6 @@ void RunBuildAndUnload(benchmark::State& state, Level source) {
     state.counters["objects"] = static_cast<double>(Size(level));
     state.counters["allocs_per_build"] =
         builds ? static_cast<double>(allocations) / static_cast<double>(builds) : 0;
-    foundation::ResetSingletons();
 }
 void BM_BuildAndUnloadLargestLevel(benchmark::State& state) {
     RunBuildAndUnload(state, CatalogLargestLevel());

@@ -5,6 +5,7 @@
 
 #include "data/catalog_files.h"
 #include "model/documents.h"
+#include "model/generator_kit.h"
 #include "model/level_difficulty.h"
 #include "model/level_generator.h"
 #include "platform/files/data_dir.h"
@@ -37,11 +38,17 @@ void BM_RateLargestCatalogLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_RateLargestCatalogLevel)->Unit(benchmark::kMillisecond);
 
+const GeneratorKit& Kit() {
+    static const GeneratorKit kit =
+        ReadGeneratorKit(ReadCatalogText(ps::ResolveAssetsDir() / "templates", "generator.json"));
+    return kit;
+}
+
 void BM_Generate100Levels(benchmark::State& state) {
-    const std::vector<LevelPlan> plans = PlanLevels(46, 145, 5.5f, 8.0f);
+    const std::vector<LevelPlan> plans = PlanLevels(46, 145, 6.0f, 8.0f, Kit(), 7);
     for (auto _ : state) {
         int made = 0;
-        for (const LevelPlan& plan : plans) made += GenerateLevel(plan, {.seed = 7}).has_value();
+        for (const LevelPlan& plan : plans) made += GenerateLevel(plan, Kit(), {.seed = 7}).has_value();
         benchmark::DoNotOptimize(made);
     }
 }

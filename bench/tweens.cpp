@@ -37,7 +37,9 @@ void BM_Tick10kValueTweens(benchmark::State& state) {
     TweenManager tweens;
     std::vector<float> values(kTweens, 0.0f);
     for (int i = 0; i < kTweens; ++i)
-        tween::To(values[i], 1.0f, 0.5f + 0.0001f * i).SetLoops(-1, LoopType::Yoyo).OnUpdate([] {});
+        tween::To(&tweens, values[i], 1.0f, 0.5f + 0.0001f * static_cast<float>(i))
+            .SetLoops(-1, LoopType::Yoyo)
+            .OnUpdate([] {});
     Measure(state, kTweens, [&] { tweens.Tick(kFrame, kFrame); });
     benchmark::DoNotOptimize(values.data());
 }
@@ -45,7 +47,7 @@ BENCHMARK(BM_Tick10kValueTweens)->Unit(benchmark::kMicrosecond);
 
 void BM_Tick10kTransformTweens(benchmark::State& state) {
     Engine engine;
-    TweenManager tweens;
+    TweenManager tweens(engine, TweenManager::Ticking::ByHand);
     for (int i = 0; i < kTweens; ++i) {
         Transform& t = engine.scene().CreateObject("moving").transform();
         tween::LocalMoveTo(t, {1, 2, 3}, 0.75f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
@@ -56,11 +58,11 @@ BENCHMARK(BM_Tick10kTransformTweens)->Unit(benchmark::kMicrosecond);
 
 void BM_Tick1kLoopingSequences(benchmark::State& state) {
     Engine engine;
-    TweenManager tweens;
+    TweenManager tweens(engine, TweenManager::Ticking::ByHand);
     int calls = 0;
     for (int i = 0; i < kTweens / 10; ++i) {
         Transform& t = engine.scene().CreateObject("pulse").transform();
-        tween::NewSequence()
+        tween::NewSequence(&tweens)
             .Append(tween::ScaleTo(t, 0.95f, 0.25f))
             .Append(tween::ScaleTo(t, 1.0f, 0.25f))
             .AppendCallback([&calls] { ++calls; })
@@ -77,7 +79,7 @@ void BM_MakeAndFinishTweensPerFrame(benchmark::State& state) {
     std::vector<float> values(100, 0.0f);
     int completed = 0;
     auto frame = [&] {
-        for (float& v : values) tween::To(v, 1.0f, 0.0f).OnComplete([&completed] { ++completed; });
+        for (float& v : values) tween::To(&tweens, v, 1.0f, 0.0f).OnComplete([&completed] { ++completed; });
         tweens.Tick(kFrame, kFrame);
     };
     Measure(state, static_cast<int>(values.size()), frame);

@@ -1,7 +1,7 @@
 # Shared build settings and the one-library-per-folder helper.
 
 add_library(powerspire_options INTERFACE)
-target_compile_options(powerspire_options INTERFACE -Wall -Wextra -Wshadow)
+target_compile_options(powerspire_options INTERFACE -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
 # The tree builds warning-free with the CI compilers; a newer compiler with new warnings can turn this off.
 option(POWERSPIRE_WERROR "Treat compiler warnings as errors" ON)
 if(POWERSPIRE_WERROR)
@@ -16,6 +16,13 @@ target_include_directories(powerspire_options INTERFACE ${PROJECT_BINARY_DIR}/ge
 if(POWERSPIRE_SANITIZE)
   target_compile_options(powerspire_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(powerspire_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(POWERSPIRE_TSAN)
+  if(POWERSPIRE_SANITIZE)
+    message(FATAL_ERROR "POWERSPIRE_TSAN and POWERSPIRE_SANITIZE cannot be combined")
+  endif()
+  target_compile_options(powerspire_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(powerspire_options INTERFACE -fsanitize=thread)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 gives false positives for these on valid coroutine and std::string code at -O2.

@@ -21,6 +21,10 @@ add_library(SQLite::SQLite3 STATIC IMPORTED)
 set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION "${POWERSPIRE_WEB_DEPS}/lib/libsqlite3.a"
   INTERFACE_INCLUDE_DIRECTORIES "${POWERSPIRE_WEB_DEPS}/include")
 
+add_library(ZLIB::ZLIB STATIC IMPORTED)
+set_target_properties(ZLIB::ZLIB PROPERTIES IMPORTED_LOCATION "${POWERSPIRE_WEB_DEPS}/lib/libz.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${POWERSPIRE_WEB_DEPS}/include")
+
 set(host_headers "${PROJECT_BINARY_DIR}/host-headers")
 foreach(dir nlohmann spdlog fmt CLI stb)
   if(NOT EXISTS "/usr/include/${dir}")

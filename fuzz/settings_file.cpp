@@ -18,7 +18,12 @@ namespace fs = std::filesystem;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fs::path dir = [] {
         ps::log::SetLevel(ps::log::Level::Error);
-        const fs::path d = fs::temp_directory_path() / ("fuzz-settings-" + std::to_string(::getpid()));
+        // A memory file system where there is one: the reader syncs what it writes, and a disk's
+        // sync would make every run wait.
+        std::error_code shm;
+        const fs::path base =
+            fs::is_directory("/dev/shm", shm) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        fs::path d = base / ("fuzz-settings-" + std::to_string(::getpid()));
         fs::create_directories(d);
         return d;
     }();

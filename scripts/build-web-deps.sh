@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, SDL2_ttf, SDL2_mixer, FreeType, Box2D,
-# SQLite) from Debian's source packages with emscripten, as static libraries in one prefix:
-# build/web-deps/prefix. The prefix is kept and reused while the source package versions match.
+# SQLite, zlib) from Debian's source packages with emscripten, as static libraries in one prefix:
+# build/web-deps/prefix. The prefix is kept and reused while the source package versions match, and
+# a copy is kept outside the checkout, keyed by those versions ($POWERSPIRE_CACHE_DIR, else
+# $XDG_CACHE_HOME/powerspire or ~/.cache/powerspire, under web-deps/), so a fresh clone on the same
+# machine (CI's) takes the libraries from there instead of building them again.
 # Usage: scripts/build-web-deps.sh   (needs the packages of scripts/debian-packages-web.txt;
 # scripts/build-web.sh installs them and runs this)
 set -euo pipefail
@@ -9,7 +12,7 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="$root/build/web-deps"
 prefix="$work/prefix"
-packages=(libsdl2 libsdl2-ttf libsdl2-mixer freetype box2d sqlite3)
+packages=(libsdl2 libsdl2-ttf libsdl2-mixer freetype box2d sqlite3 zlib)
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
 
@@ -33,8 +36,31 @@ for p in "${packages[@]}"; do
   versions+="$p=$v;"
 done
 versions+="emcc=$(emcc --version | head -n1)"
+cache_root="${POWERSPIRE_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/powerspire}/web-deps"
+cached="$cache_root/$(printf '%s' "$versions" | sha256sum | cut -c1-16)"
+# Keeps the prefix for the next clone; other versions' copies go. A cache that cannot be written
+# only costs time.
+keep_in_cache() {
+  [ -f "$cached/.versions" ] && [ "$(cat "$cached/.versions")" = "$versions" ] && return 0
+  mkdir -p "$cache_root" 2>/dev/null || return 0
+  local staging="$cache_root/.incoming-$$"
+  rm -rf "$staging" "$cached"
+  if cp -a "$prefix" "$staging" && mv -T "$staging" "$cached" 2>/dev/null; then
+    find "$cache_root" -mindepth 1 -maxdepth 1 ! -name "$(basename "$cached")" -exec rm -rf {} +
+    echo "web dependencies kept in $cached"
+  fi
+  rm -rf "$staging"
+}
 if [ -f "$prefix/.versions" ] && [ "$(cat "$prefix/.versions")" = "$versions" ]; then
   echo "web dependencies are up to date in $prefix"
+  keep_in_cache
+  exit 0
+fi
+if [ -f "$cached/.versions" ] && [ "$(cat "$cached/.versions")" = "$versions" ]; then
+  rm -rf "$work"
+  mkdir -p "$work"
+  cp -a "$cached" "$prefix"
+  echo "web dependencies taken from $cached"
   exit 0
 fi
 
@@ -62,9 +88,21 @@ build() {  # build <name> <source dir> <cmake options...>
   touch "$prefix/.built-$name"
 }
 
+# zlib: the event batches go out gzip-compressed; FreeType uses it too (one copy in the page).
+echo "== zlib"
+zlib="$(dir_of 'zlib-*')"
+for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+  emcc -O2 -c "$zlib/$f.c" -o "$work/zlib-$f.o"
+done
+emar rcs "$prefix/lib/libz.a" "$work"/zlib-*.o
+cp "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
+
 build sdl2 "$(dir_of 'libsdl2-2*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-build freetype "$(dir_of 'freetype-*')" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+build freetype "$(dir_of 'freetype-*')" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+  -DZLIB_INCLUDE_DIR="$prefix/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# FreeType's package file names zlib by its path: made relative, so a copied prefix still links.
+sed -i "s|$prefix/lib/libz.a|\${_IMPORT_PREFIX}/lib/libz.a|g" "$prefix/lib/cmake/freetype/freetype-config.cmake"
 build sdl2_ttf "$(dir_of 'libsdl2-ttf-*')" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 build sdl2_mixer "$(dir_of 'libsdl2-mixer-*')" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_WAVPACK=OFF \
@@ -82,3 +120,4 @@ cp "$sqlite/sqlite3.h" "$prefix/include/"
 
 echo "$versions" > "$prefix/.versions"
 echo "web dependencies built into $prefix"
+keep_in_cache

@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
-# Builds the test programs of the stores, readers, services and data layers with the address and
-# undefined-behaviour sanitizers (the asan preset) and runs them; fails on any report.
-# A whole asan build of every program would about double the CI time on a small machine, so the
-# programs that read outside input and keep the player's data are the ones chosen here.
-# Usage: scripts/sanitize.sh [program ...]   (default: the chosen list below)
+# Builds every test program with the address and undefined-behaviour sanitizers (the asan preset:
+# -O0 with line tables only, the cheapest build that still names the line of a report) and runs each
+# once whole; fails on any report. The end-to-end programs start the sanitized game themselves.
+# Usage: scripts/sanitize.sh [program ...]   (default: every tests_* program)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-programs=("$@")
-[ "${#programs[@]}" -gt 0 ] || programs=(tests_platform_base tests_platform_json tests_platform_files tests_platform_settings
-                                         tests_platform_services tests_platform_sdk
-                                         tests_model tests_data tests_checks_catalog tests_app)
 "$root/scripts/setup.sh"
 cd "$root"
 cmake --preset asan >/dev/null
+programs=("$@")
+[ "${#programs[@]}" -gt 0 ] ||
+  mapfile -t programs < <(cmake --build --preset asan --target help | grep -oE '^tests_[a-z0-9_]+:' | tr -d : | sort -u)
 cmake --build --preset asan --target "${programs[@]}"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt"
 export POWERSPIRE_ASSETS_DIR="$root/assets"
 for program in "${programs[@]}"; do
   echo "== $program (asan)"

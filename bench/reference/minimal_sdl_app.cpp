@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
         SDL_RenderCopy(renderer, texture, nullptr, &where);
     }
     SDL_RenderPresent(renderer);
+    std::puts("frame shown");
+    std::fflush(stdout);
     if (texture) SDL_DestroyTexture(texture);
     if (text) SDL_FreeSurface(text);
     SDL_DestroyRenderer(renderer);

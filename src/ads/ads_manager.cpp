@@ -5,9 +5,7 @@
 namespace ps {
 
 void AdsManager::OnEnable() {
-    if (ps::Engine* engine = ps::Current<ps::Engine>())
-        pauseListener =
-            engine->input().onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
+    pauseListener = engine().input().onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
 }
 
 void AdsManager::OnDisable() {

@@ -1,4 +1,5 @@
 #include "ads/ads_trigger_manager.h"
+#include "ads/launch_lobby.h"
 
 #include <memory>
 
@@ -38,13 +39,7 @@ void ReactToStreamError(const std::string& message) {
 
 }  // namespace
 
-AdsScreenControls::~AdsScreenControls() {
-    ps::UnregisterCurrent<AdsScreenControls>(*this);
-}
-
-AdsSessionInfo::~AdsSessionInfo() {
-    ps::UnregisterCurrent<AdsSessionInfo>(*this);
-}
+LaunchLobby::~LaunchLobby() = default;
 
 /// What one request keeps while its advertisement runs.
 struct AdsTriggerManager::Request {
@@ -69,7 +64,7 @@ AdsTriggerManager::RequestPtr AdsTriggerManager::NewRequest(const std::string& a
 
 void AdsTriggerManager::Awake() {
     if (ps::GameObject* toggle = enableAdsToggle.Get()) toggle->SetActive(false);
-    ps::RegisterCurrent<EconomyAds>(*this);
+    asEconomyAds.Set(*this);
 }
 
 void AdsTriggerManager::Start() {
@@ -80,7 +75,7 @@ void AdsTriggerManager::Start() {
 }
 
 void AdsTriggerManager::OnDestroy() {
-    ps::UnregisterCurrent<EconomyAds>(*this);
+    asEconomyAds.Reset();
 }
 
 void AdsTriggerManager::SetWaitingForInput(bool value) {

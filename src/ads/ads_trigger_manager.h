@@ -25,7 +25,8 @@ class TrackingManager;
 /// Current<AdsScreenControls>().
 class AdsScreenControls {
   public:
-    virtual ~AdsScreenControls();
+    static constexpr bool kReachedAsCurrent = true;
+    virtual ~AdsScreenControls() = default;
     /// Raises the full-screen touch blocker.
     virtual void BlockTouch() = 0;
     /// Lowers it (nothing happens when it is down).
@@ -39,7 +40,8 @@ class AdsScreenControls {
 /// a no-ads level.
 class AdsSessionInfo {
   public:
-    virtual ~AdsSessionInfo();
+    static constexpr bool kReachedAsCurrent = true;
+    virtual ~AdsSessionInfo() = default;
     /// The player is on one of the first levels of normal mode.
     virtual bool IsNoAdsLevel() const = 0;
     /// The level number reported as the mission id.
@@ -97,6 +99,7 @@ class AdsTriggerManager : public ps::Component, public EconomyAds {
     static void ReportCompleted(const Request& request, const AdsEvent& event);
 
     bool _waitingForInput = false;
+    ps::CurrentInstance<EconomyAds> asEconomyAds;
 };
 
 }  // namespace ps

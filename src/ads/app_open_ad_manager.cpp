@@ -4,31 +4,24 @@
 
 #include "ads/ads_trigger_manager.h"
 #include "analytics/tracking_manager.h"
-#include "foundation/singleton_registry.h"
 #include "model/ad_placements.h"
 #include "platform/log/log.h"
 #include "platform/sdk/app_open_ad_sdk.h"
 
 namespace ps {
-namespace {
-std::unique_ptr<AppOpenAdManager>& Slot() {
-    static std::unique_ptr<AppOpenAdManager> instance;
-    return instance;
-}
-}  // namespace
-
 AppOpenAdManager& AppOpenAdManager::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        foundation::RegisterSingletonReset(&Reset);
-        slot = std::make_unique<AppOpenAdManager>();
-    }
-    return *slot;
+    if (AppOpenAdManager* held = foundation::InstanceSlot<AppOpenAdManager>::Get()) return *held;
+    static AppOpenAdManager madeOnFirstUse;
+    madeOnFirstUse.slot.Take(madeOnFirstUse);
+    return madeOnFirstUse;
 }
 
-void AppOpenAdManager::Reset() {
-    if (auto& slot = Slot()) *slot->alive = false;
-    Slot().reset();
+AppOpenAdManager::AppOpenAdManager() {
+    slot.Take(*this);
+}
+
+AppOpenAdManager::~AppOpenAdManager() {
+    *alive = false;
 }
 
 void AppOpenAdManager::Use(AppOpenAdSdk* sdk_, const WallClock* clock_, std::string adUnitId,
@@ -66,7 +59,7 @@ void AppOpenAdManager::LoadAd(std::function<void()> onLoadCompleted) {
     }
     const std::weak_ptr<bool> token = alive;
     ++loadsInFlight;
-    sdk->Load(AD_UNIT_ID, ScreenOrientation::Portrait, AdRequest{},
+    sdk->Load(AD_UNIT_ID, ScreenOrientation::Portrait, AdRequest{.firstVisit = firstVisit},
               [this, token, onLoadCompleted = std::move(onLoadCompleted)](
                   std::shared_ptr<AppOpenAd> loaded, std::optional<AppOpenAdError> error) {
                   if (token.expired()) return;
@@ -90,6 +83,7 @@ void AppOpenAdManager::ShowAdIfAvailable() {
                                     AdsTriggerManager::CurrentLevel());
     Subscribe(ad);
     handedToScreen = true;
+    firstVisit = false;  // the person has been welcomed; a later showing is a return
     ad->Show();
 }
 
@@ -107,7 +101,7 @@ void AppOpenAdManager::Subscribe(const std::shared_ptr<AppOpenAd>& shown) {
         IsShowingAd = false;
         LoadAd();
     });
-    shown->OnAdFullScreenContentFailed.Add([this, token](AppOpenAdError error) {
+    shown->OnAdFullScreenContentFailed.Add([this, token](const AppOpenAdError& error) {
         if (token.expired()) return;
         log::Info("Failed to present the ad (reason: " + error.GetMessage() + ")");
         handedToScreen = false;
@@ -122,7 +116,7 @@ void AppOpenAdManager::Subscribe(const std::shared_ptr<AppOpenAd>& shown) {
     shown->OnAdImpressionRecorded.Add([token] {
         if (!token.expired()) log::Info("Recorded ad impression");
     });
-    shown->OnAdPaid.Add([token](AdValue value) {
+    shown->OnAdPaid.Add([token](const AdValue& value) {
         if (!token.expired())
             log::Info("Received paid event. (currency: " + value.CurrencyCode +
                       ", value: " + std::to_string(value.Value));

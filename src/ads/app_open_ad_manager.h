@@ -1,12 +1,13 @@
 #pragma once
 // Loads and shows the app-open advertisement: one loaded ad at a time, good for four hours on the
 // wall clock after it loaded, shown on request unless one is on screen; a dismissed or failed ad
-// is replaced by a new load. One lazily made instance (forgotten by foundation::ResetSingletons).
-// Main thread only.
+// is replaced by a new load. The game scene makes the one instance before anything asks for it;
+// without one, Instance() makes it on first use. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "foundation/instance_slot.h"
 #include "platform/core/object_ref.h"
 #include "platform/time/wall_clock.h"
 
@@ -21,7 +22,7 @@ class AppOpenAdManager {
     /// Hours a loaded advertisement may be shown.
     static constexpr double kAdLifeHours = 4;
 
-    /// The one instance, made on first use.
+    /// The one instance: the newest one alive, else one made on first use.
     static AppOpenAdManager& Instance();
 
     /// Where ads come from, the clock their age is read on, the unit id (AD_UNIT_ID, a setting) and
@@ -39,13 +40,17 @@ class AppOpenAdManager {
     void ShowAdIfAvailable();
     /// A load is under way or an ad is on its way to, or on, the screen.
     bool IsBusy() const;
+    /// The loads from now on are for a person's first visit (until an ad has been shown).
+    void SetFirstVisit(bool value) { firstVisit = value; }
 
-    AppOpenAdManager() = default;
+    /// Becomes Instance() while it lives.
+    AppOpenAdManager();
+    /// Its ad's callbacks do nothing any more.
+    ~AppOpenAdManager();
     AppOpenAdManager(const AppOpenAdManager&) = delete;
     AppOpenAdManager& operator=(const AppOpenAdManager&) = delete;
 
   private:
-    static void Reset();
     void Subscribe(const std::shared_ptr<AppOpenAd>& shown);
     void Drop();
 
@@ -59,7 +64,9 @@ class AppOpenAdManager {
     WallClock::TimePoint loadTime{};
     int loadsInFlight = 0;
     bool handedToScreen = false;  // Show was called and the ad has not gone yet
+    bool firstVisit = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    foundation::InstanceSlot<AppOpenAdManager> slot;
 };
 
 }  // namespace ps

@@ -1,7 +1,7 @@
 #pragma once
 // What the interstitial and rewarded loaders share: a per-class table of the live loader of each ad
 // unit and of the last loaded-ad record of each unit, and StartLoad, which starts at most one loader
-// per unit. `Format` supplies the network calls of one format:
+// per unit. `Self`, the loader of one format, supplies that format's network calls:
 //   static ps::FullscreenAdCallbacks& Callbacks(ps::AdNetworkCallbacks&);
 //   static bool IsReady(ps::AdNetwork&, const std::string& adUnitId);
 //   static void RequestLoad(ps::AdNetwork&, const std::string& adUnitId);
@@ -12,7 +12,6 @@
 
 #include "ads/ads_load_base.h"
 #include "ads/sdk_listeners.h"
-#include "foundation/singleton_registry.h"
 
 namespace ps {
 
@@ -23,13 +22,15 @@ class AppLovinAdLoader : public AdsLoadBase<ps::AdInfo, ps::AdError> {
   public:
     using Base = AdsLoadBase<ps::AdInfo, ps::AdError>;
 
-    /// Loads `adUnitId` unless a loader of it is running, in which case the callbacks join that one.
-    /// Without `forceLoad`, a unit that is ready answers at once with its stored record.
-    static void StartLoad(const std::string& adUnitId, bool forceLoad, CompletedCallback onLoadCompleted,
-                          ErrorCallback onLoadError) {
-        foundation::RegisterSingletonReset(&ClearAll);
-        ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
-        if (!forceLoad && network && Self::IsReady(*network, adUnitId)) {
+    /// Loads `adUnitId` from `network` unless a loader of it is running, in which case the callbacks
+    /// join that one. Without `forceLoad`, a unit that is ready answers at once with its stored record.
+    // `network` is moved into the new loader; clang-tidy 14 misses a move through the dependent
+    // `loader->network` and takes it for a read.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
+    static void StartLoad(AdNetworkLink network, const std::string& adUnitId, bool forceLoad,
+                          CompletedCallback onLoadCompleted, ErrorCallback onLoadError) {
+        ps::AdNetwork* live = network.get();
+        if (!forceLoad && live && Self::IsReady(*live, adUnitId)) {
             // With no record stored yet, load like a forced call so the callback gets a real one.
             if (auto it = loadedAdInfos.find(adUnitId); it != loadedAdInfos.end()) {
                 if (onLoadCompleted) onLoadCompleted(it->second);
@@ -46,6 +47,7 @@ class AppLovinAdLoader : public AdsLoadBase<ps::AdInfo, ps::AdError> {
             if (onLoadCompleted) onLoadCompleted(adInfo);
         };
         std::shared_ptr<Self> loader(new Self(adUnitId, std::move(wrapper), std::move(onLoadError)));
+        loader->network = std::move(network);
         loader->Load();
         // A load that answered at once has already left the table.
         if (!loader->IsLoaded()) instances[adUnitId] = loader;
@@ -55,7 +57,7 @@ class AppLovinAdLoader : public AdsLoadBase<ps::AdInfo, ps::AdError> {
     static const std::map<std::string, std::shared_ptr<Self>>& Instances() { return instances; }
     /// The last loaded-ad record of each ad unit.
     static const std::map<std::string, ps::AdInfo>& LoadedAdInfos() { return loadedAdInfos; }
-    /// Forgets every loader and record (a new run or a new engine).
+    /// Forgets every loader and record (the ad adapter does when it goes: the run is over).
     static void ClearAll() {
         for (auto& [id, loader] : instances) loader->listeners.RemoveAll();
         instances.clear();
@@ -70,7 +72,7 @@ class AppLovinAdLoader : public AdsLoadBase<ps::AdInfo, ps::AdError> {
 
     void AddLoadListeners() override {
         listeners.RemoveAll();
-        auto callbacks = CurrentAdCallbacks();
+        auto callbacks = network.callbacks();
         if (!callbacks) return;
         auto& events = Self::Callbacks(*callbacks);
         std::weak_ptr<Base> weak = this->shared_from_this();
@@ -84,8 +86,8 @@ class AppLovinAdLoader : public AdsLoadBase<ps::AdInfo, ps::AdError> {
     }
     void RemoveLoadListeners() override { listeners.RemoveAll(); }
     void StartLoadApi() override {
-        if (ps::AdNetwork* network = ps::Current<ps::AdNetwork>())
-            Self::RequestLoad(*network, adUnitId);
+        if (ps::AdNetwork* live = network.get())
+            Self::RequestLoad(*live, adUnitId);
         else
             ps::log::Error(std::string(LoaderName()) + ": no ad network to load from");
     }
@@ -96,6 +98,7 @@ class AppLovinAdLoader : public AdsLoadBase<ps::AdInfo, ps::AdError> {
     std::string adUnitId;
 
   private:
+    AdNetworkLink network;
     SdkListeners listeners;
     inline static std::map<std::string, std::shared_ptr<Self>> instances;
     inline static std::map<std::string, ps::AdInfo> loadedAdInfos;

@@ -7,6 +7,7 @@
 #include "ads/applovin_rewared.h"
 #include "ads/load_applovin_interstitial.h"
 #include "ads/load_applovin_rewarded_video.h"
+#include "data/privacy_consent.h"
 #include "platform/core/container.h"
 #include "platform/core/time.h"
 #include "platform/log/log.h"
@@ -31,6 +32,8 @@ std::string DecimalText(double value) {
 }  // namespace
 
 void AppLovinAds::Inject(ps::Container& container) {
+    if (auto* bound = container.TryResolve<ps::AdNetwork>()) SetNetwork(*bound);
+    consent = container.TryResolve<ps::PrivacyConsent>();
     ps::Settings* settings = container.TryResolve<ps::Settings>();
     if (!settings) return;
     const ps::AdUnitSettings units = ps::ReadAdUnitSettings(*settings);
@@ -52,22 +55,37 @@ void AppLovinAds::Awake() {
 }
 
 void AppLovinAds::OnDestroy() {
+    // The loads this adapter started end with it; the next run starts its own.
+    Core::Ads::LoadAppLovinInterstitial::ClearAll();
+    Core::Ads::LoadAppLovinRewardedVideo::ClearAll();
     listeners.RemoveAll();
     if (banner) banner->Dispose();
     banner.reset();
 }
 
 void AppLovinAds::Initialized() {
-    ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
-    if (!network) {
-        ps::log::Error("AppLovinAds: no ad network is running");
+    if (ps::ConsentAnswered(consent))
+        InitializeNetwork();
+    else
+        StartRoutine(InitializeAfterTheAnswer());
+}
+
+ps::Routine AppLovinAds::InitializeAfterTheAnswer() {
+    co_await ps::WaitUntil([this] { return ps::ConsentAnswered(consent); });
+    InitializeNetwork();
+}
+
+void AppLovinAds::InitializeNetwork() {
+    ps::AdNetwork* live = network.get();
+    if (!live) {
+        ps::log::Error("AppLovinAds: no ad network is bound");
     } else {
-        if (auto callbacks = network->callbacksRef().lock())
+        if (auto callbacks = network.callbacks())
             listeners.Add(callbacks, callbacks->onSdkInitialized,
                           [this] { SdkInitializationCompletedEvent(); });
-        network->SetSdkKey(APP_KEY);
-        network->SetUserId(kUserId);
-        network->InitializeSdk();
+        live->SetSdkKey(APP_KEY);
+        live->SetUserId(kUserId);
+        live->InitializeSdk();
     }
     StartRoutine(FetchLoop());
 }
@@ -83,11 +101,11 @@ ps::Routine AppLovinAds::FetchLoop() {
 
 void AppLovinAds::SdkInitializationCompletedEvent() {
     ps::log::Info("SdkInitializationCompletedEvent_Applovin");
-    LoadAppLovinInterstitial::StartLoad(adUnitId_Interstitial, true, {}, {});
-    LoadAppLovinRewardedVideo::StartLoad(adUnitId_Rewarded, true, {}, {});
-    if (ps::AdNetwork* network = ps::Current<ps::AdNetwork>()) {
-        network->CreateBanner(bannerAdUnitId, ps::BannerPosition::BottomCenter);
-        network->SetBannerExtraParameter(bannerAdUnitId, "adaptive_banner", "true");
+    LoadAppLovinInterstitial::StartLoad(network, adUnitId_Interstitial, true, {}, {});
+    LoadAppLovinRewardedVideo::StartLoad(network, adUnitId_Rewarded, true, {}, {});
+    if (ps::AdNetwork* live = network.get()) {
+        live->CreateBanner(bannerAdUnitId, ps::BannerPosition::BottomCenter);
+        live->SetBannerExtraParameter(bannerAdUnitId, "adaptive_banner", "true");
     }
     if (isActiveAndEnabled()) StartRoutine(BannerRefresh());
     isReady = true;
@@ -98,46 +116,46 @@ ps::Routine AppLovinAds::BannerRefresh() {
     const double seconds = remoteConfig.GetBannerRefreshTime ? remoteConfig.GetBannerRefreshTime() : 0.0;
     const std::string text = DecimalText(seconds);
     ps::log::Error("Banner refresh time = " + text);
-    if (ps::AdNetwork* network = ps::Current<ps::AdNetwork>())
-        network->SetBannerExtraParameter(bannerAdUnitId, "ad_refresh_seconds", text);
+    if (ps::AdNetwork* live = network.get())
+        live->SetBannerExtraParameter(bannerAdUnitId, "ad_refresh_seconds", text);
 }
 
 bool AppLovinAds::IsInterstitialAdsReady() const {
-    ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
-    return network && network->IsInterstitialReady(adUnitId_Interstitial);
+    ps::AdNetwork* live = network.get();
+    return live && live->IsInterstitialReady(adUnitId_Interstitial);
 }
 
 bool AppLovinAds::IsRewardedAdsReady() const {
-    ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
-    return network && network->IsRewardedAdReady(adUnitId_Rewarded);
+    ps::AdNetwork* live = network.get();
+    return live && live->IsRewardedAdReady(adUnitId_Rewarded);
 }
 
 AdsStream AppLovinAds::ShowInterstitialAds(std::string_view placement) {
     if (!IsInterstitialAdsReady()) FetchInterstitialAds();
-    cb = std::make_shared<AppLovinInterstitial>(std::string(placement), adUnitId_Interstitial);
+    cb = std::make_shared<AppLovinInterstitial>(std::string(placement), adUnitId_Interstitial, network);
     return cb;
 }
 
 AdsStream AppLovinAds::ShowRewaredAds(std::string_view placement) {
     const std::string name = placement.empty() ? kDefaultRewardPlacement : std::string(placement);
     if (!IsRewardedAdsReady()) FetchRewardedAds();
-    cb = std::make_shared<AppLovinRewared>(name, adUnitId_Rewarded);
+    cb = std::make_shared<AppLovinRewared>(name, adUnitId_Rewarded, network);
     return cb;
 }
 
 void AppLovinAds::FetchInterstitialAds() {
     if (!LoadAppLovinInterstitial::Instances().count(adUnitId_Interstitial) && !IsInterstitialAdsReady())
-        LoadAppLovinInterstitial::StartLoad(adUnitId_Interstitial, true, {}, {});
+        LoadAppLovinInterstitial::StartLoad(network, adUnitId_Interstitial, true, {}, {});
 }
 
 void AppLovinAds::FetchRewardedAds() {
     if (!LoadAppLovinRewardedVideo::Instances().count(adUnitId_Rewarded) && !IsRewardedAdsReady())
-        LoadAppLovinRewardedVideo::StartLoad(adUnitId_Rewarded, true, {}, {});
+        LoadAppLovinRewardedVideo::StartLoad(network, adUnitId_Rewarded, true, {}, {});
 }
 
 float AppLovinAds::GetBannerHeight() const {
-    ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
-    return network ? network->GetBannerHeight(bannerAdUnitId) : 0.0f;
+    ps::AdNetwork* live = network.get();
+    return live ? live->GetBannerHeight(bannerAdUnitId) : 0.0f;
 }
 
 void AppLovinAds::Update() {
@@ -146,7 +164,7 @@ void AppLovinAds::Update() {
         banner->update(time().unscaledDeltaTime);
         return;
     }
-    banner = std::make_shared<AppLovinBanner>(bannerAdUnitId);
+    banner = std::make_shared<AppLovinBanner>(bannerAdUnitId, network);
     if (OnShowBanner) OnShowBanner();
     std::weak_ptr<AppLovinBanner> made = banner;
     Observer<AdsEvent> observer;

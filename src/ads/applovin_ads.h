@@ -15,6 +15,7 @@
 namespace ps {
 
 class Container;
+class PrivacyConsent;
 
 /// Where the banner's refresh time comes from (the remote configuration).
 struct BannerRefreshSource {
@@ -27,13 +28,15 @@ class AppLovinAds : public AdsManager {
     static constexpr const char* kUserId = "USER_ID";
     static constexpr const char* kDefaultRewardPlacement = "Reward";
 
-    /// Takes the key and unit ids from the bound ps::Settings.
+    /// Takes the bound ps::AdNetwork, and the key and unit ids from the bound ps::Settings.
     void Inject(ps::Container& container);
+    /// The network it shows advertisements of (the bound one by default).
+    void SetNetwork(ps::AdNetwork& adNetwork) { network = AdNetworkLink(&adNetwork); }
     /// Without injected settings, the registered defaults are used.
     void Awake() override;
     void OnDestroy() override;
 
-    /// Starts the network (key, user id) and the periodic fetch.
+    /// Starts the network (key, user id) and the periodic fetch, once the privacy question is answered.
     void Initialized() override;
     bool IsInterstitialAdsReady() const override;
     bool IsRewardedAdsReady() const override;
@@ -66,7 +69,12 @@ class AppLovinAds : public AdsManager {
     ps::Routine FetchLoop();
     ps::Routine BannerRefresh();
 
+    ps::Routine InitializeAfterTheAnswer();
+    void InitializeNetwork();
+
     BannerRefreshSource remoteConfig;
+    const ps::PrivacyConsent* consent = nullptr;  // no advertisement before the player's answer
+    AdNetworkLink network;
     SdkListeners listeners;
     bool configured = false;
 };

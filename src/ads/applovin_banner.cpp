@@ -1,6 +1,5 @@
 #include "ads/applovin_banner.h"
 
-#include "ads/ads_clock.h"
 #include "ads/error_message_applovin.h"
 #include "platform/log/log.h"
 
@@ -8,7 +7,7 @@ namespace ps {
 
 ObservableSubscription AppLovinBanner::Subscribe(Observer<AdsEvent> observer) {
     cb.Attach(std::move(observer));
-    if (auto callbacks = CurrentAdCallbacks()) {
+    if (auto callbacks = network.callbacks()) {
         auto self = shared_from_this();
         listeners.Add(callbacks, callbacks->banner.onLoaded,
                       [self](const std::string&, const ps::AdInfo& info) { self->OnAdLoadedEvent(info); });
@@ -16,7 +15,7 @@ ObservableSubscription AppLovinBanner::Subscribe(Observer<AdsEvent> observer) {
             callbacks, callbacks->banner.onLoadFailed,
             [self](const std::string&, const ps::AdError& error) { self->OnAdLoadFailedEvent(error); });
     }
-    if (ps::AdNetwork* network = ps::Current<ps::AdNetwork>()) network->ShowBanner(bannerAdUnitId);
+    if (ps::AdNetwork* live = network.get()) live->ShowBanner(bannerAdUnitId);
     return {};
 }
 
@@ -29,7 +28,7 @@ void AppLovinBanner::OnAdLoadedEvent(const ps::AdInfo& info) {
     // The completion's copy gets its room here, with the load, not when the banner completes.
     if (!completedEvent.adInfo_AppLovin) completedEvent.adInfo_AppLovin = info;
     ps::log::Error("OnBannerAdLoadedEvent");
-    time = AdsRealtimeSinceStartup();
+    time = network.RealtimeSinceStartup();
     completed = false;
     AdsEventAppLovin event;
     event.Initialized_AppLovin(AdsEvent::OPENED, "", "", 0, 0, std::nullopt);
@@ -38,7 +37,7 @@ void AppLovinBanner::OnAdLoadedEvent(const ps::AdInfo& info) {
 
 void AppLovinBanner::update(float) {
     if (completed) return;
-    const float elapsed = AdsRealtimeSinceStartup() - time;
+    const float elapsed = network.RealtimeSinceStartup() - time;
     if (elapsed < kCompleteSeconds) return;
     completed = true;
     ps::log::Error("OnBannerComplete");

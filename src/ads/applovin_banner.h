@@ -18,7 +18,8 @@ class AppLovinBanner final : public IObservable<AdsEvent>,
     /// Real seconds from a banner load to its "ads_completed".
     static constexpr float kCompleteSeconds = 8;
 
-    explicit AppLovinBanner(std::string adUnitId) : bannerAdUnitId(std::move(adUnitId)) {}
+    AppLovinBanner(std::string adUnitId, AdNetworkLink adNetwork)
+        : bannerAdUnitId(std::move(adUnitId)), network(std::move(adNetwork)) {}
     ObservableSubscription Subscribe(Observer<AdsEvent> observer) override;
     /// Sends "ads_completed" once the shown banner has been up for kCompleteSeconds of real time.
     void update(float dt);
@@ -37,6 +38,7 @@ class AppLovinBanner final : public IObservable<AdsEvent>,
     std::optional<ps::AdInfo> adInfo;
     AdsEventAppLovin completedEvent;  // refilled at each completion, so sending it does not allocate
     std::string bannerAdUnitId;
+    AdNetworkLink network;
     SdkListeners listeners;
 };
 

@@ -1,45 +1,34 @@
 #pragma once
-// The stream of one interstitial showing. Subscribing loads the next advertisement, sends
-// "ads_opened" and asks the network to show; "ads_completed" follows when the advertisement is
-// hidden (only from the latest stream made), then the completion. "NoAds" is the error when nothing is
-// ready; a load failure of the format while subscribed is an error with the JSON of
-// ErrorMessageAppLovin; a display failure completes the stream. Main thread only.
+// The stream of one interstitial showing (see FullscreenAdShowing for what every showing does).
+// "ads_completed" follows when the advertisement is hidden (only from the latest stream made), then
+// the completion; a display failure completes the stream. Main thread only.
 #include <memory>
 #include <string>
 
-#include "ads/ads_event.h"
-#include "ads/observable.h"
-#include "ads/sdk_listeners.h"
+#include "ads/fullscreen_ad_showing.h"
+#include "ads/load_applovin_interstitial.h"
 
 namespace ps {
 
-class AppLovinInterstitial final : public IObservable<AdsEvent>,
-                                   public std::enable_shared_from_this<AppLovinInterstitial> {
+class AppLovinInterstitial final : public FullscreenAdShowing<AppLovinInterstitial> {
   public:
-    /// Draws a new ObservableId, which becomes LatestObservableId.
-    AppLovinInterstitial(std::string placementName, std::string adUnitId);
-    ObservableSubscription Subscribe(Observer<AdsEvent> observer) override;
-    /// Stops listening to the network.
-    void Dispose();
+    using Loader = Core::Ads::LoadAppLovinInterstitial;
+    static constexpr bool kForgetsObserver = false;
 
-    bool IsLatest() const { return ObservableId == LatestObservableId; }
-    const std::string& PlacementName() const { return placementName; }
+    AppLovinInterstitial(std::string placementName, std::string adUnitId, AdNetworkLink network);
 
-    int ObservableId = 0;
-    inline static int LatestObservableId = 0;
+    const std::string& AdUnitId() const { return adUnitId_Interstitial; }
+    static void Show(ps::AdNetwork& network, const std::string& adUnitId, const std::string& placement) {
+        network.ShowInterstitial(adUnitId, placement);
+    }
 
   private:
-    void OnDisplayed();
-    void OnDisplayFailed();
+    friend class FullscreenAdShowing<AppLovinInterstitial>;
+    void ListenToFormat(const std::shared_ptr<ps::AdNetworkCallbacks>&, SdkListeners&) {}
+    void OnDisplayFailed(const ps::AdError& error);
     void OnHidden(const ps::AdInfo& adInfo);
-    void OnLoadFailed(const ps::AdError& error);
-    void Send(const std::string& name, float duration, std::optional<ps::AdInfo> adInfo);
 
-    ObserverSink<AdsEvent> cb;
-    std::string placementName;
-    float startTime = 0;
     std::string adUnitId_Interstitial;
-    SdkListeners listeners;
 };
 
 }  // namespace ps

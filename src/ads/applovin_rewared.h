@@ -1,45 +1,36 @@
 #pragma once
-// The stream of one rewarded showing. Subscribing loads the next advertisement, sends "ads_opened"
-// and asks the network to show; when the reward is granted the latest stream sends "ads_completed"
-// with its label and amount, then every stream completes; closed before the reward it only
-// completes. "NoAds" is the error when nothing is ready; a load failure of the format while
-// subscribed, or a display failure, is an error with the JSON of ErrorMessageAppLovin. Main thread only.
+// The stream of one rewarded showing (see FullscreenAdShowing for what every showing does). When
+// the reward is granted the latest stream sends "ads_completed" with its label and amount, then
+// every stream completes; closed before the reward it only completes. A display failure is an error
+// with the JSON of ErrorMessageAppLovin. Disposing also forgets the subscriber. Main thread only.
 #include <memory>
 #include <string>
 
-#include "ads/ads_event.h"
-#include "ads/observable.h"
-#include "ads/sdk_listeners.h"
+#include "ads/fullscreen_ad_showing.h"
+#include "ads/load_applovin_rewarded_video.h"
 
 namespace ps {
 
-class AppLovinRewared final : public IObservable<AdsEvent>,
-                              public std::enable_shared_from_this<AppLovinRewared> {
+class AppLovinRewared final : public FullscreenAdShowing<AppLovinRewared> {
   public:
-    /// Draws a new ObservableId, which becomes LatestObservableId.
-    AppLovinRewared(std::string placementName, std::string adUnitId);
-    ObservableSubscription Subscribe(Observer<AdsEvent> observer) override;
-    /// Stops listening to the network and forgets the subscriber.
-    void Dispose();
+    using Loader = Core::Ads::LoadAppLovinRewardedVideo;
+    static constexpr bool kForgetsObserver = true;
 
-    bool IsLatest() const { return ObservableId == LatestObservableId; }
-    const std::string& PlacementName() const { return placementName; }
+    AppLovinRewared(std::string placementName, std::string adUnitId, AdNetworkLink network);
 
-    int ObservableId = 0;
-    inline static int LatestObservableId = 0;
+    const std::string& AdUnitId() const { return adUnitId_Rewarded; }
+    static void Show(ps::AdNetwork& network, const std::string& adUnitId, const std::string& placement) {
+        network.ShowRewardedAd(adUnitId, placement);
+    }
 
   private:
-    void OnDisplayed();
+    friend class FullscreenAdShowing<AppLovinRewared>;
+    void ListenToFormat(const std::shared_ptr<ps::AdNetworkCallbacks>& callbacks, SdkListeners& into);
     void OnDisplayFailed(const ps::AdError& error);
-    void OnHidden();
+    void OnHidden(const ps::AdInfo& adInfo);
     void OnReward(const ps::AdReward& reward, const ps::AdInfo& adInfo);
-    void OnLoadFailed(const ps::AdError& error);
 
-    ObserverSink<AdsEvent> cb;
-    std::string placementName;
-    float startTime = 0;
     std::string adUnitId_Rewarded;
-    SdkListeners listeners;
 };
 
 }  // namespace ps

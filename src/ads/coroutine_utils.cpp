@@ -2,9 +2,8 @@
 
 #include <limits>
 
-#include "foundation/singleton_registry.h"
 #include "platform/base/random.h"
-#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/log/log.h"
 
 namespace ps {
@@ -22,18 +21,17 @@ void CoroutineUtils::Reset() {
 }
 
 CoroutineUtils* CoroutineUtils::Runner() {
-    foundation::RegisterSingletonReset(&Reset);
     if (ps::GameObject* object = runner.Get())
         if (auto* utils = object->GetComponent<CoroutineUtils>(); utils && utils->isActiveAndEnabled())
             return utils;
-    ps::Engine* engine = ps::Current<ps::Engine>();
-    if (!engine) {
-        ps::log::Error("CoroutineUtils: no engine is running; the work is dropped");
+    const auto& scenes = ps::Scene::Loaded();
+    if (scenes.empty()) {
+        ps::log::Error("CoroutineUtils: no scene is loaded; the work is dropped");
         return nullptr;
     }
     // The routines of a lost runner are gone with it.
     timeoutRoutines().clear();
-    ps::GameObject& object = engine->scene().CreateObject("CoroutineUtilsRunner");
+    ps::GameObject& object = scenes.back()->CreateObject("CoroutineUtilsRunner");
     object.DontDestroyOnLoad();
     runner = object.Ref();
     return &object.AddComponent<CoroutineUtils>();

@@ -1,7 +1,7 @@
 #pragma once
 // Pauses and time-outs on game time for code that is not a component (the ad loaders). Their frame
-// routines run on one runner object, "CoroutineUtilsRunner", made on first use in the current
-// engine's scene, kept across scene loads and made again when it was destroyed. Main thread only.
+// routines run on one runner object, "CoroutineUtilsRunner", made on first use in the newest loaded
+// scene, kept across scene loads and made again when it was destroyed. Main thread only.
 #include <functional>
 #include <map>
 

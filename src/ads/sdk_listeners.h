@@ -1,11 +1,12 @@
 #pragma once
-// Listeners registered with the ad network's callbacks, removed together. Safe when the network is
-// gone first (its callbacks are then simply not there any more). Main thread only.
+// Listeners registered with the ad network's callbacks, removed together, and the link to the network
+// that the ad code is handed. Both are safe when the network is gone first. Main thread only.
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/sdk/ad_network.h"
 
 namespace ps {
@@ -37,10 +38,29 @@ class SdkListeners {
     std::vector<std::function<void()>> removers_;
 };
 
-/// The callbacks of the current ad network, or null when there is none.
-inline std::shared_ptr<ps::AdNetworkCallbacks> CurrentAdCallbacks() {
-    ps::AdNetwork* network = ps::Current<ps::AdNetwork>();
-    return network ? network->callbacksRef().lock() : nullptr;
+/// The ad network the ad code was handed, which may go first: it then reads as none.
+class AdNetworkLink {
+  public:
+    AdNetworkLink() = default;
+    explicit AdNetworkLink(ps::AdNetwork* network)
+        : network_(network),
+          life_(network ? network->callbacksRef() : std::weak_ptr<ps::AdNetworkCallbacks>{}) {}
+
+    /// The network while it exists, else nullptr.
+    ps::AdNetwork* get() const { return life_.expired() ? nullptr : network_; }
+    /// Its callbacks while it exists, else null.
+    std::shared_ptr<ps::AdNetworkCallbacks> callbacks() const { return life_.lock(); }
+    /// Seconds of real time since start-up of the network's engine (0 without a network).
+    float RealtimeSinceStartup() const;
+
+  private:
+    ps::AdNetwork* network_ = nullptr;
+    std::weak_ptr<ps::AdNetworkCallbacks> life_;
+};
+
+inline float AdNetworkLink::RealtimeSinceStartup() const {
+    ps::AdNetwork* network = get();
+    return network ? network->engine().time().realtimeSinceStartup : 0.0f;
 }
 
 }  // namespace ps

@@ -4,6 +4,7 @@
 
 #include "analytics/double_text.h"
 #include "analytics/tracking_manager.h"
+#include "data/privacy_consent.h"
 #include "platform/core/container.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -16,14 +17,13 @@ void AppsFlyerManager::Inject(ps::Container& container) {
     if (auto* t = container.TryResolve<TrackingManager>()) tracking = t;
     if (auto* s = container.TryResolve<ps::AttributionSdk>()) sdk = s;
     if (auto* s = container.TryResolve<ps::Settings>()) settings = s;
+    consent = container.TryResolve<ps::PrivacyConsent>();
 }
 
 void AppsFlyerManager::Start() {
     if (!tracking) tracking = scene().FindObjectOfType<TrackingManager>();
-    if (ps::Engine* engine = ps::Current<ps::Engine>()) {
-        pauseSubscription =
-            engine->input().onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
-    }
+    pauseSubscription =
+        engine().input().onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
     if (!sdk) {
         ps::log::Error("AppsFlyerManager: no attribution SDK is bound; attribution events are not sent");
         return;
@@ -37,6 +37,8 @@ void AppsFlyerManager::OnDestroy() {
 }
 
 ps::Routine AppsFlyerManager::StartUp() {
+    // No device id is made or looked up before the player allows it.
+    if (!ps::ConsentGranted(consent)) co_await ps::WaitUntil([this] { return ps::ConsentGranted(consent); });
     std::string devKey = kDefaultDevKey;
     std::string appId = ps::Device::PackageIdentifier();
     if (settings) {
@@ -61,29 +63,7 @@ void AppsFlyerManager::JoinTracking() {
         ps::log::Error("AppsFlyerManager: no TrackingManager in the scene; attribution events are not sent");
         return;
     }
-    const std::weak_ptr<bool> token = alive;
-    tracking->LogAdPromote.Add(
-        [this, token](const std::string& placement, const std::string& sessionId, int missionId) {
-            if (!token.expired()) SendAdPromote(placement, sessionId, missionId);
-        });
-    tracking->LogAdStart.Add(
-        [this, token](const std::string& placement, const std::string& sessionId, int missionId) {
-            if (!token.expired()) SendAdStart(placement, sessionId, missionId);
-        });
-    tracking->LogAdCompleted.Add([this, token](const std::string& placement, const std::string& sessionId,
-                                               int missionId, const ps::AdInfo& adInfo) {
-        if (!token.expired()) SendAdCompleted(placement, sessionId, missionId, adInfo);
-    });
-    tracking->LogMissionEnd.Add(
-        [this, token](const std::string& mode, bool isWin, int missionId, int duration) {
-            if (!token.expired()) SendMissionEnd(mode, isWin, missionId, duration);
-        });
-    tracking->LogBuyShopItem.Add([this, token](const std::string& itemId) {
-        if (!token.expired()) SendBuyShopItem(itemId);
-    });
-    tracking->LogEquipShopItem.Add([this, token](const std::string& itemId) {
-        if (!token.expired()) SendEquipShopItem(itemId);
-    });
+    tracking->AddSender(*this, alive);
 }
 
 std::string AppsFlyerManager::GetAppsFlyerId() const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "analytics/tracking_sender.h"
 #include "platform/base/event.h"
 #include "platform/core/component.h"
 #include "platform/sdk/ad_network_types.h"
@@ -13,12 +14,14 @@
 
 namespace ps {
 
+class PrivacyConsent;
+
 class Container;
 class Input;
 class Settings;
 class TrackingManager;
 
-class AppsFlyerManager : public ps::Component, public ps::AttributionListener {
+class AppsFlyerManager : public ps::Component, public ps::AttributionListener, public ITrackingSender {
   public:
     static constexpr const char* kDevKeySetting = "appsflyer.dev_key";  // secret
     static constexpr const char* kAppIdSetting = "appsflyer.app_id";
@@ -44,19 +47,20 @@ class AppsFlyerManager : public ps::Component, public ps::AttributionListener {
     std::string GetAppsFlyerId() const;
 
     /// "af_ad_prompt": af_ad_placement, af_session_id, af_mission_id.
-    void SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId);
+    void SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId) override;
     /// "af_ad_start": as for the prompt.
-    void SendAdStart(const std::string& placement, const std::string& sessionId, int missionId);
+    void SendAdStart(const std::string& placement, const std::string& sessionId, int missionId) override;
     /// "af_ad_complete": as for the prompt, then af_ad_revenue, af_ad_network, af_ad_unit (the ad format).
     void SendAdCompleted(const std::string& placement, const std::string& sessionId, int missionId,
-                         const ps::AdInfo& adInfo);
+                         const ps::AdInfo& adInfo) override;
     /// "af_mission_end": af_mission_mode, af_mission_result ("WIN"/"LOSE"), af_mission_id,
     /// af_mission_duration.
-    void SendMissionEnd(const std::string& missionMode, bool isWin, int missionId, int missionDuration);
+    void SendMissionEnd(const std::string& missionMode, bool isWin, int missionId,
+                        int missionDuration) override;
     /// "af_buy_shop_item": af_item_id.
-    void SendBuyShopItem(const std::string& itemId);
+    void SendBuyShopItem(const std::string& itemId) override;
     /// "af_equip_shop_item": af_item_id.
-    void SendEquipShopItem(const std::string& itemId);
+    void SendEquipShopItem(const std::string& itemId) override;
 
     // Attribution SDK callbacks: each writes its label and the text to the SDK's debug log.
     void onConversionDataSuccess(const std::string& conversionData) override;
@@ -72,6 +76,7 @@ class AppsFlyerManager : public ps::Component, public ps::AttributionListener {
 
     ps::AttributionSdk* sdk = nullptr;
     ps::Settings* settings = nullptr;
+    const ps::PrivacyConsent* consent = nullptr;  // the SDK starts once the player allows it
     ps::ScopedSubscription pauseSubscription;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -67,30 +67,18 @@ void FirebaseEvents::SendEquipShopItem(const std::string& itemId) {
     sdk.LogEvent("fb_equip_shop_item", {EventParam::String("fb_item_id", itemId)});
 }
 
+void FirebaseEvents::SendMissionStart(const std::string& missionMode, int missionId) {
+    sdk.LogEvent("fb_mission_start", {EventParam::String("fb_mission_mode", missionMode),
+                                      EventParam::String("fb_mission_id", std::to_string(missionId))});
+}
+
+void FirebaseEvents::SendMissionSkip(const std::string& missionMode, int missionId) {
+    sdk.LogEvent("fb_mission_skip", {EventParam::String("fb_mission_mode", missionMode),
+                                     EventParam::String("fb_mission_id", std::to_string(missionId))});
+}
+
 void FirebaseEvents::Join(TrackingManager& tracking) {
-    const std::weak_ptr<bool> token = alive;
-    tracking.LogAdPromote.Add(
-        [this, token](const std::string& placement, const std::string& sessionId, int missionId) {
-            if (!token.expired()) SendAdPromote(placement, sessionId, missionId);
-        });
-    tracking.LogAdStart.Add(
-        [this, token](const std::string& placement, const std::string& sessionId, int missionId) {
-            if (!token.expired()) SendAdStart(placement, sessionId, missionId);
-        });
-    tracking.LogAdCompleted.Add([this, token](const std::string& placement, const std::string& sessionId,
-                                              int missionId, const ps::AdInfo& adInfo) {
-        if (!token.expired()) SendAdCompleted(placement, sessionId, missionId, adInfo);
-    });
-    tracking.LogMissionEnd.Add(
-        [this, token](const std::string& mode, bool isWin, int missionId, int duration) {
-            if (!token.expired()) SendMissionEnd(mode, isWin, missionId, duration);
-        });
-    tracking.LogBuyShopItem.Add([this, token](const std::string& itemId) {
-        if (!token.expired()) SendBuyShopItem(itemId);
-    });
-    tracking.LogEquipShopItem.Add([this, token](const std::string& itemId) {
-        if (!token.expired()) SendEquipShopItem(itemId);
-    });
+    tracking.AddSender(*this, alive);
 }
 
 void FirebaseEvents::OnApplicationPause(bool paused, bool isReady, double secondsSinceStart) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "analytics/tracking_sender.h"
 #include "platform/base/event.h"
 #include "platform/sdk/ad_network_types.h"
 
@@ -16,7 +17,7 @@ class Input;
 struct Time;
 class TrackingManager;
 
-class FirebaseEvents {
+class FirebaseEvents final : public ITrackingSender {
   public:
     /// `analytics` must outlive this object.
     explicit FirebaseEvents(ps::AnalyticsSdk& analytics) : sdk(analytics) {}
@@ -26,20 +27,23 @@ class FirebaseEvents {
     FirebaseEvents& operator=(const FirebaseEvents&) = delete;
 
     /// "fb_ad_prompt": fb_ad_placement, fb_session_id, fb_mission_id (all texts).
-    void SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId);
+    void SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId) override;
     /// "fb_ad_start": as for the prompt.
-    void SendAdStart(const std::string& placement, const std::string& sessionId, int missionId);
+    void SendAdStart(const std::string& placement, const std::string& sessionId, int missionId) override;
     /// "fb_ad_complete": as for the prompt, then fb_ad_revenue, fb_ad_network and fb_ad_unit (the ad
     /// unit id), all texts.
     void SendAdCompleted(const std::string& placement, const std::string& sessionId, int missionId,
-                         const ps::AdInfo& adInfo);
+                         const ps::AdInfo& adInfo) override;
     /// "fb_mission_end": fb_mission_mode, fb_mission_result ("WIN"/"LOSE"), fb_mission_id,
     /// fb_mission_duration (all texts).
-    void SendMissionEnd(const std::string& missionMode, bool isWin, int missionId, int missionDuration);
+    void SendMissionEnd(const std::string& missionMode, bool isWin, int missionId,
+                        int missionDuration) override;
     /// "fb_buy_shop_item": fb_item_id.
-    void SendBuyShopItem(const std::string& itemId);
+    void SendBuyShopItem(const std::string& itemId) override;
     /// "fb_equip_shop_item": fb_item_id.
-    void SendEquipShopItem(const std::string& itemId);
+    void SendEquipShopItem(const std::string& itemId) override;
+    void SendMissionStart(const std::string& missionMode, int missionId) override;
+    void SendMissionSkip(const std::string& missionMode, int missionId) override;
 
     /// Appends the six senders to the six lists of `tracking`, in the order promote, start,
     /// completed, mission end, buy, equip. Once this object is gone its senders do nothing.

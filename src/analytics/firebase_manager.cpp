@@ -4,11 +4,11 @@ namespace ps {
 
 void FirebaseManager::Awake() {
     GlobalReference<FirebaseManager>::Awake();
-    ps::RegisterCurrent<RemoteDocumentSource>(*this);
+    asDocumentSource.Set(*this);
 }
 
 void FirebaseManager::OnDestroy() {
-    ps::UnregisterCurrent<RemoteDocumentSource>(*this);
+    asDocumentSource.Reset();
     GlobalReference<FirebaseManager>::OnDestroy();
 }
 

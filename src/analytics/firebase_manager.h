@@ -19,12 +19,15 @@ class AnalyticsSdk;
 class AppOpenStarter;
 class Container;
 class PreferenceStore;
+class PrivacyConsent;
 class Settings;
 class WebRequests;
 struct WebResponse;
 class TrackingManager;
 
-class FirebaseManager : public GlobalReference<FirebaseManager>, public RemoteDocumentSource {
+class FirebaseManager : public GlobalReference<FirebaseManager>,
+                        public RemoteDocumentSource,
+                        public ITrackingSender {
   public:
     /// The SDK dependencies were found and the defaults registered.
     bool isInitialized = false;
@@ -82,12 +85,14 @@ class FirebaseManager : public GlobalReference<FirebaseManager>, public RemoteDo
     ps::Routine UpdateConversionData();
     /// Sets the "target_*" user property of every stored campaign fact, then "target_user".
     void SetConversionDataProperties();
+    /// The preference keys that hold the campaign facts ("appsflyerMediaSource", ...).
+    static std::vector<std::string> CampaignPreferenceKeys();
 
     // ---- tracking (firebase_manager_tracking.cpp) ----
     /// The tracking fan-out whose lists the analytics senders join (else found in the scene).
     TrackingManager* tracking = nullptr;
-    /// Takes TrackingManager, ps::AnalyticsSdk, ps::PreferenceStore, ps::WebRequests and
-    /// ps::Settings from the container when bound.
+    /// Takes TrackingManager, ps::AnalyticsSdk, ps::PreferenceStore, ps::WebRequests, ps::Settings
+    /// and the player's PrivacyConsent from the container when bound.
     void Inject(ps::Container& container);
     /// Makes the analytics senders write to `sdk` (it must outlive this manager) and sends the
     /// session-end events on the app's pause and quit notifications.
@@ -95,13 +100,16 @@ class FirebaseManager : public GlobalReference<FirebaseManager>, public RemoteDo
     /// Appends the six senders to the tracking lists (promote, start, completed, mission end, buy,
     /// equip); done once the analytics SDK is ready. Joining the same fan-out again does nothing.
     void JoinTracking();
-    void SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId);
-    void SendAdStart(const std::string& placement, const std::string& sessionId, int missionId);
+    void SendAdPromote(const std::string& placement, const std::string& sessionId, int missionId) override;
+    void SendAdStart(const std::string& placement, const std::string& sessionId, int missionId) override;
     void SendAdCompleted(const std::string& placement, const std::string& sessionId, int missionId,
-                         const ps::AdInfo& adInfo);
-    void SendMissionEnd(const std::string& missionMode, bool isWin, int missionId, int missionDuration);
-    void SendBuyShopItem(const std::string& itemId);
-    void SendEquipShopItem(const std::string& itemId);
+                         const ps::AdInfo& adInfo) override;
+    void SendMissionEnd(const std::string& missionMode, bool isWin, int missionId,
+                        int missionDuration) override;
+    void SendBuyShopItem(const std::string& itemId) override;
+    void SendEquipShopItem(const std::string& itemId) override;
+    void SendMissionStart(const std::string& missionMode, int missionId) override;
+    void SendMissionSkip(const std::string& missionMode, int missionId) override;
 
   private:
     void InitFirebase();
@@ -116,13 +124,16 @@ class FirebaseManager : public GlobalReference<FirebaseManager>, public RemoteDo
     ps::PreferenceStore* preferences = nullptr;
     ps::WebRequests* web = nullptr;
     ps::Settings* settings = nullptr;
+    const ps::PrivacyConsent* consent = nullptr;  // no lookup, and no app-open ad, before the answer
     bool IsMarkedUser() const;
+    ps::Routine StartAppOpenAfterTheAnswer();
     void SendLookup(const std::string& body, std::shared_ptr<std::optional<ps::WebResponse>> reply);
     void StoreConversionData(const std::string& text);
     double LookupTimeoutSeconds() const;
     TrackingManager* joinedTracking = nullptr;
     bool isReady = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // SDK callbacks check it
+    ps::CurrentInstance<RemoteDocumentSource> asDocumentSource;
 
     std::optional<std::string> ValueText(const std::string& key) const;
 };

@@ -5,6 +5,7 @@
 
 #include "analytics/app_open_starter.h"
 #include "analytics/firebase_manager.h"
+#include "data/privacy_consent.h"
 #include "platform/core/engine.h"
 #include "platform/json/json_record.h"
 #include "platform/log/log.h"
@@ -79,9 +80,8 @@ void FirebaseManager::Start() {
 void FirebaseManager::InitFirebase() {
     ps::log::Info("initFirebase()");
     const std::weak_ptr<bool> token = alive;
-    if (ps::Engine* engine = ps::Current<ps::Engine>())
-        fetchInFlight =
-            engine->exitGrace().Add("the remote configuration", FetchTimeoutSeconds(), [] { return true; });
+    fetchInFlight =
+        engine().exitGrace().Add("the remote configuration", FetchTimeoutSeconds(), [] { return true; });
     analytics->SetDefaultsAsync(RemoteDefaults(), [this, token](const ps::TaskResult& defaults) {
         if (token.expired()) return;
         if (!GoesOn(defaults)) return AbandonFetch();
@@ -107,6 +107,17 @@ void FirebaseManager::FinishFetch() {
     ps::log::Info("Test= " + analytics->GetValue("test_value").StringValue());
     configFetched = true;
     fetchInFlight.Reset();
+    if (!googleMobileAds) return;
+    if (ps::ConsentAnswered(consent))
+        googleMobileAds->InitAppOpen();
+    else
+        StartRoutine(StartAppOpenAfterTheAnswer());
+}
+
+ps::Routine FirebaseManager::StartAppOpenAfterTheAnswer() {
+    // No advertisement, and no launch counted for them, before the privacy question is answered.
+    co_await ps::WaitUntil([this] { return ps::ConsentAnswered(consent); });
+    ps::log::Info("App open ads: the privacy question is answered");
     if (googleMobileAds) googleMobileAds->InitAppOpen();
 }
 

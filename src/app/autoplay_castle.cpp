@@ -22,14 +22,14 @@ using ps::DragCharacterDanceController;
 constexpr float kGoldTickWait = ps::CastleScreen::kGoldTickSeconds + ps::CastleScreen::kFlightWaitSeconds +
                                 ps::CastleScreen::kFlightSeconds + 0.3f;
 
-ps::Vector2 ScreenOf(ps::Vector3 world) {
-    const ps::Vector3 p = ps::Camera::main()->WorldToScreenPoint(world);
+ps::Vector2 ScreenOf(const ps::Scene& scene, ps::Vector3 world) {
+    const ps::Vector3 p = ps::Camera::MainOf(scene)->WorldToScreenPoint(world);
     return {p.x, p.y};
 }
 
 void DragOnto(ps::HeadlessRunner& runner, DragCharacterDanceController& figure, const CastleFloor& floor) {
-    runner.Drag(ScreenOf(figure.transform().position() + ps::Vector3{0, 1, 0}),
-                ScreenOf(floor.transform().position()), 12);
+    runner.Drag(ScreenOf(runner.scene(), figure.transform().position() + ps::Vector3{0, 1, 0}),
+                ScreenOf(runner.scene(), floor.transform().position()), 12);
     runner.Step(2);
 }
 

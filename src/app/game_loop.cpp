@@ -20,10 +20,6 @@ extern "C" void OnQuitSignal(int) {
     gQuitSignal.store(true);
 }
 
-void ForwardSignal(ps::Engine& engine) {
-    if (gQuitSignal.exchange(false)) engine.input().FeedQuit();
-}
-
 constexpr double kMaxExitGraceSeconds = 300;
 
 }  // namespace
@@ -51,9 +47,13 @@ void InstallQuitSignals(ps::Engine&) {
     std::signal(SIGTERM, OnQuitSignal);
 }
 
+void ForwardQuitSignal(ps::Engine& engine) {
+    if (gQuitSignal.exchange(false)) engine.input().FeedQuit();
+}
+
 void RunFrames(ps::Engine& engine, int64_t frames) {
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
-        ForwardSignal(engine);
+        ForwardQuitSignal(engine);
         engine.RunFrame(1.0f / 60.0f);
     }
 }
@@ -63,7 +63,7 @@ void RunUntilQuit(ps::Engine& engine) {
     auto last = Clock::now();
     auto next = last;
     while (!engine.quitRequested()) {
-        ForwardSignal(engine);
+        ForwardQuitSignal(engine);
         const int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
         next += std::chrono::nanoseconds(1'000'000'000LL / fps);
         const auto now = Clock::now();

@@ -22,5 +22,8 @@ void RunFrames(ps::Engine& engine, int64_t frames);
 void RunUntilQuit(ps::Engine& engine);
 /// SIGINT and SIGTERM ask the engine to quit at its next frame.
 void InstallQuitSignals(ps::Engine& engine);
+/// Hands a SIGINT or SIGTERM caught since the last call to the engine as a quit request; for loops
+/// that drive the frames themselves (a headless input script).
+void ForwardQuitSignal(ps::Engine& engine);
 
 }  // namespace ps

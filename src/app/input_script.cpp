@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "platform/files/regular_file.h"
 
 namespace ps {
 
@@ -104,15 +104,16 @@ InputScriptResult ParseInputScript(std::string_view text) {
 }
 
 InputScriptResult ReadInputScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const FileText text = ReadRegularFile(path, kMaxInputScriptBytes);
+    if (!text) {
         InputScriptResult r;
-        r.error = "cannot read " + path;
+        const std::string notRegular = NotRegularFileReason(path);
+        r.error = text.missing          ? "cannot read " + path
+                  : !notRegular.empty() ? path + ": " + notRegular + ", not a file of pointer events"
+                                        : path + ": " + text.error;
         return r;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    InputScriptResult r = ParseInputScript(text.str());
+    InputScriptResult r = ParseInputScript(text.text);
     if (!r) r.error = path + ": " + r.error;
     return r;
 }

@@ -8,6 +8,7 @@
 // origin top-left. '#' starts a comment. A script with "frames" lines replays those exact frames,
 // its events fed before the frame that follows them; one without is played on 1/60 s frames, each
 // event fed before the first frame at or after its time.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,7 +51,10 @@ struct InputScriptResult {
 
 /// Reads a script text.
 InputScriptResult ParseInputScript(std::string_view text);
-/// Reads a script file (a missing or unreadable file is an error naming it).
+/// Largest script file read: a recorded hour of play is well under it.
+inline constexpr std::size_t kMaxInputScriptBytes = 16u << 20;
+/// Reads a script file: a regular file of at most kMaxInputScriptBytes (a missing, unreadable or too
+/// large file, a FIFO or a device is an error naming it).
 InputScriptResult ReadInputScript(const std::string& path);
 
 const char* PointerActionName(PointerAction action);

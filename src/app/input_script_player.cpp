@@ -28,12 +28,16 @@ void InputScriptPlayer::Feed(const PointerStep& step) {
     }
 }
 
-int64_t InputScriptPlayer::Run(int64_t settleFrames) {
+int64_t InputScriptPlayer::Run(int64_t settleFrames, int64_t maxFrames,
+                               const std::function<void()>& beforeFrame) {
     int64_t ran = 0;
     const auto frame = [&](float dt) {
+        if (ran >= maxFrames) return false;
+        if (beforeFrame) beforeFrame();
+        if (engine_.quitRequested()) return false;
         engine_.RunFrame(dt);
         ++ran;
-        return !engine_.quitRequested();
+        return !engine_.quitRequested() && ran < maxFrames;
     };
     if (script_.HasFrames()) {
         // Recorded: the same frames, each event before the frame that followed it.

@@ -4,6 +4,8 @@
 // and feeds what is due before the next one. Main thread only.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <limits>
 
 #include "app/input_script.h"
 #include "platform/core/frame_system.h"
@@ -19,9 +21,11 @@ class InputScriptPlayer : public FrameSystem {
     InputScriptPlayer(const InputScriptPlayer&) = delete;
     InputScriptPlayer& operator=(const InputScriptPlayer&) = delete;
 
-    /// Headless: runs the script to its end (then `settleFrames` more 1/60 s frames), stopping early
-    /// when quit is asked. Returns the frames run.
-    int64_t Run(int64_t settleFrames = 60);
+    /// Headless: runs the script to its end (then `settleFrames` more 1/60 s frames), at most
+    /// `maxFrames` frames in all, stopping early when quit is asked; `beforeFrame` runs before each
+    /// frame (the program forwards quit signals there). Returns the frames run.
+    int64_t Run(int64_t settleFrames = 60, int64_t maxFrames = std::numeric_limits<int64_t>::max(),
+                const std::function<void()>& beforeFrame = {});
     /// In a window: starts feeding events by the clock after every frame.
     void AttachToFrames();
 

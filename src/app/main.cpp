@@ -1,6 +1,7 @@
 // powerspire: command line, backend choice, boot of the game scene.
 #include <future>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -10,17 +11,21 @@
 #include "app/input_recorder.h"
 #include "app/input_script_player.h"
 #include "audio/clip_bank.h"
+#include "boot/game_files.h"
 #include "boot/game_scene.h"
+#include "boot/privacy_question.h"
 #include "command_line.h"
 #include "data/catalog_files.h"
 #include "data/game_data_manager.h"
 #include "game_loop.h"
 #include "model/documents.h"
+#include "platform/audio/audio_output.h"
 #include "platform/base/debug_console.h"
 #include "platform/base/random.h"
 #include "platform/core/engine.h"
 #include "platform/core/headless_runner.h"
 #include "platform/files/data_dir.h"
+#include "platform/files/user_dirs.h"
 #include "platform/log/log.h"
 #include "platform/render/headless_render_backend.h"
 #include "platform/render/render_device.h"
@@ -59,8 +64,10 @@ int Run(ps::Engine& engine, const AppOptions& options, ps::WindowBackend* window
     if (options.frames && *options.frames == 0) return 0;
     if (script && !window && options.screenshot.empty()) {
         InstallQuitSignals(engine);
-        const int64_t ran = script->Run();
-        if (options.frames && *options.frames > ran) RunFrames(engine, *options.frames - ran);
+        const int64_t cap = options.frames ? *options.frames : std::numeric_limits<int64_t>::max();
+        const int64_t ran = script->Run(60, cap, [&engine] { ForwardQuitSignal(engine); });
+        if (options.frames && *options.frames > ran && !engine.quitRequested())
+            RunFrames(engine, *options.frames - ran);
         return 0;
     }
     if (script) script->AttachToFrames();
@@ -118,15 +125,27 @@ int Main(int argc, char** argv) {
         }
     }
 
-    const ps::DirectoryResult dataDir = ps::ResolveDataDir(options.dataDir);
-    if (!dataDir) {
-        std::cerr << "powerspire: " << dataDir.error << "\n";
+    const ps::UserDirsResult resolved = ps::ResolveUserDirs(options.dataDir, ps::kGameFiles);
+    if (!resolved) {
+        std::cerr << "powerspire: " << resolved.error << "\n";
         return 1;
     }
-    ps::log::OpenFile((dataDir.path / "powerspire.log").string());
-    ps::Settings settings(dataDir.path / "settings.json");
+    const ps::UserDirs& dirs = resolved.dirs;
+    ps::log::OpenFile(dirs.PathOf(ps::kLogFile).string());
+    ps::Settings settings(dirs.PathOf(ps::kSettingsFile));
     RegisterExitGrace(settings);
-    ps::SqlitePreferences preferences(dataDir.path);
+    ps::SqlitePreferences preferences(dirs.Of(ps::kPreferencesFile.kind));
+    // --consent taps the privacy question when it comes up; a directory with the other answer gets
+    // this one before anything starts, as Settings would give it.
+    const ConsentAnswer storedConsent = PrivacyConsent::Stored(preferences);
+    std::optional<ConsentAnswer> startConsent;
+    if (options.consent && storedConsent != ConsentAnswer::Unanswered && storedConsent != *options.consent)
+        startConsent = options.consent;
+    if (options.autoplay && !options.consent && storedConsent == ConsentAnswer::Unanswered) {
+        std::cerr << "powerspire: --autoplay meets the privacy question in a new data directory: answer it "
+                     "with --consent granted or --consent denied\n";
+        return 2;
+    }
 
     // Say so before anything opens a device, so the line is not buried under audio noise.
     if (!options.headless) {
@@ -142,9 +161,24 @@ int Main(int argc, char** argv) {
         ps::HeadlessRunner runner(options.seed ? *options.seed : std::random_device{}());
         runner.input().SetScreenSize({1080, 1920});
         GameScene game(runner.engine(), settings, preferences,
-                       {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = true});
+                       {.dirs = dirs,
+                        .assetsDir = ps::ResolveAssetsDir(),
+                        .silentAudio = true,
+                        .language = options.language,
+                        .consent = startConsent});
         settings.Flush();
-        const int played = RunAutoplay(runner, *options.autoplay, std::cout);
+        // Console commands first (at the end of the first frame, as in any run), then the levels.
+        if (!options.console.empty()) {
+            ps::ConsoleScript console(runner.engine(),
+                                      runner.engine().container().Resolve<ps::DebugConsole>(),
+                                      options.console, std::cout, std::cerr);
+            runner.Step(1);
+            if (console.failed()) {
+                FinishInFlightWork(runner.engine(), settings);
+                return 2;
+            }
+        }
+        const int played = RunAutoplay(runner, *options.autoplay, std::cout, options.consent);
         FinishInFlightWork(runner.engine(), settings);
         if (!preferences.Save()) {
             std::cout << "autoplay: progress could not be saved to " << preferences.File().string() << "\n";
@@ -160,7 +194,7 @@ int Main(int argc, char** argv) {
     ps::WindowOptions windowOptions;
     std::unique_ptr<ps::WindowBackend> window;
     if (!options.headless && !(options.frames && *options.frames == 0)) {
-        ClipBank::SetSharedCacheFile(dataDir.path / ClipBank::kCacheFileName);
+        ClipBank::SetSharedCacheFile(dirs.PathOf(ps::kAudioCacheFile));
         clips = ps::StartBackgroundTask([] { ClipBank::Shared(); });
         windowOptions = WindowOptionsFor(options, settings);
         std::string error;
@@ -171,12 +205,17 @@ int Main(int argc, char** argv) {
         }
     }
     GameScene game(engine, settings, preferences,
-                   {.dataDir = dataDir.path,
+                   {.dirs = dirs,
                     .assetsDir = ps::ResolveAssetsDir(),
                     .silentAudio = options.headless,
                     .interactiveAds = !options.headless || !options.inputScript.empty(),
-                    .openLinks = !options.headless});
+                    .openLinks = !options.headless,
+                    .language = options.language,
+                    .consent = startConsent});
     settings.Flush();
+    std::optional<ps::PrivacyQuestionTap> consentTap;
+    if (options.consent && storedConsent == ConsentAnswer::Unanswered)
+        consentTap.emplace(engine, *options.consent);
     if (options.level) {
         const GameDataManager* data = GameDataManager::Instance();
         if (!LevelInCatalog(*options.level, data ? data->GetAllLevel() : 0)) return 2;
@@ -200,10 +239,12 @@ int Main(int argc, char** argv) {
                                                       options.console, std::cout, std::cerr);
 
     int exitCode = Run(engine, options, window.get(), windowOptions, script.get());
+    ps::LeaveAudioDeviceToExit();
+    const int64_t frames = engine.time().frameCount;  // the grace period's frames carry no game time
+    recorder.reset();                                 // and are not the session's to record
     FinishInFlightWork(engine, settings);
     if (console && console->failed()) exitCode = 2;
-    recorder.reset();
-    ps::log::Info("powerspire: stopped after " + std::to_string(engine.time().frameCount) + " frames");
+    ps::log::Info("powerspire: stopped after " + std::to_string(frames) + " frames");
     return exitCode;
 }
 

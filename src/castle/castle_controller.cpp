@@ -6,6 +6,7 @@
 #include "audio/audio_manager.h"
 #include "battle/session/battle_pool.h"
 #include "castle/castle_floor.h"
+#include "castle/castle_save.h"
 #include "castle/castle_screen.h"
 #include "castle/drag_character_dance_controller.h"
 #include "data/economy_ads.h"
@@ -38,6 +39,13 @@ void CastleController::Initialized(std::vector<CastleFloorData>* floors,
                      " saved floors, " + std::to_string(configured) + " configured, " +
                      std::to_string(castleFloors.size()) + " built; " + std::to_string(paired) +
                      " are played and every saved floor is kept");
+    for (size_t i = 0; i < paired; ++i) {
+        const CastleFloor& floor = *castleFloors[i];
+        for (const std::string& repair :
+             RepairFloorSave((*floors)[i], config->floorData[i], floor.femalePosition.size(),
+                             floor.blackManPosition.size()))
+            saveRepairs.push_back("floor \"" + (*floors)[i].id + "\": " + repair);
+    }
     for (size_t i = 0; i < castleFloors.size(); ++i) {
         if (i < paired)
             castleFloors[i]->Initialized(this, &config->floorData[i], &(*floors)[i]);
@@ -49,7 +57,7 @@ void CastleController::Initialized(std::vector<CastleFloorData>* floors,
 
 DragCharacterDanceController* CastleController::Spawn(const Prefab& prefab, Transform& spot,
                                                       CastleFloor* floor) {
-    GameObject& figure = BattlePool().Spawn(prefab, {0, 0, 0}, Quaternion::Identity(), &spot);
+    GameObject& figure = engine().pool().Spawn(prefab, {0, 0, 0}, Quaternion::Identity(), &spot);
     figure.transform().SetParent(&spot, false);
     figure.transform().SetLocalPosition({0, 0, 0});
     DragCharacterDanceController* drag = figure.GetComponent<DragCharacterDanceController>();
@@ -111,7 +119,7 @@ void CastleController::SpawnModelInDefault() {
     if (!posCharDefault) return;
     if (!characterModel) {
         GameObject& hero =
-            BattlePool().Spawn(data->CharacterDance(), {0, 0, 0}, Quaternion::Identity(), posCharDefault);
+            engine().pool().Spawn(data->CharacterDance(), {0, 0, 0}, Quaternion::Identity(), posCharDefault);
         characterModel = hero.GetComponent<DragCharacterDanceController>();
     }
     if (characterModel) {

@@ -5,6 +5,7 @@
 // Main thread only.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "castle/castle_floor_data.h"
@@ -71,6 +72,8 @@ class CastleController : public Component {
 
     /// How many floors are paired (the shorter of the save, the configuration and the template).
     size_t PairedFloors() const { return paired; }
+    /// What Initialized had to repair in the saved floors ("floor \"3\": value -5 became 0").
+    const std::vector<std::string>& SaveRepairs() const { return saveRepairs; }
     /// The first spot of `spots` with no active figure below it, or nullptr.
     static Transform* FreeSpot(const std::vector<Transform*>& spots);
 
@@ -82,6 +85,7 @@ class CastleController : public Component {
     Transform* GoldSpawn(int tower) const;
 
     size_t paired = 0;
+    std::vector<std::string> saveRepairs;
 };
 
 }  // namespace ps

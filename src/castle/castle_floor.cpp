@@ -1,6 +1,8 @@
 #include "castle/castle_floor.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 
 #include "battle/session/hero_session.h"
 #include "castle/castle_controller.h"
@@ -77,17 +79,25 @@ void CastleFloor::CheckConditionsToCollectGold() {
 }
 
 void CastleFloor::ColletGold(int32_t gold) {
-    if (data) data->value += gold;
+    if (data)
+        data->value =
+            static_cast<int32_t>(std::clamp<int64_t>(int64_t{data->value} + gold, INT32_MIN, INT32_MAX));
     if (CastleScreen* screen = CastleScreen::Instance()) screen->SaveData();
 }
 
 void CastleFloor::CheckUnlockFloor() {
     if (!data || !data->isLock || !config) return;
     GameDataManager* gameData = GameDataManager::Instance();
-    const int32_t playerGold = gameData ? gameData->PlayerGold() : 0;
+    const int64_t playerGold = gameData ? gameData->PlayerGold() : 0;
     if (config->floorType == FloorType::Gold && playerGold + data->value >= config->amount) {
         if (moneyUI) moneyUI->HideGoldContent();
-        if (gameData) gameData->SubGold(config->amount - data->value);
+        if (!gameData) {
+            OnProcessBarFinished();
+            return;
+        }
+        const GameDataManager::SaveGroup together = gameData->SaveTogether();  // the gold with the floor
+        const int64_t owed = std::max<int64_t>(0, int64_t{config->amount} - data->value);
+        gameData->SubGold(static_cast<int32_t>(std::min<int64_t>(owed, INT32_MAX)));
         OnProcessBarFinished();
         return;
     }
@@ -100,7 +110,7 @@ void CastleFloor::StopUnlockFloor() {
 
 void CastleFloor::OnProcessBarFinished() {
     if (!config || config->floorType != FloorType::Ads) {
-        if (HeroSession* session = ps::Current<HeroSession>()) session->Vibrate(kUnlockVibrateMilliseconds);
+        if (HeroSession* session = SessionOf(engine())) session->Vibrate(kUnlockVibrateMilliseconds);
         Unlocked();
         return;
     }

@@ -19,6 +19,7 @@
 #include "platform/services/preference_store.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/image.h"
+#include "platform/ui/localized_text.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/text.h"
@@ -26,12 +27,11 @@
 
 namespace ps {
 
-CastleScreen* CastleScreen::instance = nullptr;
 int CastleScreen::femaleSavedNumber = 0;
 float CastleScreen::timerCollectGold = CastleScreen::kGoldTickSeconds;
 
 void CastleScreen::Awake() {
-    instance = this;
+    slot.Take(*this);
     if (!castleRoot) {
         castleRoot = &scene().CreateObject("Castles").transform();
         castleRoot->SetPosition({kCastlesX, 0, 0});
@@ -39,13 +39,15 @@ void CastleScreen::Awake() {
 }
 
 void CastleScreen::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    slot.Reset();
+}
+
+void CastleScreen::Inject(Container& container) {
+    preferences = container.TryResolve<PreferenceStore>();
 }
 
 PreferenceStore* CastleScreen::Store() const {
-    if (preferences) return preferences;
-    Engine* engine = ps::Current<Engine>();
-    return engine ? engine->container().TryResolve<PreferenceStore>() : nullptr;
+    return preferences;
 }
 
 void CastleScreen::OnEnable() {
@@ -66,22 +68,22 @@ void CastleScreen::OnEnable() {
 
 void CastleScreen::OnDisable() {
     // Coins already on their way to the counter arrive at once.
-    if (TweenManager* tweens = ps::Current<TweenManager>())
+    if (TweenManager* tweens = engine().tweens())
         for (GameObject* icon : {goldTower1, goldTower2, goldTower3})
             if (icon) tweens->KillTarget(*icon, true);
     flights = 0;
     BackButtonClicked();
-    if (Camera* camera = Camera::main(); camera && cameraTaken) {
-        if (TweenManager* tweens = ps::Current<TweenManager>()) tweens->KillTarget(camera->transform());
+    if (Camera* camera = Camera::MainOf(scene()); camera && cameraTaken) {
+        if (TweenManager* tweens = engine().tweens()) tweens->KillTarget(camera->transform());
         camera->transform().SetPosition(cameraBefore);
     }
     cameraTaken = false;
 }
 
 void CastleScreen::PlaceCamera() {
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::MainOf(scene());
     if (!camera) return;
-    if (TweenManager* tweens = ps::Current<TweenManager>()) tweens->KillTarget(camera->transform());
+    if (TweenManager* tweens = engine().tweens()) tweens->KillTarget(camera->transform());
     if (!cameraTaken) cameraBefore = camera->transform().position();
     cameraTaken = true;
     const float rootX = castleRoot ? castleRoot->position().x : 0;
@@ -94,6 +96,7 @@ void CastleScreen::PlaceCamera() {
 void CastleScreen::Start() {
     ReadOrBuildSave();
     LoadCastle();
+    StoreCheckedSave();
     hasStarted = true;
     GameDataManager* data = GameDataManager::Instance();
     if (data && data->isCastleTutorial) ShowTutorial();
@@ -106,29 +109,57 @@ void CastleScreen::Start() {
     SetLabel();
 }
 
+std::string CastleScreen::KeepStoredSaveAside(PreferenceStore& store) const {
+    std::string keptAs = kUnreadableKey;
+    while (store.HasKey(keptAs)) keptAs += "+";
+    store.CopyKey(castleSaveData, keptAs);  // byte for byte, with its kind
+    store.Save();
+    return keptAs;
+}
+
 void CastleScreen::ReadOrBuildSave() {
     PreferenceStore* store = Store();
     GameDataManager* data = GameDataManager::Instance();
     const CastleSOData empty;
     const CastleSOData& config = data ? data->CastleData() : empty;
     if (store && store->HasKey(castleSaveData)) {
-        const std::string text = store->GetString(castleSaveData);
-        try {
-            castleFloorDatas = ReadCastleSave(text);
-            if (AddMissingFloors(castleFloorDatas, config)) SaveData();
-            return;
-        } catch (const json::JsonReadError& e) {
-            // Keep the text where the next save cannot overwrite it, then start from the configuration.
-            std::string keptAs = kUnreadableKey;
-            while (store->HasKey(keptAs)) keptAs += "+";
-            store->SetString(keptAs, text);
-            store->Save();
-            log::Error(std::string("The stored castle save cannot be read (") + e.what() + "); kept as \"" +
-                       keptAs + "\", starting from the castle configuration");
+        if (!store->HasString(castleSaveData)) {
+            log::Error("The stored castle save is not a text; kept as \"" + KeepStoredSaveAside(*store) +
+                       "\", starting from the castle configuration");
+        } else {
+            try {
+                castleFloorDatas = ReadCastleSave(store->GetString(castleSaveData));
+                saveChanged = AddMissingFloors(castleFloorDatas, config);
+                if (AddMissingFirstCastle(castleFloorDatas, config))
+                    saveRepairs.push_back("castle \"" + castleFloorDatas.front().first +
+                                          "\" was missing and starts again from the castle configuration");
+                return;
+            } catch (const json::JsonReadError& e) {
+                // Keep the text where the next save cannot overwrite it, then start from the configuration.
+                log::Error(std::string("The stored castle save cannot be read (") + e.what() +
+                           "); kept as \"" + KeepStoredSaveAside(*store) +
+                           "\", starting from the castle configuration");
+            }
         }
     }
     castleFloorDatas = BuildCastleSave(config);
-    SaveData();
+    saveChanged = true;
+}
+
+void CastleScreen::StoreCheckedSave() {
+    for (const CastleController* castle : castleControllers)
+        for (const std::string& repair : castle->SaveRepairs())
+            saveRepairs.push_back("castle \"" + castle->config->Id + "\" " + repair);
+    if (!saveRepairs.empty()) {
+        PreferenceStore* store = Store();
+        const std::string keptAs = store && store->HasKey(castleSaveData) ? KeepStoredSaveAside(*store) : "";
+        for (const std::string& repair : saveRepairs)
+            log::Warning("The stored castle save is repaired: " + repair +
+                         (keptAs.empty() ? std::string() : " (the original is kept as \"" + keptAs + "\")"));
+    }
+    if (saveChanged || !saveRepairs.empty()) SaveData();
+    saveRepairs.clear();
+    saveChanged = false;
 }
 
 void CastleScreen::LoadCastle() {
@@ -148,11 +179,11 @@ void CastleScreen::LoadCastle() {
             continue;
         }
         GameObject& built =
-            BattlePool().Spawn(data->CastlePrefab(), {0, 0, 0}, Quaternion::Identity(), castleRoot);
+            engine().pool().Spawn(data->CastlePrefab(), {0, 0, 0}, Quaternion::Identity(), castleRoot);
         CastleController* castle = built.GetComponent<CastleController>();
         if (!castle) {
             log::Error("The castle template \"" + data->CastlePrefab().id + "\" has no CastleController");
-            BattlePool().Despawn(built);
+            engine().pool().Despawn(built);
             return;
         }
         built.transform().SetLocalPosition({static_cast<float>(space * i) + kCastleOffset, 0, 0});
@@ -268,7 +299,7 @@ Routine CastleScreen::GoldFlight(int indexTower, int32_t goldCollect, Vector3 to
     if (!icon) co_return;
     ++flights;
     icon->SetActive(true);
-    if (TweenManager* tweens = ps::Current<TweenManager>())
+    if (TweenManager* tweens = engine().tweens())
         tweens->KillTarget(*icon, true);  // a flight still under way pays first
     ui::EnsureRectTransform(*icon).SetAnchoredPosition(WorldPointToScreenPoint(towerPos));
     co_await WaitSeconds(kFlightWaitSeconds);
@@ -316,7 +347,7 @@ void CastleScreen::Move(int step) {
     const float distance = static_cast<float>(space * step);
     if (CameraController* camera = CameraController::Instance())
         camera->CameraFollowBossFly(distance, kMoveSeconds, arrived);
-    else if (Camera* main = Camera::main())
+    else if (Camera* main = Camera::MainOf(scene()))
         tween::MoveX(main->transform(), main->transform().position().x + distance, kMoveSeconds)
             .OnComplete(arrived);
     else
@@ -330,7 +361,7 @@ void CastleScreen::Move(int step) {
 }
 
 void CastleScreen::SetLabel() {
-    if (castleName) castleName->SetText("Castle " + std::to_string(currentIndex + 1));
+    if (castleName) ps::ui::Localize(*castleName, "castle.name", {i18n::Arg("number", currentIndex + 1)});
 }
 
 void CastleScreen::FadeButton(AnimatedUIButton* button, float alpha, float seconds) {
@@ -343,7 +374,7 @@ void CastleScreen::BackButtonClicked() {
 }
 
 Vector2 CastleScreen::WorldPointToScreenPoint(Vector3 position) const {
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::MainOf(scene());
     if (!camera || !content) return {};
     const Vector3 screen = camera->WorldToScreenPoint(position);
     Vector2 local{};

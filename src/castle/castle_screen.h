@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "castle/castle_floor_data.h"
+#include "foundation/instance_slot.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
@@ -14,6 +15,7 @@
 namespace ps {
 
 class AnimatedUIButton;
+class Container;
 
 class CastleController;
 class GameObject;
@@ -37,7 +39,7 @@ class CastleScreen : public Component {
     /// Kept beside the save when a stored castle save cannot be read.
     static constexpr const char* kUnreadableKey = "CastleData.unreadable";
 
-    static CastleScreen* Instance() { return instance; }
+    static CastleScreen* Instance() { return foundation::InstanceSlot<CastleScreen>::Get(); }
 
     std::vector<CastleController*> castleControllers;
     // Set by the screen's build.
@@ -55,8 +57,11 @@ class CastleScreen : public Component {
     Transform* castleRoot = nullptr;
     /// Camera height and x offset from the castle's x while the screen is shown.
     Vector2 cameraView{0, 11.5f};
-    /// The store; none: the one bound in the engine's container.
+    /// The store (the bound one unless set).
     PreferenceStore* preferences = nullptr;
+
+    /// Takes the bound preference store.
+    void Inject(Container& container);
 
     int currentIndex = 0;
     int maxIndex = 0;
@@ -97,7 +102,15 @@ class CastleScreen : public Component {
 
   private:
     PreferenceStore* Store() const;
+    /// Reads the stored save (or builds the first one), noting what it had to add or repair.
     void ReadOrBuildSave();
+    /// After the castles are built: logs the repairs (keeping the stored original aside) and saves
+    /// what was added or repaired.
+    void StoreCheckedSave();
+    /// Copies the stored save, with its kind, to a key no save writes; returns that key.
+    std::string KeepStoredSaveAside(PreferenceStore& store) const;
+    std::vector<std::string> saveRepairs;
+    bool saveChanged = false;
     void ShowTutorial();
     void EndTutorialIfDone();
     void Move(int step);
@@ -107,7 +120,7 @@ class CastleScreen : public Component {
     Routine GoldFlight(int indexTower, int32_t goldCollect, Vector3 towerPos);
     GameObject* TowerIcon(int indexTower) const;
 
-    static CastleScreen* instance;
+    foundation::InstanceSlot<CastleScreen> slot;
     bool hasStarted = false;
     bool cameraTaken = false;
     Vector3 cameraBefore{};

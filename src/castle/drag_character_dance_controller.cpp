@@ -40,7 +40,7 @@ bool IsNone(const CastleFloor& floor) {
 }  // namespace
 
 void DragCharacterDanceController::Awake() {
-    mainCamera = Camera::main();
+    mainCamera = Camera::MainOf(scene());
 }
 
 void DragCharacterDanceController::OnEnable() {
@@ -55,7 +55,7 @@ void DragCharacterDanceController::OnEnable() {
     if (transform().parent() && transform().parent()->gameObject().GetComponentInParent<CastleFloor>())
         Dancing();
     if (goldIcon) goldIcon->SetActive(false);
-    focusListener = ps::Current<Engine>()->input().onFocusChanged.Subscribe([this](bool focused) {
+    focusListener = engine().input().onFocusChanged.Subscribe([this](bool focused) {
         if (!focused && isDrag) EndDragCharacter();
     });
 }
@@ -75,7 +75,7 @@ void DragCharacterDanceController::TurnModel(float yawDegrees) {
 }
 
 CastleFloor* DragCharacterDanceController::FloorUnder(Vector2 pointer) const {
-    PhysicsWorld* physics = PhysicsWorld::Find(scene());
+    PhysicsWorld* physics = engine().physics();
     if (!physics || !mainCamera) return nullptr;
     const auto hit = physics->ScreenPointRaycast(
         [this](Vector2 s) { return mainCamera->ScreenPointToRay(s); }, pointer, kRayLength, towerMask);
@@ -84,7 +84,7 @@ CastleFloor* DragCharacterDanceController::FloorUnder(Vector2 pointer) const {
 }
 
 void DragCharacterDanceController::Update() {
-    const Input& input = ps::Current<Engine>()->input();
+    const Input& input = engine().input();
     const Vector2 pointer = input.pointerPosition();
     if (input.GetPointerDown()) OnPress(pointer);
     if (input.GetPointer() && isDrag) OnHold(pointer);
@@ -92,9 +92,9 @@ void DragCharacterDanceController::Update() {
 }
 
 void DragCharacterDanceController::OnPress(Vector2 pointer) {
-    if (!mainCamera) mainCamera = Camera::main();
-    if (isFalling || !mainCamera || ui::PointerTakenByUI()) return;
-    PhysicsWorld* physics = PhysicsWorld::Find(scene());
+    if (!mainCamera) mainCamera = Camera::MainOf(scene());
+    if (isFalling || !mainCamera || ui::PointerTakenByUI(engine())) return;
+    PhysicsWorld* physics = engine().physics();
     if (!physics) return;
     const auto hit = physics->ScreenPointRaycast(
         [this](Vector2 s) { return mainCamera->ScreenPointToRay(s); }, pointer, kRayLength, playerMask);

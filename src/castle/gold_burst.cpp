@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/looks/battle_look.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/shape_renderer.h"
@@ -32,7 +33,7 @@ void GoldBurst::Awake() {
 }
 
 void GoldBurst::Play() {
-    if (TweenManager* tweens = ps::Current<TweenManager>())
+    if (TweenManager* tweens = engine().tweens())
         for (Transform* coin : coins) tweens->KillTarget(*coin);
     isPlaying = true;
     for (size_t i = 0; i < coins.size(); ++i) {
@@ -40,7 +41,8 @@ void GoldBurst::Play() {
         coin.gameObject().SetActive(true);
         coin.SetLocalPosition({0, 0, 0});
         coin.SetLocalScale({1, 1, 1});
-        const float angle = kPi * (0.15f + 0.7f * static_cast<float>(i) / (coins.size() - 1));
+        const float angle =
+            kPi * (0.15f + 0.7f * static_cast<float>(i) / static_cast<float>(coins.size() - 1));
         const float reach = 2.2f + 0.6f * static_cast<float>(i % 3);
         const Vector3 out{std::cos(angle) * reach * 1.4f, std::sin(angle) * reach, 0};
         tween::LocalMoveTo(coin, out, kDuration * 0.45f)

@@ -16,6 +16,22 @@ void MoneyUIInCastle::Awake() {
         parent = above->gameObject().GetComponentInParent<CastleFloor>();
 }
 
+void MoneyUIInCastle::OnDisable() {
+    StorePayIn();
+}
+
+void MoneyUIInCastle::StorePayIn() {
+    payInSinceStore = 0;
+    if (payInOwed <= 0) return;
+    const int32_t owed = payInOwed;
+    payInOwed = 0;
+    GameDataManager* data = GameDataManager::Instance();
+    if (!data || !parent) return;  // torn down: neither side has moved
+    const GameDataManager::SaveGroup together = data->SaveTogether();
+    parent->ColletGold(owed);
+    data->SubGold(owed);
+}
+
 void MoneyUIInCastle::OnEnable() {
     if (processWatchAds) processWatchAds->SetFillAmount(0);
     isProcessing = false;
@@ -47,10 +63,12 @@ void MoneyUIInCastle::SetValue(int32_t value) {
 
 void MoneyUIInCastle::SetProcessBar(int32_t value) {
     hasGold = value;
-    if (processCollectGold && gold != 0) processCollectGold->SetFillAmount(static_cast<float>(value) / gold);
+    if (processCollectGold && gold != 0)
+        processCollectGold->SetFillAmount(static_cast<float>(value) / static_cast<float>(gold));
 }
 
 void MoneyUIInCastle::StopBar() {
+    StorePayIn();
     if (routine) StopRoutine(routine);
     routine = {};
 }
@@ -85,7 +103,8 @@ Routine MoneyUIInCastle::Rising() {
     const int32_t playerGold = data ? data->PlayerGold() : 0;
     float max = 1;
     int32_t paid = 0;
-    if (!hasAds && gold != 0) max = static_cast<float>(playerGold + hasGold) / static_cast<float>(gold);
+    if (!hasAds && gold != 0)
+        max = static_cast<float>(int64_t{playerGold} + hasGold) / static_cast<float>(gold);
     while (bar && bar->fillAmount() < max) {
         const float dt = time().deltaTime;
         bar->SetFillAmount(bar->fillAmount() + dt);
@@ -95,18 +114,17 @@ Routine MoneyUIInCastle::Rising() {
             if (g > playerGold - paid) g = playerGold - paid;
             if (g > 0) {
                 paid += g;
-                if (parent) parent->ColletGold(g);
-                if (data) data->SubGold(g);
+                payInOwed += g;
             }
+            payInSinceStore += dt;
+            if (payInSinceStore >= kPayInSaveSeconds) StorePayIn();
         }
         if (bar->fillAmount() >= 1 && max > 1) break;  // a full bar cannot rise further
         co_await NextFrame();
     }
     if (max != 1) {
-        if (paid < playerGold) {
-            if (parent) parent->ColletGold(playerGold - paid);
-            if (data) data->SubGold(playerGold - paid);
-        }
+        if (paid < playerGold) payInOwed += playerGold - paid;
+        StorePayIn();
     } else {
         HideGoldContent();
         if (callback) callback();

@@ -29,6 +29,11 @@ class MoneyUIInCastle : public Component {
     void Awake() override;
     /// Empties the advertisement bar and forgets a running routine.
     void OnEnable() override;
+    /// Stores what the rise has moved so far.
+    void OnDisable() override;
+
+    /// How often at most the rise of a gold bar stores the gold it moves (player and floor together).
+    static constexpr float kPayInSaveSeconds = 0.25f;
 
     void ShowContentByType(bool hasAds);
     void ShowAdsContent();
@@ -54,6 +59,9 @@ class MoneyUIInCastle : public Component {
     Routine Falling();
     FillBar* Bar() const { return hasAds ? processWatchAds : processCollectGold; }
     void StopBar();
+    /// Moves the gold the rise has taken since the last store from the player into the floor, both
+    /// saved in one commit.
+    void StorePayIn();
 
     CastleFloor* parent = nullptr;
     RoutineHandle routine;
@@ -62,6 +70,8 @@ class MoneyUIInCastle : public Component {
     bool hasAds = false;
     int32_t gold = 0;
     int32_t hasGold = 0;
+    int32_t payInOwed = 0;      // taken by the rise, not yet stored
+    float payInSinceStore = 0;  // seconds of rise since the last store
 };
 
 }  // namespace ps

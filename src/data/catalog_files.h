@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/game_data_assets.h"
+#include "model/game_data.h"
 
 namespace ps {
 
@@ -20,6 +21,11 @@ inline constexpr std::size_t kMaxCatalogBytes = std::size_t{64} << 20;
 
 /// Whole text of catalogDir/name; throws std::runtime_error naming the file when it cannot be read.
 std::string ReadCatalogText(const std::filesystem::path& catalogDir, std::string_view name);
+
+/// ReadGameData of `text`, remembered for the run: the same text again (every game booted in one
+/// process, a tool's or a test's, reads the same files) is copied from the first reading, not parsed
+/// again. A text that does not read throws as ReadGameData does and is not remembered. Thread-safe.
+Data::Config::GameData ReadGameDataRemembered(const std::string& text);
 
 /// Fills the level, shop, challenge and castle catalogs of `assets` from their files. A file that is
 /// missing or cannot be read is logged as an error (file, member path, reason) and leaves its catalog

@@ -72,6 +72,7 @@ void GameDataManager::AddDiamond(int32_t diamond) {
 }
 
 void GameDataManager::AddRewards(const std::vector<GameMoney>& rewards, int32_t multiplier) {
+    const SaveGroup together = SaveTogether();
     for (const GameMoney& reward : rewards) {
         const int32_t amount = Saturate(int64_t{multiplier} * reward.Amount);
         switch (reward.Type) {
@@ -115,7 +116,7 @@ void GameDataManager::RecordUnlockedLevel(int32_t level, const std::function<voi
     Run(onUnlockSuccess);
 }
 
-void GameDataManager::UnlockLevel(int32_t level, std::function<void()> onUnlockSuccess) {
+void GameDataManager::UnlockLevel(int32_t level, const std::function<void()>& onUnlockSuccess) {
     const auto& unlocked = playerData.unlockedLevels;
     if (std::find(unlocked.begin(), unlocked.end(), level) != unlocked.end()) {
         Run(onUnlockSuccess);
@@ -129,16 +130,20 @@ void GameDataManager::UnlockLevel(int32_t level, std::function<void()> onUnlockS
         case GameCurrencyType::Free:
             Run(onUnlockSuccess);
             return;
-        case GameCurrencyType::Gold:
+        case GameCurrencyType::Gold: {
             if (playerData.Gold < cost.Amount) return;
+            const SaveGroup together = SaveTogether();  // the gold goes with the level it opens
             AddGold(Saturate(-int64_t{cost.Amount}));
             RecordUnlockedLevel(level, onUnlockSuccess);
             return;
-        case GameCurrencyType::Diamond:
+        }
+        case GameCurrencyType::Diamond: {
             if (playerData.Diamond < cost.Amount) return;
+            const SaveGroup together = SaveTogether();
             AddDiamond(Saturate(-int64_t{cost.Amount}));
             RecordUnlockedLevel(level, onUnlockSuccess);
             return;
+        }
         case GameCurrencyType::InterstitialAds: {
             auto unlock =
                 WhileAlive([this, level, onUnlockSuccess] { RecordUnlockedLevel(level, onUnlockSuccess); });
@@ -186,6 +191,8 @@ void GameDataManager::UnlockWeapon(const std::string& id, std::function<void()> 
 void GameDataManager::UnlockShopItem(const std::string& id, const GameMoney& cost, bool unlocked,
                                      std::vector<std::string>& owned, const char* adPlacement,
                                      std::function<void()> onUnlockSuccess) {
+    // The price, the item and what the success step changes (equipping it) reach storage together.
+    const SaveGroup together = SaveTogether();
     if (Contains(owned, id)) {
         Run(onUnlockSuccess);
         return;
@@ -203,9 +210,10 @@ void GameDataManager::UnlockShopItem(const std::string& id, const GameMoney& cos
 }
 
 void GameDataManager::BuyShopItem(const std::string& adPlacement, const std::string& itemId,
-                                  const GameMoney& cost, std::function<void()> onUnlockSuccess) {
+                                  const GameMoney& cost, const std::function<void()>& onUnlockSuccess) {
     // The second half of an advertisement purchase: count it, report it, grant once the price is reached.
     auto countAd = WhileAlive([this, itemId, amount = cost.Amount, onUnlockSuccess] {
+        const SaveGroup together = SaveTogether();  // the count with the item it may grant
         UpdateAdsWatched(itemId);
         if (EconomyAds* ads = ps::Current<EconomyAds>()) ads->LogBuyShopItem(itemId);
         if (GetAdsWatchedCount(itemId) >= amount) Run(onUnlockSuccess);

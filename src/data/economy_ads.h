@@ -10,7 +10,8 @@ namespace ps {
 
 class EconomyAds {
   public:
-    virtual ~EconomyAds();
+    static constexpr bool kReachedAsCurrent = true;
+    virtual ~EconomyAds() = default;
 
     /// Requests an interstitial; `onCompleted` runs once whenever the flow may go on (also when none is
     /// shown).

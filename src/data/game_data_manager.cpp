@@ -70,12 +70,11 @@ void GameDataManager::Init() {
     LoadSavedRemoteShopData();
     LoadPlayerData();
     StartRoutine(DoFetchRemoteConfig());
-    if (ps::Engine* engine = ps::Current<ps::Engine>())
-        remoteDocuments =
-            engine->exitGrace().Add("the remote documents", std::numeric_limits<double>::infinity(), [this] {
-                const RemoteDocumentSource* source = ps::Current<RemoteDocumentSource>();
-                return !remoteApplied && source && source->IsConfigFetched();
-            });
+    remoteDocuments =
+        engine().exitGrace().Add("the remote documents", std::numeric_limits<double>::infinity(), [this] {
+            const RemoteDocumentSource* source = ps::Current<RemoteDocumentSource>();
+            return !remoteApplied && source && source->IsConfigFetched();
+        });
 }
 
 std::optional<std::string> GameDataManager::StoredDocument(std::string_view key) {
@@ -91,6 +90,7 @@ void GameDataManager::LoadSavedRemoteGameData() {
 
 void GameDataManager::ApplyRemoteGameData(RemoteCatalogRead<Data::Config::GameData> read) {
     if (!read.error.empty()) ps::log::Error(read.error);
+    if (!read.warning.empty()) ps::log::Warning(read.warning);
     if (read.catalog) {
         retiredCatalogs.push_back(gameData);  // levels in play may still point into it
         gameData = std::move(read.catalog);   // linked when read
@@ -109,11 +109,13 @@ void GameDataManager::LinkGameData() {
 }
 
 void GameDataManager::LoadSavedRemoteShopData() {
-    ApplyRemoteShopData(ReadRemoteShopCatalog(StoredDocument(RemoteShopDataKey), gameData->VersionId));
+    ApplyRemoteShopData(ReadRemoteShopCatalog(StoredDocument(RemoteShopDataKey), gameData->VersionId,
+                                              gameData->luckyWheelData));
 }
 
 void GameDataManager::ApplyRemoteShopData(RemoteCatalogRead<Data::Config::ShopData> read) {
     if (!read.error.empty()) ps::log::Error(read.error);
+    if (!read.warning.empty()) ps::log::Warning(read.warning);
     if (read.catalog) {
         retiredCatalogs.push_back(shopData);
         shopData = std::move(read.catalog);
@@ -141,21 +143,18 @@ void GameDataManager::ReadStoredRemoteDataAside() {
         RemoteCatalogRead<Data::Config::ShopData> shop;
         std::string failure;
     };
-    ps::Engine* engine = ps::Current<ps::Engine>();
-    if (!engine) {
-        LoadSavedRemoteGameData();
-        LoadSavedRemoteShopData();
-        remoteApplied = true;
-        return;
-    }
+    ps::Engine* engine = &this->engine();
     // The catalogs' version cannot change after start-up, so both documents are checked against it.
     auto work = [this, token = std::weak_ptr<bool>(alive), &queue = engine->mainThread(),
                  levelsText = StoredDocument(RemoteGameDataKey), shopText = StoredDocument(RemoteShopDataKey),
-                 versionId = gameData->VersionId, check = assets.checkLevelCatalog] {
+                 versionId = gameData->VersionId, check = assets.checkLevelCatalog,
+                 wheel = gameData->luckyWheelData] {
         auto read = std::make_shared<Read>();
         try {
             read->levels = ReadRemoteLevelCatalog(levelsText, versionId, check);
-            read->shop = ReadRemoteShopCatalog(shopText, versionId);
+            // The shop goes with the wheel of the levels that will be in use.
+            read->shop = ReadRemoteShopCatalog(
+                shopText, versionId, read->levels.catalog ? read->levels.catalog->luckyWheelData : wheel);
         } catch (const std::exception& e) {
             read->failure = std::string("The remote level and shop documents cannot be read: ") + e.what();
         }

@@ -25,6 +25,7 @@
 #include "platform/core/routine.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/services/preference_store.h"
+#include "platform/services/preference_transaction.h"
 
 namespace ps {
 
@@ -109,6 +110,23 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
     /// Marks the castle tutorial done and flushes the store at once.
     void SaveCastleTutorialData();
 
+    /// Keeps the saves made while it lives (the player record and any other preference, such as the
+    /// castle save) for one commit at its end, so a change the player makes reaches storage whole: a
+    /// purchase with what it bought, a win with the level it opens. Groups nest; the outermost commits.
+    class SaveGroup {
+      public:
+        ~SaveGroup();
+        SaveGroup(const SaveGroup&) = delete;
+        SaveGroup& operator=(const SaveGroup&) = delete;
+
+      private:
+        friend class GameDataManager;
+        explicit SaveGroup(GameDataManager& manager) : owner(manager), transaction(manager.Store()) {}
+        GameDataManager& owner;
+        ps::PreferenceTransaction transaction;
+    };
+    [[nodiscard]] SaveGroup SaveTogether() { return SaveGroup(*this); }
+
     /// The castle tutorial is still to be shown.
     bool isCastleTutorial = false;
 
@@ -132,7 +150,7 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
     /// Pays the level's price (gold, diamonds or one advertisement) and records it; `onUnlockSuccess`
     /// runs once the level is unlocked, never when it cannot be paid. Throws for a Spin price or an
     /// index outside the catalog.
-    void UnlockLevel(int32_t level, std::function<void()> onUnlockSuccess);
+    void UnlockLevel(int32_t level, const std::function<void()>& onUnlockSuccess);
     /// Obtains a shop item (already owned, marked Unlocked, or bought by its price); `onUnlockSuccess`
     /// runs once it is owned. An empty or unknown id does nothing.
     void UnlockSkin(const std::string& id, std::function<void()> onUnlockSuccess);
@@ -175,12 +193,14 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
     Data::PlayerData playerData;
     /// Writes the whole record under "PlayerData" (flushing is left to the store).
     void SavePlayerData();
+    /// Follows whether the store holds everything now; logs when saving starts or stops failing.
+    void NoteSaveOutcome();
     /// The entry for the item, appended with Count 0 (and saved) when missing.
     Data::AdsWatched& GetAdsWatched(const std::string& id);
 
     /// Pays `cost` for a shop item at `adPlacement`; `onUnlockSuccess` runs once it is paid for.
     void BuyShopItem(const std::string& adPlacement, const std::string& itemId,
-                     const Data::Config::GameMoney& cost, std::function<void()> onUnlockSuccess);
+                     const Data::Config::GameMoney& cost, const std::function<void()>& onUnlockSuccess);
     /// The rest of a shop unlock, for an item found in its catalog list: already owned, marked Unlocked, or
     /// bought.
     void UnlockShopItem(const std::string& id, const Data::Config::GameMoney& cost, bool unlocked,

@@ -1,17 +1,17 @@
 // The player side of the data service: loading, saving and the castle-tutorial flag.
-#include <ctime>
 
 #include "data/game_data_manager.h"
 #include "model/documents.h"
 #include "model/player_data_repair.h"
 #include "platform/log/log.h"
+#include "platform/time/kept_aside_stamp.h"
 
 namespace ps {
 
 namespace {
 
 // Room for the record's text: a player with every item and level owned fits.
-constexpr size_t kSavedTextRoom = 16 * 1024;
+constexpr size_t kSavedTextRoom = size_t{16} * 1024;
 
 Data::PlayerData NewPlayer() {
     Data::PlayerData p;
@@ -27,22 +27,13 @@ Data::PlayerData NewPlayer() {
     return p;
 }
 
-std::string TimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
-}
-
 }  // namespace
 
 void GameDataManager::LoadPlayerData() {
     ps::PreferenceStore& store = Store();
     // Copies the stored record, with its kind, where no save can overwrite it; returns the key.
     const auto keepAside = [&store] {
-        std::string keptAs = std::string(UnreadablePlayerDataKey) + "." + TimeStamp();
+        std::string keptAs = std::string(UnreadablePlayerDataKey) + "." + KeptAsideStamp();
         while (store.HasKey(keptAs)) keptAs += "+";
         store.CopyKey(PlayerDataKey, keptAs);
         store.Save();
@@ -57,8 +48,10 @@ void GameDataManager::LoadPlayerData() {
                        "\", starting with a new record");
     } else {
         try {
-            playerData = Data::ReadPlayerData(store.GetString(PlayerDataKey));
-            if (const auto repairs = Data::RepairPlayerData(playerData); !repairs.empty()) {
+            Data::RepairedPlayerData read =
+                Data::ReadPlayerDataRepairing(store.GetString(PlayerDataKey), NewPlayer());
+            playerData = std::move(read.record);
+            if (const auto& repairs = read.repairs; !repairs.empty()) {
                 const std::string keptAs = keepAside();
                 for (const std::string& repair : repairs)
                     ps::log::Warning("The stored player record is repaired: " + repair +
@@ -89,7 +82,11 @@ void GameDataManager::SavePlayerData() {
     Data::WritePlayerData(playerData, savedText);
     store.SetString(PlayerDataKey, savedText);
     if (saveFailing) store.Save();  // retries the other writes that failed too
-    const bool failed = !store.AllStored();
+    NoteSaveOutcome();
+}
+
+void GameDataManager::NoteSaveOutcome() {
+    const bool failed = !Store().AllStored();
     if (failed == saveFailing) return;
     saveFailing = failed;
     if (failed)
@@ -97,6 +94,11 @@ void GameDataManager::SavePlayerData() {
             "The player's progress could not be saved; it is kept in memory and every later save retries it");
     else
         ps::log::Info("The player's progress is saved again");
+}
+
+GameDataManager::SaveGroup::~SaveGroup() {
+    transaction.Commit();
+    owner.NoteSaveOutcome();
 }
 
 void GameDataManager::SaveCastleTutorialData() {

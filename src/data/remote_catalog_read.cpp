@@ -1,6 +1,7 @@
 #include "data/remote_catalog_read.h"
 
 #include "model/documents.h"
+#include "model/economy_check.h"
 #include "model/level.h"
 
 namespace ps {
@@ -21,6 +22,11 @@ std::string ShapeProblem(const Data::Config::GameData& data) {
     return {};
 }
 
+std::string OtherVersion(const char* what, const std::string& found, const std::string& versionId) {
+    return std::string("The stored remote ") + what + " document has VersionId \"" + found +
+           "\", not the built-in levels' \"" + versionId + "\"; it is kept but not used";
+}
+
 }  // namespace
 
 RemoteCatalogRead<Data::Config::GameData> ReadRemoteLevelCatalog(const std::optional<std::string>& text,
@@ -30,9 +36,14 @@ RemoteCatalogRead<Data::Config::GameData> ReadRemoteLevelCatalog(const std::opti
     if (!text) return read;
     try {
         auto remote = std::make_shared<Data::Config::GameData>(Data::Config::ReadGameData(*text));
-        if (remote->VersionId != versionId) return read;
+        if (remote->VersionId != versionId) {
+            read.warning = OtherVersion("level", remote->VersionId, versionId);
+            return read;
+        }
         std::string problem = FindLinkProblem(remote->Levels);
         if (problem.empty()) problem = ShapeProblem(*remote);
+        if (problem.empty()) problem = FirstEconomyProblem(CheckLevelPrices(*remote));
+        if (problem.empty()) problem = FirstEconomyProblem(CheckLuckyWheel(remote->luckyWheelData, nullptr));
         if (problem.empty() && check) problem = check(*remote);
         if (!problem.empty()) {
             read.error =
@@ -47,13 +58,23 @@ RemoteCatalogRead<Data::Config::GameData> ReadRemoteLevelCatalog(const std::opti
     return read;
 }
 
-RemoteCatalogRead<Data::Config::ShopData> ReadRemoteShopCatalog(const std::optional<std::string>& text,
-                                                                const std::string& versionId) {
+RemoteCatalogRead<Data::Config::ShopData> ReadRemoteShopCatalog(
+    const std::optional<std::string>& text, const std::string& versionId,
+    const std::vector<ConfigLuckyWheelData>& wheel) {
     RemoteCatalogRead<Data::Config::ShopData> read;
     if (!text) return read;
     try {
         auto remote = std::make_shared<Data::Config::ShopData>(Data::Config::ReadShopData(*text));
-        if (remote->VersionId == versionId) read.catalog = std::move(remote);
+        if (remote->VersionId != versionId) {
+            read.warning = OtherVersion("shop", remote->VersionId, versionId);
+            return read;
+        }
+        if (const std::string problem = FirstEconomyProblem(CheckShopCatalog(*remote, wheel));
+            !problem.empty()) {
+            read.error = "The stored remote shop document is refused: " + problem + "; the shop in use stays";
+            return read;
+        }
+        read.catalog = std::move(remote);
     } catch (const ps::json::JsonReadError& e) {
         read.error = std::string("The stored remote shop document is ignored: ") + e.what();
     }

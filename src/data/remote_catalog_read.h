@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/game_data.h"
 #include "model/shop_data.h"
@@ -20,15 +21,18 @@ template <class Catalog>
 struct RemoteCatalogRead {
     std::shared_ptr<Catalog> catalog;
     std::string error;
+    std::string warning;  // a document of another version: kept, not used, said once per reading
 };
 
-/// The level document, when it has `versionId`, links and can be played (and passes `check` when
-/// there is one); the catalog comes back linked.
+/// The level document, when it has `versionId`, links and can be played, has sound prices and a
+/// sound lucky wheel (and passes `check` when there is one); the catalog comes back linked.
 RemoteCatalogRead<Data::Config::GameData> ReadRemoteLevelCatalog(const std::optional<std::string>& text,
                                                                  const std::string& versionId,
                                                                  const LevelCatalogCheck& check);
-/// The shop document, when it has `versionId`.
-RemoteCatalogRead<Data::Config::ShopData> ReadRemoteShopCatalog(const std::optional<std::string>& text,
-                                                                const std::string& versionId);
+/// The shop document, when it has `versionId` and passes the shop's checks against `wheel` (the
+/// lucky wheel of the level catalog it goes with).
+RemoteCatalogRead<Data::Config::ShopData> ReadRemoteShopCatalog(
+    const std::optional<std::string>& text, const std::string& versionId,
+    const std::vector<ConfigLuckyWheelData>& wheel);
 
 }  // namespace ps

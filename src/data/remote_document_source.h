@@ -10,7 +10,8 @@ namespace ps {
 
 class RemoteDocumentSource {
   public:
-    virtual ~RemoteDocumentSource();
+    static constexpr bool kReachedAsCurrent = true;
+    virtual ~RemoteDocumentSource() = default;
 
     /// Fetch and activation of the remote values have finished.
     virtual bool IsConfigFetched() const = 0;

@@ -101,6 +101,12 @@ LevelSolution SolveLevel(const Level& level, const SolveOptions& options = {});
 std::vector<std::vector<LevelDrop>> WinningOrders(const Level& level, std::optional<int32_t> startWeapon,
                                                   size_t limit);
 
+/// An object the hero met, as the record had it.
+struct MetObject {
+    InteractObjType type = InteractObjType::Enemy;
+    GamePoint point;
+};
+
 struct PlayResult {
     PlayOutcome outcome = PlayOutcome::Playing;
     float power = 0;
@@ -110,7 +116,8 @@ struct PlayResult {
     /// absorbed enemy (power - enemy) / power, over a trap or a fought enemy after / before. 1
     /// when nothing was fought.
     float tightestMargin = 1;
-    std::string error;  ///< why a drop was refused or the level cannot be played
+    std::vector<MetObject> met;  ///< every object met on the way (the boss too), drop by drop
+    std::string error;           ///< why a drop was refused or the level cannot be played
 };
 
 /// Plays `drops` in order after the start-weapon pick and reports where the level stands. A drop

@@ -1,18 +1,21 @@
 #include "screens/ui_manager.h"
 
 #include "analytics/tracking_manager.h"
+#include "audio/audio_manager.h"
 #include "audio/music_manager.h"
 #include "battle/controllers/character.h"
 #include "battle/session/game_manager.h"
+#include "data/accessibility_options.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "model/ad_placements.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/tween/tween_targets.h"
+#include "platform/ui/localized_text.h"
 #include "platform/ui/text.h"
 #include "screens/dialogs/select_start_weapon_screen.h"
 #include "screens/dialogs/ui_unlock_level.h"
-#include "screens/hud/objective_text.h"
+#include "screens/hud/objective_key.h"
 #include "screens/lobby/main_screen.h"
 #include "screens/ui_manager_parts.h"
 #include "screens/victory_wheel/victory_wheel.h"
@@ -20,21 +23,36 @@
 
 namespace ps {
 
+using ui_manager_parts::IsActive;
 using ui_manager_parts::PlayerLevel;
 using ui_manager_parts::SetActive;
 
+namespace {
+// The design's "Your power ran out!" where an operation took the power; the cause itself otherwise.
+const char* LoseMessageKey(LoseCause cause) {
+    switch (cause) {
+        case LoseCause::StrongerEnemy:
+            return "lose.message_enemy";
+        case LoseCause::Trap:
+            return "lose.message_trap";
+        case LoseCause::PowerRanOut:
+            break;
+    }
+    return "lose.message";
+}
+}  // namespace
+
 void UIManager::Awake() {
-    foundation::RegisterSingletonReset([] { instance = nullptr; });
-    if (instance && instance != this) {
+    if (!slot.TakeIfFree(*this)) {
         scene().Destroy(gameObject());
         return;
     }
-    instance = this;
     BuildMissingScreens();
     SetActive(noAdsPanel, false);
     SetActive(touchBlocker, false);
     asAdsScreenControls.Set(*this);
     asScreenFlow.Set(*this);
+    asLaunchLobby.Set(*this);
 
     if (mainScreen) mainScreen->gameObject().SetActive(true);
     for (const ps::ObjectRef* screen :
@@ -45,6 +63,7 @@ void UIManager::Awake() {
     if (MusicManager* music = MusicManager::Instance()) music->PlayLobbyMusic();
     UnlockCastleIfReached();
     gameLoaded = GameManager::OnGameLoaded().Subscribe([this] {
+        leftLobby = true;
         if (mainScreen && mainScreen->gameObject().activeSelf()) ShowLevelScreens();
         // The HUD of the last level must not stand behind this one's dialogs and preview; the level
         // start shows it again.
@@ -56,7 +75,12 @@ void UIManager::OnDestroy() {
     gameLoaded.Reset();
     asAdsScreenControls.Reset();
     asScreenFlow.Reset();
-    if (instance == this) instance = nullptr;
+    asLaunchLobby.Reset();
+    slot.Reset();
+}
+
+bool UIManager::LaunchStillAtLobby() const {
+    return !leftLobby && !(mainScreen && mainScreen->OpenedAnotherScreen());
 }
 
 std::function<void()> UIManager::WhileAlive(std::function<void()> step) {
@@ -146,7 +170,7 @@ void UIManager::ShowInGameHUD() {
     SetActive(ingameHUD, true);
     const Level* level = GameManager::LoadedLevel();
     if (gameObjectiveText)
-        gameObjectiveText->SetText(level ? ObjectiveText(level->Target, level->boss.hasBoss) : "");
+        ps::ui::Localize(*gameObjectiveText, level ? ObjectiveKey(level->Target, level->boss.hasBoss) : "");
 }
 
 void UIManager::HideInGameHUD() {
@@ -170,6 +194,11 @@ void UIManager::ShowLoseScreen(bool isChallenge, int lostChallengeLevel) {
     SetActive(ground, false);
     SetActive(ingameHUD, false);
     SetActive(loseScreen, true);
+    // The message says what ended the play.
+    if (ps::GameObject* screen = loseScreen.Get())
+        if (ps::Transform* message = screen->transform().Find("Message"))
+            if (auto* text = message->gameObject().GetComponent<ps::ui::Text>())
+                ps::ui::Localize(*text, LoseMessageKey(GameManager::LastLoseCause()));
     if (!GameManager::IsNoAdsLevel()) ReportAdPromote(AdPlacements::LoseSkip);
 }
 
@@ -181,17 +210,36 @@ void UIManager::StopVictoryWheel(std::function<void(int)> onWheelStop) {
     if (showingWonMultiplier) return;  // the multiplier is on show; the next level follows
     victoryWheel->StopWheel([this, onWheelStop](int multiplier) {
         if (!onWheelStop) return;
-        // The player sees what was won before the next level takes the screen.
-        if (victoryWonText) {
-            victoryWonText->SetText("x" + std::to_string(multiplier) + "!");
-            victoryWonText->gameObject().SetActive(true);
-        }
         showingWonMultiplier = true;
-        ps::tween::DelayedCall(kWonMultiplierSeconds, WhileAlive([this, onWheelStop, multiplier] {
-                                   showingWonMultiplier = false;
-                                   onWheelStop(multiplier);
-                               }));
+        StartRoutine(ShowWonMultiplier(multiplier, onWheelStop));
     });
+}
+
+ps::Routine UIManager::ShowWonMultiplier(int multiplier, std::function<void(int)> onWheelStop) {
+    // The player sees what was won: not behind the advertisement that paid for it.
+    co_await ps::WaitUntil([this] { return !IsActive(touchBlocker); });
+    if (victoryWonText) {
+        ps::ui::Localize(*victoryWonText, "victory.won", {i18n::Arg("multiplier", multiplier)});
+        ps::GameObject& won = victoryWonText->gameObject();
+        won.SetActive(true);
+        if (!ReducedMotion(engine())) {
+            won.transform().SetLocalScale(ps::Vector3::One() * 0.3f);
+            ps::tween::ScaleTo(won.transform(), 1.0f, 0.35f).SetEase(ps::Ease::OutBack);
+        }
+    }
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("LuckySpinGold", 0.8f);
+    co_await ps::WaitRealSeconds(kWonMultiplierSeconds);
+    showingWonMultiplier = false;
+    onWheelStop(multiplier);
+}
+
+void UIManager::AfterRewardShown(std::function<void()> then) {
+    if (!then) return;
+    if (!IsActive(victoryScreen)) {
+        then();
+        return;
+    }
+    ps::tween::DelayedCall(engine().tweens(), kRewardShownSeconds, WhileAlive(std::move(then)));
 }
 
 void UIManager::MultiplyReward() {

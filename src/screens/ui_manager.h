@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "ads/ads_trigger_manager.h"
+#include "ads/launch_lobby.h"
 #include "battle/session/screen_flow.h"
+#include "foundation/instance_slot.h"
 #include "platform/base/current.h"
 #include "platform/base/event.h"
 #include "platform/core/component.h"
@@ -25,6 +27,7 @@ namespace ps {
 namespace ui {
 class Text;
 }
+class Celebration;
 class MainScreen;
 class SelectStartWeaponScreen;
 class TransitionScreen;
@@ -34,10 +37,10 @@ class VictoryWheel;
 /// Sorting order of the canvas that holds the game's screens (below the fade and the ad overlays).
 inline constexpr int kScreensSortingOrder = 100;
 
-class UIManager : public ps::Component, public AdsScreenControls, public ScreenFlow {
+class UIManager : public ps::Component, public AdsScreenControls, public ScreenFlow, public LaunchLobby {
   public:
     /// The registered instance, or nullptr.
-    static UIManager* Instance() { return instance; }
+    static UIManager* Instance() { return foundation::InstanceSlot<UIManager>::Get(); }
 
     // Set before Awake, or built.
     TransitionScreen* transitionScreen = nullptr;
@@ -53,14 +56,19 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
     /// The notice shown when an advertisement was not available.
     ps::ObjectRef noAdsPanel;
     ps::ObjectRef saveFailedNotice;  // shown while progress cannot be saved
+    ps::ObjectRef consentDialog;     // the privacy question, over everything while unanswered
     /// Full-screen catcher that swallows every touch while an advertisement is shown.
     ps::ObjectRef touchBlocker;
     UIUnlockLevel* uiUnlockLevel = nullptr;
     ps::ui::Text* gameObjectiveText = nullptr;
     VictoryWheel* victoryWheel = nullptr;
     ps::ui::Text* victoryWonText = nullptr;  ///< "x3!" once the wheel has stopped
-    /// How long the won multiplier stays on show before the session goes on.
-    static constexpr float kWonMultiplierSeconds = 1.4f;
+    /// The burst, card and fanfare of a purchase or a prize, over every screen.
+    Celebration* celebration = nullptr;
+    /// How long the won multiplier stays on show before it is paid, and how long the paid gold is
+    /// watched counting up before the session goes on.
+    static constexpr float kWonMultiplierSeconds = 0.9f;
+    static constexpr float kRewardShownSeconds = 1.5f;
     ps::ObjectRef castleScreen;
     ps::ObjectRef challengeScreen;
     /// Where the built victory wheel reads its slot table (empty: the assets folder's catalog).
@@ -94,7 +102,11 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
     void ShowVictoryScreen(std::function<void(bool)> selectRewardMultiplyCallback) override;
     /// Keeps whose loss it is; ground and HUD off, lose screen on.
     void ShowLoseScreen(bool isChallenge, int challengeLevel) override;
+    /// The multiplier pops up once no advertisement covers the screen; a moment later the session
+    /// pays it (the gold counts up).
     void StopVictoryWheel(std::function<void(int)> onWheelStop) override;
+    /// Waits while the victory screen's gold counts up, then a beat more.
+    void AfterRewardShown(std::function<void()> then) override;
 
     // Moves between scenes (also bound to buttons).
     /// Battle music; under cover: the level screens and the player's current level.
@@ -126,6 +138,8 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
 
     // Asked by the ad policy.
     void ShowNoAdsPanel() override;
+    /// Nothing but the lobby since the start: no level, castle map, challenge or lobby screen yet.
+    bool LaunchStillAtLobby() const override;
     void BlockTouch() override;
     void UnblockTouch() override;
 
@@ -144,15 +158,18 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
     void ShowLevelScreens();
     void ReloadLevel(int levelIndex, bool isChallenge);
     void UnlockCastleIfReached();
+    ps::Routine ShowWonMultiplier(int multiplier, std::function<void(int)> onWheelStop);
 
     std::function<void(bool)> selectRewardMultiplyCallback;
     ps::ScopedSubscription gameLoaded;
     ps::CurrentInstance<AdsScreenControls> asAdsScreenControls;
     ps::CurrentInstance<ScreenFlow> asScreenFlow;
+    ps::CurrentInstance<LaunchLobby> asLaunchLobby;
+    bool leftLobby = false;  // a level, the castle map or the challenges have begun since the start
     bool showingChalengeLose = false;
     bool showingWonMultiplier = false;  // between the wheel's stop and the session going on
     int challengeLevel = 0;
-    inline static UIManager* instance = nullptr;
+    foundation::InstanceSlot<UIManager> slot;
 };
 
 }  // namespace ps

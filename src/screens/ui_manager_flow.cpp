@@ -1,5 +1,6 @@
 // UIManager's moves between the lobby, a level and the castle, and the restart, skip and power-up
 // buttons.
+#include "analytics/tracking_manager.h"
 #include "audio/music_manager.h"
 #include "battle/controllers/character.h"
 #include "battle/session/game_manager.h"
@@ -33,6 +34,7 @@ void UIManager::ShowLevelScreens() {
 }
 
 void UIManager::StartGame() {
+    leftLobby = true;
     PlayMusic(&MusicManager::PlayBattleMusic);
     UnderCover([this] {
         ShowLevelScreens();
@@ -41,6 +43,7 @@ void UIManager::StartGame() {
 }
 
 void UIManager::StartGameWithChallenge(int challenge) {
+    leftLobby = true;
     PlayMusic(&MusicManager::PlayBattleMusic);
     UnderCover([this, challenge] {
         ShowLevelScreens();
@@ -49,6 +52,7 @@ void UIManager::StartGameWithChallenge(int challenge) {
 }
 
 void UIManager::ShowCastleMap() {
+    leftLobby = true;
     PlayMusic(&MusicManager::PlayCastleMusic);
     UnderCover([this] {
         ShowLevelScreens();
@@ -58,6 +62,7 @@ void UIManager::ShowCastleMap() {
 }
 
 void UIManager::ShowChallengeScreen() {
+    leftLobby = true;
     SetActive(challengeScreen, true);
 }
 
@@ -112,6 +117,9 @@ void UIManager::SkipLevel() {
     const std::optional<bool> won = GameManager::GameWin();
     const bool lost = won.has_value() && !*won;
     auto skip = [this] {
+        if (TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>())
+            tracking->LogMissionSkip.Invoke(GameManager::IsChallenge() ? "Challenge" : "Main",
+                                            GameManager::CurrentLevel());
         if (GameManager* session = Session(scene())) session->UnloadLevel(false);
         GameDataManager* data = DataService(scene());
         if (!data) return;

@@ -6,7 +6,6 @@
 #include "ads/coroutine_utils.h"
 #include "ads/load_applovin_interstitial.h"
 #include "ads/load_applovin_rewarded_video.h"
-#include "foundation/singleton_registry.h"
 #include "platform/core/headless_runner.h"
 #include "platform/sdk/ad_network.h"
 
@@ -15,7 +14,6 @@ using namespace ps;
 namespace ads_test {
 
 inline void ResetAdStatics() {
-    foundation::ResetSingletons();
     Core::Utility::CoroutineUtils::Reset();
     Core::Ads::LoadAppLovinInterstitial::ClearAll();
     Core::Ads::LoadAppLovinRewardedVideo::ClearAll();
@@ -39,6 +37,7 @@ class AdsTest : public ::testing::Test {
 
     ps::HeadlessRunner runner;
     ps::AdNetwork network;
+    ps::ScopedBinding<ps::AdNetwork> boundNetwork{runner.engine().container(), network};
 };
 
 }  // namespace ads_test

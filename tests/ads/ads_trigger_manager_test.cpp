@@ -26,7 +26,7 @@ using Lines = std::vector<std::string>;
 /// The touch blocker and no-ads panel as lines of one shared log; tracks whether the blocker is up.
 struct RecordingControls : AdsScreenControls {
     explicit RecordingControls(Lines& lines) : log(lines) {}
-    void Register() { ps::RegisterCurrent<AdsScreenControls>(*this); }
+    void Register() { asCurrent.Set(*this); }
     void BlockTouch() override {
         raised = true;
         log.push_back("block");
@@ -38,14 +38,20 @@ struct RecordingControls : AdsScreenControls {
     void ShowNoAdsPanel() override { log.push_back("panel"); }
     Lines& log;
     bool raised = false;
+
+  private:
+    ps::CurrentInstance<AdsScreenControls> asCurrent;
 };
 
 struct FakeSession : AdsSessionInfo {
-    void Register() { ps::RegisterCurrent<AdsSessionInfo>(*this); }
+    void Register() { asCurrent.Set(*this); }
     bool IsNoAdsLevel() const override { return noAds; }
     int CurrentLevel() const override { return level; }
     bool noAds = false;
     int level = 7;
+
+  private:
+    ps::CurrentInstance<AdsSessionInfo> asCurrent;
 };
 
 /// An adapter that says it is ready and hands out a stream that fails at once.
@@ -102,7 +108,7 @@ class AdsTriggerManagerTest : public AdsTest {
         EXPECT_FALSE(controls.raised) << "a request left the touch blocker up";
     }
 
-    std::function<void()> Mark(std::string line) {
+    std::function<void()> Mark(const std::string& line) {
         return [this, line] { log.push_back(line); };
     }
     /// Runs until the ad network has nothing on screen.

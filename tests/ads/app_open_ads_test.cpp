@@ -11,7 +11,6 @@
 #include "ads/google_mobile_ads_script.h"
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/core/container.h"
 #include "platform/core/headless_runner.h"
 #include "platform/log/log.h"
@@ -24,6 +23,7 @@
 #include "platform/services/web_requests.h"
 #include "platform/settings/settings.h"
 #include "platform/time/wall_clock.h"
+#include "platform/ui/localized_text.h"
 #include "support/real_wait.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -39,7 +39,6 @@ struct Launch {
     Launch(ps::PreferenceStore& preferences, ps::WallClock& clock, const std::filesystem::path& dir,
            ps::AppOpenAdConfig config, ps::AdPlayMode mode)
         : events(dir / ps::EventLog::kFileName), appOpen(runner.engine(), config, mode) {
-        foundation::ResetSingletons();
         auto& c = runner.engine().container();
         c.BindInstance(preferences);
         c.BindInstance(settings);
@@ -58,7 +57,6 @@ struct Launch {
     ~Launch() {
         runner.scene().DestroyAll();
         runner.engine().container().Clear();
-        foundation::ResetSingletons();
     }
     bool Showing() const { return appOpen.showingAd() != nullptr; }
 
@@ -125,6 +123,33 @@ TEST_F(AppOpenAds, WithThresholdTwoTheFirstLaunchOfTheDayShowsNothingAndTheSecon
     EXPECT_EQ(preferences.GetInt("sessions_per_day"), 2);
     EXPECT_TRUE(launch->runner.RunUntil([&] { return launch->Showing(); }, 5));
     EXPECT_EQ(launch->appOpenStarts, 1);
+}
+
+// The key of the welcome line of the app-open advertisement on screen.
+std::string WelcomeKey(const Launch& l) {
+    const ps::AppOpenHouseAd* ad = l.appOpen.showingAd();
+    if (!ad) return "(no ad)";
+    for (ps::ui::LocalizedText* text : ad->GetComponentsInChildren<ps::ui::LocalizedText>(true))
+        if (text->gameObject().name == "Welcome") return text->key();
+    return "(no welcome)";
+}
+
+TEST_F(AppOpenAds, AFirstLaunchIsWelcomedAsOneAndEveryLaterShowingAsAReturn) {
+    launch = Start({.loadSeconds = 0.1}, ps::AdPlayMode::Interactive);
+    ASSERT_TRUE(launch->runner.RunUntil([&] { return launch->Showing(); }, 5));
+    EXPECT_EQ(WelcomeKey(*launch), "ad.welcome_first");
+    // Back from the background in the same session: the person has been here.
+    ASSERT_TRUE(launch->appOpen.showingAd()->Close());
+    ASSERT_TRUE(launch->runner.RunUntil([&] { return !ps::AppOpenAdManager::Instance().IsBusy(); }, 5));
+    ASSERT_TRUE(ps::AppOpenAdManager::Instance().IsAdAvailable());
+    BackAndForth(*launch);
+    ASSERT_TRUE(launch->runner.RunUntil([&] { return launch->Showing(); }, 5));
+    EXPECT_EQ(WelcomeKey(*launch), "ad.welcome");
+    launch->appOpen.showingAd()->Close();
+
+    launch = Start({.loadSeconds = 0.1}, ps::AdPlayMode::Interactive);
+    ASSERT_TRUE(launch->runner.RunUntil([&] { return launch->Showing(); }, 5));
+    EXPECT_EQ(WelcomeKey(*launch), "ad.welcome");
 }
 
 TEST_F(AppOpenAds, ANewDayOrAnUnreadableDateStartsTheCountAgain) {

@@ -33,12 +33,14 @@ class LoadersTest : public AdsTest {
             calls.push_back(std::string(name) + (error ? " error" : " timeout"));
         };
     }
+    /// The test's network, as the ad adapter hands it to the loaders.
+    AdNetworkLink Network() { return AdNetworkLink(&network); }
     std::vector<std::string> calls;
 };
 
 TEST_F(LoadersTest, OneLoaderPerUnitAndLateCallersJoinIt) {
-    LoadAppLovinInterstitial::StartLoad(kUnit, true, Completed("first"), Failed("first"));
-    LoadAppLovinInterstitial::StartLoad(kUnit, true, Completed("second"), {});
+    LoadAppLovinInterstitial::StartLoad(Network(), kUnit, true, Completed("first"), Failed("first"));
+    LoadAppLovinInterstitial::StartLoad(Network(), kUnit, true, Completed("second"), {});
     EXPECT_EQ(network.LoadRequestCount(kUnit), 1);
     EXPECT_EQ(LoadAppLovinInterstitial::Instances().count(kUnit), 1u);
     EXPECT_TRUE(LoadAppLovinRewardedVideo::Instances().empty());  // tables are per format
@@ -51,7 +53,7 @@ TEST_F(LoadersTest, OneLoaderPerUnitAndLateCallersJoinIt) {
 
 TEST_F(LoadersTest, ALoadAfterASuccessStartsItsPausesAgain) {
     network.SetConfig({.fill = 0, .loadSeconds = 0});
-    LoadAppLovinInterstitial::StartLoad(kUnit, true, {}, {});
+    LoadAppLovinInterstitial::StartLoad(Network(), kUnit, true, {}, {});
     auto first = LoadAppLovinInterstitial::Instances().at(kUnit);
     runner.RunFor(2 + 4 + 0.5f);  // three failures
     EXPECT_EQ(first->RetryTimes(), 3);
@@ -62,7 +64,7 @@ TEST_F(LoadersTest, ALoadAfterASuccessStartsItsPausesAgain) {
     network.ShowInterstitial(kUnit);  // uses the advertisement up
     runner.RunFor(5.5f);
     network.SetConfig({.fill = 0, .loadSeconds = 0});
-    LoadAppLovinInterstitial::StartLoad(kUnit, true, {}, {});
+    LoadAppLovinInterstitial::StartLoad(Network(), kUnit, true, {}, {});
     auto second = LoadAppLovinInterstitial::Instances().at(kUnit);
     EXPECT_NE(second, first);
     runner.Step(3);
@@ -72,7 +74,7 @@ TEST_F(LoadersTest, ALoadAfterASuccessStartsItsPausesAgain) {
 TEST_F(LoadersTest, ASuccessAfterATimeOutCompletesTheLoader) {
     network.SetConfig({.loadSeconds = 21});
     ps::log::Capture capture;
-    LoadAppLovinRewardedVideo::StartLoad(kUnit, true, Completed("done"), Failed("load"));
+    LoadAppLovinRewardedVideo::StartLoad(Network(), kUnit, true, Completed("done"), Failed("load"));
     runner.RunFor(20.1f, 0.05f);
     EXPECT_EQ(calls, std::vector<std::string>{"load timeout"});
     EXPECT_EQ(capture.Count(ps::log::Level::Error, "LoadAppLovinRewardedVideo Load Timeout"), 1);
@@ -89,9 +91,9 @@ TEST_F(LoadersTest, ASuccessAfterATimeOutCompletesTheLoader) {
 }
 
 TEST_F(LoadersTest, LoadEventsOfAnotherUnitOfTheFormatReachEveryLoader) {
-    LoadAppLovinInterstitial::StartLoad(kUnit, true, Completed("a"), {});
+    LoadAppLovinInterstitial::StartLoad(Network(), kUnit, true, Completed("a"), {});
     runner.RunFor(0.3f);
-    LoadAppLovinInterstitial::StartLoad(kOther, true, Completed("b"), {});
+    LoadAppLovinInterstitial::StartLoad(Network(), kOther, true, Completed("b"), {});
     runner.RunFor(0.3f);  // only the first unit's load has answered
     EXPECT_EQ(calls, (std::vector<std::string>{"a aaaaaaaaaaaaaaaa", "b aaaaaaaaaaaaaaaa"}));
     EXPECT_TRUE(LoadAppLovinInterstitial::Instances().empty());
@@ -100,7 +102,7 @@ TEST_F(LoadersTest, LoadEventsOfAnotherUnitOfTheFormatReachEveryLoader) {
 TEST_F(LoadersTest, FailuresAreLoggedWithTheNetworkText) {
     network.SetConfig({.loadSeconds = 0, .loadFailureRate = 1});
     ps::log::Capture capture;
-    LoadAppLovinInterstitial::StartLoad(kUnit, true, {}, Failed("load"));
+    LoadAppLovinInterstitial::StartLoad(Network(), kUnit, true, {}, Failed("load"));
     runner.Step(3);
     EXPECT_EQ(calls, std::vector<std::string>{"load error"});
     EXPECT_EQ(capture.Count(ps::log::Level::Error,
@@ -110,9 +112,9 @@ TEST_F(LoadersTest, FailuresAreLoggedWithTheNetworkText) {
 }
 
 TEST_F(LoadersTest, WithoutForceAReadyUnitAnswersAtOnce) {
-    LoadAppLovinInterstitial::StartLoad(kUnit, true, {}, {});
+    LoadAppLovinInterstitial::StartLoad(Network(), kUnit, true, {}, {});
     runner.RunFor(0.6f);
-    LoadAppLovinInterstitial::StartLoad(kUnit, false, Completed("ready"), {});
+    LoadAppLovinInterstitial::StartLoad(Network(), kUnit, false, Completed("ready"), {});
     EXPECT_EQ(calls, std::vector<std::string>{"ready aaaaaaaaaaaaaaaa"});
     EXPECT_EQ(network.LoadRequestCount(kUnit), 1);
 }

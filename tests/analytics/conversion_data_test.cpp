@@ -1,6 +1,7 @@
 // The conversion-data lookup against powerspire-services over real HTTP.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 
@@ -24,8 +25,7 @@ class ConversionData : public ps::test::TrackingTest {
 
     /// Writes the lookup table (this device's id mapped to `answer`) and starts the server.
     void Serve(const nlohmann::json& answer, const std::string& serverToken = kToken) {
-        std::ofstream(dir / "conversions.json")
-            << nlohmann::json{{attribution.GetAppsFlyerId(), answer}}.dump();
+        std::ofstream(dir / "conversions.json") << nlohmann::json{{kDeviceId, answer}}.dump();
         std::ofstream(dir / "token") << serverToken << "\n";
         server.emplace(std::vector<std::string>{"--conversions", (dir / "conversions.json").string(),
                                                 "--token-file", (dir / "token").string()});
@@ -42,16 +42,13 @@ class ConversionData : public ps::test::TrackingTest {
         firebase = &c.BindComponentOnNewObject<FirebaseManager>();
         tracking = &c.BindComponentOnNewObject<TrackingManager>();
         appsFlyer = &c.BindComponentOnNewObject<AppsFlyerManager>();
-        // The routine's last word: stored facts re-applied, an error, or the server's answer logged.
+        // The routine's end: stored facts re-applied, or a lookup asked and no longer in flight (the
+        // lookup is held as work of the exit's grace period from its request to its stored answer).
         ASSERT_TRUE(ps::test::RunUntilReal(runner, [&] {
-            if (capture.Contains("Has data()") || capture.Contains("Error====>")) return true;
-            const auto lines = capture.Lines();
-            bool asked = false;
-            for (const auto& line : lines) {
-                if (asked && line.text.rfind("Test= ", 0) != 0) return true;  // the answer, as logged
-                asked = asked || line.text.rfind("js=", 0) == 0;
-            }
-            return false;
+            if (capture.Contains("Has data()")) return true;
+            if (!capture.Contains("js=")) return false;
+            const auto pending = engine().exitGrace().PendingNames();
+            return std::find(pending.begin(), pending.end(), "the conversion lookup") == pending.end();
         }));
         Step(10);
     }

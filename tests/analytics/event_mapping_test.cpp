@@ -96,6 +96,20 @@ TEST_F(TrackingTest, AWonMainLevelIsReportedAsWin) {
     EXPECT_EQ(ParamTexts(lines[1])[1], "fb_mission_result=string:WIN");
 }
 
+// Level starts and skips feed the designers' level funnel: the analytics service hears of them, the
+// attribution service does not.
+TEST_F(TrackingTest, LevelStartsAndSkipsReachOnlyTheAnalyticsService) {
+    Boot();
+    JoinAnalytics();
+    tracking->LogMissionStart.Invoke("Main", 4);
+    tracking->LogMissionSkip.Invoke("Main", 4);
+    tracking->LogMissionStart.Invoke("Challenge", 1);
+    ExpectEvents(Lines(),
+                 {{"fb_mission_start", {"fb_mission_mode=string:Main", "fb_mission_id=string:4"}},
+                  {"fb_mission_skip", {"fb_mission_mode=string:Main", "fb_mission_id=string:4"}},
+                  {"fb_mission_start", {"fb_mission_mode=string:Challenge", "fb_mission_id=string:1"}}});
+}
+
 TEST_F(TrackingTest, EventsBeforeASenderJoinedReachOnlyTheOnesPresent) {
     Boot();
     tracking->LogBuyShopItem.Invoke("skin_01");  // analytics not ready yet: attribution only

@@ -19,13 +19,10 @@ class AudioFixture : public ps::test::HarnessTest {
     bool sfxOn = true;
 
     AudioFixture() {
-        ps::SetAudioBackend(&backend);
+        backend.AttachTo(engine());
         AudioSwitches::Connect([this] { return musicOn; }, [this] { return sfxOn; });
     }
-    ~AudioFixture() override {
-        AudioSwitches::Connect({}, {});
-        ps::SetAudioBackend(nullptr);
-    }
+    ~AudioFixture() override { AudioSwitches::Connect({}, {}); }
 
     static ps::ClipPtr Clip(const std::string& name, double seconds = 1.0) {
         return ps::AudioClip::FromFloat(name, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.2f),

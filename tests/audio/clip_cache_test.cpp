@@ -6,6 +6,7 @@
 
 #include "audio/clip_bank.h"
 #include "audio/clip_cache.h"
+#include "support/read_all.h"
 #include "support/temp_dir.h"
 
 using namespace ps;
@@ -31,11 +32,7 @@ TEST(ClipCache, KeepsClipsUnderTheirKeyAndRefusesStaleOrBrokenFiles) {
     EXPECT_FALSE(ClipCache::Load(file, "key-2")) << "another build's clips";
     EXPECT_FALSE(ClipCache::Load(dir.Path() / "missing", "key-1"));
 
-    std::string bytes;
-    {
-        std::ifstream in(file, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    const std::string bytes = ps::test::ReadAll(file);
     for (size_t cut : {size_t{5}, bytes.size() / 2, bytes.size() - 1}) {
         std::ofstream(file, std::ios::binary | std::ios::trunc)
             .write(bytes.data(), static_cast<std::streamsize>(cut));

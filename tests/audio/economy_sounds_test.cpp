@@ -3,7 +3,6 @@
 #include "audio/economy_sounds.h"
 #include "audio_fixture.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "model/documents.h"
 #include "platform/services/memory_preferences.h"
 
@@ -14,13 +13,9 @@ namespace {
 class EconomySoundsTest : public AudioFixture {
   protected:
     EconomySoundsTest() {
-        foundation::ResetSingletons();
         AudioSwitches::Connect({}, {});  // the data service's settings, not the fixture's
     }
-    ~EconomySoundsTest() override {
-        scene().DestroyAll();
-        foundation::ResetSingletons();
-    }
+    ~EconomySoundsTest() override { scene().DestroyAll(); }
 
     /// The data service with a player of 250 gold and one gold skin for sale, with its sounds.
     GameDataManager& StartData() {

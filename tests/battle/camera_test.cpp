@@ -10,7 +10,6 @@
 #include "battle/session/screen_flow.h"
 #include "battle/templates/explosion_templates.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/files/data_dir.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
@@ -27,8 +26,7 @@ namespace {
 class HudScreens : public ScreenFlow {
   public:
     int hudShown = 0;
-    void Register() { ps::RegisterCurrent<ScreenFlow>(*this); }
-    ~HudScreens() override { ps::UnregisterCurrent<ScreenFlow>(*this); }
+    void Register() { asCurrent.Set(*this); }
     void ShowInGameHUD() override { ++hudShown; }
     void ShowUnlockLevel(const Data::Config::GameMoney&, std::function<void(bool)>) override {}
     void HideUnlockLevel() override {}
@@ -42,6 +40,9 @@ class HudScreens : public ScreenFlow {
     void BackToStart(bool) override {}
     void ShowCastleMap() override {}
     void StopVictoryWheel(std::function<void(int)>) override {}
+
+  private:
+    ps::CurrentInstance<ScreenFlow> asCurrent;
 };
 
 Character* testHero = nullptr;
@@ -59,7 +60,6 @@ class CameraControllerTest : public ps::test::HarnessTest {
     Character* hero = nullptr;
 
     void SetUp() override {
-        foundation::ResetSingletons();
         screens.Register();
         ps::GameObject& h = scene().CreateObject("Hero");
         hero = &h.AddComponent<Character>();
@@ -77,7 +77,6 @@ class CameraControllerTest : public ps::test::HarnessTest {
     void TearDown() override {
         CameraController::SetHeroSource(nullptr);
         testHero = nullptr;
-        foundation::ResetSingletons();
     }
 
     ps::Vector3 At() const { return controller->transform().position(); }
@@ -85,7 +84,7 @@ class CameraControllerTest : public ps::test::HarnessTest {
 
 TEST_F(CameraControllerTest, IsTheSessionsCamera) {
     EXPECT_EQ(CameraController::Instance(), controller);
-    EXPECT_EQ(ps::Current<SessionCamera>(), controller);
+    EXPECT_EQ(CameraOf(engine()), controller);
     EXPECT_EQ(controller->PosStart(), kStart);
 }
 

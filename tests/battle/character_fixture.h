@@ -64,19 +64,18 @@ class BattleFixture : public ps::test::HarnessTest {
     ps::TweenManager tweens{engine()};
     ps::PhysicsWorld physics{engine()};
     RecordingSession session;
+    ps::ScopedBinding<HeroSession> boundSession{engine().container(), session};
     std::vector<ps::Prefab> heroPrefabs;
     InteractablePrefabs objectPrefabs;
     Level level;
 
     BattleFixture() {
-        RegisterCurrent<HeroSession>(session);
         heroPrefabs = LoadHeroPrefabs(ps::ResolveAssetsDir());
         objectPrefabs = LoadInteractablePrefabs(ps::ResolveAssetsDir());
     }
     ~BattleFixture() override {
         // Objects leave before the session they listen to.
         scene().DestroyAll();
-        UnregisterCurrent<HeroSession>(session);
     }
 
     const ps::Prefab& ObjectPrefab(const std::string& id) const {

@@ -254,7 +254,7 @@ class CharacterSoundTest : public CharacterTest {
     ps::SilentBackend backend{64};
 
     CharacterSoundTest() {
-        ps::SetAudioBackend(&backend);
+        backend.AttachTo(engine());
         AudioSwitches::Connect([] { return true; }, [] { return true; });
         std::vector<SoundGroup> groups;
         for (const char* name :
@@ -269,7 +269,6 @@ class CharacterSoundTest : public CharacterTest {
     ~CharacterSoundTest() override {
         scene().DestroyAll();
         AudioSwitches::Connect({}, {});
-        ps::SetAudioBackend(nullptr);
     }
     std::vector<std::pair<std::string, float>> Played() const {
         std::vector<std::pair<std::string, float>> out;

@@ -20,7 +20,6 @@
 #include "battle/templates/hero_templates.h"
 #include "battle/templates/interactable_templates.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/files/data_dir.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "support/harness.h"
+#include "support/level_records.h"
 
 using namespace ps;
 
@@ -38,26 +38,12 @@ namespace {
 
 using T = InteractObjType;
 
+using ps::test::FloorOf;
+using ps::test::TowerOf;
+
+// An object of template `prefab` (power 2 unless given).
 InteractObj Obj(const char* prefab, T type, float point = 2) {
-    InteractObj o;
-    o.PrefabId = prefab;
-    o.Type = type;
-    o.GamePoint = {GamePointMath::Add, point};
-    return o;
-}
-
-Floor FloorOf(const char* prefab, std::vector<InteractObj> objs = {}) {
-    Floor f;
-    f.PrefabId = prefab;
-    f.Objs = std::move(objs);
-    return f;
-}
-
-Tower TowerOf(std::vector<Floor> floors, const char* prefab = "tower") {
-    Tower t;
-    t.PrefabId = prefab;
-    t.Floors = std::move(floors);
-    return t;
+    return ps::test::Obj(type, point, GamePointMath::Add, prefab);
 }
 
 class DragTest : public ps::test::HarnessTest {
@@ -65,6 +51,7 @@ class DragTest : public ps::test::HarnessTest {
     ps::TweenManager tweens{engine()};
     ps::PhysicsWorld physics{engine()};
     RecordingSession session;
+    ps::ScopedBinding<HeroSession> boundSession{engine().container(), session};
     ps::MemoryPreferences prefs;
     std::vector<Level> catalog;
     ps::Camera* camera = nullptr;
@@ -73,8 +60,6 @@ class DragTest : public ps::test::HarnessTest {
     ps::Subscription nextFloorListener;
 
     void SetUp() override {
-        foundation::ResetSingletons();
-        RegisterCurrent<HeroSession>(session);
         const auto assetsDir = ps::ResolveAssetsDir();
         GameDataAssets assets;
         ASSERT_TRUE(LoadBattleAssets(assets, assetsDir));
@@ -89,11 +74,7 @@ class DragTest : public ps::test::HarnessTest {
         nextFloorListener = DragCharacterController::onNextFloor.Add(
             [this](FloorController& f) { nextFloors.push_back(&f); });
     }
-    void TearDown() override {
-        DragCharacterController::onNextFloor.Remove(nextFloorListener);
-        UnregisterCurrent<HeroSession>(session);
-        foundation::ResetSingletons();
-    }
+    void TearDown() override { DragCharacterController::onNextFloor.Remove(nextFloorListener); }
 
     /// Builds `level` and seats the hero on slot 2 of its first floor, as a level load does.
     Level& Play(Level level, float power = 10) {

@@ -21,7 +21,6 @@
 #include "battle/templates/battle_prefabs.h"
 #include "battle/templates/explosion_templates.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "nlohmann/json.hpp"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller_json.h"
@@ -34,6 +33,7 @@
 #include "platform/render/headless_render_backend.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/tween/tween_manager.h"
+#include "support/frame_pixels.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 
@@ -58,10 +58,8 @@ class ExplosionFloorTest : public ps::test::HarnessTest {
     ps::TweenManager tweens{engine()};
     ps::PhysicsWorld physics{engine()};
     RecordingSession session;
+    ps::ScopedBinding<HeroSession> boundSession{engine().container(), session};
     ExplosionPrefabs prefabs = LoadExplosionPrefabs(ps::ResolveAssetsDir());
-
-    ExplosionFloorTest() { RegisterCurrent<HeroSession>(session); }
-    ~ExplosionFloorTest() override { UnregisterCurrent<HeroSession>(session); }
 
     ExplosionFloor& SpawnEffect(const ps::Prefab& prefab, ps::Vector3 at = {}) {
         return *engine().pool().Spawn(prefab, at, {}).GetComponent<ExplosionFloor>();
@@ -228,7 +226,6 @@ TEST_F(ExplosionFloorTest, BadTemplateFilesAreNamedWithTheirMistake) {
 }
 
 TEST_F(ExplosionFloorTest, TheThrownBossSetsOffTheTowerBesideIt) {
-    foundation::ResetSingletons();
     const auto assetsDir = ps::ResolveAssetsDir();
     GameDataAssets assets;
     ASSERT_TRUE(LoadBattleAssets(assets, assetsDir));
@@ -271,14 +268,14 @@ TEST_F(ExplosionFloorTest, TheThrownBossSetsOffTheTowerBesideIt) {
     EXPECT_FALSE(boss->hpText->enabled()) << "a thrown boss's number does not float in the sky";
     EXPECT_EQ(session.vibrations, std::vector<int>{150});
     ReturnLevelToPool(level);
-    foundation::ResetSingletons();
 }
 
-TEST_F(ExplosionFloorTest, StandingAndThrownEffectsDrawOffscreen) {
-    // Set POWERSPIRE_SCREENSHOT_DIR to keep explosions.png for a look.
-    SpawnEffect(prefabs.towers, {-6, 0, 0});
+TEST_F(ExplosionFloorTest, StandingAndThrownEffectsDrawWhereTheirPiecesAre) {
+    ExplosionFloor& standing = SpawnEffect(prefabs.towers, {-6, 0, 0});
     ExplosionFloor& thrown = SpawnEffect(prefabs.towers, {6, 0, 0});
     ExplosionFloor& floor = SpawnEffect(prefabs.floor, {-4.5f, 16, 0});
+    ASSERT_FALSE(thrown.FloorSegments().empty());
+    const ps::Vector3 thrownBase = thrown.FloorSegments().front()->transform().position();
     thrown.Explode();
     floor.Explode();
     runner.RunFor(0.35f);
@@ -286,14 +283,31 @@ TEST_F(ExplosionFloorTest, StandingAndThrownEffectsDrawOffscreen) {
     cameraObject.transform().SetPosition({0, 12, -10});
     auto& camera = cameraObject.AddComponent<ps::Camera>();
     camera.SetOrthographicSize(17);
+    const ps::test::Rgb sky = ps::test::Rgb::Hex(0x5EB8F2);
     camera.SetBackgroundColor(ps::Color::Hex(0x5EB8F2));
 
-    ps::test::TempDir temp;
-    const char* keep = std::getenv("POWERSPIRE_SCREENSHOT_DIR");
-    const std::filesystem::path path = (keep ? std::filesystem::path(keep) : temp.Path()) / "explosions.png";
     std::string error;
-    ASSERT_TRUE(ps::SaveScreenshotAfterFrames(engine(), 1, path.string(), error)) << error;
-    EXPECT_GT(std::filesystem::file_size(path), 5000u) << "a picture with something in it";
+    auto backend = ps::HeadlessRenderBackend::Create(engine(), {}, error);
+    ASSERT_TRUE(backend) << error;
+    engine().RunFrame(1.0f / 60.0f);
+    ps::test::KeepPictureIfAsked(*backend, "explosions.png");  // POWERSPIRE_SCREENSHOT_DIR
+    const ps::test::FramePixels frame(backend->device());
+    ASSERT_TRUE(frame.Ok());
+
+    EXPECT_EQ(frame.At(270, 940), sky) << "below the towers nothing is drawn";
+    int seen = 0;
+    for (const ExplosionFloor* effect : {&standing, &thrown, &floor})
+        for (const ps::Rigidbody* segment : effect->FloorSegments()) {
+            const ps::Vector3 at = segment->transform().position();
+            if (!frame.Shows(camera, at)) continue;
+            ++seen;
+            EXPECT_FALSE(frame.AtWorld(camera, at).Near(sky))
+                << "a piece at (" << at.x << ", " << at.y << ") is drawn where its body is";
+        }
+    EXPECT_GT(seen, 40) << "most pieces are in view";
+    EXPECT_TRUE(frame.AtWorld(camera, thrownBase).Near(sky)) << "the thrown tower has left its place";
+    EXPECT_FALSE(frame.AtWorld(camera, standing.FloorSegments().front()->transform().position()).Near(sky))
+        << "the standing tower still stands";
 }
 
 }  // namespace

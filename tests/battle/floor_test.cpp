@@ -1,8 +1,10 @@
 // Floors: slots for the hero, what is left to meet, lines, overlays, gate.
+#include "battle/controllers/camera_framing.h"
 #include "battle/controllers/character_position.h"
 #include "battle/controllers/floor_controller.h"
 #include "battle/controllers/gate_controller.h"
 #include "battle/controllers/tower_controller.h"
+#include "battle/looks/label_metrics.h"
 #include "layout_fixture.h"
 #include "platform/physics/shape_colliders.h"
 
@@ -193,4 +195,45 @@ TEST_F(FloorTest, LabelShowsTheOperationInThePositiveOrNegativeColour) {
     EXPECT_EQ(mul->transform().parent(), ControllerOf(built)->Slots()->Slot(0));
     EXPECT_EQ(div->transform().parent(), ControllerOf(built)->Slots()->Slot(1));
     EXPECT_FALSE(mul->Interacted());
+}
+
+namespace {
+
+WorldRect LabelOf(const InteractObj& obj) {
+    return LabelRect(*ControllerOf(obj)->hpText);
+}
+
+}  // namespace
+
+TEST_F(FloorTest, NeighboursNumbersShareTheRoomAndALoneNumberKeepsItsSize) {
+    const InteractObjType E = InteractObjType::Enemy;
+    Floor& crowded = BuildEnemyFloor(FloorOf("normal_floor", {Obj(E, 1234), Obj(E, 5678), Obj(E, 12)}));
+    for (size_t a = 0; a < 3; ++a)
+        for (size_t b = a + 1; b < 3; ++b)
+            EXPECT_FALSE(
+                LabelOf(crowded.Objs[a]).Overlaps(LabelOf(crowded.Objs[b]), kLabelGap, kLabelLineGap))
+                << a << " and " << b;
+    EXPECT_LT(ControllerOf(crowded.Objs[1])->hpText->fontSize(), 0.9f)
+        << "a long number between two gives way";
+    EXPECT_GT(ControllerOf(crowded.Objs[1])->hpText->fontSize(), 0.5f);
+
+    Floor& lone = BuildEnemyFloor(FloorOf("normal_floor", {Obj(E, 12345)}));
+    EXPECT_FLOAT_EQ(ControllerOf(lone.Objs[0])->hpText->fontSize(), 0.9f)
+        << "alone it keeps the template's size";
+}
+
+TEST_F(FloorTest, ACrampedPickupNumberMovesUpARowAndComesBackWhenReused) {
+    Floor& floor = BuildEnemyFloor(
+        FloorOf("normal_floor", {Obj(InteractObjType::Enemy, 4321),
+                                 Obj(InteractObjType::Weapon, 9876, GamePointMath::Add, "weapon")}));
+    InteractObjController* weapon = ControllerOf(floor.Objs[1]);
+    const WorldRect enemy = LabelOf(floor.Objs[0]), raised = LabelOf(floor.Objs[1]);
+    EXPECT_GE(raised.bottom, enemy.top + kLabelLineGap) << "on the row above";
+    EXPECT_FLOAT_EQ(weapon->hpText->fontSize(), 0.9f);
+    EXPECT_FLOAT_EQ(ControllerOf(floor.Objs[0])->hpText->fontSize(), 0.9f);
+    const float row = weapon->hpText->transform().localPosition().y;
+
+    InteractObj alone = Obj(InteractObjType::Weapon, 2, GamePointMath::Add, "weapon");
+    weapon->Init(&alone);
+    EXPECT_LT(weapon->hpText->transform().localPosition().y, row) << "a reused object starts on its own row";
 }

@@ -207,14 +207,14 @@ TEST_F(GameManagerTest, ANewLoadDuringTheEndPauseCancelsTheOldEnd) {
 }
 
 TEST_F(GameManagerTest, HeroVibrationHonoursThePlayersSwitch) {
-    auto& device =
-        engine().container().BindSingle<ps::Device>([](const std::vector<std::string>&) { return true; });
+    ps::Device device([](const std::vector<std::string>&) { return true; });
+    Manager().device = &device;
     std::vector<int> felt;
     device.onVibrate.Add([&](int ms) { felt.push_back(ms); });
-    ASSERT_NE(Current<HeroSession>(), nullptr);
-    Current<HeroSession>()->Vibrate(100);
+    ASSERT_NE(SessionOf(engine()), nullptr);
+    SessionOf(engine())->Vibrate(100);
     Data().DisableVibration(true);
-    Current<HeroSession>()->Vibrate(150);
+    SessionOf(engine())->Vibrate(150);
     EXPECT_THAT(felt, ElementsAre(100));
 }
 

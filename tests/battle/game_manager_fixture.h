@@ -35,7 +35,6 @@
 #include "battle/templates/interactable_templates.h"
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/silent_backend.h"
 #include "platform/base/random.h"
@@ -47,6 +46,7 @@
 #include "platform/services/memory_preferences.h"
 #include "platform/tween/tween_manager.h"
 #include "support/harness.h"
+#include "support/level_records.h"
 
 using namespace ps;
 
@@ -89,19 +89,8 @@ inline InteractObj Enemy(float point = 5) {
     return o;
 }
 
-inline Floor FloorOf(std::string id, std::vector<InteractObj> objs = {}) {
-    Floor f;
-    f.PrefabId = std::move(id);
-    f.Objs = std::move(objs);
-    return f;
-}
-
-inline Tower TowerOf(std::vector<Floor> floors) {
-    Tower t;
-    t.PrefabId = "tower";
-    t.Floors = std::move(floors);
-    return t;
-}
+using ps::test::FloorOf;
+using ps::test::TowerOf;
 
 /// The hero's tower and `enemyTowers` towers of one enemy floor each (one tower: the enemy floor
 /// sits on the hero's own tower).
@@ -138,7 +127,7 @@ inline constexpr int kCatalogSize = 32;
 
 class FakeScreens : public ScreenFlow {
   public:
-    void Register() { ps::RegisterCurrent<ScreenFlow>(*this); }
+    void Register() { asCurrent.Set(*this); }
 
     void ShowUnlockLevel(const GameMoney& c, std::function<void(bool)> decide) override {
         calls.push_back("ShowUnlockLevel");
@@ -185,11 +174,14 @@ class FakeScreens : public ScreenFlow {
     std::function<void(int)> onWeaponSelect;
     std::function<void(bool)> onReward;
     int wheelMultiplier = 3;
+
+  private:
+    ps::CurrentInstance<ScreenFlow> asCurrent;
 };
 
 class FakeCamera : public SessionCamera {
   public:
-    void Register() { ps::RegisterCurrent<SessionCamera>(*this); }
+    void Register(ps::Engine& engine) { bound.Set(engine.container(), *this); }
 
     void ResetTransform() override { calls.push_back("ResetTransform"); }
     void InitWhenHasOneTowerPosition() override { calls.push_back("InitWhenHasOneTowerPosition"); }
@@ -217,12 +209,14 @@ class FakeCamera : public SessionCamera {
     std::vector<std::string> calls;
     ps::Vector3 position{};
     ps::Transform* bossParent = nullptr;
+
+  private:
+    ps::ScopedBinding<SessionCamera> bound;
 };
 
 class FakeAds : public EconomyAds {
   public:
-    void Register() { ps::RegisterCurrent<EconomyAds>(*this); }
-    ~FakeAds() override { ps::UnregisterCurrent<EconomyAds>(*this); }
+    void Register() { asCurrent.Set(*this); }
 
     void ShowInterstitialAds(const std::string& placement, std::function<void()> done, bool,
                              const std::string& type) override {
@@ -242,6 +236,9 @@ class FakeAds : public EconomyAds {
 
     std::vector<std::string> requests;
     bool rewardedReady = true;
+
+  private:
+    ps::CurrentInstance<EconomyAds> asCurrent;
 };
 
 struct MissionEnd {
@@ -255,9 +252,8 @@ struct MissionEnd {
 class GameManagerTest : public ps::test::HarnessTest {
   protected:
     void SetUp() override {
-        foundation::ResetSingletons();
         screens.Register();
-        camera.Register();
+        camera.Register(engine());
         ads.Register();
         GameDataAssets assets;
         BattlePrefabs prefabs = LoadBattlePrefabs(ps::ResolveAssetsDir());
@@ -286,7 +282,7 @@ class GameManagerTest : public ps::test::HarnessTest {
         scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
             o.AddComponent<GameDataManager>().Configure(std::move(assets), &prefs);
         });
-        ps::SetAudioBackend(&audio);
+        audio.AttachTo(engine());
         scene().CreateObject("Audio", nullptr, [&](ps::GameObject& o) {
             auto& library = o.AddComponent<SoundLibrary>();
             for (const char* name : {"Lose", "Die", "Win"})
@@ -308,10 +304,7 @@ class GameManagerTest : public ps::test::HarnessTest {
                 ends.push_back({mode, won, mission, seconds});
             });
     }
-    void TearDown() override {
-        foundation::ResetSingletons();
-        ps::SetAudioBackend(nullptr);
-    }
+    void TearDown() override {}
 
     GameManager& Manager() { return *GameManager::Instance(); }
     GameDataManager& Data() { return *GameDataManager::Instance(); }

@@ -13,7 +13,6 @@ using namespace game_manager_test;
 class GameManagerPlayTest : public ps::test::HarnessTest {
   protected:
     void SetUp() override {
-        foundation::ResetSingletons();
         screens.Register();
         const auto assetsDir = ps::ResolveAssetsDir();
         GameDataAssets assets;
@@ -37,7 +36,6 @@ class GameManagerPlayTest : public ps::test::HarnessTest {
                              [&](ps::GameObject& o) { o.AddComponent<GameManager>().preferences = &prefs; });
         Step();
     }
-    void TearDown() override { foundation::ResetSingletons(); }
 
     ps::Vector2 Screen(ps::Vector3 world) const {
         const ps::Vector3 s = camera->WorldToScreenPoint(world);
@@ -90,7 +88,7 @@ TEST_F(StartWeaponTemplateTest, AuthoredWeaponPickupsGiveTheirSettingsAndGoBackT
     InteractablePrefabs authored = LoadInteractablePrefabs(ps::ResolveAssetsDir());
     ASSERT_FALSE(authored.weaponIds.empty());
     for (const ps::Prefab& prefab : authored.prefabs) {
-        const std::optional<StartWeaponTemplate> weapon = ReadStartWeaponTemplate(prefab);
+        const std::optional<StartWeaponTemplate> weapon = ReadStartWeaponTemplate(engine().pool(), prefab);
         EXPECT_EQ(weapon.has_value(), authored.IsWeaponPickup(prefab)) << prefab.id;
         if (weapon) {
             EXPECT_FALSE(weapon->weaponId.empty()) << prefab.id;

@@ -241,7 +241,6 @@ TEST_F(GameManagerTest, ClearedTowerPansToTheNextTowerThenToTheBoss) {
 }
 
 TEST(GameManagerOverride, StoredCharacterIdReplacesTheEditorValue) {
-    foundation::ResetSingletons();
     ps::HeadlessRunner runner{1};
     ps::MemoryPreferences prefs;
     prefs.SetString(GameManager::CharacterIdKey, "other_hero");
@@ -250,7 +249,6 @@ TEST(GameManagerOverride, StoredCharacterIdReplacesTheEditorValue) {
         gm.preferences = &prefs;
     });
     EXPECT_EQ(GameManager::CharacterId(), "other_hero");
-    foundation::ResetSingletons();
 }
 
 }  // namespace

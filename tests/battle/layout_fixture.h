@@ -14,7 +14,6 @@
 #include "battle/templates/battle_prefabs.h"
 #include "data/catalog_files.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/core/scene.h"
 #include "platform/files/data_dir.h"
 #include "platform/physics/physics_world.h"
@@ -23,6 +22,7 @@
 #include "platform/services/memory_preferences.h"
 #include "platform/tween/tween_manager.h"
 #include "support/harness.h"
+#include "support/level_records.h"
 
 using namespace ps;
 
@@ -61,33 +61,13 @@ inline ps::Prefab StandInPrefab(const std::string& id, ps::Color body, bool with
         }};
 }
 
-inline InteractObj Obj(InteractObjType type, float point = 5, GamePointMath math = GamePointMath::Add,
-                       std::string id = "enemy") {
-    InteractObj o;
-    o.PrefabId = std::move(id);
-    o.Type = type;
-    o.GamePoint = {math, point};
-    return o;
-}
-
-inline Floor FloorOf(std::string id, std::vector<InteractObj> objs = {}) {
-    Floor f;
-    f.PrefabId = std::move(id);
-    f.Objs = std::move(objs);
-    return f;
-}
-
-inline Tower TowerOf(std::vector<Floor> floors, std::string id = "tower") {
-    Tower t;
-    t.PrefabId = std::move(id);
-    t.Floors = std::move(floors);
-    return t;
-}
+using ps::test::FloorOf;
+using ps::test::Obj;
+using ps::test::TowerOf;
 
 class LayoutTest : public ps::test::HarnessTest {
   protected:
     void SetUp() override {
-        foundation::ResetSingletons();
         GameDataAssets assets;
         BattlePrefabs prefabs = LoadBattlePrefabs(ps::ResolveAssetsDir());
         assets.floorPrefabs = std::move(prefabs.floors);
@@ -121,7 +101,6 @@ class LayoutTest : public ps::test::HarnessTest {
         });
         ASSERT_NE(GameDataManager::Instance(), nullptr);
     }
-    void TearDown() override { foundation::ResetSingletons(); }
 
     /// Keeps `level` in the fixture's catalog (records stay in place) and returns it.
     Level& Add(Level level) {

@@ -1,20 +1,21 @@
-// A picture of a built three-tower level mid-fight, drawn offscreen. Set POWERSPIRE_SCREENSHOT_DIR to
-// keep the PNG (layout.png) for a look.
+// A built three-tower level mid-fight, drawn offscreen: each figure and number is drawn where the
+// level put it, in its colour. Set POWERSPIRE_SCREENSHOT_DIR to keep the picture (layout.png).
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "battle/controllers/floor_controller.h"
 #include "battle/controllers/tower_controller.h"
 #include "layout_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/headless_render_backend.h"
-#include "support/temp_dir.h"
+#include "support/frame_pixels.h"
 
 using namespace ps;
 
 using namespace layout_test;
 
-TEST_F(LayoutTest, ThreeTowerLevelDrawsOffscreen) {
+TEST_F(LayoutTest, ThreeTowerLevelDrawsEachFigureWhereItStands) {
     const InteractObjType E = InteractObjType::Enemy;
     Floor gated = FloorOf("normal_floor", {Obj(E, 12), Obj(InteractObjType::Trap, 2, GamePointMath::Div)});
     gated.hasGate = true;
@@ -46,10 +47,41 @@ TEST_F(LayoutTest, ThreeTowerLevelDrawsOffscreen) {
     camera.SetOrthographicSize(17);
     camera.SetBackgroundColor(ps::Color::Hex(0x5EB8F2));
 
-    ps::test::TempDir temp;
-    const char* keep = std::getenv("POWERSPIRE_SCREENSHOT_DIR");
-    const std::filesystem::path path = (keep ? std::filesystem::path(keep) : temp.Path()) / "layout.png";
     std::string error;
-    ASSERT_TRUE(ps::SaveScreenshotAfterFrames(engine(), 2, path.string(), error)) << error;
-    EXPECT_GT(std::filesystem::file_size(path), 10000u) << "a picture with something in it";
+    auto backend = ps::HeadlessRenderBackend::Create(engine(), {}, error);
+    ASSERT_TRUE(backend) << error;
+    Run(2.0f / 60.0f);
+    ps::test::KeepPictureIfAsked(*backend, "layout.png");
+    const ps::test::FramePixels frame(backend->device());
+    ASSERT_TRUE(frame.Ok());
+
+    using ps::test::Rgb;
+    const Rgb enemy = Rgb::Hex(0xD23C3C), weapon = Rgb::Hex(0x4C8DF6);
+    const Rgb positive = Rgb::Hex(0x2F7BFF), negative = Rgb::Hex(0xFF3B3B);
+    const struct {
+        const char* what;
+        const InteractObj& obj;
+        std::optional<Rgb> body;  // none where the gate's bars cover it
+        Rgb number;
+    } figures[] = {
+        {"enemy 8", built.Towers[1].Floors[1].Objs[0], enemy, positive},
+        {"weapon x3", built.Towers[1].Floors[1].Objs[1], weapon, positive},
+        {"enemy 12 behind the gate", built.Towers[1].Floors[2].Objs[0], std::nullopt, positive},
+        {"trap ÷2 behind the gate", built.Towers[1].Floors[2].Objs[1], std::nullopt, negative},
+        {"enemy 40 on the top floor", built.Towers[1].Floors[3].Objs[0], enemy, positive},
+    };
+    for (const auto& f : figures) {
+        const StandInObj* figure = StandIn(f.obj);
+        ASSERT_NE(figure, nullptr) << f.what;
+        const ps::Vector3 feet = figure->transform().position();
+        if (f.body) {
+            const Rgb body = frame.AtWorld(camera, feet + ps::Vector3{0, 0.8f, 0});
+            EXPECT_TRUE(body.Near(*f.body)) << f.what << ": " << body;
+        }
+        ASSERT_NE(figure->hpText, nullptr) << f.what;
+        EXPECT_TRUE(frame.ShowsNear(camera, figure->hpText->transform().position(), f.number, 12))
+            << f.what << ": its number in the colour of its sign";
+    }
+    const Rgb sky = frame.At(60, 200);
+    EXPECT_GT(sky.b, sky.r + 40) << "open sky above the hero's tower: " << sky;
 }

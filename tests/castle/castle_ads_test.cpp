@@ -20,8 +20,6 @@ struct AdRequest {
 // Records every request; the rewarded one is granted, the interstitial completes at once.
 class RecordingAds : public EconomyAds {
   public:
-    RecordingAds() { ps::RegisterCurrent<EconomyAds>(*this); }
-    ~RecordingAds() override { ps::UnregisterCurrent<EconomyAds>(*this); }
     void ShowInterstitialAds(const std::string& adPlacement, std::function<void()> onCompleted, bool check,
                              const std::string& adsType) override {
         requests.push_back({"interstitial", adPlacement, adsType, check});
@@ -35,6 +33,9 @@ class RecordingAds : public EconomyAds {
     void LogBuyShopItem(const std::string&) override {}
     void LogEquipShopItem(const std::string&) override {}
     std::vector<AdRequest> requests;
+
+  private:
+    ps::CurrentInstance<EconomyAds> asCurrent{*this};
 };
 
 class CastleAds : public CastleScene {

@@ -19,7 +19,6 @@
 #include "data/catalog_files.h"
 #include "data/game_data_assets.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/silent_backend.h"
@@ -27,6 +26,7 @@
 #include "platform/core/headless_runner.h"
 #include "platform/core/scene.h"
 #include "platform/files/data_dir.h"
+#include "platform/i18n/strings.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/services/memory_preferences.h"
@@ -34,6 +34,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "screens/widgets/game_session_link.h"
+#include "support/assets_dir.h"
+#include "support/commit_log_store.h"
 
 namespace ps::test {
 
@@ -58,24 +60,23 @@ inline Data::Config::CastleData ElevenFloorCastle(const std::string& id) {
 class CastleScene : public ::testing::Test {
   protected:
     CastleScene() {
-        foundation::ResetSingletons();
         GameSessionLink::Connect({});
-        SetAudioBackend(&backend);
+        runner.engine().container().BindInstance<i18n::Strings>(strings);
+        backend.AttachTo(runner.engine());
         runner.input().SetScreenSize({1080, 1920});
         config.castles = {ElevenFloorCastle("castle_1"), ElevenFloorCastle("castle_2")};
     }
     ~CastleScene() override {
         TearDownScene();
         GameSessionLink::Connect({});
-        SetAudioBackend(nullptr);
     }
 
     /// Destroys everything Show built, so a table of cases can show the screen again.
     void TearDownScene() {
         runner.scene().DestroyAll();
         runner.Step(1);
-        foundation::ResetSingletons();
         prefs.DeleteAll();
+        prefs.commits.clear();
         screen = nullptr;
         data = nullptr;
     }
@@ -147,11 +148,12 @@ class CastleScene : public ::testing::Test {
 
     CastleSOData config;
     SilentBackend backend{256};
+    i18n::Strings strings{AssetsDir() / "i18n"};
     HeadlessRunner runner{77};
     TweenManager tweens{runner.engine()};
     PhysicsWorld physics{runner.engine()};
     ui::EventSystem events{runner.engine()};
-    MemoryPreferences prefs;
+    CommitLogStore prefs;  // keeps what storage holds after each commit
     Camera* camera = nullptr;
     GameDataManager* data = nullptr;
     GameObject* screenObject = nullptr;

@@ -5,6 +5,7 @@
 #include "castle/fill_bar.h"
 #include "castle/money_ui_in_castle.h"
 #include "castle_fixture.h"
+#include "model/documents.h"
 
 namespace ps::test {
 namespace {
@@ -37,7 +38,8 @@ TEST_F(CastleFloorPrice, GoldFloorsTakeThePriceAtOnceOrMoveTheWholePurseIntoTheF
         ShowWithPaid(c.paid, c.gold);
         CastleFloor& floor = Floor(0, 1);
         ASSERT_TRUE(floor.lockImage->activeSelf());
-        EXPECT_NEAR(floor.moneyUI->processCollectGold->fillAmount(), c.paid / 100.0f, 1e-5);
+        EXPECT_NEAR(floor.moneyUI->processCollectGold->fillAmount(), static_cast<float>(c.paid) / 100.0f,
+                    1e-5);
         floor.CheckUnlockFloor();
         runner.RunFor(1.0f);
         EXPECT_EQ(!floor.Data()->isLock, c.unlocked);
@@ -54,6 +56,37 @@ TEST_F(CastleFloorPrice, GoldFloorsTakeThePriceAtOnceOrMoveTheWholePurseIntoTheF
         }
         TearDownScene();
     }
+}
+
+TEST_F(CastleFloorPrice, GoldMovesIntoAFloorAFewCommitsASecondAndNeverLeavesOneSideAlone) {
+    // Floor "9" costs 900; 600 gold take a long rise (the bar climbs by 1 a second towards 2/3).
+    ShowWithPaid(0, 600);
+    CastleFloor& floor = Floor(0, 9);
+    const size_t before = prefs.commits.size();
+    floor.CheckUnlockFloor();
+    runner.RunFor(1.5f);
+    ASSERT_EQ(data->PlayerGold(), 0);
+    EXPECT_EQ(floor.Data()->value, 600);
+    const size_t commits = prefs.commits.size() - before;
+    EXPECT_GE(commits, 2u);
+    EXPECT_LE(commits, 8u) << "at most a few commits a second, not one or two a frame";
+    for (size_t i = before; i < prefs.commits.size(); ++i) {
+        const int32_t gold = Data::ReadPlayerData(prefs.TextAt(i, "PlayerData")).Gold;
+        const std::string castle = prefs.TextAt(i, "CastleData");
+        const size_t at = castle.find(R"({"id":"9","isLock":true,"value":)");
+        ASSERT_NE(at, std::string::npos);
+        const int32_t paid = std::stoi(castle.substr(at + 32));
+        EXPECT_EQ(gold + paid, 600) << "commit " << i << ": gold and floor move together";
+    }
+}
+
+TEST_F(CastleFloorPrice, AFloorPaidInFullIsOneCommitOfGoldAndFloor) {
+    ShowWithPaid(40, 70);
+    const size_t before = prefs.commits.size();
+    Floor(0, 1).CheckUnlockFloor();
+    ASSERT_EQ(prefs.commits.size(), before + 1);
+    EXPECT_EQ(Data::ReadPlayerData(prefs.TextAt(before, "PlayerData")).Gold, 10);
+    EXPECT_NE(prefs.TextAt(before, "CastleData").find(R"({"id":"1","isLock":false)"), std::string::npos);
 }
 
 TEST_F(CastleFloorPrice, TheAdvertisementBarFillsInOneSecondAndDrainsWhenTheHeroLeaves) {

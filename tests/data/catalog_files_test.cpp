@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/files/data_dir.h"
+#include "platform/json/json_record.h"
 #include "platform/log/log.h"
 #include "support/temp_dir.h"
 
@@ -38,6 +39,26 @@ TEST(CatalogFiles, BadOrMissingFilesAreNamedAndLeaveTheirCatalog) {
     EXPECT_TRUE(capture.Contains("shop.json cannot be read: Skins[0].Cost.Type"));
     EXPECT_TRUE(capture.Contains("levels.json cannot be read: cannot open"));
     EXPECT_EQ(capture.Count(ps::log::Level::Error, "cannot be read"), 3);  // levels, shop, challenges
+}
+
+// Each reading is remembered by its whole text: an edited file reads anew, a text that fails fails again
+// with the same path, and a copy handed out is the caller's own.
+TEST(CatalogFiles, ARememberedReadingFollowsTheTextAndItsErrors) {
+    const std::string one = R"({"VersionId":"v1","Levels":[]})", two = R"({"VersionId":"v2","Levels":[]})";
+    Data::Config::GameData first = ReadGameDataRemembered(one);
+    EXPECT_EQ(first.VersionId, "v1");
+    first.VersionId = "changed by its caller";
+    EXPECT_EQ(ReadGameDataRemembered(one).VersionId, "v1");
+    EXPECT_EQ(ReadGameDataRemembered(two).VersionId, "v2");
+    const std::string bad = R"({"VersionId":"v3","Levels":[{"Towers":7}]})";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            ReadGameDataRemembered(bad);
+            ADD_FAILURE() << "a bad catalog was read";
+        } catch (const ps::json::JsonReadError& e) {
+            EXPECT_EQ(e.Path(), "Levels[0].Towers") << "attempt " << attempt;
+        }
+    }
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "model/documents.h"
 #include "platform/core/engine.h"
 #include "platform/services/memory_preferences.h"
+#include "support/commit_log_store.h"
 
 using namespace ps;
 
@@ -25,7 +25,7 @@ struct FakeAds : EconomyAds {
         std::string networkPlacement;
         bool checkForNoAdsLevel;
     };
-    void Register() { ps::RegisterCurrent<EconomyAds>(*this); }
+    void Register() { asCurrent.Set(*this); }
     void ShowInterstitialAds(const std::string& adPlacement, std::function<void()> onCompleted, bool check,
                              const std::string& adsType) override {
         requests.push_back({false, adPlacement, std::move(onCompleted), false, adsType, check});
@@ -44,6 +44,9 @@ struct FakeAds : EconomyAds {
     }
     std::vector<Request> requests;
     std::vector<std::string> log;
+
+  private:
+    ps::CurrentInstance<EconomyAds> asCurrent;
 };
 
 Level LevelCosting(GameCurrencyType type, int32_t amount) {
@@ -76,11 +79,7 @@ GameDataAssets Assets() {
 
 class EconomyTest : public testing::Test {
   protected:
-    void SetUp() override {
-        foundation::ResetSingletons();
-        ads.Register();
-    }
-    void TearDown() override { foundation::ResetSingletons(); }
+    void SetUp() override { ads.Register(); }
 
     /// Starts the data service; a record with the given balances is stored first unless it is a new player.
     GameDataManager& Start(int32_t gold = -1, int32_t diamond = 0) {
@@ -102,7 +101,7 @@ class EconomyTest : public testing::Test {
     Data::PlayerData Saved() const { return Data::ReadPlayerData(prefs.GetString("PlayerData")); }
 
     ps::Engine engine;
-    ps::MemoryPreferences prefs;
+    ps::test::CommitLogStore prefs;
     FakeAds ads;
 };
 
@@ -177,7 +176,6 @@ TEST_F(EconomyTest, EventsFireBeforeOrAfterSavingAsEachOperationDefines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        foundation::ResetSingletons();
         ads.Register();
         ads.log.clear();
         ps::MemoryPreferences store;
@@ -319,6 +317,53 @@ TEST_F(EconomyTest, GoldPurchaseAnnouncesTheBalanceBeforeTheItem) {
     data.UnlockSkin("gold_skin", {});
     data.AddGold(-50);
     EXPECT_EQ(Saved().SkinsOwned, (std::vector<std::string>{"Default", "gold_skin"}));
+}
+
+TEST_F(EconomyTest, EveryPurchaseReachesStorageInOneCommitWithWhatItBought) {
+    struct Case {
+        const char* what;
+        std::function<void(GameDataManager&)> buy;
+        std::function<bool(const Data::PlayerData&)> arrived;
+        int32_t goldAfter;
+    };
+    const Case cases[] = {
+        {"a skin bought and worn",
+         [](GameDataManager& d) { d.UnlockSkin("gold_skin", [&d] { d.ChangeSkin("gold_skin"); }); },
+         [](const Data::PlayerData& p) { return p.SelectedSkin == "gold_skin" && p.SkinsOwned.size() == 2; },
+         100},
+        {"a level unlocked with gold", [](GameDataManager& d) { d.UnlockLevel(1, {}); },
+         [](const Data::PlayerData& p) { return p.unlockedLevels == std::vector<int32_t>{1}; }, 200},
+        {"a reward of gold and diamonds",
+         [](GameDataManager& d) {
+             d.AddRewards({{GameCurrencyType::Gold, 50}, {GameCurrencyType::Diamond, 2}}, 2);
+         },
+         [](const Data::PlayerData& p) { return p.Diamond == 4; }, 400},
+        {"the last advertisement of a skin",
+         [this](GameDataManager& d) {
+             d.UnlockSkin("ad_skin", {});
+             ads.Watch();
+         },
+         [](const Data::PlayerData& p) { return p.SkinsOwned.size() == 2 && p.AdsWatched.at(0).Count == 3; },
+         300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Data::PlayerData start;
+        start.Gold = 300;
+        start.SkinsOwned = {"Default"};
+        start.AdsWatched = {{"ad_skin", 2}};
+        prefs.SetString("PlayerData", Data::WritePlayerData(start));
+        auto& data = Start();
+        const size_t before = prefs.commits.size();
+        c.buy(data);
+        ASSERT_EQ(prefs.commits.size(), before + 1) << "one commit for the whole change";
+        const Data::PlayerData stored = Data::ReadPlayerData(prefs.TextAt(before, "PlayerData"));
+        EXPECT_EQ(stored.Gold, c.goldAfter);
+        EXPECT_TRUE(c.arrived(stored));
+        engine.scene().DestroyAll();
+        TearDown();
+    }
 }
 
 TEST_F(EconomyTest, NotEnoughDiamondsChangesNothing) {

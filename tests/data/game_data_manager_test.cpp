@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "data/remote_document_source.h"
-#include "foundation/singleton_registry.h"
 #include "model/documents.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -23,12 +22,14 @@ using namespace Data::Config;
 namespace {
 
 struct FakeRemote : RemoteDocumentSource {
-    FakeRemote() { ps::RegisterCurrent<RemoteDocumentSource>(*this); }
     bool fetched = false;
     std::optional<std::string> levels, shop;
     bool IsConfigFetched() const override { return fetched; }
     std::optional<std::string> GetGameData() const override { return levels; }
     std::optional<std::string> GetShopData() const override { return shop; }
+
+  private:
+    ps::CurrentInstance<RemoteDocumentSource> asCurrent{*this};
 };
 
 InteractObj Obj(InteractObjType type) {
@@ -68,13 +69,26 @@ std::string RemoteLevels(const std::string& version, const std::string& levelId)
     GameData remote;
     remote.VersionId = version;
     remote.Levels = {LevelWith(LevelTarget::Enemy, {{Obj(InteractObjType::Enemy)}}, levelId)};
+    for (int32_t slot = 0; slot < 8; ++slot)
+        remote.luckyWheelData.push_back({slot, LuckyWheelSlotType::Gold, 1, 10 * (slot + 1), ""});
     return WriteGameData(remote);
+}
+
+// A sound remote shop: the three "Default" items and one skin for gold.
+ShopData RemoteShop(const std::string& version) {
+    ShopData remote;
+    remote.Skins = {ShopSkinItem{"Default", {}, true},
+                    ShopSkinItem{"Ninja", {GameCurrencyType::Gold, 10}, false}};
+    remote.Armors = {ShopArmorItem{"Default", {}, true}};
+    remote.Weapons = {ShopWeaponItem{"Default", {}, true}};
+    remote.VersionId = version;
+    return remote;
 }
 
 class GameDataManagerTest : public testing::Test {
   protected:
-    void SetUp() override { foundation::ResetSingletons(); }
-    void TearDown() override { foundation::ResetSingletons(); }
+    /// Ends the first run: its data service goes with its objects.
+    void EndFirstRun() { engine.scene().DestroyAll(); }
 
     GameDataManager& Start(GameDataAssets assets = Assets()) {
         GameDataManager* made = nullptr;
@@ -156,7 +170,7 @@ TEST_F(GameDataManagerTest, StoredLevelDocumentReplacesOnlyWithTheSameVersion) {
     EXPECT_EQ(Start().GetLevelData(0)->PrefabId, "remote");
     EXPECT_EQ(GameDataManager::Instance()->GetLevelData(0)->Index, 0);
 
-    TearDown();
+    EndFirstRun();
     ps::Engine other;
     GameDataManager* data = nullptr;
     prefs.SetString("RemoteGameData", RemoteLevels("2", "remote"));
@@ -176,7 +190,7 @@ TEST_F(GameDataManagerTest, BadStoredDocumentsAreLoggedAndTheRestOfStartUpRuns) 
     for (const std::string& stored :
          {std::string(R"({"VersionId":"1","Levels":[{"Target":)"), WriteGameData(badLink),
           std::string(R"({"VersionId":"1","Levels":[{"Towers":[{"Floors":[{"Objs":[{"Type":9}]}]}]}]})")}) {
-        TearDown();
+        EndFirstRun();
         ps::Engine run;
         prefs.DeleteAll();
         prefs.SetString("RemoteGameData", stored);
@@ -199,13 +213,15 @@ TEST_F(GameDataManagerTest, BadStoredDocumentsAreLoggedAndTheRestOfStartUpRuns) 
 }
 
 TEST_F(GameDataManagerTest, ShopDocumentMustMatchTheLevelCatalogVersion) {
-    ShopData remote;
-    remote.Skins = {ShopSkinItem{"Ninja", {GameCurrencyType::Gold, 10}, false}};
-    remote.VersionId = "shop-built-in";
+    ShopData remote = RemoteShop("shop-built-in");
     prefs.SetString("RemoteShopData", WriteShopData(remote));
-    EXPECT_EQ(Start().ShopSkins()[0].Id, "Default");
+    ps::log::Capture capture;
+    EXPECT_EQ(Start().ShopSkins().size(), 1u);
+    EXPECT_TRUE(capture.Contains(
+        R"(The stored remote shop document has VersionId "shop-built-in", not the built-in levels' "1")"))
+        << "a document of another version is named, not silently skipped";
 
-    TearDown();
+    EndFirstRun();
     ps::Engine other;
     remote.VersionId = "1";
     prefs.SetString("RemoteShopData", WriteShopData(remote));
@@ -214,7 +230,42 @@ TEST_F(GameDataManagerTest, ShopDocumentMustMatchTheLevelCatalogVersion) {
         data = &o.AddComponent<GameDataManager>();
         data->Configure(Assets(), &prefs);
     });
-    EXPECT_EQ(data->ShopSkins()[0].Id, "Ninja");
+    EXPECT_EQ(data->ShopSkins()[1].Id, "Ninja");
+}
+
+TEST_F(GameDataManagerTest, RemoteShopDocumentsThatGiveGoldOrSellNothingAreRefusedWithTheReason) {
+    struct Case {
+        const char* what;
+        std::function<void(ShopData&)> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a negative price", [](ShopData& s) { s.Skins[1].Cost.Amount = -500; },
+         "Skins[1].Cost.Amount: a negative price (-500)"},
+        {"empty lists", [](ShopData& s) { s.Armors.clear(); }, R"(Armors: holds no "Default" item)"},
+        {"a skin priced Spin that no wheel slot grants",
+         [](ShopData& s) {
+             s.Skins[1].Cost = {GameCurrencyType::Spin, 0};
+         },
+         "Skins[1].Cost.Type: priced Spin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        ps::Engine run;
+        ShopData remote = RemoteShop("1");
+        c.spoil(remote);
+        prefs.SetString("RemoteShopData", WriteShopData(remote));
+        ps::log::Capture capture;
+        GameDataManager* data = nullptr;
+        run.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
+            data = &o.AddComponent<GameDataManager>();
+            data->Configure(Assets(), &prefs);
+        });
+        EXPECT_EQ(data->ShopSkins().size(), 1u) << "the shop in use stays";
+        EXPECT_TRUE(capture.Contains(std::string("The stored remote shop document is refused: ") + c.reason));
+        EXPECT_TRUE(prefs.HasKey("RemoteShopData")) << "and the document stays stored";
+    }
 }
 
 TEST_F(GameDataManagerTest, RemoteWaitStoresAndAppliesNonBlankDocuments) {
@@ -247,7 +298,7 @@ TEST_F(GameDataManagerTest, FetchedDocumentsAreReadWhileFramesGoOn) {
     if constexpr (!kBackgroundThreads) GTEST_SKIP() << "no worker threads";
     for (const bool destroyFirst : {true, false}) {
         SCOPED_TRACE(destroyFirst ? "destroyed while reading" : "kept");
-        TearDown();
+        EndFirstRun();
         prefs.DeleteAll();
         FakeRemote remote;
         std::promise<void> release;
@@ -292,7 +343,7 @@ TEST_F(GameDataManagerTest, AlliesFreedCountOnlyPassedPureAllyLevels) {
     prefs.SetString("PlayerData", R"({"level":0})");
     EXPECT_EQ(Start().GetFemaleSavedNumber(), 0);
     for (const auto& [level, expected] : std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {3, 2}, {40, 2}}) {
-        TearDown();
+        EndFirstRun();
         ps::Engine run;
         prefs.SetString("PlayerData", "{\"level\":" + std::to_string(level) + "}");
         GameDataManager* data = nullptr;
@@ -345,7 +396,7 @@ TEST_F(GameDataManagerTest, AskingForAnAdsCountCreatesAndSavesAnEntry) {
 TEST_F(GameDataManagerTest, CastleTutorialDoneIsReadAtTheNextStart) {
     Start().SaveCastleTutorialData();
     EXPECT_EQ(prefs.GetInt("CastleTutorial", -1), 0);
-    TearDown();
+    EndFirstRun();
     ps::Engine next;
     GameDataManager* data = nullptr;
     next.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
@@ -356,12 +407,11 @@ TEST_F(GameDataManagerTest, CastleTutorialDoneIsReadAtTheNextStart) {
 }
 
 TEST_F(GameDataManagerTest, UnreadablePlayerRecordIsKeptAsideAndANewOneUsed) {
-    const std::string broken = R"({"Gold":"lots","level":3})";
+    const std::string broken = R"({"Gold":12,"level":3,"SkinsOwn)";
     prefs.SetString("PlayerData", broken);
     ps::log::Capture capture;
     auto& data = Start();
     EXPECT_EQ(capture.Count(ps::log::Level::Error, "The stored player record cannot be read"), 1);
-    EXPECT_TRUE(capture.Contains("Gold"));
     EXPECT_EQ(data.GetLevel(), 0);
     EXPECT_EQ(data.PlayerSelectedSkin(), "Default");
     int kept = 0;
@@ -383,12 +433,21 @@ TEST_F(GameDataManagerTest, OutOfRangeOrForeignRecordsAreRepairedAndTheOriginalK
     };
     const Case cases[] = {
         {"a number, not a text", [](auto& p) { p.SetInt("PlayerData", 7); }, 0, 0},
-        {"negative level and gold",
-         [](auto& p) { p.SetString("PlayerData", R"({"Gold":-1000,"level":-5,"Diamond":3})"); }, 0, 0},
+        {"a negative level (a negative balance is kept)",
+         [](auto& p) { p.SetString("PlayerData", R"({"Gold":-1000,"level":-5,"Diamond":3})"); }, 0, -1000},
+        {"gold past any number", [](auto& p) { p.SetString("PlayerData", R"({"Gold":1e309,"level":7})"); }, 7,
+         0},
+        {"a level past 32 bits",
+         [](auto& p) { p.SetString("PlayerData", R"({"Gold":250,"level":2147483648})"); }, 0, 250},
+        {"a level with a fraction and a list with a text in it",
+         [](auto& p) {
+             p.SetString("PlayerData", R"({"Gold":250,"level":5.5,"unlockedLevels":[3,"x",4.0]})");
+         },
+         5, 250},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
+        EndFirstRun();
         ps::Engine run;
         prefs.DeleteAll();
         c.store(prefs);
@@ -436,7 +495,7 @@ TEST_F(GameDataManagerTest, RemoteLevelsThatCannotBePlayedAreRefused) {
     };
     for (const auto& [stored, reason] : cases) {
         SCOPED_TRACE(reason);
-        TearDown();
+        EndFirstRun();
         ps::Engine run;
         prefs.DeleteAll();
         prefs.SetString("RemoteGameData", stored);
@@ -463,7 +522,6 @@ TEST_F(GameDataManagerTest, RemoteLevelsThatCannotBePlayedAreRefused) {
 namespace {
 
 TEST(GameDataManagerInjection, TakesTheBoundCatalogsAndStore) {
-    foundation::ResetSingletons();
     {
         ps::Engine engine;
         ps::MemoryPreferences prefs;
@@ -475,7 +533,6 @@ TEST(GameDataManagerInjection, TakesTheBoundCatalogsAndStore) {
         EXPECT_EQ(data.GetAllLevel(), 3);
         EXPECT_EQ(data.PlayerGold(), 12);
     }
-    foundation::ResetSingletons();
 }
 
 }  // namespace

@@ -16,19 +16,13 @@
 #include "platform/files/data_dir.h"
 #include "platform/json/json_record.h"
 #include "platform/log/log.h"
+#include "support/read_all.h"
 
 using namespace ps;
 
 namespace {
 
 using Data::Config::GameCurrencyType;
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class LevelCatalog : public ::testing::Test {
   protected:
@@ -46,7 +40,7 @@ class LevelCatalog : public ::testing::Test {
 
     /// Ids of a template file ({"<member>": [{"Id": ...}, ...]}) with their slot counts (floors only).
     static std::map<std::string, int> TemplateIds(const char* file, const char* member) {
-        const auto doc = ps::json::Parse(ReadText(ps::ResolveAssetsDir() / "templates" / file));
+        const auto doc = ps::json::Parse(test::ReadAll(ps::ResolveAssetsDir() / "templates" / file));
         std::map<std::string, int> ids;
         for (const auto& t : doc.at(member)) ids[t.at("Id").get<std::string>()] = t.value("slots", 3);
         return ids;
@@ -195,7 +189,7 @@ TEST_F(LevelCatalog, EveryLevelIsSolvableAndWonByItsRecordedSolution) {
 
         const auto path = dir / SolutionFileName(static_cast<int32_t>(i));
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
-        const RecordedSolution recorded = ReadRecordedSolution(ReadText(path));
+        const RecordedSolution recorded = ReadRecordedSolution(test::ReadAll(path));
         EXPECT_EQ(recorded.level, static_cast<int32_t>(i));
         EXPECT_EQ(recorded.unlock, level.UnlockCost.Type != GameCurrencyType::Free) << "level " << i;
         const PlayResult played = PlayLevel(level, recorded.startWeapon, recorded.drops);

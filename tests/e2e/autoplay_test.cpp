@@ -7,9 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay.h"
+#include "battle/session/game_manager.h"
 #include "boot/game_scene.h"
+#include "data/game_data_manager.h"
 #include "platform/core/headless_runner.h"
 #include "platform/files/data_dir.h"
+#include "platform/log/log.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/settings/settings.h"
 #include "support/scoped_env.h"
@@ -32,7 +35,7 @@ TEST_P(Autoplay, ThreeLevelsFromTheLobbyLeaveTheSavedLevelAtThree) {
     std::ostringstream out;
     {
         GameScene game(runner.engine(), settings, preferences,
-                       {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                       {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
         ASSERT_EQ(RunAutoplay(runner, 3, out), 0) << out.str();
     }
     EXPECT_EQ(out.str(), "level 1: won, gold 50\nlevel 2: won, gold 110\nlevel 3: won, gold 180\n");
@@ -50,11 +53,18 @@ TEST_P(Autoplay, TheCastleMapAfterTheFifthLevelGetsAFloorBoughtAndOneGoldTick) {
     ps::Settings settings;
     ps::MemoryPreferences preferences;
     std::ostringstream out;
+    ps::log::Capture log;
     {
         GameScene game(runner.engine(), settings, preferences,
-                       {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                       {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
         ASSERT_EQ(RunAutoplay(runner, 6, out), 0) << out.str();
+        // The game scene makes every singleton before anything asks for one: none is made on first use.
+        EXPECT_FALSE(GameDataManager::IsTemporaryInstance());
+        EXPECT_FALSE(GameManager::IsTemporaryInstance());
+        for (const ps::GameObject* root : runner.scene().RootObjects())
+            EXPECT_EQ(root->name.rfind("Temp Instance of ", 0), std::string::npos) << root->name;
     }
+    EXPECT_EQ(log.Count(ps::log::Level::Warning, "a temporary one is created"), 0);
     EXPECT_NE(out.str().find(
                   "level 5: won, gold 350\ncastle 1: floor 1 unlocked, gold tick +0, gold 150\nlevel 6: won"),
               std::string::npos)

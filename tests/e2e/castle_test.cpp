@@ -44,7 +44,7 @@ class CastlePlay : public ::testing::Test {
     void Boot() {
         game = std::make_unique<GameScene>(
             runner.engine(), settings, preferences,
-            GameSceneOptions{.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+            GameSceneOptions{.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
         runner.Step(5);
         EXPECT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     }
@@ -71,8 +71,8 @@ class CastlePlay : public ::testing::Test {
     }
     ps::CastleController& Castle() { return *ps::CastleScreen::Instance()->castleControllers.at(0); }
     CastleFloor& Floor(int i) { return *Castle().castleFloors.at(static_cast<size_t>(i)); }
-    static ps::Vector2 ScreenOf(ps::Vector3 world) {
-        const ps::Vector3 p = ps::Camera::main()->WorldToScreenPoint(world);
+    ps::Vector2 ScreenOf(ps::Vector3 world) {
+        const ps::Vector3 p = ps::Camera::MainOf(runner.scene())->WorldToScreenPoint(world);
         return {p.x, p.y};
     }
     void DragOnto(DragCharacterDanceController& figure, const CastleFloor& floor) {

@@ -39,12 +39,9 @@ TEST(EventsLog, ALevelPaidWithARewardedAdLeavesItsReportsForBothServices) {
     ps::MemoryPreferences preferences;
     {
         GameScene game(runner.engine(), settings, preferences,
-                       {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                       {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
         runner.RunFor(1.0f);  // the analytics start-up joins the tracking fan-out
-        std::ifstream in(ps::ResolveAssetsDir() / "solutions" / SolutionFileName(12));
-        std::stringstream text;
-        text << in.rdbuf();
-        const RecordedSolution solution = ReadRecordedSolution(text.str());
+        const RecordedSolution solution = BuiltInSolution(12).value_or(RecordedSolution{});
         ASSERT_TRUE(solution.unlock) << "level 12 is unlocked with a rewarded advertisement";
         const ReplayResult result = PlayRecordedSolution(runner, game, 12, solution);
         ASSERT_EQ(result.outcome, ReplayOutcome::Won) << result.message;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/app_open_ad_manager.h"
 #include "analytics/check_force_update.h"
 #include "analytics/firebase_manager.h"
 #include "boot/game_scene.h"
@@ -15,6 +16,8 @@
 #include "platform/core/transform.h"
 #include "platform/files/data_dir.h"
 #include "platform/log/log.h"
+#include "platform/sdk/app_open_ad_sdk.h"
+#include "platform/sdk/app_state_event_notifier.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/rect_transform.h"
@@ -32,7 +35,7 @@ namespace {
 struct Start {
     Start(ps::Settings& settings, ps::PreferenceStore& preferences, const std::filesystem::path& dir)
         : game(runner.engine(), settings, preferences,
-               {.dataDir = dir, .assetsDir = ps::ResolveAssetsDir()}) {
+               {.dirs = ps::UserDirs(dir), .assetsDir = ps::ResolveAssetsDir()}) {
         fetched = ps::test::RunUntilReal(runner, [] {
             const FirebaseManager* firebase = FirebaseManager::Instance();
             return firebase && firebase->configFetched;
@@ -120,6 +123,54 @@ TEST_F(RemoteServices, ForceUpdateBlocksTheGameBehindTheUpdateScreenWhoseButtonO
     EXPECT_TRUE(capture.Contains("Opening URL https://store.example/powerspire"));
     start.runner.RunFor(10);
     EXPECT_TRUE(screen->activeInHierarchy()) << "nothing hides the update screen";
+}
+
+// The next start names the document it has; the server answers 304 without a body and the game goes
+// on with the values and the level document it keeps.
+TEST_F(RemoteServices, AnUnchangedDocumentIsNotSentAgain) {
+    std::ifstream builtIn(ps::ResolveAssetsDir() / "catalog" / "levels.json");
+    nlohmann::ordered_json levels = nlohmann::ordered_json::parse(builtIn);
+    levels["Levels"].erase(levels["Levels"].begin() + 40, levels["Levels"].end());
+    std::ofstream(dir / "levels.json") << levels.dump();
+    WriteConfig({{"banner_interval", 12}});
+    Serve({"--document", "game_data=" + (dir / "levels.json").string()});
+    ps::log::Capture capture;
+    {
+        Start first(settings, preferences, dir.Path());
+        ASSERT_TRUE(first.fetched);
+        EXPECT_FALSE(capture.Contains("the remote configuration is unchanged"));
+    }
+    Start next(settings, preferences, dir.Path());
+    ASSERT_TRUE(next.fetched);
+    EXPECT_TRUE(capture.Contains("the remote configuration is unchanged"));
+    EXPECT_DOUBLE_EQ(next.Firebase().GetBannerRefreshTime(), 12);
+    EXPECT_TRUE(
+        ps::test::RunUntilReal(next.runner, [] { return GameDataManager::Instance()->GetAllLevel() == 40; }));
+}
+
+// The configuration arrives while a level is being played: the launch's app-open advertisement is
+// loaded but waits for the player's next return to the foreground instead of covering the level.
+TEST_F(RemoteServices, ALateConfigurationKeepsTheLaunchAdOffTheLevelUntilTheNextReturn) {
+    ps::test::ScopedEnv fill{"POWERSPIRE_ADS_APP_OPEN_FILL", "1"};
+    ps::test::ScopedEnv quickLoad{"POWERSPIRE_ADS_APP_OPEN_LOAD_SECONDS", "0.1"};
+    WriteConfig({{"app_open_ads_from_session", 0}});
+    Serve({"--delay", "0.3"});
+    ps::log::Capture capture;
+    ps::HeadlessRunner runner{5};
+    GameScene game(runner.engine(), settings, preferences,
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
+    game.StartLevel(2);
+    ASSERT_TRUE(ps::test::RunUntilReal(runner, [] { return FirebaseManager::Instance()->configFetched; }));
+    ps::AppOpenAdSdk& appOpen = runner.engine().container().Resolve<ps::AppOpenAdSdk>();
+    ASSERT_TRUE(runner.RunUntil([] { return ps::AppOpenAdManager::Instance().IsAdAvailable(); }, 5));
+    runner.Step(30);
+    EXPECT_EQ(appOpen.showingAd(), nullptr) << "nothing covers the level";
+    EXPECT_TRUE(capture.Contains("the launch has left the lobby"));
+    ps::AppStateEventNotifier& state = runner.engine().container().Resolve<ps::AppStateEventNotifier>();
+    state.Notify(ps::AppState::Background);
+    state.Notify(ps::AppState::Foreground);
+    runner.Step(3);
+    EXPECT_NE(appOpen.showingAd(), nullptr) << "the next return to the game shows it";
 }
 
 // The remote values never arrive: the game starts on its defaults and frames go on meanwhile.

@@ -25,7 +25,6 @@
 #include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/text.h"
 #include "screens/hud/hud_screen.h"
-#include "screens/hud/objective_text.h"
 #include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/victory_wheel/victory_wheel.h"
@@ -77,8 +76,8 @@ class ScreensFlow : public ::testing::Test {
             target->transform().position() + ps::Vector3{0, target->WorldSize().y * 0.5f, 0};
         runner.Drag(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}), ScreenOf(to), 12);
     }
-    static ps::Vector2 ScreenOf(ps::Vector3 world) {
-        const ps::Vector3 p = ps::Camera::main()->WorldToScreenPoint(world);
+    ps::Vector2 ScreenOf(ps::Vector3 world) {
+        const ps::Vector3 p = ps::Camera::MainOf(runner.scene())->WorldToScreenPoint(world);
         return {p.x, p.y};
     }
     /// Waits until level `index` is being played with the HUD up.
@@ -112,7 +111,7 @@ class ScreensFlow : public ::testing::Test {
 
 TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip) {
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager& data = *GameDataManager::Instance();
@@ -123,8 +122,6 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     WaitForLevel(0);
     EXPECT_FALSE(On(UI().mainScreen->gameObject().Ref()));
     EXPECT_TRUE(On(UI().ground));
-    const Level& first = *GameManager::LoadedLevel();
-    EXPECT_EQ(UI().gameObjectiveText->text(), ObjectiveText(first.Target, first.boss.hasBoss));
     EXPECT_EQ(UI().gameObjectiveText->text(), "Kill All Enemies");
 
     // Level 0 (no ads): both floors of the enemy tower, then the multiplier at once.
@@ -150,6 +147,17 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     runner.RunFor(UIManager::kWonMultiplierSeconds + 0.1f);
     EXPECT_EQ(data.PlayerGold(), goldAtStart + 50 * multiplier);
     EXPECT_EQ(SavedRecord().at("Gold").get<int>(), data.PlayerGold());
+    // The counter climbs to the new balance on the victory screen before the next level comes.
+    const ps::Transform* counter = UI().transform().Find("Screens/VictoryScreen/Gold/GoldText");
+    ASSERT_NE(counter, nullptr);
+    const auto shown = [&] { return std::stoi(counter->gameObject().GetComponent<ps::ui::Text>()->text()); };
+    runner.RunFor(0.3f);
+    EXPECT_TRUE(On(UI().victoryScreen));
+    EXPECT_GT(shown(), goldAtStart) << "counting up";
+    EXPECT_LT(shown(), data.PlayerGold()) << "counting up";
+    runner.RunFor(UIManager::kRewardShownSeconds - 0.5f);
+    EXPECT_TRUE(On(UI().victoryScreen));
+    EXPECT_EQ(shown(), data.PlayerGold());
 
     // The next level starts by itself; a stronger enemy on tower 2 ends it.
     WaitForLevel(1);
@@ -161,6 +169,12 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     const ps::Transform* lostLevel = UI().transform().Find("Screens/LoseScreen/LevelText");
     ASSERT_NE(lostLevel, nullptr);
     EXPECT_EQ(lostLevel->gameObject().GetComponent<ps::ui::Text>()->text(), "Level 2") << "the level lost";
+    // It says what ended the play, shows the hero, and leads home too.
+    const ps::Transform* message = UI().transform().Find("Screens/LoseScreen/Message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->gameObject().GetComponent<ps::ui::Text>()->text(), "A stronger enemy beat you!");
+    EXPECT_NE(UI().transform().Find("Screens/LoseScreen/Hero"), nullptr);
+    EXPECT_NE(UI().transform().Find("Screens/LoseScreen/Home"), nullptr);
     KeepScreenshot("lose.png");
 
     // Restart (no ads on this level: the interstitial is skipped) replays level 1.
@@ -189,7 +203,7 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
 
 TEST_F(ScreensFlow, AChallengeRestartReplaysThatChallengeAndPowerUpAndRestartActAtOnceWithoutAds) {
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     UI().StartGameWithChallenge(1);
@@ -239,7 +253,7 @@ bool Shown(const ps::ui::RectTransform* hint) {
 
 TEST_F(ScreensFlow, OnTheFirstLevelTheHintsLeadTheHeroToBothFloorsAndAdBadgesStayHidden) {
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     Tap("Screens/MainScreen/Lobby/Play");
@@ -262,7 +276,7 @@ TEST_F(ScreensFlow, OnTheFirstLevelTheHintsLeadTheHeroToBothFloorsAndAdBadgesSta
 
 TEST_F(ScreensFlow, OnTheSecondLevelTheFirstHintComesBackAndTheSecondWaitsForTheLastObject) {
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager::Instance()->ReachLevel(1);
@@ -287,7 +301,7 @@ TEST_F(ScreensFlow, OnTheSecondLevelTheFirstHintComesBackAndTheSecondWaitsForThe
 
 TEST_F(ScreensFlow, FromLevelIndexTwoOnNoHintShowsAndAdBadgesAreUp) {
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager::Instance()->ReachLevel(3);

@@ -28,6 +28,7 @@
 #include "screens/lobby/main_screen.h"
 #include "screens/spin/lucky_spin_screen.h"
 #include "screens/ui_manager.h"
+#include "screens/widgets/celebration.h"
 #include "screens/widgets/transition_screen.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -42,7 +43,7 @@ struct ProgramRun {
         runner.input().SetScreenSize({1080, 1920});
         game = std::make_unique<GameScene>(
             runner.engine(), settings, preferences,
-            GameSceneOptions{.dataDir = dir, .assetsDir = ps::ResolveAssetsDir()});
+            GameSceneOptions{.dirs = ps::UserDirs(dir), .assetsDir = ps::ResolveAssetsDir()});
         runner.Step(5);
         EXPECT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     }
@@ -131,6 +132,13 @@ TEST_F(ShopAndSpin, ASkinBoughtWithGoldIsSavedAndWornByTheBattleHero) {
     EXPECT_FALSE(Shown(ninja + "UnlockWithGold"));
     EXPECT_TRUE(Shown(ninja + "Remove"));
     EXPECT_TRUE(Shown(ninja + "ActivePanel"));
+    // The purchase is celebrated: the card names the item; equipping it again later is not.
+    const Celebration& party = *UI().celebration;
+    EXPECT_TRUE(party.Playing());
+    EXPECT_EQ(party.PiecesShown(), Celebration::kPieces);
+    EXPECT_EQ(party.detailText->text(), "Ninja");
+    Runner().RunFor(Celebration::kSeconds + 0.1f);
+    EXPECT_FALSE(party.Playing());
 
     // Back to the old look and on again with the equip button; a tap elsewhere only previews.
     Tap(std::string(kSkins) + "Item Default/Use");
@@ -139,6 +147,7 @@ TEST_F(ShopAndSpin, ASkinBoughtWithGoldIsSavedAndWornByTheBattleHero) {
     Tap(std::string(kSkins) + "Item Knight");
     EXPECT_EQ(data.PlayerSelectedSkin(), "Default") << "a tap on an item previews it only";
     Tap(ninja + "Use");
+    EXPECT_FALSE(UI().celebration->Playing()) << "wearing an owned item is no purchase";
     const nlohmann::json saved = Saved();
     EXPECT_EQ(saved.at("SelectedSkin"), "Ninja");
     EXPECT_EQ(saved.at("Gold"), 200);
@@ -193,7 +202,7 @@ TEST_F(ShopAndSpin, AFreeSpinCountsDownThirtyMinutesAcrossARestart) {
     now += ps::LocalClock::FromSeconds(1);
     Runner().Step();
     EXPECT_EQ(time->text(), "29m 59s");
-    const int goldBefore = Saved().at("Gold");
+    const int goldBefore = GameDataManager::Instance()->PlayerGold();
     ASSERT_TRUE(Runner().RunUntil(
         [&] {
             return GameDataManager::Instance()->PlayerGold() != goldBefore ||
@@ -201,11 +210,12 @@ TEST_F(ShopAndSpin, AFreeSpinCountsDownThirtyMinutesAcrossARestart) {
         },
         8))
         << "the spin pays its prize";
+    EXPECT_TRUE(UI().celebration->Playing()) << "a prize is celebrated";
     EXPECT_EQ(Saved().at("freeSpinTime").get<int64_t>(),
-              now - ps::LocalClock::FromSeconds(1) + ps::LocalClock::FromSeconds(30 * 60));
+              now - ps::LocalClock::FromSeconds(1) + ps::LocalClock::FromSeconds(int64_t{30} * 60));
 
     // Five minutes later the program starts again: the countdown goes on from the saved moment.
-    now += ps::LocalClock::FromSeconds(5 * 60);
+    now += ps::LocalClock::FromSeconds(int64_t{5} * 60);
     Restart();
     Tap("Screens/MainScreen/Lobby/Spin");
     EXPECT_FALSE(Shown(page + "FreeSpin"));
@@ -214,7 +224,7 @@ TEST_F(ShopAndSpin, AFreeSpinCountsDownThirtyMinutesAcrossARestart) {
     EXPECT_EQ(time->text(), "24m 59s");
     KeepScreenshot("spin_countdown.png");
 
-    now += ps::LocalClock::FromSeconds(25 * 60);
+    now += ps::LocalClock::FromSeconds(int64_t{25} * 60);
     Runner().Step();
     EXPECT_TRUE(Shown(page + "FreeSpin")) << "the free spin is back when the moment comes";
     EXPECT_FALSE(Shown(page + "FreeSpinTimer"));

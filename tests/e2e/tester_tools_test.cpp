@@ -33,8 +33,8 @@ namespace {
 
 constexpr uint32_t kSeed = 99;
 
-ps::Vector2 ScreenOf(ps::Vector3 world) {
-    const ps::Vector3 p = ps::Camera::main()->WorldToScreenPoint(world);
+ps::Vector2 ScreenOf(const ps::Scene& scene, ps::Vector3 world) {
+    const ps::Vector3 p = ps::Camera::MainOf(scene)->WorldToScreenPoint(world);
     return {p.x, p.y};
 }
 
@@ -54,7 +54,7 @@ TEST_F(TesterTools, GoldMayGoBelowZeroAndLevelOneUnloadsThePlayedLevelAndStartsT
     ps::Settings settings;
     ps::MemoryPreferences preferences;
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(3);
     ps::DebugConsole& console = runner.engine().container().Resolve<ps::DebugConsole>();
     ASSERT_EQ(console.commands().size(), 3u) << "level, gold and AppLovin register when they start";
@@ -95,7 +95,7 @@ TEST_F(TesterTools, ARecordedSessionReplaysHeadlessToTheSameSavedRecord) {
         ps::Settings settings;
         ps::MemoryPreferences preferences;
         GameScene game(runner.engine(), settings, preferences,
-                       {.dataDir = dir / "recorded", .assetsDir = ps::ResolveAssetsDir()});
+                       {.dirs = ps::UserDirs(dir / "recorded"), .assetsDir = ps::ResolveAssetsDir()});
         ps::InputRecorder recorder(runner.engine(), script);
         ASSERT_TRUE(recorder.ok()) << recorder.error();
         runner.Step(5);
@@ -114,7 +114,8 @@ TEST_F(TesterTools, ARecordedSessionReplaysHeadlessToTheSameSavedRecord) {
             ASSERT_NE(target, nullptr);
             const ps::Vector3 to =
                 target->transform().position() + ps::Vector3{0, target->WorldSize().y * 0.5f, 0};
-            runner.Drag(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}), ScreenOf(to), 12);
+            runner.Drag(ScreenOf(runner.scene(), hero->transform().position() + ps::Vector3{0, 1.0f, 0}),
+                        ScreenOf(runner.scene(), to), 12);
         }
         ASSERT_TRUE(runner.RunUntil([] { return GameManager::GameWin().has_value(); }, 30))
             << "level 1 was not won";
@@ -133,7 +134,7 @@ TEST_F(TesterTools, ARecordedSessionReplaysHeadlessToTheSameSavedRecord) {
     ps::Settings settings;
     ps::MemoryPreferences preferences;
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir / "replayed", .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir / "replayed"), .assetsDir = ps::ResolveAssetsDir()});
     ps::InputScriptPlayer player(runner.engine(), std::move(read.script));
     player.Run(0);
     EXPECT_EQ(preferences.GetString("PlayerData", ""), recorded);

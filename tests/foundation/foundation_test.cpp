@@ -35,11 +35,7 @@ class ComponentService : public ps::Component {};
 
 class FoundationTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        foundation::ResetSingletons();
-        Counter::inits = 0;
-    }
-    void TearDown() override { foundation::ResetSingletons(); }
+    void SetUp() override { Counter::inits = 0; }
     ps::Engine engine;
 };
 

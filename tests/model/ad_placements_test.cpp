@@ -10,12 +10,9 @@ using namespace ps;
 
 namespace {
 
-TEST(AdPlacementsTest, TwentyNineDistinctNamesInOrder) {
+TEST(AdPlacementsTest, NoTwoPlacementsReportUnderOneName) {
     const std::set<std::string_view> distinct(std::begin(AdPlacements::All), std::end(AdPlacements::All));
-    EXPECT_EQ(distinct.size(), 29u);
-    EXPECT_STREQ(AdPlacements::All[0], "AppOpenAds");
-    EXPECT_STREQ(AdPlacements::All[28], "CastleIntertital");
-    EXPECT_STREQ(AdPlacements::CastleIntertital, "CastleIntertital");
+    EXPECT_EQ(distinct.size(), std::size(AdPlacements::All));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "model/documents.h"
 #include "support/assets_dir.h"
+#include "support/read_all.h"
 
 using namespace ps;
 
@@ -17,11 +18,8 @@ namespace {
 
 std::string Catalog(const std::string& name) {
     const auto path = ps::test::AssetsDir() / "catalog" / name;
-    std::ifstream in(path);
-    EXPECT_TRUE(in) << "cannot open " << path;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << "cannot open " << path;
+    return ps::test::ReadAll(path);
 }
 
 template <class Item>

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "support/assets_dir.h"
+#include "support/read_all.h"
 
 using namespace ps;
 
@@ -241,10 +242,7 @@ TEST(OtherCatalogs, DefaultsAndRoundTrips) {
 namespace {
 
 std::string CatalogText(const std::string& name) {
-    std::ifstream in(ps::test::AssetsDir() / "catalog" / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ps::test::ReadAll(ps::test::AssetsDir() / "catalog" / name);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <deque>
 #include <stdexcept>
 
+#include "level_fixtures.h"
+
 using namespace ps;
 
 namespace {
@@ -16,28 +18,6 @@ struct FakeObjController : InteractObjControllerLink {
 struct FakeFloorController : FloorControllerLink {};
 struct FakeTowerController : TowerControllerLink {};
 struct FakeLevelController : LevelControllerLink {};
-
-InteractObj Obj(InteractObjType type) {
-    InteractObj obj;
-    obj.PrefabId = "obj";
-    obj.Type = type;
-    return obj;
-}
-
-Floor FloorOf(std::vector<InteractObj> objs, std::vector<Floor> childs = {}) {
-    Floor floor;
-    floor.PrefabId = "normal_floor";
-    floor.Objs = std::move(objs);
-    floor.floorChilds = std::move(childs);
-    return floor;
-}
-
-Tower TowerOf(std::vector<Floor> floors) {
-    Tower tower;
-    tower.PrefabId = "tower";
-    tower.Floors = std::move(floors);
-    return tower;
-}
 
 // Links a one-level catalog and gives every record a fake controller, as the level builders do.
 class BuiltLevel : public testing::Test {

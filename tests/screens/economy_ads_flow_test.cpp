@@ -73,6 +73,7 @@ class EconomyAdsFlowTest : public testing::Test {
     ps::HeadlessRunner runner;
     ps::ui::EventSystem events;
     ps::AdNetwork network;
+    ps::ScopedBinding<ps::AdNetwork> boundNetwork{runner.engine().container(), network};
     ps::MemoryPreferences prefs;
     GameDataManager* data = nullptr;
     TrackingManager* tracking = nullptr;

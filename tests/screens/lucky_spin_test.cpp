@@ -52,7 +52,6 @@ TEST(LuckyWheelDraw, OwnedSkinsGiveWayToTheLastPrize) {
 }
 
 struct HeldAds : EconomyAds {
-    HeldAds() { ps::RegisterCurrent<EconomyAds>(*this); }
     void ShowInterstitialAds(const std::string&, std::function<void()>, bool, const std::string&) override {}
     void ShowRewardedAds(const std::string& placement, std::function<void()> done, std::function<void()>,
                          const std::string&, bool check) override {
@@ -65,6 +64,9 @@ struct HeldAds : EconomyAds {
     std::vector<std::string> placements;
     std::vector<bool> checks;
     std::vector<std::function<void()>> pending;
+
+  private:
+    ps::CurrentInstance<EconomyAds> asCurrent{*this};
 };
 
 GameDataAssets Prizes(int32_t skinWeight) {
@@ -112,8 +114,9 @@ TEST_F(LuckySpinTest, AFreeSpinPaysItsSlotAndCountsDownThirtyMinutes) {
 
     EXPECT_FALSE(Shown(wheel->buttonFreeSpin));
     EXPECT_TRUE(TimerShown());
-    EXPECT_EQ(data->FreeSpinTime(), now + ps::LocalClock::FromSeconds(30 * 60));
-    EXPECT_EQ(Data::ReadPlayerData(prefs.GetString("PlayerData")).freeSpinTime, data->FreeSpinTime());
+    const int64_t next = now + ps::LocalClock::FromSeconds(int64_t{30} * 60);
+    EXPECT_EQ(screen->timeEnd(), next);
+    EXPECT_EQ(data->FreeSpinTime(), 0) << "the record takes the spin with its prize";
     EXPECT_FALSE(wheel->buttonAdsSpin->interactable()) << "the other button is dimmed while the wheel turns";
     EXPECT_TRUE(wheel->IsSpinning());
     now += ps::LocalClock::FromSeconds(1);
@@ -123,6 +126,10 @@ TEST_F(LuckySpinTest, AFreeSpinPaysItsSlotAndCountsDownThirtyMinutes) {
     ASSERT_TRUE(runner.RunUntil([&] { return !wheel->IsSpinning(); }, 6));
     const int slot = wheel->intendedSlot();
     EXPECT_EQ(data->PlayerGold(), gold + 10 * (slot + 1));
+    EXPECT_EQ(data->FreeSpinTime(), next);
+    const Data::PlayerData saved = Data::ReadPlayerData(prefs.GetString("PlayerData"));
+    EXPECT_EQ(saved.freeSpinTime, next);
+    EXPECT_EQ(saved.Gold, data->PlayerGold());
     EXPECT_NEAR(std::fmod(RestAngle() + 0.5f, 45.0f) - 0.5f, 0, 0.05f)
         << "at rest on a slot: " << RestAngle();
     EXPECT_NEAR(RestAngle(), 45.0f * static_cast<float>(slot), 0.05f);
@@ -132,7 +139,7 @@ TEST_F(LuckySpinTest, AFreeSpinPaysItsSlotAndCountsDownThirtyMinutes) {
 
     // A free-spin request while the countdown runs is not possible from the screen; once the moment
     // comes the button is back.
-    now += ps::LocalClock::FromSeconds(30 * 60);
+    now += ps::LocalClock::FromSeconds(int64_t{30} * 60);
     Step();
     EXPECT_TRUE(Shown(wheel->buttonFreeSpin));
     EXPECT_FALSE(TimerShown());

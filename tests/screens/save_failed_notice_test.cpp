@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "model/documents.h"
 #include "platform/core/headless_runner.h"
 #include "platform/services/memory_preferences.h"
@@ -51,7 +50,6 @@ class FullDiskStore final : public ps::PreferenceStore {
 };
 
 TEST(SaveFailedNotice, ShowsWhileSavesFailAndTheRecordIsSavedOnceTheyWorkAgain) {
-    foundation::ResetSingletons();
     {
         ps::HeadlessRunner runner;
         FullDiskStore store;
@@ -80,7 +78,6 @@ TEST(SaveFailedNotice, ShowsWhileSavesFailAndTheRecordIsSavedOnceTheyWorkAgain) 
         EXPECT_EQ(Data::ReadPlayerData(store.stored.GetString("PlayerData")).Gold, 43);
         runner.scene().DestroyAll();
     }
-    foundation::ResetSingletons();
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ using ps::EquipmentToggle;
 
 /// Keeps each rewarded request so a test can finish it.
 struct HeldAds : EconomyAds {
-    HeldAds() { ps::RegisterCurrent<EconomyAds>(*this); }
     void ShowInterstitialAds(const std::string&, std::function<void()> done, bool,
                              const std::string&) override {
         pending.push_back(std::move(done));
@@ -42,6 +41,9 @@ struct HeldAds : EconomyAds {
         done();
     }
     std::vector<std::function<void()>> pending;
+
+  private:
+    ps::CurrentInstance<EconomyAds> asCurrent{*this};
 };
 
 GameDataAssets Catalog() {
@@ -225,7 +227,8 @@ class TabsTest : public ps::test::WidgetScene {
                 runner.scene().CreateObject(
                     "Tab " + std::to_string(i), &tabParent.transform(), [&](ps::GameObject& t) {
                         ps::ui::EnsureRectTransform(t).SetSpec(
-                            {.anchoredPosition = {300.0f * (i - 1), 0}, .sizeDelta = {250, 100}});
+                            {.anchoredPosition = {300.0f * static_cast<float>(i - 1), 0},
+                             .sizeDelta = {250, 100}});
                         t.AddComponent<ps::ui::Image>();
                         ps::Tab& tab = t.AddComponent<ps::Tab>();
                         tab.tabIdleColor = ps::Color::Black();

@@ -47,6 +47,7 @@ class UIManagerTest : public testing::Test {
     ps::HeadlessRunner runner;
     ps::ui::EventSystem events;
     ps::AdNetwork network;
+    ps::ScopedBinding<ps::AdNetwork> boundNetwork{runner.engine().container(), network};
     UIManager* ui = nullptr;
     int gameClicks = 0;
 };

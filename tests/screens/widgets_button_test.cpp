@@ -166,8 +166,9 @@ TEST_F(AnimatedButtonTest, HidingAPressedButtonPutsItBackAndShrinkTakesItToNothi
 namespace {
 
 TEST_F(AnimatedButtonTest, TheBuiltButtonCarriesItsCaptionAndClicks) {
-    AnimatedUIButton& button = BuildAnimatedButton(
-        canvas->transform(), "Play", {.anchoredPosition = {0, -300}, .sizeDelta = {420, 150}}, "PLAY");
+    AnimatedUIButton& button =
+        BuildAnimatedButton(canvas->transform(), "Play",
+                            {.anchoredPosition = {0, -300}, .sizeDelta = {420, 150}}, {"common.play"});
     button.onClick.Add([this] { ++clicks; });
     ps::Transform* caption = button.transform().Find("Caption");
     ASSERT_NE(caption, nullptr);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/spawn_piped.h"
 
 namespace ps::test {
 
@@ -23,20 +23,9 @@ class ServicesProcess {
     explicit ServicesProcess(std::vector<std::string> arguments) {
         std::vector<std::string> all{POWERSPIRE_SERVICES_EXE};
         all.insert(all.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int out[2];
-        if (::pipe(out) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        readEnd = out[0];
-        if (spawned != 0) throw std::runtime_error("cannot start " + all[0]);
+        const PipedChild child = SpawnPiped(std::move(all), false);
+        pid = child.pid;
+        readEnd = child.readEnd;
         const std::string line = ReadLine(std::chrono::seconds(10));
         const auto at = line.find("http://127.0.0.1:");
         if (at == std::string::npos)

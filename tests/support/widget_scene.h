@@ -1,7 +1,7 @@
 #pragma once
 // A headless screen scene for widget tests: tweens, the UI event system, one 1080x1920 canvas, an
-// AudioManager with a "Click" group on a recording silent backend, and a data service on a store
-// in memory. Singletons and the session link are reset around each test.
+// AudioManager with a "Click" group on a recording silent backend, a data service on a store
+// in memory and the English string table. Singletons and the session link are reset around each test.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,12 +12,12 @@
 #include "audio/audio_manager.h"
 #include "audio/sound_library.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "model/documents.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/silent_backend.h"
 #include "platform/core/headless_runner.h"
+#include "platform/i18n/strings.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/canvas.h"
@@ -25,6 +25,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/widgets/game_session_link.h"
+#include "support/assets_dir.h"
 
 namespace ps::test {
 
@@ -34,10 +35,10 @@ class WidgetScene : public ::testing::Test {
     /// with.
     explicit WidgetScene(GameDataAssets assets = {},
                          std::optional<Data::PlayerData> playerData = std::nullopt) {
-        foundation::ResetSingletons();
         if (playerData) prefs.SetString("PlayerData", Data::WritePlayerData(*playerData));
         GameSessionLink::Connect({});
-        SetAudioBackend(&backend);
+        runner.engine().container().BindInstance<i18n::Strings>(strings);
+        backend.AttachTo(runner.engine());
         runner.input().SetScreenSize({1080, 1920});
         canvas = &runner.scene().CreateObject("Canvas").AddComponent<ui::Canvas>();
         runner.scene().CreateObject("Audio", nullptr, [](GameObject& o) {
@@ -53,8 +54,6 @@ class WidgetScene : public ::testing::Test {
     ~WidgetScene() override {
         runner.scene().DestroyAll();
         GameSessionLink::Connect({});
-        SetAudioBackend(nullptr);
-        foundation::ResetSingletons();
     }
 
     /// A UI element of `size` centred at `pos` on the canvas (y up from the centre), built by `build`
@@ -81,6 +80,7 @@ class WidgetScene : public ::testing::Test {
     void RunFor(float seconds) { runner.RunFor(seconds); }
 
     SilentBackend backend{64};
+    i18n::Strings strings{ps::test::AssetsDir() / "i18n"};
     HeadlessRunner runner;
     TweenManager tweens{runner.engine()};
     ui::EventSystem events{runner.engine()};

@@ -1,4 +1,5 @@
-// The browser build played in headless Chromium, twice.
+// The browser build played in headless Chromium, twice. Each first visit's privacy question is
+// declined as a player may (screens.mjs passes every launch screen).
 // As a desktop browser (mouse): the lobby appears, PLAY starts level 1, the hero is dragged onto the
 // enemy floors until the level is won, the page is reloaded and the progress is still there.
 // As a phone (390x844 at 3 device pixels per CSS pixel, touch only): a cold first visit with a 4x
@@ -38,6 +39,7 @@ const LEVEL_LABEL = { x: 20, y: 30, width: 160, height: 55 };  // "Level N" in t
 // Lines the advertisement code writes at the error level although nothing failed.
 const ERROR_LEVEL_DIAGNOSTICS = ["Banner refresh time = ", "OnBannerAdLoadedEvent", "OnBannerComplete",
   "Interstitial Ads for continue not ready", "Rewarded ads not ready"];
+// The goals. Only the bytes are checked: times depend on the machine and are reported, not tested.
 const GOALS = { bytes: 3.5e6, coldStartMs: 5000, fightFps: 50 };
 
 const problems = [];
@@ -134,7 +136,8 @@ async function desktop() {
     await firstFrame(probe);
     const area = await playArea(probe);
     const player = new MousePlayer(page, area);
-    await reachLobby(probe, player, problems);
+    const met = await reachLobby(probe, player, problems, { shot });
+    if (!met.has("the privacy question")) problems.push("desktop: a first visit asked no privacy question");
     await shot("lobby");
     const labelClip = (a) => ({ x: a.x + LEVEL_LABEL.x * a.width / 540, y: a.y + LEVEL_LABEL.y * a.width / 540,
       width: LEVEL_LABEL.width * a.width / 540, height: LEVEL_LABEL.height * a.width / 540 });
@@ -243,7 +246,7 @@ async function phone() {
     const before = await probe.value("powerspireAudio.states()");
     if (!before.length) problems.push("phone: the game made no audio context");
     if (before.includes("running")) problems.push(`phone: sound ran before any touch (${before}): the check proves nothing`);
-    await reachLobby(probe, player, problems);
+    await reachLobby(probe, player, problems, { shot });
     await probe.waitFor(`powerspireAudio.states().length && powerspireAudio.states().every((s) => s === "running")`, 5000,
       "sound after the first tap").catch(async () =>
       problems.push(`phone: after the first tap the audio is ${await probe.value("powerspireAudio.states()")}`));
@@ -264,7 +267,6 @@ async function phone() {
     const work = fights.map((fight) => median(fight.work));
     figures.push(`fights at 390x844@3: ${fps.map((f) => f.toFixed(0)).join(" and ")} fps median (goal ${GOALS.fightFps}),` +
       ` ${work.map((w) => w.toFixed(1)).join(" and ")} ms of the game's main thread per frame`);
-    if (Math.min(...fps) < GOALS.fightFps) problems.push(`phone: a fight ran at ${Math.min(...fps).toFixed(0)} fps`);
 
     // Offline, honestly: no HTTP cache, no network; only the service worker can answer.
     await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });

@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "boot/game_scene.h"
+#include "boot/privacy_question.h"
 #include "checks/play/level_fit.h"
+#include "checks/play/level_readability.h"
 #include "platform/core/headless_runner.h"
 #include "platform/files/data_dir.h"
 #include "platform/services/memory_preferences.h"
@@ -51,12 +53,16 @@ ReplayResult PlayCatalogLevel(const std::filesystem::path& catalog, const std::f
     ps::HeadlessRunner runner;
     ps::Settings settings;
     ps::MemoryPreferences preferences;
-    GameSceneOptions scene{.dataDir = dataDir, .assetsDir = ps::ResolveAssetsDir()};
+    // Each play is a first start: its privacy question is declined with a tap, so nothing is recorded.
+    GameSceneOptions scene{
+        .dirs = ps::UserDirs(dataDir), .assetsDir = ps::ResolveAssetsDir(), .consent = std::nullopt};
     scene.levelCatalog = catalog;
     GameScene game(runner.engine(), settings, preferences, scene);
+    AnswerPrivacyQuestion(runner, ConsentAnswer::Denied);
     RecordedPlay play(runner, game, solution);
     if (!play.Start(index)) return play.Result();
     fit = CheckLoadedLevelFit(index);
+    for (CatalogProblem& p : CheckLoadedLevelReadability(index)) fit.push_back(std::move(p));
     while (play.DropsLeft())
         if (!play.ReleaseNextDrop() || !play.FinishEncounter()) return play.Result();
     return play.Finish();

@@ -1,16 +1,20 @@
 #include "services_server.h"
 
-#include <httplib.h>
-
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <mutex>
-#include <thread>
+
+#include "document_tag.h"
+#include "event_batch.h"
+#include "event_store.h"
+#include "guarded_http_server.h"
 
 namespace ps::services {
 namespace {
 
-constexpr size_t kMaxRequestBytes = 64 * 1024;
+constexpr size_t kMaxRequestBytes = size_t{64} * 1024;
+constexpr size_t kMaxProblemsAnswered = 10;
 
 std::mutex logMutex;
 
@@ -52,37 +56,27 @@ bool ReadLookupBody(const std::string& body, std::string& deviceId, std::string&
 
 }  // namespace
 
-ServicesServer::ServicesServer(ServiceFiles files_, std::string token_, ServerSwitches switches_)
+ServicesServer::ServicesServer(ServiceFiles files_, std::string token_, ServerSwitches switches_,
+                               ConnectionLimits limits, CollectorOptions collector_)
     : files(std::move(files_)),
       token(std::move(token_)),
       switches(switches_),
-      server(std::make_unique<httplib::Server>()) {
-    server->set_payload_max_length(kMaxRequestBytes);
-    server->set_keep_alive_max_count(1);  // one request per connection: nothing lingers at shutdown
-    server->set_read_timeout(10, 0);
-    server->set_write_timeout(10, 0);
+      collector(std::move(collector_)),
+      server(std::make_unique<GuardedHttpServer>(limits)) {
+    server->set_payload_max_length(std::max(kMaxRequestBytes, collector.maxBodyBytes));
     Routes();
+    CollectorRoute();
 }
 
 ServicesServer::~ServicesServer() = default;
 
 int ServicesServer::Bind(int port) {
-    if (port == 0) return server->bind_to_any_port("127.0.0.1");
-    return server->bind_to_port("127.0.0.1", port) ? port : -1;
+    std::string error;
+    return server->Open("127.0.0.1", port, error);
 }
 
 bool ServicesServer::Listen() {
-    listening = true;
-    {
-        std::lock_guard lock(stopMutex);
-        if (stopping) {
-            listening = false;
-            return true;  // stopped before it began
-        }
-    }
-    const bool served = server->listen_after_bind();
-    listening = false;
-    return served;
+    return server->Serve();
 }
 
 void ServicesServer::Stop() {
@@ -91,23 +85,23 @@ void ServicesServer::Stop() {
         stopping = true;
     }
     stopped.notify_all();  // delayed answers go out at once
-    // The server only takes a stop once it runs: one sent while Listen is starting would be lost and
-    // the server would listen for ever.
-    while (listening && !server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    server->stop();
+    server->Stop();
+}
+
+void ServicesServer::Delay() {
+    if (switches.delaySeconds <= 0) return;
+    std::unique_lock lock(stopMutex);
+    stopped.wait_for(lock, std::chrono::duration<double>(switches.delaySeconds), [this] { return stopping; });
 }
 
 void ServicesServer::Routes() {
     // Every answer passes through here: the delay, the forced status and the cut-off body.
     const auto answer = [this](httplib::Response& res, int status, std::string body, const char* type) {
-        if (switches.delaySeconds > 0) {
-            std::unique_lock lock(stopMutex);
-            stopped.wait_for(lock, std::chrono::duration<double>(switches.delaySeconds),
-                             [this] { return stopping; });
-        }
+        Delay();
         res.status = switches.status.value_or(status);
+        if (!type) return;  // no body at all (304)
         if (!switches.cutBodyBytes || *switches.cutBodyBytes >= body.size()) {
-            res.set_content(std::move(body), type);
+            res.set_content(body, type);
             return;
         }
         // Promise the whole length, send the first bytes, then drop the connection.
@@ -121,7 +115,7 @@ void ServicesServer::Routes() {
                                  });
     };
 
-    server->Get("/remote-config", [answer, this](const httplib::Request&, httplib::Response& res) {
+    server->Get("/remote-config", [answer, this](const httplib::Request& req, httplib::Response& res) {
         std::string error;
         const auto doc = ReadConfigDocument(files, error);
         if (!doc) {
@@ -129,8 +123,16 @@ void ServicesServer::Routes() {
             return answer(res, 500, "{\"error\":\"the configuration file cannot be read\"}",
                           "application/json");
         }
+        std::string text = doc->dump();
+        const std::string tag = DocumentTag(text);
+        res.set_header("ETag", tag);
+        res.set_header("Cache-Control", "no-cache");
+        if (TagMatches(req.get_header_value("If-None-Match"), tag) && !switches.status) {
+            Log("remote configuration: unchanged (" + tag + ")");
+            return answer(res, 304, {}, nullptr);
+        }
         Log("remote configuration: " + std::to_string(doc->size()) + " keys");
-        answer(res, 200, doc->dump(), "application/json");
+        answer(res, 200, std::move(text), "application/json");
     });
 
     server->Post(R"(/dtkey=([A-Za-z0-9]*))",
@@ -153,10 +155,83 @@ void ServicesServer::Routes() {
                      answer(res, 200, *data, "application/json");
                  });
 
+    // The browser build calls from the page's own origin: every answer may be read by any page (no
+    // cookies are ever used), and a preflight names the headers the game sends.
+    server->set_default_headers(
+        {{"Access-Control-Allow-Origin", "*"}, {"Access-Control-Expose-Headers", "ETag"}});
+    server->Options(R"(/.*)", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 204;
+        res.set_header("Access-Control-Allow-Methods", "GET, POST");
+        res.set_header("Access-Control-Allow-Headers",
+                       "Content-Type, Content-Encoding, Authorization, If-None-Match");
+        res.set_header("Access-Control-Max-Age", "600");
+    });
+
     server->set_error_handler([](const httplib::Request& req, httplib::Response& res) {
         if (res.status == 404 && req.path.rfind("/dtkey=", 0) == 0)
             res.status = 403;  // a token of other characters
-        if (res.body.empty()) res.set_content(std::to_string(res.status), "text/plain");
+        if (res.body.empty() && res.status != 304 && res.status != 204)
+            res.set_content(std::to_string(res.status), "text/plain");
+    });
+}
+
+void ServicesServer::CollectorRoute() {
+    server->Post("/events", [this](const httplib::Request& req, httplib::Response& res,
+                                   const httplib::ContentReader& read) {
+        Delay();
+        const auto refuse = [&](int status, const std::string& why) {
+            Log("collector refused a batch: " + why);
+            res.status = switches.status.value_or(status);
+            res.set_content(nlohmann::json{{"error", why}}.dump(), "application/json");
+        };
+        if (!collector.store) return refuse(404, "no event store (start with --events-db)");
+        const std::string given = req.get_header_value("Authorization");
+        if (!collector.token.empty() &&
+            (given.rfind("Bearer ", 0) != 0 || !SameToken(given.substr(7), collector.token)))
+            return refuse(401, "no or a wrong collector token");
+        // cpp-httplib has already undone a gzip Content-Encoding; the limit holds for what it gives.
+        std::string body;
+        bool tooLarge = false;
+        read([&](const char* data, size_t length) {
+            if (body.size() + length > collector.maxEventBytes) {
+                tooLarge = true;
+                return false;
+            }
+            body.append(data, length);
+            return true;
+        });
+        if (tooLarge)
+            return refuse(413,
+                          "the batch is larger than " + std::to_string(collector.maxEventBytes) + " bytes");
+        EventBatch batch = ReadEventBatch(body);
+        if (!batch.error.empty()) return refuse(413, batch.error);
+        if (batch.events.empty() && !batch.problems.empty())
+            return refuse(400, "no line of the batch is an event (line " +
+                                   std::to_string(batch.problems[0].line) + ": " + batch.problems[0].reason +
+                                   ")");
+        StoreCounts counts;
+        std::string error;
+        if (!collector.store->Store(batch.events, counts, error)) return refuse(503, error);
+        nlohmann::json problems = nlohmann::json::array();
+        for (const BatchProblem& p : batch.problems) {
+            if (problems.size() == kMaxProblemsAnswered) break;
+            problems.push_back("line " + std::to_string(p.line) + ": " + p.reason);
+        }
+        std::string line = "collector: " + std::to_string(batch.events.size() + batch.problems.size()) +
+                           " events, " + std::to_string(counts.stored) + " stored, " +
+                           std::to_string(counts.duplicates) + " already kept, " +
+                           std::to_string(batch.problems.size()) + " refused";
+        if (!batch.problems.empty()) line += " (" + problems[0].get<std::string>() + ")";
+        if (const std::string dropped = req.get_header_value("Events-Dropped"); !dropped.empty())
+            line += "; the sender reports " + dropped.substr(0, 20) + " events dropped unsent";
+        Log(line);
+        res.status = switches.status.value_or(200);
+        res.set_content(nlohmann::json{{"stored", counts.stored},
+                                       {"duplicates", counts.duplicates},
+                                       {"rejected", batch.problems.size()},
+                                       {"problems", problems}}
+                            .dump(),
+                        "application/json");
     });
 }
 

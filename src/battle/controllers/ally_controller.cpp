@@ -9,8 +9,8 @@
 namespace ps {
 
 namespace {
-bool IsBonusLevel() {
-    HeroSession* session = Current<HeroSession>();
+bool IsBonusLevel(ps::Engine& engine) {
+    HeroSession* session = SessionOf(engine);
     const Level* level = session ? session->LoadedLevel() : nullptr;
     return level && level->IsBonus();
 }
@@ -18,7 +18,7 @@ bool IsBonusLevel() {
 
 void AllyController::OnEnable() {
     InteractObjController::OnEnable();
-    if (HeroSession* session = Current<HeroSession>())
+    if (HeroSession* session = SessionOf(engine()))
         gameEndListener = session->OnGameEnd().Subscribe([this](bool gameWin) { OnGameEnd(gameWin); });
 }
 
@@ -28,12 +28,12 @@ void AllyController::OnDisable() {
 
 void AllyController::Init(InteractObj* record) {
     InteractObjController::Init(record);
-    if (animator) animator->SetBool("IsBonus", IsBonusLevel());
+    if (animator) animator->SetBool("IsBonus", IsBonusLevel(engine()));
 }
 
 void AllyController::OnStopInteract() {
     if (interacted) return;
-    if (animator) animator->SetTrigger(IsBonusLevel() ? "Hit" : "Win");
+    if (animator) animator->SetTrigger(IsBonusLevel(engine()) ? "Hit" : "Win");
     HideLabel();
     ps::log::Info(gameObject().name, " OnStopInteract");
     interacted = true;

@@ -15,7 +15,6 @@
 namespace ps {
 
 namespace {
-CameraController* instance = nullptr;
 Character* (*heroSource)() = nullptr;
 
 Character* Hero() {
@@ -24,15 +23,15 @@ Character* Hero() {
 }  // namespace
 
 CameraController* CameraController::Instance() {
-    return instance;
+    return foundation::InstanceSlot<CameraController>::Get();
 }
 void CameraController::SetHeroSource(Character* (*source)()) {
     heroSource = source;
 }
 
 void CameraController::Awake() {
-    instance = this;
-    ps::RegisterCurrent<SessionCamera>(*this);
+    slot.Take(*this);
+    asSessionCamera.Set(engine().container(), *this);
     camera = GetComponent<ps::Camera>();
     posStart = transform().position();
     levelStart = posStart;
@@ -47,8 +46,8 @@ void CameraController::Start() {
 }
 
 void CameraController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-    ps::UnregisterCurrent<SessionCamera>(*this);
+    slot.Reset();
+    asSessionCamera.Reset();
 }
 
 void CameraController::SetHeroDragable(bool value) {
@@ -72,7 +71,7 @@ void CameraController::InitWhenHasOneTowerPosition() {
 void CameraController::CameraTranslateWhenStartGame(ps::Vector3 position) {
     Start();
     SetHeroDragable(false);
-    ps::Sequence preview = ps::tween::NewSequence();
+    ps::Sequence preview = ps::tween::NewSequence(engine().tweens());
     preview.AppendInterval(kPreviewDelay)
         .Append(ps::tween::MoveX(transform(), position.x, kPreviewSeconds))
         .AppendInterval(kPreviewPause)
@@ -113,7 +112,7 @@ void CameraController::CameraTranslateToBossPosition(ps::Vector3 position, ps::T
     if (!prefab || prefab->id.empty()) {
         ps::log::Error("No floor explosion template; the boss fight goes on without the floor explosion");
     } else {
-        ps::GameObject& spawned = BattlePool().Spawn(*prefab, {}, {}, nullptr);
+        ps::GameObject& spawned = engine().pool().Spawn(*prefab, {}, {}, nullptr);
         explosionFloor = &spawned.transform();
         explosionFloor->SetParent(&parent, true);
         explosionFloor->SetLocalPosition({});

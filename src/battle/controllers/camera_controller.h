@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "battle/session/session_camera.h"
+#include "foundation/instance_slot.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 
@@ -83,6 +84,8 @@ class CameraController : public ps::Component, public SessionCamera {
     ps::Vector3 levelStart{};  ///< where the preview comes back to: posStart unless the level is framed
     float sizeStart = 0;
     bool hasStart = false;
+    foundation::InstanceSlot<CameraController> slot;
+    ps::ScopedBinding<SessionCamera> asSessionCamera;
 };
 
 }  // namespace ps

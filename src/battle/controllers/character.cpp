@@ -1,4 +1,5 @@
 #include "battle/controllers/character.h"
+#include "battle/looks/figure_fade.h"
 
 #include <stdexcept>
 
@@ -10,6 +11,7 @@
 #include "battle/looks/hero_text.h"
 #include "battle/session/character_floor_links.h"
 #include "battle/session/hero_session.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/text_label.h"
@@ -29,6 +31,8 @@ void PlaySound(std::string_view name, float volume) {
 void Character::Awake() {
     characterAnimator = GetComponentInChildren<CharacterAnimator>(true);
     rigidbodies = GetComponentsInChildren<ps::Rigidbody>(true);
+    fade = GetComponent<FigureFade>();
+    if (!fade) fade = &gameObject().AddComponent<FigureFade>();
     // Room for a floor's run of allies or treasures, gathered in a fight frame.
     constexpr size_t kRunRoom = 32;
     allies.reserve(kRunRoom);
@@ -40,7 +44,7 @@ InteractObjController* Character::ControllerOf(const InteractObj* obj) {
 }
 
 bool Character::IsBonusLevel() const {
-    HeroSession* session = Current<HeroSession>();
+    HeroSession* session = SessionOf(engine());
     const Level* level = session ? session->LoadedLevel() : nullptr;
     return level && level->IsBonus();
 }
@@ -57,7 +61,7 @@ void Character::SetPoint(float value) {
 }
 
 void Character::PopLabel() {
-    ps::TweenManager* tweens = ps::Current<ps::TweenManager>();
+    ps::TweenManager* tweens = engine().tweens();
     if (!tweens) return;
     ps::Transform& label = pointText->transform();
     tweens->KillTarget(label);
@@ -86,7 +90,7 @@ void Character::Init(float startPoint) {
     treasures.clear();
     explosionFloor = nullptr;
 
-    HeroSession* session = Current<HeroSession>();
+    HeroSession* session = SessionOf(engine());
     currentWeaponId = session ? session->PlayerSelectedWeapon() : std::string();
     currentWeaponType = session ? session->PlayerSelectedWeaponType() : 0;
     maxAttack = 4;
@@ -101,6 +105,7 @@ void Character::Init(float startPoint) {
         body->SetAngularVelocity(ps::Vector3::Zero());
     }
     SetRagdollPhysics(gameObject(), false);
+    if (fade) fade->Restore();
     if (characterAnimator) characterAnimator->ChangeWeapon(currentWeaponType);
 }
 
@@ -190,7 +195,7 @@ void Character::StartInteract(InteractObj* slotInteractObj) {
         }
     }
     if (result == 0)
-        if (HeroSession* session = Current<HeroSession>()) session->HideInGameHUD();
+        if (HeroSession* session = SessionOf(engine())) session->HideInGameHUD();
 }
 
 void Character::OnInteractAnimCompleted() {
@@ -200,7 +205,7 @@ void Character::OnInteractAnimCompleted() {
     if (point <= 0) Die();
 
     if (InteractObjController* controller = ControllerOf(interactObj)) controller->OnStopInteract();
-    if (HeroSession* session = Current<HeroSession>()) session->OnCharacterInteractionCompleted(*this);
+    if (HeroSession* session = SessionOf(engine())) session->OnCharacterInteractionCompleted(*this);
     if (point > 0) ChainIntoFloor();
 }
 
@@ -231,6 +236,8 @@ void Character::Die() {
     SetRagdollPhysics(gameObject(), true);
     SetDragable(false);
     if (isActiveAndEnabled()) StartRoutine(DiePush());
+    // The body falls, lies a moment and is gone before the lose screen comes.
+    if (fade) fade->FadeOut(kDeathSeconds, kDeathFadeSeconds);
 }
 
 ps::Routine Character::DiePush() {
@@ -258,7 +265,7 @@ void Character::OnHitObj() {
             break;
         default: {
             if (InteractObjController* controller = ControllerOf(interactObj)) controller->CharacterHit();
-            if (HeroSession* session = Current<HeroSession>()) session->Vibrate(100);
+            if (HeroSession* session = SessionOf(engine())) session->Vibrate(100);
             PlaySound(currentWeaponType == 2   ? "Hit Heavy"
                       : currentWeaponType == 1 ? "Hit Light"
                                                : "Hit",
@@ -280,7 +287,7 @@ void Character::OnBlowBoss() {
         // The absorbed boss shows in the power number.
         SetPoint(targetPoint);
         interacting = false;
-        if (HeroSession* session = Current<HeroSession>()) session->OnCharacterInteractionCompleted(*this);
+        if (HeroSession* session = SessionOf(engine())) session->OnCharacterInteractionCompleted(*this);
     });
 }
 
@@ -296,11 +303,11 @@ void Character::ChangeSize(FloorExplosion* explosion) {
     explosionFloor = explosion;
     if (characterAnimator) characterAnimator->ChangeSize();
     PlaySound("Transformation", 1);
-    ps::Sequence grow = ps::tween::NewSequence();
+    ps::Sequence grow = ps::tween::NewSequence(engine().tweens());
     grow.Append(ps::tween::ScaleTo(transform(), 3.0f, 1.5f).SetEase(ps::Ease::Linear))
         .Append(ps::tween::ScaleTo(transform(), 3.5f, 0.4f).SetEase(ps::Ease::Linear))
         .AppendCallback([this] {
-            HeroSession* session = Current<HeroSession>();
+            HeroSession* session = SessionOf(engine());
             Level* level = session ? session->LoadedLevel() : nullptr;
             if (level && level->boss.hasBoss) StartInteract(&level->boss.bossObj);
         })
@@ -309,7 +316,7 @@ void Character::ChangeSize(FloorExplosion* explosion) {
 
 void Character::ExplosionFloor() {
     transform().SetParent(nullptr, true);
-    HeroSession* session = Current<HeroSession>();
+    HeroSession* session = SessionOf(engine());
     if (Level* level = session ? session->LoadedLevel() : nullptr; level && !level->Towers.empty())
         DeactivateTowerFloors(level->Towers.back());
     if (explosionFloor) explosionFloor->Explode();

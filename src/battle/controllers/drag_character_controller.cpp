@@ -41,13 +41,13 @@ ps::Vector3 ScreenPoint(ps::Vector2 p) {
 }  // namespace
 
 void DragCharacterController::Awake() {
-    mainCamera = ps::Camera::main();
+    mainCamera = ps::Camera::MainOf(scene());
     character = GetComponent<Character>();
     if (character) character->SetDragHandler(this);
 }
 
 void DragCharacterController::Update() {
-    const ps::Input& input = ps::Current<ps::Engine>()->input();
+    const ps::Input& input = engine().input();
     if (input.GetPointerDown() && !OnPress()) return;
     if (input.GetPointer() && isDrag) OnHold();
     if (input.GetPointerUp() && isDrag) OnRelease();
@@ -62,15 +62,15 @@ void DragCharacterController::OnDisable() {
     floorsSelected.clear();
 }
 
-LevelController* DragCharacterController::Level() {
-    HeroSession* session = Current<HeroSession>();
+LevelController* DragCharacterController::Level() const {
+    HeroSession* session = SessionOf(engine());
     ps::Level* level = session ? session->LoadedLevel() : nullptr;
     return level ? ControllerOf(*level) : nullptr;
 }
 
 FloorController* DragCharacterController::CastAt(ps::Vector2 screen, ps::LayerMask mask, bool& hit) const {
     hit = false;
-    ps::PhysicsWorld* physics = ps::PhysicsWorld::Find(scene());
+    ps::PhysicsWorld* physics = engine().physics();
     if (!physics || !mainCamera) return nullptr;
     const auto result = physics->ScreenPointRaycast(
         [this](ps::Vector2 s) { return mainCamera->ScreenPointToRay(s); }, screen, kRayLength, mask);
@@ -80,9 +80,9 @@ FloorController* DragCharacterController::CastAt(ps::Vector2 screen, ps::LayerMa
 }
 
 bool DragCharacterController::OnPress() {
-    if (!mainCamera) mainCamera = ps::Camera::main();
-    if (ps::ui::PointerTakenByUI()) return false;
-    const ps::Vector2 pointer = ps::Current<ps::Engine>()->input().pointerPosition();
+    if (!mainCamera) mainCamera = ps::Camera::MainOf(scene());
+    if (ps::ui::PointerTakenByUI(engine())) return false;
+    const ps::Vector2 pointer = engine().input().pointerPosition();
     bool hitHero = false;
     CastAt(pointer, playerMask, hitHero);
     if (!hitHero) return false;
@@ -140,7 +140,7 @@ FloorController* DragCharacterController::HeroFloor() const {
 }
 
 void DragCharacterController::OnHold() {
-    const ps::Vector2 pointer = ps::Current<ps::Engine>()->input().pointerPosition();
+    const ps::Vector2 pointer = engine().input().pointerPosition();
     bool hit = false;
     FloorController* under = CastAt(pointer, towerMask, hit);
     isTower = hit;
@@ -198,7 +198,7 @@ void DragCharacterController::OnRelease() {
 void DragCharacterController::LeaveFloor(FloorController& prev, const TowerController* base) {
     if (prev.IsBaseFloor()) return;
     for (TreasureGoldController* treasure : prev.GetComponentsInChildren<TreasureGoldController>())
-        if (treasure->Interacted() && BattlePool().IsSpawned(treasure->gameObject()))
+        if (treasure->Interacted() && engine().pool().IsSpawned(treasure->gameObject()))
             ReturnToPool(treasure->gameObject());
 
     if (prev.isDestroy || prev.GetEnemy() || !prev.Data() || !prev.Data()->DestroyAfterClear) return;

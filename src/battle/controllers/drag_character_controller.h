@@ -56,7 +56,7 @@ class DragCharacterController : public ps::Component {
     void OnRelease();
 
     /// The loaded level's controller, or nullptr.
-    static LevelController* Level();
+    LevelController* Level() const;
     /// The floor controller hit by a ray through the pointer on `mask`'s layers, or nullptr; `hit`
     /// tells whether anything was hit.
     FloorController* CastAt(ps::Vector2 screen, ps::LayerMask mask, bool& hit) const;

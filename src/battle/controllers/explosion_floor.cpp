@@ -47,7 +47,7 @@ void ExplosionFloor::Reset() {
 
 void ExplosionFloor::Explode() {
     exploded = true;
-    if (HeroSession* session = Current<HeroSession>()) session->Vibrate(kVibrateMilliseconds);
+    if (HeroSession* session = SessionOf(engine())) session->Vibrate(kVibrateMilliseconds);
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->StopSFX();
         audio->PlaySFX("Explode", kExplodeVolume);

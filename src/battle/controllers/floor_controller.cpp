@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/controllers/character_position.h"
+#include "battle/controllers/floor_label_layout.h"
 #include "battle/controllers/gate_controller.h"
 #include "battle/controllers/interact_obj_controller.h"
 #include "battle/controllers/level_controller.h"
@@ -52,10 +53,11 @@ void FloorController::Init(Floor* record) {
     HighlightFloor(false, false);
     HighlightFloor(true, false);
     SpawnObjects();
+    LayOutFloorLabels(*this);
 
     // Only pickups still standing here: one already taken went back to the pool and may be in use elsewhere.
     for (InteractObjController* pickup : weaponAddMore)
-        if (BattlePool().IsSpawned(pickup->gameObject()) && pickup->transform().IsChildOf(transform()))
+        if (engine().pool().IsSpawned(pickup->gameObject()) && pickup->transform().IsChildOf(transform()))
             ReturnToPool(pickup->gameObject());
     weaponAddMore.clear();
 }
@@ -72,7 +74,7 @@ void FloorController::SpawnObjects() {
             obj.GO = nullptr;
             continue;
         }
-        ps::GameObject& instance = BattlePool().Spawn(*prefab, {}, {}, nullptr);
+        ps::GameObject& instance = engine().pool().Spawn(*prefab, {}, {}, nullptr);
         auto* controller = instance.GetComponent<InteractObjController>();
         if (!controller) {
             ps::log::Error("Interact obj template \"" + obj.PrefabId + "\" has no InteractObjController");

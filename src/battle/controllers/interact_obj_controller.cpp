@@ -3,6 +3,7 @@
 #include "battle/looks/label_metrics.h"
 #include "battle/session/battle_pool.h"
 #include "platform/anim/animator.h"
+#include "platform/core/transform.h"
 #include "platform/render/text_label.h"
 #include "platform/tween/tween_targets.h"
 
@@ -31,8 +32,15 @@ void InteractObjController::Init(InteractObj* record) {
         hpText->gameObject().SetActive(true);
         hpText->SetEnabled(true);
         hpText->SetText(data->GetPointStr());
-        // A long number shrinks to its slot so it never runs into its neighbour's.
-        if (labelSize == 0) labelSize = hpText->fontSize();
+        // A long number shrinks to its slot so it never runs into its neighbour's; the floor may
+        // move it a row up (LayOutFloorLabels), which the next use undoes.
+        if (!labelKept) {
+            labelSize = hpText->fontSize();
+            labelY = hpText->transform().localPosition().y;
+            labelKept = true;
+        }
+        const ps::Vector3 at = hpText->transform().localPosition();
+        hpText->transform().SetLocalPosition({at.x, labelY, at.z});
         hpText->SetFontSize(ps::FitLabelSize(hpText->text(), labelSize, kLabelMaxWidth));
         hpText->SetColor(data->GamePoint.IsPositiveMath() ? positiveColor : negativeColor);
     }
@@ -40,6 +48,10 @@ void InteractObjController::Init(InteractObj* record) {
     interacted = false;
     interacting = false;
     ResetAnimator();
+}
+
+ps::TextLabel* InteractObjController::NumberLabel() const {
+    return hpText && hpText->enabled() && !hpText->text().empty() ? hpText : nullptr;
 }
 
 void InteractObjController::StartInteract(Character* hero) {

@@ -45,6 +45,11 @@ class InteractObjController : public GamePrefab, public InteractObjControllerLin
     /// Triggers "Die" when there is an animator (the hero's kill).
     void CharacterKill();
 
+    /// The number shown over the object (a chest's gold, else the operation), or nullptr when it
+    /// shows none; and the em height its template gives it, before a long number shrinks it.
+    virtual ps::TextLabel* NumberLabel() const;
+    virtual float NumberLabelSize() const { return labelSize; }
+
     bool Interacting() const { return interacting; }
     bool Interacted() const override { return interacted; }
     InteractObj* Data() const { return data; }
@@ -66,7 +71,9 @@ class InteractObjController : public GamePrefab, public InteractObjControllerLin
     bool interacting = false;
 
   private:
-    float labelSize = 0;  // the label's authored em height, kept at the first Init
+    float labelSize = 0;  // the label's authored em height and height, kept at the first Init
+    float labelY = 0;
+    bool labelKept = false;
 };
 
 /// The scene controller of `obj`, or nullptr when it has none in the scene (not built, or removed).

@@ -28,7 +28,7 @@ void LevelController::Init(Level* record) {
             tower.GO = nullptr;
             continue;
         }
-        ps::GameObject& instance = BattlePool().Spawn(*prefab, {}, {}, nullptr);
+        ps::GameObject& instance = engine().pool().Spawn(*prefab, {}, {}, nullptr);
         auto* controller = instance.GetComponent<TowerController>();
         if (!controller) {
             ps::log::Error("Tower template \"" + tower.PrefabId + "\" has no TowerController");
@@ -57,7 +57,7 @@ void LevelController::PlaceBoss() {
         boss.GO = nullptr;
         return;
     }
-    ps::GameObject& instance = BattlePool().Spawn(*prefab, {}, {}, nullptr);
+    ps::GameObject& instance = engine().pool().Spawn(*prefab, {}, {}, nullptr);
     auto* controller = instance.GetComponent<InteractObjController>();
     if (!controller) {
         ps::log::Error("Interact obj template \"" + boss.PrefabId + "\" has no InteractObjController");
@@ -72,16 +72,16 @@ void LevelController::PlaceBoss() {
 
     // The boss fight's floor explosion is built with the level, not in a frame of the fight.
     const ps::Prefab& floorEffect = templates->ExplosionFloorPrefab();
-    if (!floorEffect.id.empty() && BattlePool().AvailableCount(floorEffect.id) == 0 &&
-        BattlePool().SpawnedCount(floorEffect.id) == 0)
-        BattlePool().Prewarm(floorEffect, 1);
+    if (!floorEffect.id.empty() && engine().pool().AvailableCount(floorEffect.id) == 0 &&
+        engine().pool().SpawnedCount(floorEffect.id) == 0)
+        engine().pool().Prewarm(floorEffect, 1);
 
     const ps::Prefab& effect = templates->ExplosionTowersPrefab();
     if (effect.id.empty()) {
         ps::log::Warning("No tower explosion template; the boss stands without one");
         return;
     }
-    ps::GameObject& explosion = BattlePool().Spawn(effect, {}, {}, nullptr);
+    ps::GameObject& explosion = engine().pool().Spawn(effect, {}, {}, nullptr);
     explosionTower = &explosion.transform();
     explosionTower->SetPosition(instance.transform().position() + ps::Vector3{kExplosionTowerOffsetX, 0, 0});
 }
@@ -110,6 +110,17 @@ void LevelController::NextTowerIndex() {
 
 ps::GameObject* LevelController::ExplosionTower() const {
     return explosionTower ? &explosionTower->gameObject() : nullptr;
+}
+
+}  // namespace ps
+
+namespace ps {
+
+void LevelController::KeepCloudsBelow(float top) {
+    if (!clouds) return;
+    const ps::Vector3 at = clouds->position();
+    const float shift = top - (at.y + cloudsTop);
+    clouds->SetPosition({at.x, at.y + shift, at.z});
 }
 
 }  // namespace ps

@@ -2,6 +2,7 @@
 // A whole level on screen: lays the towers out left to right with no gap, places the boss beside
 // the last tower, and tracks the hero's tower (the base tower) and the tower under attack (the
 // current tower).
+#include "battle/looks/backdrop_extent.h"
 #include "foundation/game_prefab.h"
 #include "model/controller_links.h"
 #include "model/level.h"
@@ -20,6 +21,14 @@ class LevelController : public GamePrefab, public LevelControllerLink {
 
     /// Set by the template: parent of the towers.
     ps::Transform* towersContainer = nullptr;
+    /// How far the level's sky and ground reach, in its own space (set by the template).
+    BackdropExtent backdrop;
+    /// Set by the template: the clouds and the top of the highest one, in their own space.
+    ps::Transform* clouds = nullptr;
+    float cloudsTop = 0;
+
+    /// Moves the clouds up or down so the highest one ends at world height `top`.
+    void KeepCloudsBelow(float top);
 
     /// Links `data`, takes each tower from the pool and lays it out, then places the boss and the
     /// tower-explosion effect. A tower whose template is not registered is skipped with an error.

@@ -27,13 +27,14 @@ void TowerController::OnEnable() {
 
 void TowerController::ReturnAddedFloors() {
     for (FloorController* floor : floorAddMore)
-        if (BattlePool().IsSpawned(floor->gameObject())) ReturnToPool(floor->gameObject());
+        if (engine().pool().IsSpawned(floor->gameObject())) ReturnToPool(floor->gameObject());
     floorAddMore.clear();
     floorAddMoreRecords.clear();
 }
 
 namespace {
-FloorController* SpawnFloor(Floor& floor, ps::Transform* container, ps::Vector3 localPosition) {
+FloorController* SpawnFloor(ps::ObjectPool& pool, Floor& floor, ps::Transform* container,
+                            ps::Vector3 localPosition) {
     GameDataManager* templates = GameDataManager::Instance();
     const ps::Prefab* prefab = templates ? templates->GetFloorPrefab(floor.PrefabId) : nullptr;
     if (!prefab) {
@@ -41,7 +42,7 @@ FloorController* SpawnFloor(Floor& floor, ps::Transform* container, ps::Vector3 
         floor.GO = nullptr;
         return nullptr;
     }
-    ps::GameObject& instance = BattlePool().Spawn(*prefab, {}, {}, nullptr);
+    ps::GameObject& instance = pool.Spawn(*prefab, {}, {}, nullptr);
     auto* controller = instance.GetComponent<FloorController>();
     if (!controller) {
         ps::log::Error("Floor template \"" + floor.PrefabId + "\" has no FloorController");
@@ -76,13 +77,15 @@ void TowerController::Init(Tower* record) {
     maxWidth = 0;
     if (data->Floors.empty()) ps::log::Error("Tower \"" + data->PrefabId + "\" has no floors");
     for (Floor& floor : data->Floors) {
-        FloorController* controller = SpawnFloor(floor, floorsContainer, {0, totalHeight, 0});
+        FloorController* controller =
+            SpawnFloor(engine().pool(), floor, floorsContainer, {0, totalHeight, 0});
         if (!controller) continue;
         const float height = controller->WorldSize().y;
         totalHeight += height;
         maxWidth = std::max(maxWidth, controller->WorldSize().x);
         for (Floor& child : floor.floorChilds)
-            SpawnFloor(child, floorsContainer, {SideOffset(child.location), totalHeight - height, 0});
+            SpawnFloor(engine().pool(), child, floorsContainer,
+                       {SideOffset(child.location), totalHeight - height, 0});
     }
     playerInFloor = nullptr;
 }
@@ -130,7 +133,7 @@ void TowerController::MoveFloorUp(bool hasWeaponBonus, const std::vector<Interac
     record->PrefabId = FloorController::kNormalFloorId;
     record->Index = -1;  // not one of the tower's Floors
     record->Parent = data;
-    ps::GameObject& instance = BattlePool().Spawn(*prefab, {}, {}, nullptr);
+    ps::GameObject& instance = engine().pool().Spawn(*prefab, {}, {}, nullptr);
     auto* floor = instance.GetComponent<FloorController>();
     if (!floor) {
         ps::log::Error("Floor template \"normal_floor\" has no FloorController");
@@ -162,7 +165,7 @@ void TowerController::MoveFloorUp(bool hasWeaponBonus, const std::vector<Interac
                 continue;
             }
             ps::Transform* slot = floor->Slots()->Slot(ps::Random::Shared().Range(0, slotCount));
-            ps::GameObject& pickup = BattlePool().Spawn(*objPrefab, {}, {}, nullptr);
+            ps::GameObject& pickup = engine().pool().Spawn(*objPrefab, {}, {}, nullptr);
             auto* controller = pickup.GetComponent<InteractObjController>();
             if (!controller) {
                 ps::log::Error("Interact obj template \"" + obj.PrefabId + "\" has no InteractObjController");

@@ -9,6 +9,7 @@
 
 #include "battle/session/hero_session.h"
 #include "platform/anim/animator.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/log/log.h"
 #include "platform/render/text_label.h"
@@ -33,7 +34,7 @@ void TreasureGoldController::Init(InteractObj* record) {
             goldTextSize = goldText->fontSize();
             goldTextKept = true;
         }
-        ps::TweenManager* tweens = ps::Current<TweenManager>();
+        ps::TweenManager* tweens = engine().tweens();
         if (tweens) tweens->KillTarget(goldText->gameObject());
         ps::Vector3 at = goldText->transform().localPosition();
         goldText->transform().SetLocalPosition({at.x, goldTextY, at.z});
@@ -45,8 +46,12 @@ void TreasureGoldController::Init(InteractObj* record) {
     }
 }
 
+ps::TextLabel* TreasureGoldController::NumberLabel() const {
+    return goldText && goldText->enabled() && !goldText->text().empty() ? goldText : nullptr;
+}
+
 void TreasureGoldController::LiftGoldText() {
-    if (!goldText || !ps::Current<TweenManager>()) {
+    if (!goldText || !engine().tweens()) {
         if (goldText) goldText->SetEnabled(false);
         return;
     }
@@ -74,7 +79,7 @@ void TreasureGoldController::OnStopInteract() {
     double rounded = std::nearbyint(static_cast<double>(worth));
     if (std::isnan(rounded)) rounded = 0;
     const auto gold = static_cast<int32_t>(std::clamp(rounded, double(INT32_MIN), double(INT32_MAX)));
-    if (HeroSession* session = Current<HeroSession>()) session->AddGold(gold);
+    if (HeroSession* session = SessionOf(engine())) session->AddGold(gold);
     LiftGoldText();
 }
 

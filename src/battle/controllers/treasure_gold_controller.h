@@ -26,6 +26,9 @@ class TreasureGoldController : public InteractObjController {
     /// the gold rises out of the chest and fades.
     void OnStopInteract() override;
 
+    ps::TextLabel* NumberLabel() const override;
+    float NumberLabelSize() const override { return goldTextSize; }
+
     static constexpr float kGoldRise = 1.8f;  ///< world units the gold rises when taken
     static constexpr float kGoldLiftSeconds = 0.8f;
 

@@ -6,6 +6,7 @@
 
 #include "battle/templates/battle_prefabs.h"
 #include "battle/templates/battle_templates.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/hinge_joint.h"
@@ -102,7 +103,7 @@ void DefineFigureLayers(ps::Scene& scene) {
     for (auto [layer, name] : {std::pair{kPlayerLayer, "Player"}, std::pair{kEnemyLayer, "Enemy"},
                                std::pair{kRagdollLayer, "Ragdoll"}})
         if (ps::PhysicsLayers::NameToLayer(name) != layer) ps::PhysicsLayers::Define(layer, name);
-    if (ps::PhysicsWorld* world = ps::PhysicsWorld::Find(scene))
+    if (ps::PhysicsWorld* world = scene.engine().physics())
         for (int layer : {kPlayerLayer, kEnemyLayer, kRagdollLayer})
             world->IgnoreLayerCollision(kFloorPhysicsLayer, layer);
 }
@@ -208,6 +209,8 @@ ps::TextLabel& AddFigureLabel(ps::GameObject& root, const LabelLook& look, const
     def.fontSize = look.size;
     def.shadowColor = ParseHexColor(look.shadow);
     def.shadowOffset = {0.07f, -0.07f};
+    def.outlineColor = ParseHexColor(look.outline);
+    def.outlineWidth = kLabelOutlineEm;
     def.sortingLayer = kLabelSortingLayer;
     return object.AddComponent<ps::TextLabel>(def);
 }

@@ -5,6 +5,11 @@
 
 namespace ps {
 
+/// Room kept between two number labels side by side (world units): closer, they read as one number.
+inline constexpr float kLabelGap = 0.25f;
+/// Room kept between two labels one above the other.
+inline constexpr float kLabelLineGap = 0.1f;
+
 /// Width of `text` in em heights.
 float LabelWidthEm(std::string_view text);
 

@@ -1,19 +1,21 @@
 #pragma once
-// The object pool that battle instances come from and go back to: the running engine's.
+// Battle instances come from their engine's object pool (engine().pool()) and go back to it.
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/tween/tween_manager.h"
 
 namespace ps {
 
-/// The pool of the running engine; there must be one (battle code runs inside an engine).
-inline ps::ObjectPool& BattlePool() {
-    return ps::Current<ps::Engine>()->pool();
+/// The object came from its engine's pool and has not gone back.
+inline bool IsSpawned(const ps::GameObject& object) {
+    return object.scene().engine().pool().IsSpawned(object);
 }
 
-/// Ends the object's tweens (quietly) and returns it to the battle pool.
+/// Ends the object's tweens (quietly) and returns it to its engine's pool.
 inline void ReturnToPool(ps::GameObject& object) {
-    if (ps::TweenManager* tweens = ps::Current<ps::TweenManager>()) tweens->KillTarget(object);
-    BattlePool().Despawn(object);
+    ps::Engine& engine = object.scene().engine();
+    if (ps::TweenManager* tweens = engine.tweens()) tweens->KillTarget(object);
+    engine.pool().Despawn(object);
 }
 
 }  // namespace ps

@@ -18,10 +18,10 @@
 #include "battle/session/session_camera.h"
 #include "data/economy_ads.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/base/random.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/services/device.h"
 #include "platform/services/preference_store.h"
 
 namespace ps {
@@ -110,20 +110,27 @@ int32_t GameManager::CatalogIndexFor(int32_t levelIndex, int32_t levelCount, ps:
 // Lifecycle.
 
 GameManager::GameManager() = default;
-GameManager::~GameManager() = default;
+GameManager::~GameManager() {
+    EndRun();
+}
+
+// The running instance going ends the session's static state with it.
+void GameManager::EndRun() {
+    if (running != this) return;
+    running = nullptr;
+    isChallenge = false;
+    DropRewardSelected();
+}
+
+void GameManager::Inject(ps::Container& container) {
+    preferences = container.TryResolve<ps::PreferenceStore>();
+    device = container.TryResolve<ps::Device>();
+}
 
 void GameManager::Init() {
-    foundation::RegisterSingletonReset([] {
-        running = nullptr;
-        isChallenge = false;
-        DropRewardSelected();
-    });
     running = this;
-    ps::PreferenceStore* store = preferences;
-    if (!store)
-        if (ps::Engine* engine = ps::Current<ps::Engine>())
-            store = engine->container().TryResolve<ps::PreferenceStore>();
-    if (store && store->HasKey(CharacterIdKey)) characterId = store->GetString(CharacterIdKey);
+    if (preferences && preferences->HasKey(CharacterIdKey))
+        characterId = preferences->GetString(CharacterIdKey);
     links = std::make_unique<GameManagerLinks>(*this);
 }
 
@@ -134,7 +141,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-    if (running == this) running = nullptr;
+    EndRun();
     links.reset();
     MonoSingleton<GameManager>::OnDestroy();
 }
@@ -190,7 +197,7 @@ void GameManager::LoadLevel(int32_t levelIndex, bool challenge) {
     currentLevelIndex = levelNumber;
     loadedLevel = level;
 
-    ps::GameObject& levelObject = BattlePool().Spawn(*levelPrefab, {}, ps::Quaternion::Identity());
+    ps::GameObject& levelObject = engine().pool().Spawn(*levelPrefab, {}, ps::Quaternion::Identity());
     auto* levelController = levelObject.GetComponent<LevelController>();
     if (!levelController) {
         ps::log::Error("Level template \"" + level->PrefabId + "\" has no LevelController");
@@ -206,11 +213,12 @@ void GameManager::LoadLevel(int32_t levelIndex, bool challenge) {
         UnloadLevel(false);
         return;
     }
-    if (SessionCamera* camera = ps::Current<SessionCamera>()) {
+    if (SessionCamera* camera = CameraOf(engine())) {
         if (loadedLevel->Towers.size() == 1) camera->InitWhenHasOneTowerPosition();
         FrameCamera(*camera);
     }
 
+    ReportMissionStart();
     onGameLoaded.Invoke();
     if (!loadedLevel) return;  // a listener left the level
 
@@ -243,7 +251,7 @@ bool GameManager::SpawnCharacter() {
     else
         ps::log::Warning("Floor \"" + floor->Id() + "\" has no slot 2 for the hero");
 
-    ps::GameObject& hero = BattlePool().Spawn(*prefab, position, ps::Quaternion::Identity());
+    ps::GameObject& hero = engine().pool().Spawn(*prefab, position, ps::Quaternion::Identity());
     character = hero.GetComponent<ps::Character>();
     if (!character) {
         ps::log::Error("Hero template \"" + characterId + "\" has no Character");
@@ -267,6 +275,7 @@ void GameManager::OnUnlockLevelDecide(bool decideUnlock, uint64_t thisPlay) {
         });
         return;
     }
+    ReportMissionSkip();
     if (ScreenFlow* flow = Screens()) flow->HideUnlockLevel();
     data->ReachNextLevel();
     if (ScreenFlow* flow = Screens()) flow->StartGame();
@@ -289,8 +298,10 @@ void GameManager::CheckStartWeapon() {
     // Two independent draws: both may name the same template.
     const ps::Prefab* first = weapons[static_cast<size_t>(random.Range(0, count))];
     const ps::Prefab* second = weapons[static_cast<size_t>(random.Range(0, count))];
-    const StartWeaponTemplate weapon1 = ReadStartWeaponTemplate(*first).value_or(StartWeaponTemplate{});
-    const StartWeaponTemplate weapon2 = ReadStartWeaponTemplate(*second).value_or(StartWeaponTemplate{});
+    const StartWeaponTemplate weapon1 =
+        ReadStartWeaponTemplate(engine().pool(), *first).value_or(StartWeaponTemplate{});
+    const StartWeaponTemplate weapon2 =
+        ReadStartWeaponTemplate(engine().pool(), *second).value_or(StartWeaponTemplate{});
     const uint64_t thisPlay = play;
     flow->ShowStartWeapon(StartWeaponChoice{weapon1.icon, loadedLevel->StartWeapon1Point},
                           StartWeaponChoice{weapon2.icon, loadedLevel->StartWeapon2Point},
@@ -321,11 +332,14 @@ void GameManager::FrameCamera(SessionCamera& camera) {
     for (const ps::CameraStop& stop : stops) contents.push_back(ps::StopContent(*loadedLevel, stop));
     const ps::CameraFrame frame = ps::FrameStops(stops, contents, base);
     if (frame.size != base.size || !(frame.start == base.start)) camera.FrameLevel(frame.start, frame.size);
+    // The camera only pans sideways: the clouds stay under the title and objective at every stop.
+    if (LevelController* level = ControllerOf(*loadedLevel))
+        level->KeepCloudsBelow(frame.start.y + frame.size * (1 - 2 * ps::kHudTextDepth));
 }
 
 void GameManager::StartGame() {
     const bool preview = loadedLevel->Towers.size() > 2 || loadedLevel->boss.hasBoss;
-    SessionCamera* camera = ps::Current<SessionCamera>();
+    SessionCamera* camera = CameraOf(engine());
     TowerController* lastTower = ControllerOf(loadedLevel->Towers.back());
     if (!preview || !camera || !lastTower) {
         if (ScreenFlow* flow = Screens()) flow->ShowInGameHUD();
@@ -345,15 +359,16 @@ void GameManager::UnloadLevel(bool isGameEnd) {
     if (!isGameEnd) StopEndRoutine();
     gameStartTime.reset();
 
-    SessionCamera* camera = ps::Current<SessionCamera>();
+    SessionCamera* camera = CameraOf(engine());
     if (ps::Transform* explosion = camera ? camera->ExplosionFloor() : nullptr) {
-        if (BattlePool().IsSpawned(explosion->gameObject())) ReturnToPool(explosion->gameObject());
+        if (engine().pool().IsSpawned(explosion->gameObject())) ReturnToPool(explosion->gameObject());
         camera->ClearExplosionFloor();
     }
     // Out of the floor first, so the hero does not travel into the pool with it.
     if (character) character->transform().SetParent(nullptr, true);
     ReturnLevelToPool(*loadedLevel);
-    if (character && BattlePool().IsSpawned(character->gameObject())) ReturnToPool(character->gameObject());
+    if (character && engine().pool().IsSpawned(character->gameObject()))
+        ReturnToPool(character->gameObject());
     character = nullptr;
     if (camera) camera->ResetTransform();
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/session/lose_cause.h"
 #include "foundation/mono_singleton.h"
 #include "model/game_money.h"
 #include "model/level.h"
@@ -20,6 +21,8 @@
 
 namespace ps {
 
+class Container;
+class Device;
 class PreferenceStore;
 class Random;
 
@@ -43,8 +46,13 @@ class GameManager : public MonoSingleton<GameManager> {
     // Set in the editor.
     std::string characterId = "character_1";  ///< hero template to spawn
     EconomyAds* adsTriggerManager = nullptr;  ///< the ad policy; none: the registered one
-    /// Where "CharacterId" is read from (set in the build step); none: the container's store.
+    /// Where "CharacterId" is read from (the bound store unless set in the build step).
     ps::PreferenceStore* preferences = nullptr;
+    /// What the hero's hits shake (the bound device; none: no vibration).
+    ps::Device* device = nullptr;
+
+    /// Takes the bound preference store and device.
+    void Inject(ps::Container& container);
 
     // Static properties: read from the running instance (none, when there is none: they never
     // create one as Instance() does).
@@ -54,7 +62,11 @@ class GameManager : public MonoSingleton<GameManager> {
     static const std::string& CharacterId();
     /// None while a level is played; false after a loss, true after a win.
     static std::optional<bool> GameWin();
+    /// What ended the last lost play (read by the lose screen).
+    static LoseCause LastLoseCause() { return lastLoseCause; }
     static bool IsChallenge() { return isChallenge; }
+    /// A session is running (an instance has been initialised and not destroyed).
+    static bool IsRunning() { return running != nullptr; }
     /// Raised with false on a loss and true on a win.
     static ps::Event<bool>& OnGameEnd() { return onGameEnd; }
     /// Raised when a level and its hero have been built.
@@ -122,12 +134,15 @@ class GameManager : public MonoSingleton<GameManager> {
     void FrameCamera(SessionCamera& camera);
     void NextTower();
     void ReportMissionEnd(bool won);
-    void StopWheel(std::vector<Data::Config::GameMoney> baseReward);
+    void ReportMissionStart();
+    void ReportMissionSkip();
+    void StopWheel(const std::vector<Data::Config::GameMoney>& baseReward);
     void OnWheelStop(int multiplier, const std::vector<Data::Config::GameMoney>& baseReward);
     /// The screen after a settled reward choice: lobby (challenge), castle map (level 5) or next level.
     static void GoOnAfterWin(bool challenge);
     static void RaiseRewardSelected();
     static void DropRewardSelected();
+    void EndRun();
     void StopEndRoutine();
     ps::Routine WaitForGameOver();
     ps::Routine WaitForGameWin();
@@ -137,6 +152,7 @@ class GameManager : public MonoSingleton<GameManager> {
     int32_t challengeLevelIndex = 0;
     ps::Character* character = nullptr;
     std::optional<bool> gameWin;
+    static inline LoseCause lastLoseCause = LoseCause::PowerRanOut;
     std::optional<float> gameStartTime;
     uint64_t play = 0;              // counts loads; late dialog answers of an earlier play are ignored
     bool rewardChoiceOpen = false;  // a win's reward choice is not settled yet

@@ -12,6 +12,7 @@
 #include "data/game_data_manager.h"
 #include "model/ad_placements.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/log/log.h"
 
 namespace ps {
@@ -32,6 +33,12 @@ void GameManager::OnCharacterInteractionCompleted(ps::Character& hero) {
     if (!loadedLevel || gameWin) return;  // nothing in play, or the end is already on its way
     if (hero.Point() <= 0) {
         ps::log::Info("Game Over");
+        const InteractObj* last = hero.CurrentObj();
+        const InteractObjType killer = last ? last->Type : InteractObjType::Supplement;
+        lastLoseCause = killer == InteractObjType::Enemy || killer == InteractObjType::Boss
+                            ? LoseCause::StrongerEnemy
+                        : killer == InteractObjType::Trap ? LoseCause::Trap
+                                                          : LoseCause::PowerRanOut;
         gameWin = false;
         onGameEnd.Invoke(false);
         endRoutine = StartRoutine(WaitForGameOver());
@@ -54,7 +61,7 @@ void GameManager::NextTower() {
     // No current tower: the boss fight is on, its end is the win above.
     if (!tower || !tower->Data() || !tower->Data()->Cleared()) return;
     level->NextTowerIndex();
-    SessionCamera* camera = ps::Current<SessionCamera>();
+    SessionCamera* camera = CameraOf(engine());
     TowerController* next = level->GetCurrentTower();
     if (!next) {
         if (ScreenFlow* flow = Screens()) flow->HideInGameHUD();
@@ -71,6 +78,16 @@ void GameManager::NextTower() {
     ps::Transform* marker = next->cameraPointNext;
     if (!marker) ps::log::Warning("Tower \"" + next->Id() + "\" has no cameraPointNext marker");
     camera->CameraTranslateNextTower(marker ? marker->position() : next->transform().position());
+}
+
+void GameManager::ReportMissionStart() {
+    if (TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>())
+        tracking->LogMissionStart.Invoke(isChallenge ? "Challenge" : "Main", CurrentLevel());
+}
+
+void GameManager::ReportMissionSkip() {
+    if (TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>())
+        tracking->LogMissionSkip.Invoke(isChallenge ? "Challenge" : "Main", CurrentLevel());
 }
 
 void GameManager::ReportMissionEnd(bool won) {
@@ -104,8 +121,11 @@ ps::Routine GameManager::WaitForGameWin() {
     // A challenge entry's level record carries the rewards paid.
     const std::vector<Data::Config::GameMoney> rewards = loadedLevel->Rewards;
     GameDataManager* data = GameDataManager::Instance();
-    data->AddRewards(rewards, 1);
-    if (!isChallenge) data->ReachNextLevel();
+    {
+        const GameDataManager::SaveGroup together = data->SaveTogether();  // the rewards with the level
+        data->AddRewards(rewards, 1);
+        if (!isChallenge) data->ReachNextLevel();
+    }
     rewardChoiceOpen = true;
     if (ScreenFlow* flow = Screens())
         flow->ShowVictoryScreen(
@@ -149,7 +169,7 @@ void GameManager::SelectRewardMultiply(bool isMultiply,
                              goOn, true, "Continue");
 }
 
-void GameManager::StopWheel(std::vector<Data::Config::GameMoney> baseReward) {
+void GameManager::StopWheel(const std::vector<Data::Config::GameMoney>& baseReward) {
     if (!rewardChoiceOpen) return;
     ScreenFlow* flow = Screens();
     if (!flow) {
@@ -166,8 +186,15 @@ void GameManager::OnWheelStop(int multiplier, const std::vector<Data::Config::Ga
     // The base share was paid when the level was won.
     GameDataManager::Instance()->AddRewards(baseReward, multiplier - 1);
     RaiseRewardSelected();
-    GoOnAfterWin(isChallenge);
-    isChallenge = false;
+    // The gold counts up to the multiplied reward before the next screen takes over.
+    auto goOn = [challenge = isChallenge] {
+        GoOnAfterWin(challenge);
+        isChallenge = false;
+    };
+    if (ScreenFlow* flow = Screens())
+        flow->AfterRewardShown(goOn);
+    else
+        goOn();
 }
 
 void GameManager::GoOnAfterWin(bool challenge) {

@@ -9,15 +9,10 @@
 
 namespace ps {
 
-GameManagerLinks::GameManagerLinks(GameManager& owner) : manager(owner) {
-    RegisterCurrent<HeroSession>(*this);
-    ps::RegisterCurrent<AdsSessionInfo>(*this);
-}
+GameManagerLinks::GameManagerLinks(GameManager& owner)
+    : manager(owner), asHeroSession(owner.engine().container(), *this), asSessionInfo(*this) {}
 
-GameManagerLinks::~GameManagerLinks() {
-    UnregisterCurrent<HeroSession>(*this);
-    ps::UnregisterCurrent<AdsSessionInfo>(*this);
-}
+GameManagerLinks::~GameManagerLinks() = default;
 
 Level* GameManagerLinks::LoadedLevel() {
     return manager.loadedLevel;
@@ -36,16 +31,13 @@ void GameManagerLinks::AddGold(int32_t amount) {
 }
 
 void GameManagerLinks::CameraFollowBossFly(float space, float duration) {
-    if (SessionCamera* camera = ps::Current<SessionCamera>())
-        camera->CameraFollowBossFly(space, duration, {});
+    if (SessionCamera* camera = CameraOf(manager.engine())) camera->CameraFollowBossFly(space, duration, {});
 }
 
 void GameManagerLinks::Vibrate(int milliseconds) {
     GameDataManager* data = GameDataManager::Instance();
     if (data && !data->CanVibrate()) return;
-    ps::Engine* engine = ps::Current<ps::Engine>();
-    if (ps::Device* device = engine ? engine->container().TryResolve<ps::Device>() : nullptr)
-        device->Vibrate(milliseconds);
+    if (manager.device) manager.device->Vibrate(milliseconds);
 }
 
 std::string GameManagerLinks::PlayerSelectedWeapon() {

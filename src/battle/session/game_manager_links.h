@@ -1,7 +1,8 @@
 #pragma once
 // GameManager as the hero, the interactables and the ad policy see it: the session they ask for
-// the level, the end of an encounter, gold, camera pans and vibration, and the no-ads rule.
-// Registered while it lives.
+// the level, the end of an encounter, gold, camera pans and vibration, and the no-ads rule. Bound in
+// the engine's container as the hero session, and the ad policy's Current<AdsSessionInfo>(), while
+// it lives.
 #include "ads/ads_trigger_manager.h"
 #include "battle/session/hero_session.h"
 
@@ -33,6 +34,8 @@ class GameManagerLinks final : public HeroSession, public AdsSessionInfo {
 
   private:
     GameManager& manager;
+    ps::ScopedBinding<HeroSession> asHeroSession;
+    ps::CurrentInstance<AdsSessionInfo> asSessionInfo;
 };
 
 }  // namespace ps

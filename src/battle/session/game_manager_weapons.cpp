@@ -6,9 +6,9 @@
 
 namespace ps {
 
-std::optional<StartWeaponTemplate> ReadStartWeaponTemplate(const ps::Prefab& prefab) {
+std::optional<StartWeaponTemplate> ReadStartWeaponTemplate(ps::ObjectPool& pool, const ps::Prefab& prefab) {
     // Templates are factories: the settings exist only on an instance.
-    ps::GameObject& instance = BattlePool().Spawn(prefab, {}, ps::Quaternion::Identity());
+    ps::GameObject& instance = pool.Spawn(prefab, {}, ps::Quaternion::Identity());
     std::optional<StartWeaponTemplate> result;
     if (const auto* weapon = instance.GetComponent<WeaponObjController>())
         result = StartWeaponTemplate{weapon->Icon(), weapon->WeaponType(), weapon->WeaponId(),

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/object_pool.h"
 #include "platform/ui/sprite.h"
 
 namespace ps {
@@ -19,6 +20,6 @@ struct StartWeaponTemplate {
 
 /// The weapon settings of `prefab`, read from a pooled instance (taken and given back at once), or
 /// none when the template carries no weapon pickup.
-std::optional<StartWeaponTemplate> ReadStartWeaponTemplate(const ps::Prefab& prefab);
+std::optional<StartWeaponTemplate> ReadStartWeaponTemplate(ps::ObjectPool& pool, const ps::Prefab& prefab);
 
 }  // namespace ps

@@ -1,12 +1,13 @@
 #pragma once
-// What the hero and the interactables ask of the level session around them (the game flow
-// implements it and registers itself as Current<HeroSession>()). Without a session the calls below do
-// nothing, so the hero and the objects also run alone in a scene.
+// What the hero and the interactables ask of the level session around them. The game flow
+// implements it and binds it in its engine's container while it lives (SessionOf finds it there).
+// Without a session the calls do nothing, so the hero and the objects also run alone in a scene.
 #include <cstdint>
 #include <string>
 
-#include "platform/base/current.h"
 #include "platform/base/event.h"
+#include "platform/core/container.h"
+#include "platform/core/engine.h"
 
 namespace ps {
 
@@ -43,5 +44,10 @@ class HeroSession {
     /// Raised with true on a won level and false on a lost one.
     virtual ps::Event<bool>& OnGameEnd() = 0;
 };
+
+/// The session bound in `engine`'s container, or nullptr.
+inline HeroSession* SessionOf(ps::Engine& engine) {
+    return engine.container().TryResolve<HeroSession>();
+}
 
 }  // namespace ps

@@ -11,7 +11,7 @@ namespace ps {
 namespace {
 void ReturnObject(InteractObj& obj) {
     // A controller already removed after its encounter is no longer this record's to return.
-    if (InteractObjController* c = ControllerOf(obj); c && BattlePool().IsSpawned(c->gameObject()))
+    if (InteractObjController* c = ControllerOf(obj); c && IsSpawned(c->gameObject()))
         ReturnToPool(c->gameObject());
     obj.GO = nullptr;
 }
@@ -21,7 +21,7 @@ void ReturnObject(InteractObj& obj) {
 // already the right size.
 void ReturnFloor(Floor& floor) {
     for (auto obj = floor.Objs.rbegin(); obj != floor.Objs.rend(); ++obj) ReturnObject(*obj);
-    if (FloorController* c = ControllerOf(floor); c && BattlePool().IsSpawned(c->gameObject()))
+    if (FloorController* c = ControllerOf(floor); c && IsSpawned(c->gameObject()))
         ReturnToPool(c->gameObject());
     floor.GO = nullptr;
 }
@@ -31,8 +31,7 @@ void ReturnLevelToPool(Level& level) {
     LevelController* controller = ControllerOf(level);
     if (!controller) return;
     if (level.boss.hasBoss && level.boss.bossObj.GO) {
-        if (ps::GameObject* explosion = controller->ExplosionTower();
-            explosion && BattlePool().IsSpawned(*explosion))
+        if (ps::GameObject* explosion = controller->ExplosionTower(); explosion && IsSpawned(*explosion))
             ReturnToPool(*explosion);
         ReturnObject(level.boss.bossObj);
     }
@@ -42,11 +41,11 @@ void ReturnLevelToPool(Level& level) {
                 ReturnFloor(*child);
             ReturnFloor(*floor);
         }
-        if (TowerController* t = ControllerOf(*tower); t && BattlePool().IsSpawned(t->gameObject()))
+        if (TowerController* t = ControllerOf(*tower); t && IsSpawned(t->gameObject()))
             ReturnToPool(t->gameObject());
         tower->GO = nullptr;
     }
-    if (BattlePool().IsSpawned(controller->gameObject())) ReturnToPool(controller->gameObject());
+    if (IsSpawned(controller->gameObject())) ReturnToPool(controller->gameObject());
     level.GO = nullptr;
 }
 

@@ -20,7 +20,8 @@ struct StartWeaponChoice {
 
 class ScreenFlow {
   public:
-    virtual ~ScreenFlow();
+    static constexpr bool kReachedAsCurrent = true;
+    virtual ~ScreenFlow() = default;
 
     /// Opens the unlock dialog for a level priced `cost`; `onUnlockLevelDecide(true)` when the player
     /// wants to pay, `(false)` when they skip the level. The handler may be called more than once.
@@ -47,6 +48,11 @@ class ScreenFlow {
     virtual void ShowCastleMap() = 0;
     /// Stops the victory wheel; `onWheelStop` gets the multiplier it rests on (the one on display).
     virtual void StopVictoryWheel(std::function<void(int)> onWheelStop) = 0;
+    /// Runs `then` once the player has seen the reward just paid counted into their gold (at once by
+    /// default: nothing on screen to wait for).
+    virtual void AfterRewardShown(std::function<void()> then) {
+        if (then) then();
+    }
 };
 
 }  // namespace ps

@@ -1,11 +1,12 @@
 #pragma once
-// The camera moves the level session asks for. CameraController implements it and registers itself
-// as Current<SessionCamera>(); without one the session skips the moves (the level preview then shows
-// the HUD at once).
+// The camera moves the level session asks for. CameraController implements it and binds itself in
+// its engine's container while it lives (CameraOf finds it there); without one the session skips the
+// moves (the level preview then shows the HUD at once).
 #include <functional>
 
-#include "platform/base/current.h"
 #include "platform/base/math.h"
+#include "platform/core/container.h"
+#include "platform/core/engine.h"
 
 namespace ps {
 
@@ -15,7 +16,7 @@ class Character;
 
 class SessionCamera {
   public:
-    virtual ~SessionCamera();
+    virtual ~SessionCamera() = default;
 
     /// Camera back to where it started (its size is left as it is).
     virtual void ResetTransform() = 0;
@@ -42,5 +43,10 @@ class SessionCamera {
     virtual ps::Vector3 Position() const { return {}; }
     virtual float Size() const { return 0; }
 };
+
+/// The camera bound in `engine`'s container, or nullptr.
+inline SessionCamera* CameraOf(ps::Engine& engine) {
+    return engine.container().TryResolve<SessionCamera>();
+}
 
 }  // namespace ps

@@ -1,5 +1,7 @@
 #include "checks/play/level_fit.h"
 
+#include "checks/play/stop_items.h"
+
 #include <algorithm>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "battle/controllers/character_position.h"
 #include "battle/controllers/floor_controller.h"
 #include "battle/controllers/interact_obj_controller.h"
+#include "battle/controllers/level_controller.h"
 #include "battle/controllers/tower_controller.h"
 #include "battle/controllers/treasure_gold_controller.h"
 #include "battle/looks/label_metrics.h"
@@ -22,17 +25,8 @@ namespace ps {
 
 namespace {
 
-// Labels closer than this side by side read as one number; stacked ones need less.
-constexpr float kLabelGap = 0.25f;
-constexpr float kLabelLineGap = 0.1f;
 // Rounding slack at the view's edges, in fractions.
 constexpr float kEdgeSlack = 0.002f;
-
-struct Item {
-    std::string path;
-    ps::WorldRect rect;
-    bool gold = false;  // a chest's worth: its "$" keeps it apart from a neighbour that only touches it
-};
 
 struct View {
     float x, y, halfWidth, halfHeight;
@@ -78,9 +72,8 @@ class FitChecker {
     void CheckStops(ps::Vector3 start, float halfHeight) {
         for (const ps::CameraStop& stop : ps::LevelCameraStops(level, start.x)) {
             const View view{stop.x, start.y, halfHeight * ps::kViewAspect, halfHeight};
-            items.clear();
-            Collect(stop);
-            for (const Item& item : items) CheckItem(item, stop, view);
+            for (const StopItem& item : StopItems(level, levelPath, stop)) CheckItem(item, stop, view);
+            CheckBackdrop(stop, view);
         }
     }
 
@@ -103,69 +96,35 @@ class FitChecker {
         problems.push_back({levelIndex, path, std::move(what)});
     }
 
-    void AddObject(const InteractObj& obj, const std::string& path) {
-        const InteractObjController* object = ControllerOf(obj);
-        if (!object || !object->gameObject().activeInHierarchy()) return;
-        items.push_back({path, ps::ObjectRect(*object)});
-        if (object->hpText && object->hpText->enabled() && !object->hpText->text().empty())
-            items.push_back(
-                {path + " label " + Quoted(object->hpText->text()), ps::LabelRect(*object->hpText)});
-    }
-
-    void AddFloor(const Floor& floor, const std::string& path) {
-        const FloorController* controller = ControllerOf(floor);
+    // The sky, hills and ground fill the whole view: no edge of them shows.
+    void CheckBackdrop(const ps::CameraStop& stop, const View& view) {
+        const auto* controller = dynamic_cast<const LevelController*>(level.GO);
         if (!controller) return;
-        items.push_back({path, ps::FloorRect(*controller)});
-        for (size_t o = 0; o < floor.Objs.size(); ++o)
-            AddObject(floor.Objs[o], path + ".Objs[" + std::to_string(o) + "]");
+        const ps::Vector3 at = controller->transform().position();
+        const BackdropExtent& b = controller->backdrop;
+        if (view.x - view.halfWidth < at.x + b.left || view.x + view.halfWidth > at.x + b.right ||
+            view.y - view.halfHeight < at.y + b.bottom || view.y + view.halfHeight > at.y + b.top)
+            Report(levelPath, "the sky and ground end inside the view at the " + stop.name + " stop");
     }
 
-    void Collect(const ps::CameraStop& stop) {
-        if (stop.tower >= 0 && stop.tower < static_cast<int>(level.Towers.size())) {
-            const Tower& tower = level.Towers[static_cast<size_t>(stop.tower)];
-            const std::string towerPath = levelPath + ".Towers[" + std::to_string(stop.tower) + "]";
-            for (size_t f = 0; f < tower.Floors.size(); ++f) {
-                const std::string floorPath = towerPath + ".Floors[" + std::to_string(f) + "]";
-                AddFloor(tower.Floors[f], floorPath);
-                for (size_t c = 0; c < tower.Floors[f].floorChilds.size(); ++c)
-                    AddFloor(tower.Floors[f].floorChilds[c],
-                             floorPath + ".floorChilds[" + std::to_string(c) + "]");
-            }
-        }
-        if (stop.heroStart && !level.Towers.empty() && !level.Towers[0].Floors.empty())
-            AddFloor(level.Towers[0].Floors[0], levelPath + ".Towers[0].Floors[0]");
-        if (stop.heroStart)
-            if (const Character* hero = GameManager::Character(); hero && hero->pointText)
-                items.push_back({levelPath + " hero label " + Quoted(hero->pointText->text()),
-                                 ps::LabelRect(*hero->pointText)});
-        if (stop.boss && level.boss.hasBoss) AddObject(level.boss.bossObj, levelPath + ".boss.bossObj");
-    }
-
-    void CheckItem(const Item& item, const ps::CameraStop& stop, const View& view) {
+    void CheckItem(const StopItem& item, const ps::CameraStop& stop, const View& view) {
         const std::string hidden = Hidden(view.Fraction(item.rect), stop.hud);
         if (!hidden.empty()) Report(item.path, "lies " + hidden + " at the " + stop.name + " stop");
-    }
-
-    // The number an object shows: a chest's gold, or the operation of the others.
-    static const ps::TextLabel* NumberLabel(const InteractObjController* object) {
-        if (!object) return nullptr;
-        const ps::TextLabel* label = object->hpText;
-        if (const auto* chest = dynamic_cast<const TreasureGoldController*>(object)) label = chest->goldText;
-        return label && label->enabled() && !label->text().empty() ? label : nullptr;
     }
 
     // The hero meets a floor's objects from the last to the first and stands beside the one it meets.
     void CheckFloorLabels(const Floor& floor, const std::string& path) {
         const FloorController* controller = ControllerOf(floor);
         if (!controller || !controller->Slots()) return;
-        std::vector<Item> labels;
+        // A chest's worth may touch a neighbour: its "$" keeps them apart.
+        std::vector<StopItem> labels;
         for (size_t o = 0; o < floor.Objs.size(); ++o) {
-            const ps::TextLabel* label = NumberLabel(ControllerOf(floor.Objs[o]));
+            const InteractObjController* object = ControllerOf(floor.Objs[o]);
+            const ps::TextLabel* label = object ? object->NumberLabel() : nullptr;
             if (label)
-                labels.push_back(
-                    {path + ".Objs[" + std::to_string(o) + "] label " + Quoted(label->text()),
-                     ps::LabelRect(*label),
-                     dynamic_cast<const TreasureGoldController*>(ControllerOf(floor.Objs[o])) != nullptr});
+                labels.push_back({path + ".Objs[" + std::to_string(o) + "] label " + Quoted(label->text()),
+                                  ps::LabelRect(*label), label,
+                                  dynamic_cast<const TreasureGoldController*>(object) != nullptr});
             else
                 labels.push_back({});
         }
@@ -206,7 +165,6 @@ class FitChecker {
     int levelIndex;
     std::string levelPath;
     std::vector<CatalogProblem>& problems;
-    std::vector<Item> items;
 };
 
 }  // namespace

@@ -62,8 +62,8 @@ bool Ended() {
     return GameManager::GameWin().has_value();
 }
 
-ps::Vector2 ScreenOf(ps::Vector3 world) {
-    const ps::Vector3 p = ps::Camera::main()->WorldToScreenPoint(world);
+ps::Vector2 ScreenOf(const ps::Scene& scene, ps::Vector3 world) {
+    const ps::Vector3 p = ps::Camera::MainOf(scene)->WorldToScreenPoint(world);
     return {p.x, p.y};
 }
 
@@ -90,8 +90,7 @@ const char* ReplayOutcomeName(ReplayOutcome outcome) {
 // Answers the session's dialogs as the recorded solution says and notes the end screens.
 class RecordedPlay::Screens : public ScreenFlow {
   public:
-    explicit Screens(const RecordedSolution& s) : solution(s) { ps::RegisterCurrent<ScreenFlow>(*this); }
-    ~Screens() override { ps::UnregisterCurrent<ScreenFlow>(*this); }
+    explicit Screens(const RecordedSolution& s) : solution(s), asScreenFlow(*this) {}
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
 
@@ -119,6 +118,7 @@ class RecordedPlay::Screens : public ScreenFlow {
     void StopVictoryWheel(std::function<void(int)> onStop) override { onStop(1); }
 
     const RecordedSolution& solution;
+    ps::CurrentInstance<ScreenFlow> asScreenFlow;
     std::function<void(int)> pendingPick;
     std::function<void(bool)> pendingUnlock;
 };
@@ -194,8 +194,8 @@ bool DragHeroOnto(ps::HeadlessRunner& runner, const LevelDrop& drop, std::string
     }
     if (beforeDrag) beforeDrag(*floor);
     const ps::Vector3 target = floor->transform().position() + ps::Vector3{0, floor->WorldSize().y * 0.5f, 0};
-    runner.Drag(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}), ScreenOf(target),
-                kDragFrames);
+    runner.Drag(ScreenOf(runner.scene(), hero->transform().position() + ps::Vector3{0, 1.0f, 0}),
+                ScreenOf(runner.scene(), target), kDragFrames);
     return true;
 }
 

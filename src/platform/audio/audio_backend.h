@@ -1,19 +1,32 @@
 #pragma once
 // The device that turns clips into sound. Sources start voices on it and steer them by id.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "platform/audio/audio_clip.h"
 
 namespace ps {
 
+class Engine;
+
 /// One playing clip. Zero is no voice; an id whose sound has ended is simply not playing any more.
 using VoiceId = uint64_t;
 
 class AudioBackend {
   public:
-    /// A backend that is current stops being current when destroyed.
+    AudioBackend() = default;
+    /// An attached backend detaches itself from its engine.
     virtual ~AudioBackend();
+    AudioBackend(const AudioBackend&) = delete;
+    AudioBackend& operator=(const AudioBackend&) = delete;
+
+    /// Makes this the backend of `engine` (engine.audio()) until it is destroyed or attached elsewhere.
+    /// Either may go first.
+    void AttachTo(Engine& engine);
+    /// The engine this backend is attached to while that exists, or nullptr.
+    Engine* engine() const { return engineLife_.expired() ? nullptr : engine_; }
+
     /// "mixer" or "silent".
     virtual std::string_view Name() const = 0;
     /// Starts `clip` at `volume` (0..1), once or looping; 0 when no voice is free or the clip is empty.
@@ -24,11 +37,14 @@ class AudioBackend {
     virtual void Stop(VoiceId voice) = 0;
     /// Whether the voice is still sounding (a looping voice until it is stopped).
     virtual bool IsPlaying(VoiceId voice) const = 0;
+
+  private:
+    Engine* engine_ = nullptr;
+    std::weak_ptr<const void> engineLife_;
 };
 
-/// The backend every audio source plays through; a silent one until SetAudioBackend names another.
-AudioBackend& CurrentAudioBackend();
-/// Makes `backend` current (not owned; it must outlive its use); nullptr returns to the built-in silent one.
-void SetAudioBackend(AudioBackend* backend);
+/// The backend the audio sources of `engine` play through: the one attached to it, else a built-in
+/// silent one.
+AudioBackend& AudioBackendOf(const Engine& engine);
 
 }  // namespace ps

@@ -4,6 +4,7 @@
 
 #include "platform/audio/mixer_backend.h"
 #include "platform/audio/silent_backend.h"
+#include "platform/core/engine.h"
 #include "platform/log/log.h"
 
 namespace ps {
@@ -13,22 +14,34 @@ SilentBackend& BuiltInSilent() {
     static SilentBackend silent;
     return silent;
 }
-AudioBackend* current = nullptr;
+bool leftToExit = false;
 }  // namespace
 
+void LeaveAudioDeviceToExit() {
+    leftToExit = true;
+}
+
+bool AudioDeviceLeftToExit() {
+    return leftToExit;
+}
+
 AudioBackend::~AudioBackend() {
-    if (current == this) current = nullptr;
+    if (Engine* attached = engine()) attached->Detach(*this);
 }
 
-AudioBackend& CurrentAudioBackend() {
-    return current ? *current : BuiltInSilent();
+void AudioBackend::AttachTo(Engine& engine) {
+    if (Engine* attached = this->engine()) attached->Detach(*this);
+    engine_ = &engine;
+    engineLife_ = engine.lifetime();
+    engine.Attach(*this);
 }
 
-void SetAudioBackend(AudioBackend* backend) {
-    current = backend;
+AudioBackend& AudioBackendOf(const Engine& engine) {
+    AudioBackend* attached = engine.audio();
+    return attached ? *attached : BuiltInSilent();
 }
 
-std::unique_ptr<AudioBackend> OpenAudioOutput(AudioOutput wanted) {
+std::unique_ptr<AudioBackend> OpenAudioOutput(Engine& engine, AudioOutput wanted) {
     std::unique_ptr<AudioBackend> backend;
     if (wanted == AudioOutput::Device) {
         std::string error;
@@ -36,7 +49,7 @@ std::unique_ptr<AudioBackend> OpenAudioOutput(AudioOutput wanted) {
         if (!backend) log::Info("No audio device (" + error + "); playing silently");
     }
     if (!backend) backend = std::make_unique<SilentBackend>();
-    SetAudioBackend(backend.get());
+    backend->AttachTo(engine);
     return backend;
 }
 

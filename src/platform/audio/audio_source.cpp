@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/log/log.h"
 
 namespace ps {
 
 AudioBackend& AudioSource::Backend() {
-    AudioBackend& backend = CurrentAudioBackend();
+    AudioBackend& backend = AudioBackendOf(engine());
     if (voicesBackend_ != &backend) {
         main_ = 0;
         oneShots_.fill({});
@@ -80,14 +81,16 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlayingMain() const {
-    return voicesBackend_ == &CurrentAudioBackend() && main_ && CurrentAudioBackend().IsPlaying(main_);
+    const AudioBackend& backend = AudioBackendOf(engine());
+    return voicesBackend_ == &backend && main_ && backend.IsPlaying(main_);
 }
 
 bool AudioSource::isPlaying() const {
-    if (voicesBackend_ != &CurrentAudioBackend()) return false;
+    const AudioBackend& backend = AudioBackendOf(engine());
+    if (voicesBackend_ != &backend) return false;
     if (isPlayingMain()) return true;
     return std::any_of(oneShots_.begin(), oneShots_.end(),
-                       [](const OneShot& s) { return s.voice && CurrentAudioBackend().IsPlaying(s.voice); });
+                       [&backend](const OneShot& s) { return s.voice && backend.IsPlaying(s.voice); });
 }
 
 }  // namespace ps

@@ -1,5 +1,10 @@
 #pragma once
-// SDL2_mixer backend: one mixer channel per voice, clips converted to the device format once.
+// The audio device, mixed by us: one voice per channel, clips converted to the device format once and
+// summed in SDL's audio callback with each voice's volume (SDL_MixAudioFormat, as SDL2_mixer mixes).
+// The clips are samples in memory, so none of SDL2_mixer's decoders (some sixty shared libraries) is
+// needed to play them.
+#include <SDL.h>
+
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -8,11 +13,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/voice_slots.h"
 
-struct Mix_Chunk;
-
 namespace ps {
-
-struct MixerLibrary;
 
 class MixerBackend final : public AudioBackend {
   public:
@@ -32,22 +33,24 @@ class MixerBackend final : public AudioBackend {
   private:
     struct Converted {
         std::weak_ptr<const AudioClip> clip;
-        std::vector<unsigned char> bytes;
-        Mix_Chunk* chunk = nullptr;
+        std::vector<Uint8> bytes;  // in the device's format
     };
     struct Channel {
-        ClipPtr clip;  // kept alive while the channel may play it
+        ClipPtr clip;                       // kept alive while the channel may play it
+        const std::vector<Uint8>* bytes{};  // its converted samples
+        size_t position = 0;                // next byte to mix
+        int volume = SDL_MIX_MAXVOLUME;     // 0 to SDL_MIX_MAXVOLUME
+        bool loop = false;
+        bool playing = false;
     };
-    MixerBackend(const MixerLibrary& mix, int channels, int frequency, unsigned short format,
-                 int deviceChannels);
-    Mix_Chunk* ChunkFor(const ClipPtr& clip);
+    MixerBackend(SDL_AudioDeviceID device, const SDL_AudioSpec& spec, int channels);
+    static void Mix(void* self, Uint8* stream, int length);
+    const std::vector<Uint8>* ConvertedFor(const ClipPtr& clip);
     void DropUnusedChunks();
 
-    const MixerLibrary& mix;
-    VoiceSlots<Channel> channels;
-    int frequency;
-    unsigned short format;
-    int deviceChannels;
+    SDL_AudioDeviceID device;
+    SDL_AudioSpec spec;
+    VoiceSlots<Channel> channels;  // the callback reads them under the device's lock
     std::unordered_map<uint64_t, Converted> chunks;
 };
 

@@ -21,7 +21,7 @@ void SilentBackend::SetClock(std::function<double()> c) {
 
 double SilentBackend::Now() const {
     if (customClock) return clock();
-    if (Engine* engine = Current<Engine>()) return engine->time().realtimeSinceStartup;
+    if (Engine* attached = engine()) return attached->time().realtimeSinceStartup;
     return clock();
 }
 

@@ -30,8 +30,8 @@ class SilentBackend final : public AudioBackend {
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
 
-    /// The clock (seconds) voices are timed by. By default the running engine's real time since
-    /// start-up (its stepped clock in headless runs), or without an engine the time since this
+    /// The clock (seconds) voices are timed by. By default the real time since start-up of the engine
+    /// it is attached to (its stepped clock in headless runs), or unattached the time since this
     /// backend was made.
     void SetClock(std::function<double()> clock);
     /// Volume of a voice (0 when it has ended).

@@ -1,13 +1,17 @@
 #pragma once
-// The one way to reach a collaborator that is found rather than handed over: an object registers
-// itself as the current T (for as long as it lives, or for a scope), and Current<T>() answers the
-// newest registration still standing. Registrations nest: removing one uncovers the one before it.
-// Main thread only.
+// For an interface that a lower folder declares and a higher one implements (the screens for the
+// battle, the ad policy for the economy): the implementation registers itself with a
+// CurrentInstance<T> it owns, and the lower folder asks Current<T>(). Everything else is handed what
+// it uses by the composition root, or reaches it through its engine. An interface opts in by
+// declaring `static constexpr bool kReachedAsCurrent = true;`. Registrations nest: the newest one
+// still standing answers, and ending one uncovers the one before it. Main thread only.
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace ps {
+
+template <class T>
+concept ReachedAsCurrent = T::kReachedAsCurrent;
 
 namespace detail {
 template <class T>
@@ -18,29 +22,15 @@ std::vector<T*>& CurrentStack() {
 }  // namespace detail
 
 /// The newest registered T still registered, or nullptr.
-template <class T>
+template <ReachedAsCurrent T>
 T* Current() {
     const auto& stack = detail::CurrentStack<T>();
     return stack.empty() ? nullptr : stack.back();
 }
 
-/// Makes `instance` the current T until the matching UnregisterCurrent. The same instance may be
-/// registered more than once (a scope over an object that is already registered).
-template <class T>
-void RegisterCurrent(T& instance) {
-    detail::CurrentStack<T>().push_back(&instance);
-}
-
-/// Removes the newest registration of `instance`; nothing happens when it has none.
-template <class T>
-void UnregisterCurrent(T& instance) {
-    auto& stack = detail::CurrentStack<T>();
-    const auto it = std::find(stack.rbegin(), stack.rend(), &instance);
-    if (it != stack.rend()) stack.erase(std::next(it).base());
-}
-
-/// Registers an instance as the current T for the life of this object (or until Reset).
-template <class T>
+/// Registers an instance as the current T for the life of this object (or until Reset). The same
+/// instance may be registered by more than one of these (a scope over one already registered).
+template <ReachedAsCurrent T>
 class CurrentInstance {
   public:
     CurrentInstance() = default;
@@ -53,11 +43,15 @@ class CurrentInstance {
     void Set(T& instance) {
         Reset();
         instance_ = &instance;
-        RegisterCurrent(instance);
+        detail::CurrentStack<T>().push_back(instance_);
     }
     /// Ends the registration (nothing happens when there is none).
     void Reset() {
-        if (instance_) UnregisterCurrent(*std::exchange(instance_, nullptr));
+        if (!instance_) return;
+        auto& stack = detail::CurrentStack<T>();
+        const auto it = std::find(stack.rbegin(), stack.rend(), instance_);
+        if (it != stack.rend()) stack.erase(std::next(it).base());
+        instance_ = nullptr;
     }
 
   private:

@@ -13,6 +13,9 @@ Transform& Component::transform() const {
 Scene& Component::scene() const {
     return owner_->scene();
 }
+Engine& Component::engine() const {
+    return owner_->scene().engine();
+}
 Time& Component::time() const {
     return owner_->scene().time();
 }

@@ -9,12 +9,15 @@
 // Only components whose class overrides Update (or LateUpdate) are put on the per-frame lists; the
 // engine finds the override through the type given to AddComponent, so lifecycle overrides must be
 // public. Main thread only.
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/routine.h"
 
 namespace ps {
 
+class Engine;
 class GameObject;
 class Transform;
 class Scene;
@@ -46,6 +49,8 @@ class Component {
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     Scene& scene() const;
+    /// The engine of the component's scene.
+    Engine& engine() const;
     Time& time() const;
 
     template <class T>
@@ -89,6 +94,16 @@ class Component {
     int updateIndex_ = -1;
     int lateUpdateIndex_ = -1;
 };
+
+/// `c` as a T, or nullptr. For a final T a plain check of the type, which is much cheaper than
+/// dynamic_cast when it misses (a lookup asks every component of every object on its way).
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T>)
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 
 }  // namespace ps
 

@@ -1,7 +1,9 @@
 #pragma once
-// Tiny dependency-injection container. Bindings create their instance at once; a class that wants
-// its dependencies has `void Inject(Container&)`, called by the container for what it creates (before
-// Awake for components) and by Inject(obj) for anything else. Main thread only.
+// Tiny dependency-injection container, one per engine, filled by the composition root. Bindings
+// create their instance at once or take one made elsewhere (BindInstance, or a ScopedBinding for an
+// instance that may go before the container). A class that wants its dependencies has
+// `void Inject(Container&)`: a component gets it from its engine's container when it is added (before
+// Awake), anything else by Inject(obj). Main thread only.
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -13,6 +15,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/type_name.h"
+#include "platform/log/log.h"
 
 namespace ps {
 
@@ -42,10 +45,9 @@ class Container {
         Refuse<T>();
         T* made = nullptr;
         GameObject& object = scene_.CreateObject(ShortTypeName<T>(), nullptr, [&](GameObject& o) {
-            made = &o.AddComponent<T>();
+            made = &o.AddComponent<T>();  // injected as it is added
             entries_[typeid(T)] = Entry{made, nullptr};
             order_.push_back(typeid(T));
-            Inject(*made);
         });
         object.DontDestroyOnLoad();
         return *made;
@@ -57,6 +59,14 @@ class Container {
         entries_[typeid(T)] = Entry{&instance, nullptr};
         order_.push_back(typeid(T));
         return instance;
+    }
+    /// Drops the binding of T when it is `instance`; nothing happens otherwise.
+    template <class T>
+    void Unbind(const T& instance) {
+        auto it = entries_.find(typeid(T));
+        if (it == entries_.end() || it->second.object != &instance) return;
+        entries_.erase(it);
+        std::erase(order_, std::type_index(typeid(T)));
     }
 
     /// The bound T; std::out_of_range naming T when there is none.
@@ -102,6 +112,41 @@ class Container {
     Scene& scene_;
     std::unordered_map<std::type_index, Entry> entries_;
     std::vector<std::type_index> order_;
+};
+
+/// Binds an instance as T in a container for the life of this object (or until Reset): for an
+/// instance that may go before the container, such as a scene object. The container must outlive it
+/// (an engine's container outlives the engine's scene).
+template <class T>
+class ScopedBinding {
+  public:
+    ScopedBinding() = default;
+    ScopedBinding(Container& container, T& instance) { Set(container, instance); }
+    ~ScopedBinding() { Reset(); }
+    ScopedBinding(const ScopedBinding&) = delete;
+    ScopedBinding& operator=(const ScopedBinding&) = delete;
+
+    /// Binds `instance`, ending this object's earlier binding; another instance bound as T is
+    /// replaced, with a warning (its holder's Reset then leaves this one alone).
+    void Set(Container& container, T& instance) {
+        Reset();
+        if (T* bound = container.TryResolve<T>()) {
+            log::Warning("A second " + TypeName<T>() + " replaces the one bound");
+            container.Unbind<T>(*bound);
+        }
+        container.BindInstance<T>(instance);
+        container_ = &container;
+        instance_ = &instance;
+    }
+    void Reset() {
+        if (container_) container_->Unbind<T>(*instance_);
+        container_ = nullptr;
+        instance_ = nullptr;
+    }
+
+  private:
+    Container* container_ = nullptr;
+    T* instance_ = nullptr;
 };
 
 }  // namespace ps

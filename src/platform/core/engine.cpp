@@ -8,22 +8,58 @@
 
 namespace ps {
 
-Engine::Engine() : scene_(time_), pool_(scene_), container_(scene_) {
-    RegisterCurrent(*this);
+Engine::Engine() : scene_(time_, *this), pool_(scene_), container_(scene_) {
     input_.onQuitRequested.Add([this] { RequestQuit(); });
 }
 
 Engine::~Engine() {
-    {
-        EngineScope scope(*this);  // OnDestroy callbacks may look for the engine
-        onApplicationQuit.Invoke();
-        scene_.DestroyAll();
-        container_.Clear();
-    }
-    UnregisterCurrent(*this);
+    onApplicationQuit.Invoke();
+    scene_.DestroyAll();
+    container_.Clear();
 }
 
-EngineScope::EngineScope(Engine& engine) : current_(engine) {}
+namespace {
+template <class T>
+void AttachTo(T*& slot, T& manager, const char* kind) {
+    if (slot && slot != &manager) log::Warning(std::string("A second ") + kind + " replaces the first one");
+    slot = &manager;
+}
+template <class T>
+void DetachFrom(T*& slot, const T& manager) {
+    if (slot == &manager) slot = nullptr;
+}
+}  // namespace
+
+void Engine::Attach(TweenManager& manager) {
+    AttachTo(tweens_, manager, "tween manager");
+}
+void Engine::Attach(PhysicsWorld& manager) {
+    AttachTo(physics_, manager, "physics world");
+}
+void Engine::Attach(Renderer2D& manager) {
+    AttachTo(renderer_, manager, "renderer");
+}
+void Engine::Attach(ui::EventSystem& manager) {
+    AttachTo(uiEvents_, manager, "UI event system");
+}
+void Engine::Attach(AudioBackend& manager) {
+    AttachTo(audio_, manager, "audio backend");
+}
+void Engine::Detach(const AudioBackend& manager) {
+    DetachFrom(audio_, manager);
+}
+void Engine::Detach(const TweenManager& manager) {
+    DetachFrom(tweens_, manager);
+}
+void Engine::Detach(const PhysicsWorld& manager) {
+    DetachFrom(physics_, manager);
+}
+void Engine::Detach(const Renderer2D& manager) {
+    DetachFrom(renderer_, manager);
+}
+void Engine::Detach(const ui::EventSystem& manager) {
+    DetachFrom(uiEvents_, manager);
+}
 
 void Engine::RunFrame(float unscaledDt) {
     if (inFrame_) {
@@ -39,8 +75,6 @@ void Engine::RunFrame(float unscaledDt) {
         log::Error("A frame step of " + std::to_string(unscaledDt) + " s is not valid; it counts as 0");
         unscaledDt = 0;
     }
-    EngineScope scope(*this);
-
     Time& t = time_;
     ++t.frameCount;
     t.unscaledDeltaTime = unscaledDt;

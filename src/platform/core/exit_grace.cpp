@@ -15,6 +15,7 @@ struct ExitGrace::Work::List {
         std::string name;
         double maxSeconds;
         std::function<bool()> pending;
+        std::function<void()> atExit;
     };
     std::vector<Entry> entries;
     int nextId = 1;
@@ -67,9 +68,10 @@ void ExitGrace::Work::Reset() {
     id = 0;
 }
 
-ExitGrace::Work ExitGrace::Add(std::string name, double maxSeconds, std::function<bool()> pending) {
+ExitGrace::Work ExitGrace::Add(std::string name, double maxSeconds, std::function<bool()> pending,
+                               std::function<void()> atExit) {
     const int id = list->nextId++;
-    list->entries.push_back({id, std::move(name), maxSeconds, std::move(pending)});
+    list->entries.push_back({id, std::move(name), maxSeconds, std::move(pending), std::move(atExit)});
     return Work(list, id);
 }
 
@@ -88,6 +90,8 @@ ExitGrace::Outcome ExitGrace::Finish(Engine& engine, double graceSeconds) {
         const double own = entry.maxSeconds >= 0 ? entry.maxSeconds : 0;  // NaN counts as none
         return std::min(own, graceSeconds);
     };
+    for (const auto& entry : std::vector(list->entries))
+        if (entry.atExit) entry.atExit();
     std::vector<std::string> waitedFor = PendingNames();
     if (waitedFor.empty()) return outcome;
     for (;;) {

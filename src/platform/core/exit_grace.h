@@ -47,8 +47,10 @@ class ExitGrace {
 
     /// Adds work that is pending while `pending()` answers true. At exit it is waited for at most
     /// `maxSeconds` (its own time-out; infinity for work without one) and never longer than the grace
-    /// period.
-    [[nodiscard]] Work Add(std::string name, double maxSeconds, std::function<bool()> pending);
+    /// period. `atExit`, when given, runs once as the exit begins, before anything is waited for:
+    /// work that only starts at exit (a last upload) starts there.
+    [[nodiscard]] Work Add(std::string name, double maxSeconds, std::function<bool()> pending,
+                           std::function<void()> atExit = {});
 
     /// Names of the registered work that is pending now.
     std::vector<std::string> PendingNames() const;

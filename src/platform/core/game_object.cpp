@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/engine.h"
 #include "platform/core/object_pool.h"
 #include "platform/core/object_registry.h"
 #include "platform/core/scene.h"
@@ -46,6 +47,10 @@ bool GameObject::isDestroyQueued() const {
     for (const Transform* t = &transform_; t; t = t->parent())
         if (t->gameObject().destroyQueued_) return true;
     return false;
+}
+
+Container& GameObject::EngineContainer() const {
+    return scene_->engine().container();
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component, Hooks hooks) {

@@ -14,6 +14,7 @@
 
 namespace ps {
 
+class Container;
 class ObjectPool;
 
 class GameObject {
@@ -48,7 +49,9 @@ class GameObject {
     /// Destroy has been asked for this object (or an ancestor) and not yet carried out.
     bool isDestroyQueued() const;
 
-    /// Adds a new T built from `args`; Awake and OnEnable run at once when the object is active.
+    /// Adds a new T built from `args`. A T with `void Inject(Container&)` is first handed its engine's
+    /// container (what the composition root bound); then Awake and OnEnable run at once when the
+    /// object is active.
     template <class T, class... A>
     T& AddComponent(A&&... args);
     /// First component that is a T (derived types match), else nullptr.
@@ -83,6 +86,8 @@ class GameObject {
         bool lateUpdate;
     };
     Component& Attach(std::unique_ptr<Component> component, Hooks hooks);
+    /// The container of this object's engine.
+    Container& EngineContainer() const;
     /// Recomputes activeInHierarchy below and at this object (no callbacks).
     void RefreshHierarchyActive();
     template <class T>
@@ -112,6 +117,10 @@ T& GameObject::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *component;
+    if constexpr (requires(T & t, Container & c) { t.Inject(c); }) {
+        static_cast<Component&>(ref).owner_ = this;  // Inject may ask for its object or engine
+        ref.Inject(EngineContainer());
+    }
     const Hooks hooks{!std::is_same_v<decltype(&T::Update), void (Component::*)()>,
                       !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>};
     Attach(std::move(component), hooks);
@@ -121,7 +130,7 @@ T& GameObject::AddComponent(A&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -129,7 +138,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -146,7 +155,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     for (int i = 0; i < transform_.childCount(); ++i)
         transform_.GetChild(i)->gameObject().CollectInChildren(out, includeInactive);
 }

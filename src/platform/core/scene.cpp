@@ -7,10 +7,24 @@
 
 namespace ps {
 
-Scene::Scene(Time& time) : time_(time), routines_(time) {}
+namespace {
+std::vector<Scene*>& LiveScenes() {
+    static std::vector<Scene*> scenes;
+    return scenes;
+}
+}  // namespace
+
+Scene::Scene(Time& time, Engine& engine) : time_(time), engine_(engine), routines_(time) {
+    LiveScenes().push_back(this);
+}
 
 Scene::~Scene() {
     DestroyAll();
+    std::erase(LiveScenes(), this);
+}
+
+const std::vector<Scene*>& Scene::Loaded() {
+    return LiveScenes();
 }
 
 GameObject& Scene::NewObject(std::string name, Transform* parent, bool building) {

@@ -15,11 +15,13 @@
 
 namespace ps {
 
+class Engine;
 struct Time;
 
 class Scene {
   public:
-    explicit Scene(Time& time);
+    /// The scene of `engine` (made by the engine itself).
+    Scene(Time& time, Engine& engine);
     /// Destroys every object (OnDisable, OnDestroy) and routine.
     ~Scene();
     Scene(const Scene&) = delete;
@@ -68,6 +70,12 @@ class Scene {
     bool StopRoutine(RoutineHandle handle) { return routines_.Stop(handle); }
 
     Time& time() const { return time_; }
+    /// The engine this scene belongs to.
+    Engine& engine() const { return engine_; }
+    /// Every live scene, oldest first (one per engine). For lookups the design makes "in the loaded
+    /// scenes" without a scene at hand (a singleton found or created on first use); anything else
+    /// reaches its scene through its component or the object that holds it.
+    static const std::vector<Scene*>& Loaded();
 
     /// Internal: an object left out of searches and RootObjects (the pool's root).
     GameObject& CreateHiddenRoot(std::string name);
@@ -102,6 +110,7 @@ class Scene {
     static T* FindFirst(const GameObject& o, bool includeInactive);
 
     Time& time_;
+    Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
@@ -125,7 +134,7 @@ template <class T>
 void Scene::Collect(const GameObject& o, std::vector<T*>& out, bool includeInactive, bool firstOnly) {
     if (!includeInactive && !o.activeInHierarchy()) return;
     for (const auto& c : o.components()) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = ComponentAs<T>(c.get())) {
             out.push_back(t);
             if (firstOnly) return;
         }
@@ -141,7 +150,7 @@ template <class T>
 T* Scene::FindFirst(const GameObject& o, bool includeInactive) {
     if (!includeInactive && !o.activeInHierarchy()) return nullptr;
     for (const auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     const Transform& tr = o.transform();
     for (int i = 0; i < tr.childCount(); ++i)
         if (T* t = FindFirst<T>(tr.GetChild(i)->gameObject(), includeInactive)) return t;

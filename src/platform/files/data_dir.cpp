@@ -1,14 +1,13 @@
 #include "platform/files/data_dir.h"
 #include "build_info.h"
+#include "platform/time/kept_aside_stamp.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <system_error>
 
 namespace ps {
@@ -18,17 +17,6 @@ namespace {
 std::string EnvValue(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
-}
-
-std::string HomeDirectory() {
-    std::string home = EnvValue("HOME");
-    if (!home.empty()) return home;
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return {};
 }
 
 // Creates and removes a small file; returns the errno text when that fails, else empty.
@@ -67,38 +55,8 @@ DirectoryResult PrepareWritableDir(const fs::path& dir) {
     return {target, {}};
 }
 
-DirectoryResult ResolveDataDir(std::string_view commandLineValue) {
-    fs::path dir;
-    std::string source;
-    if (!commandLineValue.empty()) {
-        dir = fs::path(std::string(commandLineValue));
-        source = "--data-dir";
-    } else if (std::string env = EnvValue("POWERSPIRE_DATA_DIR"); !env.empty()) {
-        dir = env;
-        source = "POWERSPIRE_DATA_DIR";
-    } else if (std::string xdg = EnvValue("XDG_DATA_HOME"); !xdg.empty() && fs::path(xdg).is_absolute()) {
-        dir = fs::path(xdg) / "powerspire";
-        source = "XDG_DATA_HOME";
-    } else if (std::string home = HomeDirectory(); !home.empty()) {
-        dir = fs::path(home) / ".local" / "share" / "powerspire";
-        source = "the home directory";
-    } else {
-        return {{},
-                "Cannot find a data directory: no home directory is known; "
-                "set POWERSPIRE_DATA_DIR or pass --data-dir DIR"};
-    }
-    DirectoryResult result = PrepareWritableDir(dir);
-    if (!result) result.error = "Cannot use the data directory (from " + source + "): " + result.error;
-    return result;
-}
-
 DirectoryResult MoveAside(const fs::path& file, std::string_view label) {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    const std::string base = file.string() + "." + std::string(label) + "-" + stamp;
+    const std::string base = file.string() + "." + std::string(label) + "-" + KeptAsideStamp();
     std::error_code ec;
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const fs::path target =

@@ -2,8 +2,11 @@
 #include "platform/json/number_text.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace ps::json {
 
@@ -44,6 +47,44 @@ Json Parse(std::string_view text) {
     } catch (const Json::exception& e) {  // syntax errors, and numbers too large for a double
         throw JsonReadError("", std::string("not valid JSON (") + e.what() + ")");
     }
+}
+
+Json ParseKeepingHugeNumbers(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    bool inString = false;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            kept += c;
+            if (c == '\\' && i + 1 < text.size())
+                kept += text[++i];
+            else if (c == '"')
+                inString = false;
+            ++i;
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c != '-' && (c < '0' || c > '9')) {
+            kept += c;
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < text.size() &&
+               (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' || text[end] == 'e' ||
+                text[end] == 'E' || text[end] == '+' || text[end] == '-'))
+            ++end;
+        const std::string number(text.substr(i, end - i));
+        errno = 0;
+        const double value = std::strtod(number.c_str(), nullptr);
+        if (errno == ERANGE && std::isinf(value))
+            kept += '"' + number + '"';
+        else
+            kept += number;
+        i = end;
+    }
+    return Parse(kept);
 }
 
 std::string Dump(const Json& value) {

@@ -23,6 +23,8 @@ inline Vector2 FromB2(b2Vec2 v) {
 }
 
 inline Collider* ColliderOf(b2Fixture* f) {
+    // Box2D 2.4 keeps user data as a uintptr_t; it holds the Collider pointer stored at creation.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
 }
 
@@ -60,7 +62,7 @@ inline int Depth(const Transform& t) {
 inline Rigidbody* OwnerOf(const Collider& c) {
     for (const Transform* t = &c.transform(); t; t = t->parent())
         for (const auto& comp : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->isSimulated()) return rb;
+            if (auto* rb = ComponentAs<Rigidbody>(comp.get()); rb && rb->isSimulated()) return rb;
     return nullptr;
 }
 

@@ -14,15 +14,6 @@
 namespace ps {
 using namespace physics_detail;
 
-namespace {
-
-std::vector<std::pair<const Scene*, PhysicsWorld*>>& Registry() {
-    static std::vector<std::pair<const Scene*, PhysicsWorld*>> worlds;
-    return worlds;
-}
-
-}  // namespace
-
 PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
     : engine_(engine), settings_(settings), impl_(std::make_unique<Impl>(*this)) {
     if (!(settings_.fixedTimeStep > 0)) {
@@ -36,6 +27,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
     for (auto* list : {&m.colliders, &m.dirtyColliders, &m.overlapScratch}) list->reserve(kExpected);
     for (auto* list : {&m.joints, &m.dirtyJoints}) list->reserve(kExpected);
     for (auto* list : {&m.bodies, &m.massDirty}) list->reserve(kExpected);
+    for (auto* list : {&m.settleGroup, &m.settleStack}) list->reserve(kExpected);
     for (auto* list : {&m.overlaps, &m.current, &m.entered, &m.exited}) list->reserve(kExpected);
     m.found.reserve(kExpected);
     world_ = std::make_unique<b2World>(ToB2(settings_.gravity));
@@ -43,10 +35,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
     world_->SetDestructionListener(impl_.get());
     b2BodyDef ground;
     ground_ = world_->CreateBody(&ground);
-    for (auto& entry : Registry())
-        if (entry.first == &engine.scene())
-            log::Warning("Physics: a second world for one scene replaces the first");
-    Registry().emplace_back(&engine.scene(), this);
+    engine.Attach(*this);
     engine.AddSystem(FramePhase::Physics, *this);
     // Components enabled before the world existed join it now.
     Scene& scene = engine.scene();
@@ -60,9 +49,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
 
 PhysicsWorld::~PhysicsWorld() {
     engine_.RemoveSystem(*this);
-    auto& reg = Registry();
-    reg.erase(std::remove_if(reg.begin(), reg.end(), [this](const auto& e) { return e.second == this; }),
-              reg.end());
+    engine_.Detach(*this);
     // Detach every component; the Box2D objects go with the world.
     for (HingeJoint* j : impl_->joints) {
         j->world_ = nullptr;
@@ -82,15 +69,8 @@ PhysicsWorld::~PhysicsWorld() {
     world_->SetContactFilter(nullptr);
 }
 
-PhysicsWorld* PhysicsWorld::Find(const Scene& scene) {
-    auto& reg = Registry();
-    for (auto it = reg.rbegin(); it != reg.rend(); ++it)
-        if (it->first == &scene) return it->second;
-    return nullptr;
-}
-
 PhysicsWorld* PhysicsWorld::FindFor(const Component& component) {
-    if (PhysicsWorld* w = Find(component.scene())) return w;
+    if (PhysicsWorld* w = component.engine().physics()) return w;
     static bool warned = false;
     if (!warned) {
         warned = true;
@@ -122,6 +102,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
     for (Collider* c : impl_->colliders)
         if (c->fixture_) c->fixture_->Refilter();
+    worldTouched_ = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {

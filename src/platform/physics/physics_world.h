@@ -10,9 +10,8 @@
 //           triggers that began or stopped overlapping call ITriggerListener on both objects.
 // Queries first bring bodies in line with their transforms, so they see this frame's moves.
 //
-// Create one per engine (it registers itself in the Physics phase and takes in the components
-// already there) and destroy it before the engine.
-// Components find it through Find(scene). Main thread only.
+// Create one per engine (it attaches itself as engine.physics(), registers in the Physics phase and
+// takes in the components already there) and destroy it before the engine. Main thread only.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -44,6 +43,12 @@ struct PhysicsSettings {
     int maxStepsPerFrame = 4;  // steps one frame may take; a longer backlog is dropped
     int velocityIterations = 8;
     int positionIterations = 3;
+    // A group of touching or jointed bodies that has moved slower than these for settleSeconds is put
+    // to sleep; Box2D's own limits are so tight that a jointed figure can jitter awake for ever.
+    // Contacts, forces and moves wake it as usual. settleSeconds 0: only Box2D's own sleep.
+    float settleLinearSpeed = 0.05f;  // world units per second
+    float settleAngularSpeed = 0.1f;  // radians per second
+    float settleSeconds = 0.5f;
 };
 
 class PhysicsWorld final : public FrameSystem {
@@ -58,9 +63,7 @@ class PhysicsWorld final : public FrameSystem {
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The world serving `scene`, or nullptr.
-    static PhysicsWorld* Find(const Scene& scene);
-    /// The world serving `component`'s scene; without one, warns (once per run) that physics
+    /// The world of `component`'s engine; without one, warns (once per run) that physics
     /// components there stay inert, and returns nullptr.
     static PhysicsWorld* FindFor(const Component& component);
 
@@ -136,6 +139,10 @@ class PhysicsWorld final : public FrameSystem {
     /// Builds pending colliders, joints and masses, and moves bodies to their transforms.
     void Prepare(float stepSeconds);
     void WriteBack();
+    /// Whether any body that Box2D moves (dynamic or kinematic) is awake.
+    bool AnyBodyAwake() const;
+    /// Puts groups of bodies that have rested for settleSeconds to sleep (after a step of `seconds`).
+    void Settle(float seconds);
     void UpdateTriggers();
     void RebuildCollider(Collider& collider);
     void ApplyMass(Rigidbody& body);
@@ -150,6 +157,9 @@ class PhysicsWorld final : public FrameSystem {
     bool structureDirty_ = false;  // a body came or went: colliders may belong elsewhere now
     float accumulator_ = 0;
     int64_t stepCount_ = 0;
+    // Box2D was changed since its last step (something built, moved, refiltered or removed). With that
+    // false and every body asleep, its step would change nothing and is left out.
+    bool worldTouched_ = true;
     uint64_t nextSerial_ = 1;
     uint32_t ignoredPairs_[kLayerCount] = {};  // bit b of row a: layers a and b do not collide
 };

@@ -21,6 +21,8 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2DestructionListener {
         return world.LayersCollide(ca->gameObject().layer(), cb->gameObject().layer());
     }
     void SayGoodbye(b2Joint* joint) override {
+        // Box2D 2.4 keeps user data as a uintptr_t; it holds the HingeJoint stored at creation.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         auto* h = reinterpret_cast<HingeJoint*>(joint->GetUserData().pointer);
         if (!h) return;
         h->joint_ = nullptr;
@@ -55,6 +57,8 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2DestructionListener {
     std::vector<Pair> overlaps, current, entered, exited;
     std::vector<b2Fixture*> found;  // query scratch
     std::vector<Collider*> overlapScratch;
+    std::vector<b2Body*> settleGroup, settleStack;  // Settle's scratch
+    uint64_t settleVisit = 0;
 };
 
 }  // namespace ps

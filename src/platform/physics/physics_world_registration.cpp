@@ -10,6 +10,7 @@ namespace ps {
 using namespace physics_detail;
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
+    worldTouched_ = true;
     Transform& t = rb.transform();
     const Vector3 pos = t.position();
     const float angle = t.eulerAngles().z;
@@ -39,6 +40,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+    worldTouched_ = true;
     if (rb.body_) {
         for (Collider* c : impl_->colliders)
             if (c->attachedTo_ == &rb) MarkDirty(*c);
@@ -60,6 +62,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
+    worldTouched_ = true;
     if (c.fixture_) {
         if (c.attachedTo_) MarkMassDirty(*c.attachedTo_);
         c.fixture_->GetBody()->DestroyFixture(c.fixture_);
@@ -86,6 +89,7 @@ void PhysicsWorld::AddJoint(HingeJoint& j) {
 }
 
 void PhysicsWorld::RemoveJoint(HingeJoint& j) {
+    worldTouched_ = true;
     if (j.joint_) {
         world_->DestroyJoint(j.joint_);
         j.joint_ = nullptr;
@@ -99,12 +103,14 @@ void PhysicsWorld::RemoveJoint(HingeJoint& j) {
 void PhysicsWorld::MarkDirty(Collider& c) {
     if (c.dirty_ || c.world_ != this) return;
     c.dirty_ = true;
+    worldTouched_ = true;
     impl_->dirtyColliders.push_back(&c);
 }
 
 void PhysicsWorld::MarkDirty(HingeJoint& j) {
     if (j.dirty_ || j.world_ != this) return;
     j.dirty_ = true;
+    worldTouched_ = true;
     impl_->dirtyJoints.push_back(&j);
 }
 
@@ -115,6 +121,7 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody& rb) {
 }
 
 void PhysicsWorld::MarkMassDirty(Rigidbody& rb) {
+    worldTouched_ = true;
     if (std::find(impl_->massDirty.begin(), impl_->massDirty.end(), &rb) == impl_->massDirty.end())
         impl_->massDirty.push_back(&rb);
 }

@@ -15,17 +15,23 @@ using namespace physics_detail;
 
 namespace {
 
-/// Moves `body` to its transform when the transform was moved from outside.
-void SyncIn(b2Body* body, Transform& t, BodyPose& pose) {
+/// Moves `body` to its transform when the transform was moved from outside; true when it did.
+bool SyncIn(b2Body* body, Transform& t, BodyPose& pose) {
     const Vector3 pos = t.position();
+    const Quaternion rotation = t.rotation();
+    if (pos == pose.transformPosition && rotation == pose.transformRotation) return false;
     const float angle = t.eulerAngles().z;
-    if (pos == pose.transformPosition && angle == pose.transformAngle) return;
+    if (pos == pose.transformPosition && angle == pose.transformAngle) {
+        pose.transformRotation = rotation;
+        return false;
+    }
     const float rad = angle == pose.transformAngle ? pose.bodyAngle : angle * kDeg2Rad;
     body->SetTransform({pos.x, pos.y}, rad);
-    pose = {pos, angle, {pos.x, pos.y}, rad};
+    pose = {pos, angle, {pos.x, pos.y}, rad, rotation};
     // Bodies asleep against a moved one would otherwise stay where they were.
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    return true;
 }
 
 }  // namespace
@@ -46,6 +52,7 @@ void PhysicsWorld::Prepare(float stepSeconds) {
         } else if (c->gameObject().layer() != c->builtLayer_) {
             c->builtLayer_ = c->gameObject().layer();
             if (c->fixture_) c->fixture_->Refilter();
+            worldTouched_ = true;
         }
     }
     // Building may mark more (a rebuilt collider's body needs its mass again): walk by index.
@@ -65,9 +72,10 @@ void PhysicsWorld::Prepare(float stepSeconds) {
         m.bodiesSorted = true;
     }
     for (Rigidbody* rb : m.bodies) {
-        SyncIn(rb->body_, rb->transform(), rb->pose_);
+        if (SyncIn(rb->body_, rb->transform(), rb->pose_)) worldTouched_ = true;
         if (rb->hasMoveTarget_ && stepSeconds > 0) {
             rb->hasMoveTarget_ = false;
+            worldTouched_ = true;
             const b2Vec2 now = rb->body_->GetPosition();
             if (rb->kinematic_) {
                 rb->velocityBeforeMove_ = FromB2(rb->body_->GetLinearVelocity());
@@ -80,7 +88,13 @@ void PhysicsWorld::Prepare(float stepSeconds) {
         }
     }
     for (Collider* c : m.colliders)
-        if (c->ownBody_) SyncIn(c->ownBody_, c->transform(), c->pose_);
+        if (c->ownBody_ && SyncIn(c->ownBody_, c->transform(), c->pose_)) worldTouched_ = true;
+}
+
+bool PhysicsWorld::AnyBodyAwake() const {
+    for (const Rigidbody* rb : impl_->bodies)
+        if (rb->body_->IsAwake()) return true;
+    return false;
 }
 
 void PhysicsWorld::WriteBack() {
@@ -100,7 +114,8 @@ void PhysicsWorld::WriteBack() {
         bool dragged = false;
         if (!bodyMoved) {
             if (rb->kinematic_) continue;
-            dragged = t.position() != pose.transformPosition || t.eulerAngles().z != pose.transformAngle;
+            dragged = t.position() != pose.transformPosition ||
+                      (t.rotation() != pose.transformRotation && t.eulerAngles().z != pose.transformAngle);
             if (!dragged) continue;
         }
         const Vector3 now = t.position();
@@ -110,7 +125,7 @@ void PhysicsWorld::WriteBack() {
         } else {
             t.SetPosition({p.x, p.y, now.z});
         }
-        pose = {t.position(), t.eulerAngles().z, p, a};
+        pose = {t.position(), t.eulerAngles().z, p, a, t.rotation()};
     }
 }
 
@@ -134,9 +149,14 @@ void PhysicsWorld::Step(float seconds) {
     const float h = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f;
     Prepare(h);
     if (h <= 0) return;
-    world_->Step(h, settings_.velocityIterations, settings_.positionIterations);
     ++stepCount_;
+    // Everything asleep and nothing changed: Box2D's step, the write-back and the trigger pass would
+    // find nothing to do.
+    if (!worldTouched_ && !AnyBodyAwake()) return;
+    worldTouched_ = false;
+    world_->Step(h, settings_.velocityIterations, settings_.positionIterations);
     WriteBack();
+    Settle(h);
     UpdateTriggers();
 }
 }  // namespace ps

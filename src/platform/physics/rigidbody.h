@@ -39,7 +39,7 @@ struct BodyDef {
     float angularVelocity = 0;   // radians per second at the start (dynamic bodies)
 };
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
   public:
     /// Values out of range are refused with an error and the default is used.
     explicit Rigidbody(const BodyDef& def = {});
@@ -102,7 +102,9 @@ class Rigidbody : public Component {
     Vector2 moveTarget_{};
     bool movedByTarget_ = false;
     Vector2 velocityBeforeMove_{};
-    int depth_ = 0;  // hierarchy depth, so parents write back before children
+    int depth_ = 0;          // hierarchy depth, so parents write back before children
+    float restSeconds_ = 0;  // awake and slower than the settle speeds this long
+    uint64_t settleVisit_ = 0;
     uint64_t serial_ = 0;
 };
 

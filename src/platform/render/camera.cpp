@@ -42,8 +42,7 @@ void Camera::SetReferenceAspect(float aspect) {
 
 Vector2 Camera::pixelSize() const {
     if (pixelSizeOverride_.x > 0 && pixelSizeOverride_.y > 0) return pixelSizeOverride_;
-    if (Engine* engine = Current<Engine>()) return engine->input().screenSize();
-    return {1080, 1920};
+    return engine().input().screenSize();
 }
 
 float Camera::aspect() const {
@@ -77,11 +76,6 @@ Camera* Camera::MainOf(const Scene& scene) {
     for (Camera* camera : EnabledCameras())
         if (&camera->scene() == &scene) return camera;
     return nullptr;
-}
-
-Camera* Camera::main() {
-    Engine* engine = Current<Engine>();
-    return engine ? MainOf(engine->scene()) : nullptr;
 }
 
 }  // namespace ps

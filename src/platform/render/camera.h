@@ -50,10 +50,7 @@ class Camera : public Component {
     /// The projection as it stands now (position from the transform).
     OrthoProjection Projection() const;
 
-    /// The scene's main camera: the earliest enabled camera on an active object of the running engine's
-    /// scene, or nullptr.
-    static Camera* main();
-    /// Same for a given scene.
+    /// The scene's main camera: the earliest enabled camera on an active object of `scene`, or nullptr.
     static Camera* MainOf(const Scene& scene);
 
     void OnEnable() override;

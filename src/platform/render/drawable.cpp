@@ -1,5 +1,6 @@
 #include "platform/render/drawable.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/render/renderer2d.h"
 
@@ -27,7 +28,7 @@ void Drawable::SetOrderInLayer(int order) {
 }
 
 void Drawable::OnEnable() {
-    if (Renderer2D* renderer = Renderer2D::ForScene(scene())) renderer->Add(*this);
+    if (Renderer2D* renderer = engine().renderer()) renderer->Add(*this);
 }
 
 void Drawable::OnDisable() {

@@ -10,6 +10,12 @@ namespace ps {
 
 class Renderer2D;
 
+/// Where a drawable's pixels land this frame, for Renderer2D's still layer.
+struct DrawFootprint {
+    uint64_t key = 0;  ///< changes whenever its pixels would (place on screen, shape, colours, text)
+    RectF box;         ///< drawing-area pixels holding every pixel it touches, soft edges included
+};
+
 class Drawable : public Component {
   public:
     ~Drawable() override;
@@ -22,6 +28,13 @@ class Drawable : public Component {
 
     /// Draws into `context` at the object's world transform. Called by Renderer2D only.
     virtual void Draw(DrawContext& context) = 0;
+    /// Fills `out` for what Draw(context) would draw now, without drawing. False: no such promise
+    /// (the drawable is then drawn every frame, and so is everything drawn after it that it may cover).
+    virtual bool Footprint(const DrawContext& context, DrawFootprint& out) const {
+        (void)context;
+        (void)out;
+        return false;
+    }
 
     void OnEnable() final;
     void OnDisable() final;

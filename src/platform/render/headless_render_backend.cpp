@@ -33,7 +33,7 @@ bool SaveScreenshotAfterFrames(Engine& engine, int frames, const std::string& pa
         error = "no file name given for the screenshot";
         return false;
     }
-    if (Renderer2D::ForScene(engine.scene())) {
+    if (engine.renderer()) {
         error = "this engine already draws through a renderer; save the screenshot from its device instead";
         return false;
     }

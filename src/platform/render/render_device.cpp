@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log/log.h"
 #include "platform/render/font_locator.h"
 #include "platform/render/gl_renderer_name.h"
+#include "platform/render/gpu_probe.h"
 #include "platform/render/pixel_span.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/shape_path.h"
@@ -69,7 +71,7 @@ std::optional<RenderBackend> ParseRenderBackend(std::string_view text) {
 RenderDevice::RenderDevice(SDL_Renderer* renderer_, SDL_Surface* surface_, bool software_, bool present_)
     : renderer(renderer_), surface(surface_), software(software_), present(present_) {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
     viewport = {0, 0, w, h};
     batch.vertices.reserve(4096);
     batch.indices.reserve(8192);
@@ -105,6 +107,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Finish(std::unique_ptr<RenderDevice>
     }
     if (device->window) return device;
     if (device->presenter) return device->MakeFrameSurface(error) ? std::move(device) : nullptr;
+    device->ReserveLayer();
     device->text = TextCache::Create(device->renderer, device->fontPath, error, device->surface != nullptr);
     if (!device->text) return nullptr;
     return device;
@@ -136,6 +139,18 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int heigh
 std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window,
                                                             const RenderDeviceOptions& options,
                                                             std::string& error) {
+    // Without a GPU any SDL renderer runs on the CPU, and our rasterizer would draw the frames anyway:
+    // go straight to the window's surface and never load OpenGL.
+    if (options.backend != RenderBackend::Gpu && !GpuLikely(SDL_GetCurrentVideoDriver())) {
+        log::Info(
+            std::string("renderer: none made (no GPU here); frames drawn by our own rasterizer into the "
+                        "window's surface (render.backend ") +
+            BackendName(options.backend) + ")");
+        std::unique_ptr<RenderDevice> device(new RenderDevice(nullptr, nullptr, true, true));
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        device->window = window;
+        return Finish(std::move(device), options, error);
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) {
@@ -224,6 +239,7 @@ bool RenderDevice::MakeFrameSurface(std::string& error) {
     if (viewport.w <= 0 || viewport.h <= 0) viewport = {0, 0, surface->w, surface->h};
     SDL_RenderSetViewport(renderer, &viewport);
     text = TextCache::Create(renderer, fontPath, error, true);
+    ReserveLayer();
     return text != nullptr;
 }
 
@@ -286,6 +302,43 @@ void RenderDevice::Begin(Color clear) {
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_RenderClear(renderer);
     }
+}
+
+void RenderDevice::ReserveLayer() {
+    layerValid = false;
+    if (surface) layer.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+}
+
+void RenderDevice::SaveLayer() {
+    if (!surface || !inFrame) return;
+    Flush();
+    SDL_RenderFlush(renderer);
+    const size_t w = static_cast<size_t>(surface->w), h = static_cast<size_t>(surface->h);
+    if (layer.size() != w * h) layer.resize(w * h);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (size_t y = 0; y < h; ++y)
+        std::memcpy(layer.data() + y * w, static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch,
+                    w * sizeof(uint32_t));
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    layerWidth = surface->w;
+    layerHeight = surface->h;
+    layerValid = true;
+}
+
+bool RenderDevice::BeginFromLayer() {
+    if (inFrame || !surface || !layerValid || layerWidth != surface->w || layerHeight != surface->h)
+        return false;
+    inFrame = true;
+    clipped = false;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderFlush(renderer);
+    const size_t w = static_cast<size_t>(surface->w), h = static_cast<size_t>(surface->h);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (size_t y = 0; y < h; ++y)
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, layer.data() + y * w,
+                    w * sizeof(uint32_t));
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
 }
 
 void RenderDevice::ClearSurface(SDL_Color c, bool letterboxed) {
@@ -449,44 +502,58 @@ void RenderDevice::FillPie(Vector2 centre, float radius, float amount, float sta
 }
 
 void RenderDevice::DrawText(std::string_view str, Vector2 anchor, float pixelSize, Color color,
-                            TextAlign align, TextVerticalAlign valign, float angleDeg) {
+                            TextAlign align, TextVerticalAlign valign, float angleDeg, TextOutline outline) {
     const SDL_Color c = ToSdlColor(color);
     if (c.a == 0 || !(pixelSize > 0.5f)) return;
     const TextTexture* t = text->Get(str, pixelSize, align);
     if (!t) return;
     Flush();
     const float scale = pixelSize / static_cast<float>(t->renderSize);
-    const float w = t->width * scale, h = t->height * scale;
+    const float w = static_cast<float>(t->width) * scale, h = static_cast<float>(t->height) * scale;
     const float x0 = align == TextAlign::Left ? 0.0f : (align == TextAlign::Center ? -w * 0.5f : -w);
     const float y0 =
         valign == TextVerticalAlign::Top ? 0.0f : (valign == TextVerticalAlign::Middle ? -h * 0.5f : -h);
+    if (outline.Drawn()) {
+        // The outline is rendered at the text's own size, a whole number of pixels wide there.
+        const int ring = std::max(1, static_cast<int>(std::lround(outline.width / scale)));
+        if (const TextTexture* o = text->Get(str, pixelSize, align, ring)) {
+            const float shift = static_cast<float>(ring) * scale;
+            DrawTextTexture(*o, anchor, {x0 - shift, y0 - shift}, scale, ToSdlColor(outline.color), angleDeg);
+        }
+    }
+    DrawTextTexture(*t, anchor, {x0, y0}, scale, c, angleDeg);
+}
+
+void RenderDevice::DrawTextTexture(const TextTexture& t, Vector2 anchor, Vector2 corner, float scale,
+                                   SDL_Color c, float angleDeg) {
     const bool upright = std::fabs(angleDeg) < 1e-3f;
     if (upright && std::fabs(scale - 1.0f) < 0.03f) {
         // Within a few percent of its rendered size: a plain copy on whole pixels, sharp and cheap.
-        const SDL_Rect dst{static_cast<int>(std::lround(anchor.x + x0)),
-                           static_cast<int>(std::lround(anchor.y + y0)), t->width, t->height};
-        if (surface && t->pixels) return BlitText(*t, dst.x, dst.y, c);
-        SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t->texture, c.a);
-        SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
+        const SDL_Rect dst{static_cast<int>(std::lround(anchor.x + corner.x)),
+                           static_cast<int>(std::lround(anchor.y + corner.y)), t.width, t.height};
+        if (surface && t.pixels) return BlitText(t, dst.x, dst.y, c);
+        SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t.texture, c.a);
+        SDL_RenderCopy(renderer, t.texture, nullptr, &dst);
         return;
     }
-    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t->texture, c.a);
-    const SDL_FRect dst{anchor.x + x0, anchor.y + y0, w, h};
-    const SDL_FPoint pivot{-x0, -y0};
-    SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t.texture, c.a);
+    const SDL_FRect dst{anchor.x + corner.x, anchor.y + corner.y, static_cast<float>(t.width) * scale,
+                        static_cast<float>(t.height) * scale};
+    const SDL_FPoint pivot{-corner.x, -corner.y};
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     if (upright)
-        SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer, t.texture, nullptr, &dst);
     else
-        SDL_RenderCopyExF(renderer, t->texture, nullptr, &dst, angleDeg, &pivot, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer, t.texture, nullptr, &dst, angleDeg, &pivot, SDL_FLIP_NONE);
 }
 
 Vector2 RenderDevice::MeasureText(std::string_view str, float pixelSize) {
     const TextTexture* t = text->Get(str, pixelSize, TextAlign::Left);
     if (!t) return {0, 0};
     const float scale = pixelSize / static_cast<float>(t->renderSize);
-    return {t->width * scale, t->height * scale};
+    return {static_cast<float>(t->width) * scale, static_cast<float>(t->height) * scale};
 }
 
 void RenderDevice::SetClip(const RectF* rect) {

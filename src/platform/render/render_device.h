@@ -79,6 +79,16 @@ class RenderDevice final : private MeshSink {
     /// Frames ended so far.
     int64_t FrameCount() const { return frameCount; }
 
+    // ---- the still layer (our own rasterizer only) ----
+    /// Keeps what is drawn so far this frame (pending shapes first) as the still layer: the whole
+    /// target, letter-box bars included. Nothing on a device that SDL's renderer draws.
+    void SaveLayer();
+    /// Begins a frame that starts as the still layer instead of a clear. False, and nothing begun, without
+    /// a layer of the target's size (call Begin then).
+    bool BeginFromLayer();
+    /// Forgets the still layer (its memory stays for the next one).
+    void DropLayer() { layerValid = false; }
+
     // ---- shapes in pixels ----
     void FillRect(const RectF& rect, Color fill, Color outline = Color::Clear(), float outlineWidth = 0);
     void FillRoundedRect(const RectF& rect, float radius, Color fill, Color outline = Color::Clear(),
@@ -102,10 +112,11 @@ class RenderDevice final : private MeshSink {
 
     // ---- text in pixels ----
     /// Draws `text` with its em height `pixelSize`, anchored at `anchor` by the alignments, rotated
-    /// clockwise by `angleDeg` around the anchor.
+    /// clockwise by `angleDeg` around the anchor, over `outline` when it is drawn (its width in pixels
+    /// at this size).
     void DrawText(std::string_view text, Vector2 anchor, float pixelSize, Color color,
                   TextAlign align = TextAlign::Center, TextVerticalAlign valign = TextVerticalAlign::Middle,
-                  float angleDeg = 0);
+                  float angleDeg = 0, TextOutline outline = {});
     /// Size the text would take at `pixelSize` (width, line-box height).
     Vector2 MeasureText(std::string_view text, float pixelSize);
 
@@ -139,12 +150,18 @@ class RenderDevice final : private MeshSink {
     PixelRect DrawArea() const;
     /// Upright, unscaled text straight into our frame surface, tinted `c`, top-left at (x, y).
     void BlitText(const TextTexture& t, int x, int y, SDL_Color c);
+    /// One text texture drawn `scale` times its size with its top-left corner `corner` from the anchor
+    /// (before the turn of `angleDeg` around the anchor).
+    void DrawTextTexture(const TextTexture& t, Vector2 anchor, Vector2 corner, float scale, SDL_Color c,
+                         float angleDeg);
     /// Begin on a surface we draw into: the drawing area to `c`, the letter-box bars black.
     void ClearSurface(SDL_Color c, bool letterboxed);
     /// Window drawn by our rasterizer: the frame surface (the window's own, or one shown through a
     /// streaming texture), its software renderer and the text cache, at the window's output size.
     /// False and `error` on failure.
     bool MakeFrameSurface(std::string& error);
+    /// Room for a still layer of the surface's size, made with the surface rather than in a frame.
+    void ReserveLayer();
     void Show();
 
     SDL_Renderer* renderer = nullptr;
@@ -168,6 +185,9 @@ class RenderDevice final : private MeshSink {
     MeshBatch batch;
     bool batchBlended = true;
     std::vector<Vector2> scratchPath;
+    std::vector<uint32_t> layer;  // the still layer's pixels, rows of surface->w
+    int layerWidth = 0, layerHeight = 0;
+    bool layerValid = false;
     std::string capturePath;
     bool captureDone = false;
     bool captureOk = false;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/render/draw_key.h"
+
 namespace ps {
 
 namespace {
@@ -17,21 +19,45 @@ float BoundingRadius(const ShapeDef& d) {
     return r;
 }
 
+Affine2 ShapeToScreen(const DrawContext& context, const Transform& transform, Vector2 offset) {
+    return context.worldToScreen * WorldMatrix2D(transform) * Affine2::Translate(offset);
+}
+
 }  // namespace
+
+bool ShapeRenderer::Footprint(const DrawContext& context, DrawFootprint& out) const {
+    const Affine2 toScreen = ShapeToScreen(context, transform(), def_.offset);
+    // The same reach Draw tests against the screen (2 pixels for the soft edge).
+    const Vector2 centre = toScreen.Apply({0, 0});
+    const float reach = BoundingRadius(def_) * toScreen.MaxScale() + 2.0f;
+    DrawKey key;
+    key.Add(toScreen)
+        .Add(static_cast<int>(def_.kind))
+        .Add(def_.size)
+        .Add(def_.cornerRadius)
+        .Add(def_.lineWidth);
+    key.Add(def_.color)
+        .Add(def_.outlineColor)
+        .Add(def_.outlineWidth)
+        .Add(static_cast<uint64_t>(def_.points.size()));
+    for (Vector2 p : def_.points) key.Add(p);
+    out = {key.Value(), {centre.x - reach, centre.y - reach, 2 * reach, 2 * reach}};
+    return true;
+}
 
 ShapeRenderer::ShapeRenderer(ShapeDef def)
     : Drawable(def.sortingLayer, def.orderInLayer), def_(std::move(def)) {}
 
 void ShapeRenderer::Draw(DrawContext& context) {
     RenderDevice& device = context.device;
-    const Affine2 toScreen =
-        context.worldToScreen * WorldMatrix2D(transform()) * Affine2::Translate(def_.offset);
+    const Affine2 toScreen = ShapeToScreen(context, transform(), def_.offset);
     const float scale = toScreen.MaxScale();
     // Off screen: nothing to do.
     const Vector2 centre = toScreen.Apply({0, 0});
     const float reach = BoundingRadius(def_) * scale + 2.0f;
-    if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > device.Width() ||
-        centre.y - reach > device.Height())
+    if (centre.x + reach < 0 || centre.y + reach < 0 ||
+        centre.x - reach > static_cast<float>(device.Width()) ||
+        centre.y - reach > static_cast<float>(device.Height()))
         return;
     const float outlinePixels =
         def_.outlineWidth * std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));

@@ -39,6 +39,7 @@ class ShapeRenderer : public Drawable {
     void SetOutlineColor(Color color) { def_.outlineColor = color; }
 
     void Draw(DrawContext& context) override;
+    bool Footprint(const DrawContext& context, DrawFootprint& out) const override;
 
   private:
     ShapeDef def_;

@@ -23,7 +23,9 @@ constexpr size_t kSpareTextCapacity = 32;  // text length a spare entry holds wi
 
 size_t TextCache::KeyHash::operator()(const KeyView& k) const {
     const size_t h = std::hash<std::string_view>{}(k.text);
-    return h ^ (static_cast<size_t>(k.size) * 0x9E3779B97F4A7C15ull) ^ (static_cast<size_t>(k.align) << 7);
+    // The size spread by the golden-ratio multiplier; where size_t has 32 bits it keeps the low half.
+    const auto spread = static_cast<size_t>(static_cast<uint64_t>(k.size) * 0x9E3779B97F4A7C15ull);
+    return h ^ spread ^ (static_cast<size_t>(k.align) << 7) ^ (static_cast<size_t>(k.outline) << 11);
 }
 
 std::unique_ptr<TextCache> TextCache::Create(SDL_Renderer* renderer, const std::string& fontPath,
@@ -74,8 +76,9 @@ void TextCache::Free(TextTexture& texture) {
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries) Free(entry.texture);
-    for (auto& [size, font] : fonts) TTF_CloseFont(font);
-    for (auto& [size, font] : fallbackFonts) TTF_CloseFont(font);
+    for (FontSet* set : {&fonts, &fallbackFonts})
+        for (SizedFont& sized : *set)
+            if (sized.font) TTF_CloseFont(sized.font);
     TTF_Quit();
 }
 
@@ -85,14 +88,21 @@ int TextCache::RenderSizeFor(float pixelSize) {
     return static_cast<int>(std::lround(pixelSize));
 }
 
-TTF_Font* TextCache::FontFor(int size) {
-    if (auto it = fonts.find(size); it != fonts.end()) return it->second;
-    SDL_RWops* rw = SDL_RWFromConstMem(fontBytes.data(), static_cast<int>(fontBytes.size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
-    if (!font) return nullptr;
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts.emplace(size, font);
-    return font;
+TTF_Font* TextCache::FontFor(FontSet& set, const std::vector<uint8_t>& bytes, int size) {
+    // Size classes a quarter apart from the smallest size: 6, 7.5, 9.4, ... (20 of them reach 512).
+    const int band = static_cast<int>(std::log(static_cast<double>(size) / kMinRenderSize) / std::log(1.25));
+    SizedFont& sized = set[static_cast<size_t>(std::clamp(band, 0, kSizeClasses - 1))];
+    if (!sized.font) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        sized.font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+        if (!sized.font) return nullptr;
+        TTF_SetFontHinting(sized.font, TTF_HINTING_LIGHT);
+        sized.size = size;
+    } else if (sized.size != size) {
+        if (TTF_SetFontSize(sized.font, size) != 0) return nullptr;
+        sized.size = size;
+    }
+    return sized.font;
 }
 
 TTF_Font* TextCache::FallbackFor(std::string_view text, TTF_Font* main, int size) {
@@ -113,20 +123,24 @@ TTF_Font* TextCache::FallbackFor(std::string_view text, TTF_Font* main, int size
         if (code >= 0x20 && code != '\n' && !TTF_GlyphIsProvided32(main, code)) missing = true;
     }
     if (!missing) return nullptr;
-    if (auto it = fallbackFonts.find(size); it != fallbackFonts.end()) return it->second;
-    SDL_RWops* rw = SDL_RWFromConstMem(fallbackBytes.data(), static_cast<int>(fallbackBytes.size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
-    if (!font) return nullptr;
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fallbackFonts.emplace(size, font);
-    return font;
+    return FontFor(fallbackFonts, fallbackBytes, size);
 }
 
-TextTexture TextCache::Render(std::string_view text, int size, TextAlign align) {
+TextTexture TextCache::Render(std::string_view text, int size, TextAlign align, int outline) {
     TTF_Font* font = FontFor(size);
     if (!font) return {};
     if (TTF_Font* fallback = FallbackFor(text, font, size)) font = fallback;
     scratch.assign(text);
+    // The fonts are shared: the outline is set for this one rendering only.
+    struct OutlineScope {
+        TTF_Font* font;
+        explicit OutlineScope(TTF_Font* f, int px) : font(px > 0 ? f : nullptr) {
+            if (font) TTF_SetFontOutline(font, px);
+        }
+        ~OutlineScope() {
+            if (font) TTF_SetFontOutline(font, 0);
+        }
+    } outlineScope(font, outline);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
     if (scratch.find('\n') != std::string::npos) {
@@ -156,15 +170,16 @@ TextTexture TextCache::Render(std::string_view text, int size, TextAlign align) 
     return result;
 }
 
-const TextTexture* TextCache::Get(std::string_view text, float pixelSize, TextAlign align) {
+const TextTexture* TextCache::Get(std::string_view text, float pixelSize, TextAlign align, int outline) {
     if (text.empty()) return nullptr;
     const int size = RenderSizeFor(pixelSize);
+    outline = std::clamp(outline, 0, size);
     // Alignment only changes the layout of multi-line text.
     const TextAlign keyAlign = text.find('\n') != std::string_view::npos ? align : TextAlign::Left;
-    const KeyView view{text, size, keyAlign};
+    const KeyView view{text, size, keyAlign, outline};
     auto it = entries.find(view);
     if (it == entries.end()) {
-        TextTexture texture = Render(text, size, keyAlign);
+        TextTexture texture = Render(text, size, keyAlign, outline);
         if (!texture.texture) {
             if (!loggedFailure) {
                 log::Error(std::string("text could not be drawn: ") + TTF_GetError());
@@ -173,13 +188,15 @@ const TextTexture* TextCache::Get(std::string_view text, float pixelSize, TextAl
             // Remember the failure so it is not retried every frame.
         }
         if (spareNodes.empty()) {
-            it = entries.emplace(Key{std::string(text), size, keyAlign}, Entry{texture, frame}).first;
+            it =
+                entries.emplace(Key{std::string(text), size, keyAlign, outline}, Entry{texture, frame}).first;
         } else {
             Entries::node_type node = std::move(spareNodes.back());
             spareNodes.pop_back();
             node.key().text.assign(text);
             node.key().size = size;
             node.key().align = keyAlign;
+            node.key().outline = outline;
             node.mapped() = Entry{texture, frame};
             it = entries.insert(std::move(node)).position;
         }

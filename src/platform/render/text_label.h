@@ -19,6 +19,8 @@ struct TextLabelDef {
     Vector2 offset{};                     ///< anchor relative to the object, local units
     Color shadowColor = Color::Clear();   ///< drop shadow behind the text; alpha 0: none
     Vector2 shadowOffset{0.06f, -0.06f};  ///< in em heights
+    Color outlineColor = Color::Clear();  ///< ring around every glyph; alpha 0: none
+    float outlineWidth = 0.08f;           ///< in em heights
     int sortingLayer = 0;
     int orderInLayer = 0;
 };
@@ -59,6 +61,7 @@ class TextLabel : public Drawable {
     const TextLabelDef& settings() const { return def_; }
 
     void Draw(DrawContext& context) override;
+    bool Footprint(const DrawContext& context, DrawFootprint& out) const override;
 
   private:
     TextLabelDef def_;

@@ -7,14 +7,13 @@
 // Every callback (AdNetworkCallbacks) is posted to the engine's main-thread queue, so it runs in a
 // later frame and never inside the call that caused it. Load timers tick in the engine's
 // BeforeUpdate phase on real time. Main thread only; the network must not outlive its engine. The
-// newest network alive is Current<AdNetwork>().
+// game scene binds it in the engine's container for the ad code.
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/base/current.h"
 #include "platform/core/frame_system.h"
 #include "platform/core/object_ref.h"
 #include "platform/sdk/ad_network_callbacks.h"
@@ -46,7 +45,7 @@ struct AdUnitStatus {
 
 class AdNetwork : public FrameSystem {
   public:
-    /// Registers its load timers with `engine` and becomes Current<AdNetwork>().
+    /// Registers its load timers with `engine`.
     explicit AdNetwork(Engine& engine, AdNetworkConfig config = {}, AdPlayMode mode = AdPlayMode::AutoPlay);
     /// Removes its overlays; callbacks still queued are dropped.
     ~AdNetwork() override;
@@ -57,6 +56,8 @@ class AdNetwork : public FrameSystem {
     /// Applies at once: a running load resolves by the new fill and failure rates.
     void SetConfig(const AdNetworkConfig& config) { config_ = config; }
     AdPlayMode mode() const { return mode_; }
+    /// The engine it runs on.
+    Engine& engine() const { return engine_; }
 
     AdNetworkCallbacks& callbacks() { return *callbacks_; }
     /// The callbacks as a weak reference, for listeners that may outlive the network.

@@ -329,11 +329,25 @@ void AnalyticsSdk::FetchAsync(double cacheLifetimeSeconds, TaskCallback done) {
     const std::string url = settings.GetString(kRemoteConfigUrlSetting);
     if (url.empty()) return fail("no remote configuration address is set");
     std::weak_ptr<bool> token = alive;
+    // The newest values held name their document: an unchanged one comes back as 304, without a body.
+    std::string tag = fetched ? fetchedTag : activeTag;
+    WebHeaders headers;
+    if (!tag.empty()) headers.emplace_back("If-None-Match", tag);
     web.Get(
-        url, {}, FetchTimeout(),
-        [this, token, done = std::move(done)](const WebResponse& response) mutable {
+        url, std::move(headers), FetchTimeout(),
+        [this, token, tag, done = std::move(done)](const WebResponse& response) mutable {
             const auto live = token.lock();
             if (!live || !*live) return;
+            if (response.status == 304 && !tag.empty()) {
+                log::Info("Analytics: the remote configuration is unchanged");
+                if (!fetched) {
+                    fetched = active;
+                    fetchedTag = activeTag;
+                }
+                lastFetchTime = engine.time().realtimeSinceStartup;
+                if (done) done(TaskResult{});
+                return;
+            }
             if (!response.success) {
                 const TaskResult result{TaskStatus::Faulted,
                                         response.error.empty() ? "the fetch failed" : response.error};
@@ -343,15 +357,17 @@ void AnalyticsSdk::FetchAsync(double cacheLifetimeSeconds, TaskCallback done) {
             }
             // A large answer is parsed on a worker; the values come back through the main-thread queue.
             MainThreadQueue& queue = engine.mainThread();
-            InBackground([this, token, &queue, text = response.text, done = std::move(done)]() mutable {
+            InBackground([this, token, &queue, text = response.text, answerTag = response.Header("ETag"),
+                          done = std::move(done)]() mutable {
                 auto parsed = std::make_shared<std::pair<std::optional<ValueMap>, std::string>>();
                 parsed->first = ParseRemote(text, parsed->second);
-                queue.Post([this, token, parsed, done = std::move(done)] {
+                queue.Post([this, token, parsed, answerTag = std::move(answerTag), done = std::move(done)] {
                     const auto stillLive = token.lock();
                     if (!stillLive || !*stillLive) return;
                     TaskResult result;
                     if (parsed->first) {
                         fetched = std::move(*parsed->first);
+                        fetchedTag = answerTag;
                         lastFetchTime = engine.time().realtimeSinceStartup;
                     } else {
                         result = {TaskStatus::Faulted, parsed->second};
@@ -370,7 +386,9 @@ void AnalyticsSdk::ActivateAsync(TaskCallback done) {
         if (fetched) {
             result.changed = *fetched != active;
             active = std::move(*fetched);
+            activeTag = std::move(fetchedTag);
             fetched.reset();
+            fetchedTag.clear();
             SaveCache();
         }
         if (done) done(result);
@@ -384,14 +402,24 @@ ConfigValue AnalyticsSdk::GetValue(std::string_view key) const {
 }
 
 void AnalyticsSdk::ReadCache(std::string_view text, ValueMap& activeValues,
-                             std::optional<ValueMap>& fetchedValues) {
+                             std::optional<ValueMap>& fetchedValues, std::string* activeTagOut,
+                             std::string* fetchedTagOut) {
     const json::Json doc = json::Parse(text);
     if (!doc.is_object()) throw json::JsonReadError("", "not a JSON object");
     std::string error;
+    const auto tagOf = [&](const char* key, std::string* out) {
+        if (out && doc.contains(key) && doc[key].is_string()) *out = doc[key].get<std::string>();
+    };
     if (doc.contains("active"))
-        if (auto values = ParseRemote(json::Dump(doc["active"]), error)) activeValues = std::move(*values);
+        if (auto values = ParseRemote(json::Dump(doc["active"]), error)) {
+            activeValues = std::move(*values);
+            tagOf("active_etag", activeTagOut);
+        }
     if (doc.contains("fetched") && doc["fetched"].is_object())
-        if (auto values = ParseRemote(json::Dump(doc["fetched"]), error)) fetchedValues = std::move(*values);
+        if (auto values = ParseRemote(json::Dump(doc["fetched"]), error)) {
+            fetchedValues = std::move(*values);
+            tagOf("fetched_etag", fetchedTagOut);
+        }
 }
 
 void AnalyticsSdk::LoadCache() {
@@ -400,7 +428,7 @@ void AnalyticsSdk::LoadCache() {
     if (text.missing) return;  // first run
     try {
         if (!text) throw json::JsonReadError("", text.error);
-        ReadCache(text.text, active, fetched);
+        ReadCache(text.text, active, fetched, &activeTag, &fetchedTag);
     } catch (const json::JsonReadError& e) {
         const DirectoryResult aside = MoveAside(cacheFile, "broken");
         log::Warning("Analytics: the remote configuration cache " + cacheFile.string() + " cannot be read (" +
@@ -409,29 +437,39 @@ void AnalyticsSdk::LoadCache() {
     }
 }
 
+std::string AnalyticsSdk::DeleteCache() {
+    if (cacheFile.empty()) return {};
+    if (lastCacheWrite.valid()) lastCacheWrite.wait();  // a write under way would bring it back
+    activeTag.clear();
+    fetchedTag.clear();
+    std::error_code ec;
+    std::filesystem::remove(cacheFile, ec);
+    return ec ? cacheFile.filename().string() + ": " + ec.message() : std::string();
+}
+
 void AnalyticsSdk::SaveCache() {
     if (cacheFile.empty()) return;
     // Built and written on a worker, after any earlier write of the same file.
     lastCacheWrite =
-        std::async(kBackgroundThreads ? std::launch::async : std::launch::deferred, [file = cacheFile,
-                                                                                     activeValues = active,
-                                                                                     fetchedValues = fetched,
-                                                                                     previous =
-                                                                                         lastCacheWrite] {
-            if (previous.valid()) previous.wait();
-            // A cache: lost, it is fetched again.
-            json::Json doc = json::Json::object();
-            doc["active"] = json::Json::object();
-            for (const auto& [k, v] : activeValues) doc["active"][k] = v;
-            if (fetchedValues) {
-                doc["fetched"] = json::Json::object();
-                for (const auto& [k, v] : *fetchedValues) doc["fetched"][k] = v;
-            }
-            const std::string error =
-                WriteFileAtomically(file, json::Dump(doc), 0644, Durability::Rebuildable);
-            if (!error.empty())
-                log::Warning("Analytics: the remote configuration cache is not kept: " + error);
-        }).share();
+        std::async(kBackgroundThreads ? std::launch::async : std::launch::deferred,
+                   [file = cacheFile, activeValues = active, fetchedValues = fetched, activeEtag = activeTag,
+                    previous = lastCacheWrite] {
+                       if (previous.valid()) previous.wait();
+                       // A cache: lost, it is fetched again.
+                       json::Json doc = json::Json::object();
+                       doc["active"] = json::Json::object();
+                       for (const auto& [k, v] : activeValues) doc["active"][k] = v;
+                       if (!activeEtag.empty()) doc["active_etag"] = activeEtag;
+                       if (fetchedValues) {
+                           doc["fetched"] = json::Json::object();
+                           for (const auto& [k, v] : *fetchedValues) doc["fetched"][k] = v;
+                       }
+                       const std::string error =
+                           WriteFileAtomically(file, json::Dump(doc), 0644, Durability::Rebuildable);
+                       if (!error.empty())
+                           log::Warning("Analytics: the remote configuration cache is not kept: " + error);
+                   })
+            .share();
     if constexpr (!kBackgroundThreads) lastCacheWrite.wait();
 }
 

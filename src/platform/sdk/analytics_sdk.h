@@ -7,8 +7,10 @@
 //     then written to the event log under the service "firebase". Refused while the dependencies
 //     are missing.
 //   - Remote configuration: registered defaults, a fetch from `analytics.remote_config_url`
-//     (http:// or file://, a JSON object of key to value), activation. Activated values are kept
-//     in the cache file and come back at the next start, as the real SDK's cache does.
+//     (http://, https:// or file://, a JSON object of key to value), activation. Activated values
+//     are kept in the cache file with the answer's ETag and come back at the next start, as the
+//     real SDK's cache does; a fetch names that tag in If-None-Match, and a 304 answer (no body)
+//     counts as the same values fetched again.
 //
 // Every callback runs on the main thread during a later frame, never inside the call that asked for
 // it. Main thread only. Must be destroyed before the engine it was given.
@@ -158,12 +160,16 @@ class AnalyticsSdk : public FrameSystem {
     void ActivateAsync(TaskCallback done);
     /// The active remote value, else the default, else an empty static value.
     ConfigValue GetValue(std::string_view key) const;
+    /// Removes the cache file (after a write under way); the values stay in use for this run and the
+    /// next start fetches them afresh. Returns what could not be removed, or empty.
+    std::string DeleteCache();
 
     void Tick(Engine& engine, FramePhase phase) override;
 
-    /// Reads the text of the cache file into the active and the fetched values; throws
-    /// json::JsonReadError when it is not a cache document.
-    static void ReadCache(std::string_view text, ValueMap& active, std::optional<ValueMap>& fetched);
+    /// Reads the text of the cache file into the active and the fetched values (and their ETags,
+    /// when asked); throws json::JsonReadError when it is not a cache document.
+    static void ReadCache(std::string_view text, ValueMap& active, std::optional<ValueMap>& fetched,
+                          std::string* activeTag = nullptr, std::string* fetchedTag = nullptr);
 
   private:
     void After(double seconds, std::function<void()> task);
@@ -201,6 +207,7 @@ class AnalyticsSdk : public FrameSystem {
     ValueMap defaults;
     ValueMap active;
     std::optional<ValueMap> fetched;
+    std::string activeTag, fetchedTag;  // the ETags of the answers the values came from
     double lastFetchTime = -1;  // realtimeSinceStartup of the last successful fetch; -1: none this run
     bool warnedTimeout = false;
     bool warnedMaxBytes = false;

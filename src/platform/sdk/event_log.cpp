@@ -1,5 +1,6 @@
 #include "platform/sdk/event_log.h"
 
+#include "platform/files/persistent_storage.h"
 #include "platform/files/regular_file.h"
 
 #include <algorithm>
@@ -59,8 +60,13 @@ void AppendParamValue(std::string& out, const EventParam& p) {
 
 }  // namespace
 
-EventLog::EventLog(fs::path file_, std::uintmax_t rotateBytes_, Clock clock_)
-    : file(std::move(file_)), rotateBytes(rotateBytes_), clock(std::move(clock_)) {
+EventLog::EventLog(fs::path file_, std::uintmax_t rotateBytes_, Clock clock_, EventIdentity identity_,
+                   bool enabled_)
+    : file(std::move(file_)),
+      rotateBytes(rotateBytes_),
+      clock(std::move(clock_)),
+      identity(std::move(identity_)),
+      enabled(enabled_) {
     if (!clock) clock = [] { return std::chrono::system_clock::now(); };
     // The stream writes through this buffer instead of allocating one at every open.
     out.rdbuf()->pubsetbuf(outBuffer.data(), static_cast<std::streamsize>(outBuffer.size()));
@@ -105,27 +111,99 @@ void EventLog::AppendLine(std::string& out, std::chrono::system_clock::time_poin
     out += "}}";
 }
 
-void EventLog::Write(std::string_view service, std::string_view name, EventParams params) {
+void EventLog::AppendIdentity(std::string& out, std::string_view eventId, const EventIdentity& who) {
+    if (!out.empty() && out.back() == '}') out.pop_back();
+    out += ",\"event_id\":";
+    json::AppendString(out, eventId);
+    out += ",\"install_id\":";
+    json::AppendString(out, who.installId);
+    out += ",\"session_id\":";
+    json::AppendString(out, who.sessionId);
+    out += ",\"app_version\":";
+    json::AppendString(out, who.appVersion);
+    out += '}';
+}
+
+void EventLog::SetEnabled(bool on) {
+    enabled = on;
+}
+
+bool EventLog::Enabled() const {
+    return enabled;
+}
+
+void EventLog::SetIdentity(EventIdentity who) {
     std::lock_guard lock(mutex);
+    identity = std::move(who);
+}
+
+EventIdentity EventLog::Identity() const {
+    std::lock_guard lock(mutex);
+    return identity;
+}
+
+std::string EventLog::DeleteFiles() {
+    std::lock_guard lock(mutex);
+    out.close();
+    size = 0;
+    warned = false;
+    std::string problems;
+    fs::path older = file;
+    older += ".1";
+    for (const fs::path& path : {file, older}) {
+        std::error_code ec;
+        fs::remove(path, ec);
+        if (ec) problems += (problems.empty() ? "" : "; ") + path.filename().string() + ": " + ec.message();
+    }
+    NoteStorageWritten();
+    return problems;
+}
+
+void EventLog::SetWriteListener(std::function<void()> listener_) {
+    std::lock_guard lock(mutex);
+    listener = std::move(listener_);
+}
+
+void EventLog::Write(std::string_view service, std::string_view name, EventParams params) {
+    if (!enabled) return;
+    std::function<void()>* written = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        if (!WriteLocked(service, name, params)) return;
+        if (listener) written = &listener;
+    }
+    if (written) (*written)();
+}
+
+bool EventLog::WriteLocked(std::string_view service, std::string_view name, EventParams params) {
     line.clear();
     AppendLine(line, clock(), service, name, params);
+    const auto id = ids.Next();
+    AppendIdentity(line, std::string_view(id.data(), id.size()), identity);
     if (log::Enabled(log::Level::Debug)) log::Debug("Event " + line);
 
     std::string error;
-    if (!out.is_open() && !OpenLocked(error)) return FailLocked(error);
+    if (!out.is_open() && !OpenLocked(error)) {
+        FailLocked(error);
+        return false;
+    }
     // A file that cannot be moved aside keeps growing rather than lose the event.
     if (size > 0 && size + line.size() + 1 > rotateBytes && !RotateLocked(error)) {
         FailLocked(error);
-        if (!out.is_open() && !OpenLocked(error)) return;
+        if (!out.is_open() && !OpenLocked(error)) return false;
     }
-    out << line << '\n';
+    line += '\n';  // the line and its end in one write, so a reader never sees half of it ended
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
     out.flush();
     if (!out) {
         out.close();  // reopened for the next event
-        return FailLocked("the write failed");
+        FailLocked("the write failed");
+        return false;
     }
-    size += line.size() + 1;
+    size += line.size();
     ++linesWritten;
+    NoteStorageWritten();
+    return true;
 }
 
 int64_t EventLog::LinesWritten() const {

@@ -3,10 +3,14 @@
 // file (normally <data dir>/events.jsonl), moved aside to "<file>.1" once it grows past a size limit.
 //
 //   {"time":"2026-01-31T12:00:00.250Z","service":"firebase","name":"fb_ad_prompt",
-//    "params":{"fb_ad_placement":{"type":"string","value":"spin"}}}
+//    "params":{"fb_ad_placement":{"type":"string","value":"spin"}},
+//    "event_id":"<32 hex digits>","install_id":"...","session_id":"...","app_version":"0.1.0"}
 //
-// Every event is also written to the log at debug level. Thread-safe.
+// The log is also the upload queue: EventUploader sends its lines on from an upload cursor. One
+// switch (SetEnabled) turns the recording, and with it the uploads, on or off. Every event is also
+// written to the log at debug level. Thread-safe.
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +23,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "platform/sdk/event_identity.h"
 
 namespace ps {
 
@@ -52,20 +58,34 @@ std::string_view EventParamTypeName(EventParamType type);
 class EventLog {
   public:
     static constexpr const char* kFileName = "events.jsonl";
-    static constexpr std::uintmax_t kDefaultRotateBytes = 5u * 1024u * 1024u;
+    static constexpr std::uintmax_t kDefaultRotateBytes = std::uintmax_t{5} * 1024 * 1024;
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     /// Appends to `file` (created on the first event). A line that would take the file past
     /// `rotateBytes` first moves it to "<file>.1", replacing an older one. `clock` (default: the
-    /// system clock) stamps the lines.
+    /// system clock) stamps the lines; `identity` is written into every line beside a new event id.
+    /// `enabled` false: nothing is recorded until SetEnabled(true).
     explicit EventLog(std::filesystem::path file, std::uintmax_t rotateBytes = kDefaultRotateBytes,
-                      Clock clock = {});
+                      Clock clock = {}, EventIdentity identity = {}, bool enabled = true);
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
 
     /// Appends one line and flushes it; writes the debug line. Never throws: when the file cannot be
     /// written the event is only logged, with one warning for the run; later events try again.
+    /// Nothing at all while the log is switched off.
     void Write(std::string_view service, std::string_view name, EventParams params);
+
+    /// The one switch for recording events (and so for uploading them).
+    void SetEnabled(bool on);
+    bool Enabled() const;
+    /// The identity written into the lines from now on (the install id is made when recording is
+    /// first allowed).
+    void SetIdentity(EventIdentity who);
+    /// Removes the log's files (the current one and "<file>.1"); recording goes on into a new file
+    /// if it is on. Returns what could not be removed, or empty.
+    std::string DeleteFiles();
+    /// Called (on the writing thread, outside the log's lock) after each line that reached the file.
+    void SetWriteListener(std::function<void()> listener);
 
     /// The line of one event, without the newline. A repeated parameter name keeps its first place
     /// and takes its last value.
@@ -74,14 +94,19 @@ class EventLog {
     /// The same line appended to `out`.
     static void AppendLine(std::string& out, std::chrono::system_clock::time_point time,
                            std::string_view service, std::string_view name, EventParams params);
+    /// Adds the event id and `identity` to a line made by AppendLine (the members after "params").
+    static void AppendIdentity(std::string& line, std::string_view eventId, const EventIdentity& identity);
     /// ISO-8601 UTC with milliseconds: "2026-01-31T12:00:00.250Z".
     static std::string FormatTime(std::chrono::system_clock::time_point time);
 
     const std::filesystem::path& File() const { return file; }
+    /// A copy: the identity may change on another thread's call.
+    EventIdentity Identity() const;
     /// Lines written to the file since construction.
     int64_t LinesWritten() const;
 
   private:
+    bool WriteLocked(std::string_view service, std::string_view name, EventParams params);
     bool OpenLocked(std::string& error);
     bool EndsWithNewline() const;
     bool RotateLocked(std::string& error);
@@ -90,6 +115,10 @@ class EventLog {
     std::filesystem::path file;
     std::uintmax_t rotateBytes;
     Clock clock;
+    EventIdentity identity;
+    EventIdSource ids;
+    std::function<void()> listener;
+    std::atomic<bool> enabled{true};
     mutable std::mutex mutex;
     std::ofstream out;
     std::array<char, 8192> outBuffer{};  // the stream's buffer, kept across reopening

@@ -38,11 +38,11 @@ Connect LoadModule(std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<HttpConnection> OpenHttpConnection(const std::string& host, int port, double timeoutSeconds,
-                                                   std::string& error) {
+std::unique_ptr<HttpConnection> OpenHttpConnection(const std::string& host, int port, bool secure,
+                                                   double timeoutSeconds, std::string& error) {
     const Connect connect = LoadModule(error);
     if (!connect) return nullptr;
-    std::unique_ptr<HttpConnection> connection(connect(host.c_str(), port, timeoutSeconds));
+    std::unique_ptr<HttpConnection> connection(connect(host.c_str(), port, secure ? 1 : 0, timeoutSeconds));
     if (!connection) error = "The HTTP module cannot make a connection";
     return connection;
 }

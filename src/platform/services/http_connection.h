@@ -1,7 +1,10 @@
 #pragma once
-// One plain-HTTP request to one host, as the web request workers need it. The implementation lives
-// in a module of its own (libpowerspire_http.so, over cpp-httplib) that is loaded with the first
-// request: cpp-httplib brings OpenSSL and Brotli, whose loading would otherwise delay every start.
+// One HTTP or HTTPS request to one host, as the web request workers need it. The implementation
+// lives in a module of its own (libpowerspire_http.so, over cpp-httplib) that is loaded with the
+// first request: cpp-httplib brings OpenSSL and Brotli, whose loading would otherwise delay every
+// start. HTTPS checks the server's certificate and name against the system's certificate store
+// (OpenSSL's default paths, which SSL_CERT_FILE and SSL_CERT_DIR override). Every request asks for
+// a gzip answer and gets its body decompressed.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -27,9 +30,10 @@ struct HttpExchange {
 struct HttpOutcome {
     bool answered = false;  // a whole answer came (any status)
     int status = 0;
-    std::string reason;           // the status line's reason phrase
-    bool connectTimeout = false;  // when not answered: the connection timed out
-    std::string error;            // when not answered: why, in the library's words
+    std::string reason;                                        // the status line's reason phrase
+    std::vector<std::pair<std::string, std::string>> headers;  // the answer's headers
+    bool connectTimeout = false;                               // when not answered: the connection timed out
+    std::string error;  // when not answered: why, in the library's words
 };
 
 class HttpConnection {
@@ -41,12 +45,14 @@ class HttpConnection {
     virtual void Stop() = 0;
 };
 
-/// A connection to `host`:`port` with `timeoutSeconds` for connecting, reading and writing; none,
-/// with the reason in `error`, when the HTTP module cannot be loaded. Safe from any thread.
-std::unique_ptr<HttpConnection> OpenHttpConnection(const std::string& host, int port, double timeoutSeconds,
-                                                   std::string& error);
+/// A connection to `host`:`port` (over TLS when `secure`) with `timeoutSeconds` for connecting,
+/// reading and writing; none, with the reason in `error`, when the HTTP module cannot be loaded.
+/// Safe from any thread.
+std::unique_ptr<HttpConnection> OpenHttpConnection(const std::string& host, int port, bool secure,
+                                                   double timeoutSeconds, std::string& error);
 
 }  // namespace ps
 
 /// The module's one entry point (C linkage, so the loader can find it by name).
-extern "C" ps::HttpConnection* powerspire_http_connect(const char* host, int port, double timeoutSeconds);
+extern "C" ps::HttpConnection* powerspire_http_connect(const char* host, int port, int secure,
+                                                       double timeoutSeconds);

@@ -35,6 +35,15 @@ class PreferenceStore {
     /// True when every change so far is stored (no failed write waits for a retry). A store that
     /// only ever lives in memory counts as stored.
     virtual bool AllStored() const { return true; }
+
+    /// Groups the changes made until the matching CommitTransaction into one commit: storage holds
+    /// all of them or none. Groups nest; only the outermost one commits. Inside a group Save stores
+    /// into it and the commit makes it durable. A store that keeps nothing on disk ignores groups.
+    /// Use PreferenceTransaction rather than calling these by hand.
+    virtual void BeginTransaction() {}
+    /// Ends a group; the outermost end commits it. False when the commit failed: its changes stay in
+    /// the store's values and every later Save retries them.
+    virtual bool CommitTransaction() { return true; }
 };
 
 }  // namespace ps

@@ -3,11 +3,11 @@
 #include "platform/files/data_dir.h"
 #include "platform/files/persistent_storage.h"
 #include "platform/log/log.h"
+#include "platform/time/kept_aside_stamp.h"
 
 #include <sqlite3.h>
 
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <vector>
 
@@ -26,15 +26,6 @@ constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 constexpr const char* kCopyRow =
     "INSERT INTO prefs(key, kind, value) SELECT ?1, kind, value FROM prefs WHERE key = ?2";
 constexpr std::string_view kUnreadableMark = ".unreadable.";
-
-std::string LocalTimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
-}
 
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
@@ -114,6 +105,11 @@ SqlitePreferences::SqlitePreferences(const fs::path& dataDir) : file(dataDir / k
 }
 
 SqlitePreferences::~SqlitePreferences() {
+    if (transactionDepth > 0) {
+        log::Error("The preference store is closed inside a transaction; it is committed now");
+        transactionDepth = 1;
+        CommitTransaction();
+    }
     Save();
     Close();
 }
@@ -190,7 +186,7 @@ void SqlitePreferences::KeepUnreadable(const std::string& key, const std::string
         log::Warning(what + "; it is a kept copy and stays as it is");
         return;
     }
-    std::string copy = key + std::string(kUnreadableMark) + LocalTimeStamp();
+    std::string copy = key + std::string(kUnreadableMark) + KeptAsideStamp();
     while (values.count(copy) || unreadable.count(copy)) copy += '+';
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, kCopyRow, -1, &raw, nullptr);
@@ -280,9 +276,43 @@ void SqlitePreferences::Persist(std::string_view key) {
     }
     if (Store(key)) {
         if (auto it = unstored.find(key); it != unstored.end()) unstored.erase(it);
+        if (inTransaction && !uncommitted.count(key)) uncommitted.emplace(key);
     } else {
         unstored.emplace(key);
     }
+}
+
+void SqlitePreferences::BeginTransaction() {
+    if (transactionDepth++ > 0 || !db) return;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        inTransaction = true;
+        return;
+    }
+    log::Error(std::string("Cannot begin a preference transaction (") + sqlite3_errmsg(db) +
+               "); its changes are stored one by one");
+}
+
+bool SqlitePreferences::CommitTransaction() {
+    if (transactionDepth == 0) {
+        log::Error("A preference transaction was ended that was not begun");
+        return false;
+    }
+    if (--transactionDepth > 0 || !inTransaction) return true;
+    inTransaction = false;
+    // A failed write may have ended the transaction already (SQLite rolls back on a full disk).
+    const bool rolledBack = sqlite3_get_autocommit(db) != 0;
+    if (!rolledBack && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        uncommitted.clear();
+        NoteStorageWritten();
+        return true;
+    }
+    log::Error(std::string("Cannot commit preference changes: ") +
+               (rolledBack ? "a write inside them failed" : sqlite3_errmsg(db)) +
+               "; they are kept and every later save retries them");
+    if (!rolledBack) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (const std::string& key : uncommitted) unstored.insert(key);
+    uncommitted.clear();
+    return false;
 }
 
 void SqlitePreferences::Set(std::string_view key, PreferenceValue value) {
@@ -359,11 +389,18 @@ bool SqlitePreferences::Save() {
         unstored.clear();
         return true;
     }
-    for (auto it = unstored.begin(); it != unstored.end();) {
-        if (held.count(*it) || !Store(*it)) return false;
+    if (unstored.empty()) return true;
+    BeginTransaction();
+    bool ok = true;
+    for (auto it = unstored.begin(); ok && it != unstored.end();) {
+        if (held.count(*it) || !Store(*it)) {
+            ok = false;
+            break;
+        }
+        if (inTransaction) uncommitted.insert(*it);
         it = unstored.erase(it);
     }
-    return true;
+    return CommitTransaction() && ok && unstored.empty();
 }
 
 }  // namespace ps

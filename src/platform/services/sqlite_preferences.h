@@ -1,6 +1,7 @@
 #pragma once
 // Preferences kept in one SQLite file, preferences.db in the data directory. Every set is committed
-// at once and durably; all values are read once at open into a cache that answers the gets.
+// at once and durably, or with the others of its transaction (BEGIN IMMEDIATE ... COMMIT); all values
+// are read once at open into a cache that answers the gets.
 #include "platform/services/preference_store.h"
 #include "platform/services/preference_values.h"
 
@@ -41,8 +42,10 @@ class SqlitePreferences final : public PreferenceStore {
     void SetFloat(std::string_view key, float value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    /// Retries every write that failed; true when nothing is left unstored.
+    /// Retries every write that failed, in one commit; true when nothing is left unstored.
     bool Save() override;
+    void BeginTransaction() override;
+    bool CommitTransaction() override;
     /// False while a write has failed and not yet succeeded, or when kept in memory only.
     bool AllStored() const override;
 
@@ -73,8 +76,11 @@ class SqlitePreferences final : public PreferenceStore {
     PreferenceMap values;
     std::set<std::string, std::less<>> unstored;  // keys whose last write failed
     bool unstoredDeleteAll = false;
-    std::set<std::string, std::less<>> unreadable;  // rows not in the cache, by key
-    std::set<std::string, std::less<>> held;        // unreadable rows that could not be copied aside
+    std::set<std::string, std::less<>> unreadable;   // rows not in the cache, by key
+    std::set<std::string, std::less<>> held;         // unreadable rows that could not be copied aside
+    int transactionDepth = 0;                        // nested BeginTransaction calls
+    bool inTransaction = false;                      // the outermost one began in SQLite
+    std::set<std::string, std::less<>> uncommitted;  // written in the open transaction
 };
 
 }  // namespace ps

@@ -19,6 +19,19 @@ double EffectiveWebTimeout(double seconds) {
     return std::min(seconds, kMaxWebTimeoutSeconds);
 }
 
+std::string WebResponse::Header(std::string_view name) const {
+    const auto same = [&](const std::string& other) {
+        return other.size() == name.size() &&
+               std::equal(other.begin(), other.end(), name.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) ==
+                          std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    for (const auto& [key, value] : headers)
+        if (same(key)) return value;
+    return {};
+}
+
 WebResponse WebFailure(std::string error, int status) {
     WebResponse response;
     response.status = status;

@@ -138,8 +138,6 @@ struct WebRequests::Impl {
         ParsedUrl url;
         std::string error;
         if (!ParseUrl(job.url, url, error)) return WebFailure(error);
-        if (url.scheme == UrlScheme::Https)
-            return WebFailure("https:// is not supported by this build; use http:// or file://");
         if (url.scheme == UrlScheme::File) return ReadLocalFile(job, url);
         if (std::string bad = CheckWebHeaders(job.headers); !bad.empty()) return WebFailure(bad);
         return RunHttp(job, url);
@@ -172,7 +170,8 @@ struct WebRequests::Impl {
         const double timeout = EffectiveWebTimeout(job.timeoutSeconds);
         const auto deadline = DeadlineAfter(timeout);
         std::string failure;
-        std::unique_ptr<HttpConnection> client = OpenHttpConnection(url.host, url.port, timeout, failure);
+        std::unique_ptr<HttpConnection> client =
+            OpenHttpConnection(url.host, url.port, url.scheme == UrlScheme::Https, timeout, failure);
         if (!client) return WebFailure(failure);
 
         HttpExchange exchange;
@@ -227,6 +226,7 @@ struct WebRequests::Impl {
         WebResponse response;
         response.status = result.status;
         response.text = std::move(body);
+        response.headers = result.headers;
         response.success = response.status >= 200 && response.status < 300;
         if (!response.success)
             response.error = "HTTP " + std::to_string(response.status) +

@@ -1,11 +1,13 @@
 #pragma once
-// Web requests off the main thread: http:// through cpp-httplib (in a module loaded with the first
-// request), file:// from the local disk. Results come back on the main thread through the
-// MainThreadQueue.
+// Web requests off the main thread: http:// and https:// through cpp-httplib (in a module loaded
+// with the first request; certificates checked against the system's store), file:// from the local
+// disk. Every answer may come gzip-compressed and is handed over decompressed. Results come back on
+// the main thread through the MainThreadQueue.
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,10 @@ struct WebResponse {
     int status = 0;        // the HTTP status; 200 for a file read; 0 when nothing answered
     std::string text;      // the body, whole (also for a non-2xx answer)
     std::string error;     // why it failed; empty on success. Names no part of an http(s) URL.
+    std::vector<std::pair<std::string, std::string>> headers;  // the answer's headers
+
+    /// The value of header `name` (any case); empty when it is not there.
+    std::string Header(std::string_view name) const;
 };
 
 using WebHeaders = std::vector<std::pair<std::string, std::string>>;
@@ -29,7 +35,7 @@ using WebCallback = std::function<void(const WebResponse&)>;
 /// while the headers arrive, and for a file read); 0, negative or NaN means 30 s, larger than 300
 /// means 300. `maxBytes` bounds the body of an answer or the size of a file: past it the request fails
 /// with "The answer is larger than ..." and nothing more is read. Only regular files are read.
-/// https:// is refused with an error: this build speaks plain HTTP only.
+/// A call is safe from any thread where the platform has threads (the browser: main thread only).
 class WebRequests {
   public:
     static constexpr int kDefaultWorkers = 2;

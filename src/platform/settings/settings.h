@@ -28,7 +28,7 @@ class Settings {
     static constexpr std::size_t kMaxFileBytes = 64u << 20;
 
     /// Reads `file` (normally <data dir>/settings.json), creating it when absent. A broken file is
-    /// logged with the reason, renamed aside as <file>.broken-<UTC time>, and the defaults are used.
+    /// logged with the reason, renamed aside as <file>.broken-<local time>, and the defaults are used.
     /// A file that is not a regular one (a FIFO, a device) or is too big is left alone and not written.
     explicit Settings(std::filesystem::path file);
     /// Writes what is still pending (see Flush).

@@ -1,10 +1,11 @@
 #pragma once
-// Handles to tweens: a slot index and the slot's generation; the zero handle is null. A handle stops
-// resolving once its tween has completed or been killed, so keeping one is always safe. Every call
-// on a handle that does not resolve does nothing (and returns false, 0 or itself).
+// Handles to tweens: the manager that made the tween, a slot index and the slot's generation; the zero
+// handle is null. A handle stops resolving once its tween has completed or been killed, or its manager
+// is gone, so keeping one is always safe. Every call on a handle that does not resolve does nothing
+// (and returns false, 0 or itself).
 //
-// Handles resolve against Current<TweenManager>(). Set a tween's options in the frame it is made,
-// before its first tick; a tween added to a sequence is driven by that sequence.
+// Set a tween's options in the frame it is made, before its first tick; a tween added to a sequence
+// is driven by that sequence.
 #include <cstdint>
 #include <functional>
 
@@ -18,6 +19,13 @@ namespace ps {
 class GameObject;
 class TweenManager;
 
+/// Which manager made a tween: its place among the live managers and that place's generation.
+struct TweenManagerId {
+    uint32_t slot = 0;  // place + 1; 0: none
+    uint32_t generation = 0;
+    constexpr bool operator==(const TweenManagerId&) const = default;
+};
+
 /// The options every tween and sequence shares, returning the handle itself for chaining.
 template <class Self>
 class TweenControls {
@@ -30,6 +38,8 @@ class TweenControls {
     constexpr uint32_t index() const { return index_; }
     constexpr uint32_t generation() const { return generation_; }
     constexpr bool operator==(const TweenControls&) const = default;
+    /// The manager that made the tween, while it exists; else nullptr.
+    TweenManager* manager() const;
 
     /// Ease of the tween's progress (default kDefaultEase). Ignored by sequences (their timeline
     /// runs linearly; ease their children).
@@ -65,9 +75,11 @@ class TweenControls {
 
   protected:
     friend class TweenManager;
-    constexpr TweenControls(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
+    constexpr TweenControls(TweenManagerId manager, uint32_t index, uint32_t generation)
+        : manager_(manager), index_(index), generation_(generation) {}
     Self& self() { return static_cast<Self&>(*this); }
 
+    TweenManagerId manager_;
     uint32_t index_ = 0;  // slot + 1; 0 is null
     uint32_t generation_ = 0;
 };
@@ -81,7 +93,8 @@ class TweenHandle : public TweenControls<TweenHandle> {
     template <class>
     friend class TweenControls;
     friend class Sequence;
-    constexpr TweenHandle(uint32_t index, uint32_t generation) : TweenControls(index, generation) {}
+    constexpr TweenHandle(TweenManagerId manager, uint32_t index, uint32_t generation)
+        : TweenControls(manager, index, generation) {}
 };
 
 /// A timeline of tweens, intervals and callbacks; itself a tween (delay, loops, callbacks, target).
@@ -92,7 +105,7 @@ class TweenHandle : public TweenControls<TweenHandle> {
 class Sequence : public TweenControls<Sequence> {
   public:
     constexpr Sequence() = default;
-    operator TweenHandle() const { return TweenHandle(index_, generation_); }
+    operator TweenHandle() const { return TweenHandle(manager_, index_, generation_); }
 
     /// Adds `tween` at the end of the timeline.
     Sequence& Append(TweenHandle tween);
@@ -113,7 +126,8 @@ class Sequence : public TweenControls<Sequence> {
     friend class TweenManager;
     template <class>
     friend class TweenControls;
-    constexpr Sequence(uint32_t index, uint32_t generation) : TweenControls(index, generation) {}
+    constexpr Sequence(TweenManagerId manager, uint32_t index, uint32_t generation)
+        : TweenControls(manager, index, generation) {}
 };
 
 }  // namespace ps

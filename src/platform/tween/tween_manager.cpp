@@ -11,18 +11,47 @@
 
 namespace ps {
 
-TweenManager::TweenManager() {
-    RegisterCurrent(*this);
+namespace {
+// The live managers by place, so a handle can tell whether the manager that made it still exists.
+struct ManagerPlace {
+    TweenManager* manager = nullptr;
+    uint32_t generation = 0;
+};
+std::vector<ManagerPlace>& ManagerPlaces() {
+    static std::vector<ManagerPlace> places;
+    return places;
 }
 
-TweenManager::TweenManager(Engine& engine) : engine_(&engine) {
-    RegisterCurrent(*this);
-    engine.AddSystem(FramePhase::Tweens, *this);
+TweenManagerId TakePlace(TweenManager& manager) {
+    auto& places = ManagerPlaces();
+    auto it = std::find_if(places.begin(), places.end(), [](const ManagerPlace& p) { return !p.manager; });
+    if (it == places.end()) it = places.insert(places.end(), ManagerPlace{});
+    it->manager = &manager;
+    ++it->generation;
+    return {static_cast<uint32_t>(it - places.begin()) + 1, it->generation};
+}
+}  // namespace
+
+TweenManager* TweenManager::FromId(TweenManagerId id) {
+    const auto& places = ManagerPlaces();
+    if (id.slot == 0 || id.slot > places.size()) return nullptr;
+    const ManagerPlace& place = places[id.slot - 1];
+    return place.generation == id.generation ? place.manager : nullptr;
+}
+
+TweenManager::TweenManager() : id_(TakePlace(*this)) {}
+
+TweenManager::TweenManager(Engine& engine, Ticking ticking) : engine_(&engine), id_(TakePlace(*this)) {
+    engine.Attach(*this);
+    if (ticking == Ticking::EngineFrames) engine.AddSystem(FramePhase::Tweens, *this);
 }
 
 TweenManager::~TweenManager() {
-    if (engine_) engine_->RemoveSystem(*this);
-    UnregisterCurrent(*this);
+    if (engine_) {
+        engine_->RemoveSystem(*this);
+        engine_->Detach(*this);
+    }
+    ManagerPlaces()[id_.slot - 1].manager = nullptr;
 }
 
 void TweenManager::Tick(Engine& engine, FramePhase) {
@@ -119,6 +148,10 @@ const TweenSlot* TweenManager::Find(uint32_t index, uint32_t generation) const {
     return const_cast<TweenManager*>(this)->Find(index, generation);
 }
 
+TweenSlot* TweenManager::Find(TweenHandle handle) {
+    return handle.manager_ == id_ ? Find(handle.index(), handle.generation()) : nullptr;
+}
+
 // ---- making ----
 
 TweenHandle TweenManager::Create(TweenTrack track, float duration) {
@@ -133,7 +166,7 @@ TweenHandle TweenManager::Create(TweenTrack track, float duration) {
     s.duration = duration;
     running_.push_back({i, s.generation});
     ++topLevel_;
-    return TweenHandle(i + 1, s.generation);
+    return TweenHandle(id_, i + 1, s.generation);
 }
 
 Sequence TweenManager::CreateSequence() {
@@ -143,7 +176,7 @@ Sequence TweenManager::CreateSequence() {
     s.easing = Easing(Ease::Linear);
     running_.push_back({i, s.generation});
     ++topLevel_;
-    return Sequence(i + 1, s.generation);
+    return Sequence(id_, i + 1, s.generation);
 }
 
 void TweenManager::ApplyFrom(TweenSlot& slot, TweenValue value) {
@@ -174,13 +207,13 @@ bool ValidTime(float& t, const char* what) {
 }  // namespace
 
 bool TweenManager::AddChild(Sequence sequence, TweenHandle child, Place place, float atTime) {
-    TweenSlot* q = Find(sequence.index(), sequence.generation());
+    TweenSlot* q = Find(sequence);
     if (!q) return false;
     if (q->locked) {
         log::Warning("Sequence: cannot change a sequence that has started or is inside another");
         return false;
     }
-    TweenSlot* c = Find(child.index(), child.generation());
+    TweenSlot* c = Find(child);
     if (!c) {
         log::Warning("Sequence: the tween to add is null or has ended");
         return false;
@@ -228,7 +261,7 @@ void TweenManager::AppendEntry(TweenSlot& sequence, SequenceEntry entry) {
 }
 
 bool TweenManager::AddCallback(Sequence sequence, std::function<void()> callback, Place place, float atTime) {
-    TweenSlot* q = Find(sequence.index(), sequence.generation());
+    TweenSlot* q = Find(sequence);
     if (!q) return false;
     if (q->locked) {
         log::Warning("Sequence: cannot change a sequence that has started or is inside another");
@@ -242,7 +275,7 @@ bool TweenManager::AddCallback(Sequence sequence, std::function<void()> callback
 }
 
 bool TweenManager::AddInterval(Sequence sequence, float seconds, bool prepend) {
-    TweenSlot* q = Find(sequence.index(), sequence.generation());
+    TweenSlot* q = Find(sequence);
     if (!q) return false;
     if (q->locked) {
         log::Warning("Sequence: cannot change a sequence that has started or is inside another");
@@ -260,7 +293,7 @@ bool TweenManager::AddInterval(Sequence sequence, float seconds, bool prepend) {
 // ---- ending ----
 
 bool TweenManager::Kill(TweenHandle handle, bool complete) {
-    TweenSlot* s = Find(handle.index(), handle.generation());
+    TweenSlot* s = Find(handle);
     if (!s) return false;
     if (s->parent != 0) {
         log::Warning("Tween: a tween inside a sequence ends with its sequence; kill the sequence");
@@ -303,7 +336,7 @@ bool TweenManager::IsTweening(const Transform& target) const {
 }
 
 void TweenManager::SetTargetPart(TweenHandle handle, const GameObject& owner, const void* part) {
-    if (TweenSlot* s = Find(handle.index(), handle.generation())) {
+    if (TweenSlot* s = Find(handle)) {
         s->target = owner.Ref();
         s->hasTarget = true;
         s->targetPart = reinterpret_cast<uintptr_t>(part);

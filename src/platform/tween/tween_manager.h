@@ -17,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/base/current.h"
 #include "platform/core/frame_system.h"
 #include "platform/core/object_ref.h"
 #include "platform/tween/tween_handle.h"
@@ -31,12 +30,14 @@ class Transform;
 
 class TweenManager final : public FrameSystem {
   public:
-    /// A manager ticked by hand (Tick(dt, unscaledDt)). Becomes Current<TweenManager>() until destroyed.
+    enum class Ticking : uint8_t { EngineFrames, ByHand };
+
+    /// A manager of no engine, ticked by hand (Tick(dt, unscaledDt)); tweens are made on it directly.
     TweenManager();
-    /// A manager ticking in `engine`'s Tweens phase on its game and real frame times. Becomes
-    /// Current<TweenManager>() until destroyed; `engine` must outlive it. Handles and the tween helpers
-    /// use the newest manager alive.
-    explicit TweenManager(Engine& engine);
+    /// `engine`'s tween manager (engine.tweens(), where the tween helpers find it) until destroyed,
+    /// ticking in the engine's Tweens phase on its game and real frame times (or by hand). `engine`
+    /// must outlive it.
+    explicit TweenManager(Engine& engine, Ticking ticking = Ticking::EngineFrames);
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
@@ -78,6 +79,8 @@ class TweenManager final : public FrameSystem {
     /// The slot of a live handle, else nullptr. Do not keep the pointer past the current call.
     TweenSlot* Find(uint32_t index, uint32_t generation);
     const TweenSlot* Find(uint32_t index, uint32_t generation) const;
+    /// The live manager `id` names, else nullptr.
+    static TweenManager* FromId(TweenManagerId id);
 
   private:
     template <class>
@@ -85,6 +88,8 @@ class TweenManager final : public FrameSystem {
     friend class Sequence;
 
     enum class Place : uint8_t { Append, Join, Insert };
+    /// The slot of a live handle made by this manager, else nullptr.
+    TweenSlot* Find(TweenHandle handle);
     struct TargetKey {
         ObjectRef object;
         uintptr_t part = 0;  // 0: any part of the object
@@ -157,6 +162,7 @@ class TweenManager final : public FrameSystem {
     bool NestedTweening(const TweenSlot& sequence, const TargetKey& key) const;
 
     Engine* engine_ = nullptr;
+    TweenManagerId id_;
     std::vector<std::unique_ptr<TweenSlot[]>> chunks_;
     uint32_t slotCount_ = 0;
     std::vector<uint32_t> free_;

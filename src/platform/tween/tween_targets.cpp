@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween_manager.h"
@@ -11,7 +13,7 @@ namespace ps::tween {
 namespace {
 
 TweenHandle OnTransform(Transform& transform, TweenTrack track, float duration) {
-    TweenHandle handle = Make(std::move(track), duration);
+    TweenHandle handle = Make(detail::ManagerOf(transform.gameObject()), std::move(track), duration);
     detail::TargetPart(handle, transform.gameObject(), &transform);
     return handle;
 }
@@ -82,30 +84,32 @@ TweenHandle Rotate(Transform& transform, Vector3 endDegrees, float duration, Rot
 
 }  // namespace
 
-void detail::TargetPart(TweenHandle handle, const GameObject& owner, const void* part) {
-    if (TweenManager* manager = Current<TweenManager>()) manager->SetTargetPart(handle, owner, part);
+TweenManager* detail::ManagerOf(const GameObject& object) {
+    return object.scene().engine().tweens();
 }
 
-TweenHandle Make(TweenTrack track, float duration) {
-    TweenManager* manager = Current<TweenManager>();
+void detail::TargetPart(TweenHandle handle, const GameObject& owner, const void* part) {
+    if (TweenManager* manager = handle.manager()) manager->SetTargetPart(handle, owner, part);
+}
+
+TweenHandle Make(TweenManager* manager, TweenTrack track, float duration) {
     if (!manager) {
-        log::Error("Tween: no TweenManager is running; the tween was not made");
+        log::Error("Tween: no TweenManager runs on this engine; the tween was not made");
         return {};
     }
     return manager->Create(std::move(track), duration);
 }
 
-Sequence NewSequence() {
-    TweenManager* manager = Current<TweenManager>();
+Sequence NewSequence(TweenManager* manager) {
     if (!manager) {
-        log::Error("Tween: no TweenManager is running; the sequence was not made");
+        log::Error("Tween: no TweenManager runs on this engine; the sequence was not made");
         return {};
     }
     return manager->CreateSequence();
 }
 
-TweenHandle DelayedCall(float seconds, std::function<void()> callback) {
-    return Make(TweenTrack{}, seconds).SetEase(Ease::Linear).OnComplete(std::move(callback));
+TweenHandle DelayedCall(TweenManager* manager, float seconds, std::function<void()> callback) {
+    return Make(manager, TweenTrack{}, seconds).SetEase(Ease::Linear).OnComplete(std::move(callback));
 }
 
 TweenHandle MoveTo(Transform& transform, Vector3 end, float duration) {
@@ -190,25 +194,26 @@ TweenHandle ShakePosition(Transform& transform, float duration, Vector3 strength
 
 namespace {
 template <class T>
-TweenHandle ToVariable(T& value, T end, float duration) {
+TweenHandle ToVariable(TweenManager* manager, T& value, T end, float duration) {
     T* p = &value;
-    return Make(detail::LerpTrack([p]() { return TweenValue(*p); },
+    return Make(manager,
+                detail::LerpTrack([p]() { return TweenValue(*p); },
                                   [p](const TweenValue& v) { *p = detail::ValueAs<T>(v); }, TweenValue(end)),
                 duration);
 }
 }  // namespace
 
-TweenHandle To(float& value, float end, float duration) {
-    return ToVariable(value, end, duration);
+TweenHandle To(TweenManager* manager, float& value, float end, float duration) {
+    return ToVariable(manager, value, end, duration);
 }
-TweenHandle To(Vector2& value, Vector2 end, float duration) {
-    return ToVariable(value, end, duration);
+TweenHandle To(TweenManager* manager, Vector2& value, Vector2 end, float duration) {
+    return ToVariable(manager, value, end, duration);
 }
-TweenHandle To(Vector3& value, Vector3 end, float duration) {
-    return ToVariable(value, end, duration);
+TweenHandle To(TweenManager* manager, Vector3& value, Vector3 end, float duration) {
+    return ToVariable(manager, value, end, duration);
 }
-TweenHandle To(Color& value, Color end, float duration) {
-    return ToVariable(value, end, duration);
+TweenHandle To(TweenManager* manager, Color& value, Color end, float duration) {
+    return ToVariable(manager, value, end, duration);
 }
 
 }  // namespace ps::tween

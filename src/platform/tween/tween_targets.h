@@ -1,6 +1,8 @@
 #pragma once
-// Ready-made tweens. Each returns the new tween's handle (null, with an error in the log, when no
-// TweenManager is running). Start values are read when the tween starts (after its delay).
+// Ready-made tweens. Each returns the new tween's handle (null, with an error in the log, when there
+// is no manager to make it). A tween of a Transform or a component is made by the tween manager of
+// its object's engine (Engine::tweens()); the others name their manager. Start values are read when
+// the tween starts (after its delay).
 // Tweens of a Transform or a component have its GameObject as target: they end quietly when it
 // is destroyed, and TweenManager::KillTarget reaches them (KillTarget(Transform&) only the
 // Transform's own moves, scales and rotations). An object returned to the object pool is not
@@ -17,16 +19,17 @@
 
 namespace ps {
 class Transform;
-}
+class TweenManager;
+}  // namespace ps
 
 namespace ps::tween {
 
-/// Registers `track` with the current manager (null handle and an error when there is none).
-TweenHandle Make(TweenTrack track, float duration);
-/// A new, empty sequence of the current manager.
-Sequence NewSequence();
+/// Registers `track` with `manager` (null handle and an error when it is null).
+TweenHandle Make(TweenManager* manager, TweenTrack track, float duration);
+/// A new, empty sequence of `manager` (null handle and an error when it is null).
+Sequence NewSequence(TweenManager* manager);
 /// Calls `callback` after `seconds` (a tween that drives nothing; kill it to cancel the call).
-TweenHandle DelayedCall(float seconds, std::function<void()> callback);
+TweenHandle DelayedCall(TweenManager* manager, float seconds, std::function<void()> callback);
 
 // Transform: position (world, local, one axis), scale, rotation, punch and shake.
 TweenHandle MoveTo(Transform& transform, Vector3 end, float duration);
@@ -57,12 +60,15 @@ TweenHandle PunchScale(Transform& transform, Vector3 punch, float duration, int 
 TweenHandle ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato = 10);
 
 // Plain values. The variable must outlive the tween (or set a target, or kill the tween).
-TweenHandle To(float& value, float end, float duration);
-TweenHandle To(Vector2& value, Vector2 end, float duration);
-TweenHandle To(Vector3& value, Vector3 end, float duration);
-TweenHandle To(Color& value, Color end, float duration);
+TweenHandle To(TweenManager* manager, float& value, float end, float duration);
+TweenHandle To(TweenManager* manager, Vector2& value, Vector2 end, float duration);
+TweenHandle To(TweenManager* manager, Vector3& value, Vector3 end, float duration);
+TweenHandle To(TweenManager* manager, Color& value, Color end, float duration);
 
 namespace detail {
+/// The tween manager of `object`'s engine, or nullptr.
+TweenManager* ManagerOf(const GameObject& object);
+
 template <class T>
 T ValueAs(const TweenValue& v) {
     if constexpr (std::is_same_v<T, float>)
@@ -98,18 +104,29 @@ TweenHandle WithOwnerTarget(T& target, TweenHandle handle) {
 }
 }  // namespace detail
 
+/// The tween manager of `target`'s object when it is a component, else nullptr.
+template <class T>
+TweenManager* ManagerFor(T& target) {
+    if constexpr (requires(T & t) { t.gameObject(); })
+        return detail::ManagerOf(target.gameObject());
+    else
+        return nullptr;
+}
+
 /// A value reached through a getter and a setter (T is float, Vector2, Vector3 or Color). Small
 /// captures (a pointer or two) keep the tween free of heap allocations.
 template <class T, class Get, class Set>
-TweenHandle To(Get get, Set set, T end, float duration) {
-    return Make(detail::LerpTrack([get = std::move(get)]() { return TweenValue(get()); },
+TweenHandle To(TweenManager* manager, Get get, Set set, T end, float duration) {
+    return Make(manager,
+                detail::LerpTrack([get = std::move(get)]() { return TweenValue(get()); },
                                   [set = std::move(set)](const TweenValue& v) { set(detail::ValueAs<T>(v)); },
                                   TweenValue(end)),
                 duration);
 }
 
 // Anything drawn with a colour: a `target` with `Color color()` and `SetColor(Color)` (renderers,
-// interface images and texts). A component target makes its GameObject the tween's target.
+// interface images and texts). A component target makes its GameObject the tween's target and its
+// engine's tween manager the one that runs it; a target that is no component cannot be tweened.
 
 /// Colour, all four channels.
 template <class T>
@@ -117,7 +134,8 @@ TweenHandle ColorTo(T& target, Color end, float duration) {
     T* t = &target;
     return detail::WithOwnerTarget(
         target,
-        Make(detail::LerpTrack([t]() { return TweenValue(t->color()); },
+        Make(ManagerFor(target),
+             detail::LerpTrack([t]() { return TweenValue(t->color()); },
                                [t](const TweenValue& v) { t->SetColor(v.AsColor()); }, TweenValue(end)),
              duration));
 }
@@ -128,7 +146,8 @@ TweenHandle FadeTo(T& target, float alpha, float duration) {
     T* t = &target;
     return detail::WithOwnerTarget(
         target,
-        Make(detail::LerpTrack([t]() { return TweenValue(t->color().a); },
+        Make(ManagerFor(target),
+             detail::LerpTrack([t]() { return TweenValue(t->color().a); },
                                [t](const TweenValue& v) { t->SetColor(t->color().WithAlpha(v.AsFloat())); },
                                TweenValue(alpha)),
              duration));
@@ -140,7 +159,8 @@ template <class T>
 TweenHandle AnchorPosTo(T& target, Vector2 end, float duration) {
     T* t = &target;
     return detail::WithOwnerTarget(
-        target, Make(detail::LerpTrack([t]() { return TweenValue(t->anchoredPosition()); },
+        target, Make(ManagerFor(target),
+                     detail::LerpTrack([t]() { return TweenValue(t->anchoredPosition()); },
                                        [t](const TweenValue& v) { t->SetAnchoredPosition(v.AsVector2()); },
                                        TweenValue(end)),
                      duration));
@@ -151,7 +171,8 @@ template <class T>
 TweenHandle AnchorPosX(T& target, float end, float duration) {
     T* t = &target;
     return detail::WithOwnerTarget(
-        target, Make(detail::LerpTrack([t]() { return TweenValue(t->anchoredPosition().x); },
+        target, Make(ManagerFor(target),
+                     detail::LerpTrack([t]() { return TweenValue(t->anchoredPosition().x); },
                                        [t](const TweenValue& v) {
                                            Vector2 p = t->anchoredPosition();
                                            p.x = v.AsFloat();
@@ -166,7 +187,8 @@ template <class T>
 TweenHandle AnchorPosY(T& target, float end, float duration) {
     T* t = &target;
     return detail::WithOwnerTarget(
-        target, Make(detail::LerpTrack([t]() { return TweenValue(t->anchoredPosition().y); },
+        target, Make(ManagerFor(target),
+                     detail::LerpTrack([t]() { return TweenValue(t->anchoredPosition().y); },
                                        [t](const TweenValue& v) {
                                            Vector2 p = t->anchoredPosition();
                                            p.y = v.AsFloat();

@@ -9,8 +9,6 @@ namespace ps::ui {
 
 namespace {
 
-EventSystem* gCurrent = nullptr;
-
 template <class H>
 bool HasHandler(const GameObject& go) {
     for (const auto& c : go.components())
@@ -44,22 +42,17 @@ ObjectRef RefOf(GameObject* go) {
 
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine) : EventSystem() {
-    engine_ = &engine;
+EventSystem::EventSystem(Engine& engine) : engine_(&engine) {
+    engine.Attach(*this);
     engine.AddSystem(FramePhase::BeforeUpdate, *this);
 }
 
-EventSystem::EventSystem() : previous_(gCurrent) {
-    gCurrent = this;
-}
+EventSystem::EventSystem() = default;
 
 EventSystem::~EventSystem() {
-    if (engine_) engine_->RemoveSystem(*this);
-    if (gCurrent == this) gCurrent = previous_;
-}
-
-EventSystem* EventSystem::current() {
-    return gCurrent;
+    if (!engine_) return;
+    engine_->RemoveSystem(*this);
+    engine_->Detach(*this);
 }
 
 void EventSystem::Tick(Engine& engine, FramePhase phase) {

@@ -10,7 +10,7 @@
 //     beyond the threshold (a pressed object that is not the drag object then gets its pointer up);
 //   * enter / exit follow the hit as it changes, for every object between the old and new hit and
 //     their common parent.
-// Main thread only. One event system per engine; the newest alive is current().
+// Main thread only. One event system per engine: engine.uiEvents().
 #include "platform/core/engine.h"
 #include "platform/core/frame_system.h"
 #include "platform/core/object_ref.h"
@@ -29,16 +29,14 @@ struct PointerInput {
 
 class EventSystem : public FrameSystem {
   public:
-    /// Registers in `engine`'s BeforeUpdate phase and becomes current(). Must not outlive `engine`.
+    /// Registers in `engine`'s BeforeUpdate phase and becomes engine.uiEvents(). Must not outlive
+    /// `engine`.
     explicit EventSystem(Engine& engine);
-    /// A router not attached to any engine (driven through Process); also becomes current().
+    /// A router not attached to any engine (driven through Process).
     EventSystem();
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
-
-    /// The event system of the running game, or nullptr.
-    static EventSystem* current();
 
     /// Screen pixels the pointer must travel from the press before a drag begins and a tap stops being one.
     float dragThreshold() const { return dragThreshold_; }
@@ -62,7 +60,6 @@ class EventSystem : public FrameSystem {
     void Release(GameObject* hit);
 
     Engine* engine_ = nullptr;
-    EventSystem* previous_ = nullptr;
     PointerEventData data_{};
     ObjectRef hovered_, press_, click_, drag_;
     Vector2 lastPosition_{};
@@ -74,9 +71,10 @@ class EventSystem : public FrameSystem {
     bool takenByUI_ = false;
 };
 
-/// For world input code: the current press belongs to the UI (false when there is no event system).
-inline bool PointerTakenByUI() {
-    const EventSystem* es = EventSystem::current();
+/// For world input code: the current press belongs to the UI of `engine` (false when it has no event
+/// system).
+inline bool PointerTakenByUI(const Engine& engine) {
+    const EventSystem* es = engine.uiEvents();
     return es && es->PointerTakenByUI();
 }
 

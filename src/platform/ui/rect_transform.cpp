@@ -85,7 +85,7 @@ RectTransform* RectTransform::ParentRect() {
     return parentRect_;
 }
 
-void RectTransform::EnsureLayout() {
+void RectTransform::EnsureLayout(bool parentsToo) {
     RectTransform* parent = ParentRect();
     if (canvas_ && canvas_->isRootCanvas()) {
         const Rect r = canvas_->ApplyScreen(dirty_);
@@ -97,7 +97,7 @@ void RectTransform::EnsureLayout() {
         return;
     }
     if (parent) {
-        parent->EnsureLayout();
+        if (parentsToo) parent->EnsureLayout();
         if (parent->layoutVersion_ != parentVersionSeen_) dirty_ = true;
     }
     if (!dirty_) return;

@@ -22,7 +22,7 @@ class LayoutGroup;
 
 enum class Axis { Horizontal, Vertical };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     void Awake() override;
     void OnDestroy() override;
@@ -50,7 +50,9 @@ class RectTransform : public Component {
     void GetWorldCorners(Vector2 out[4]);
 
     /// Brings layout up to date (parents first); cheap when nothing changed. Called by the UI walk.
-    void EnsureLayout();
+    void EnsureLayout() { EnsureLayout(true); }
+    /// EnsureLayout for a walk down the hierarchy, whose parent was brought up to date just before.
+    void EnsureLayoutBelowFreshParent() { EnsureLayout(false); }
     /// Grows whenever rect() changes; children compare it to know when to relayout.
     uint32_t layoutVersion() const { return layoutVersion_; }
 
@@ -77,6 +79,7 @@ class RectTransform : public Component {
 
   private:
     RectTransform* ParentRect();
+    void EnsureLayout(bool parentsToo);
     void Relayout(const Rect& parentRect);
 
     RectSpec rectSpec_{};

@@ -34,13 +34,17 @@ GroupState InheritedGroupState(const Transform& t);
 namespace detail {
 
 template <class Visit>
-void WalkNode(Transform& t, GroupState state, const Canvas& owner, Visit& visit) {
+void WalkNode(Transform& t, GroupState state, const Canvas& owner, Visit& visit, bool top = true) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
     RectTransform* rt = go.GetComponent<RectTransform>();
     if (!rt) return;
     if (Canvas* c = rt->canvas(); c && c != &owner && c->isActiveAndEnabled()) return;
-    rt->EnsureLayout();
+    // Below the top the parent was brought up to date a moment ago, on the way down.
+    if (top)
+        rt->EnsureLayout();
+    else
+        rt->EnsureLayoutBelowFreshParent();
     if (LayoutGroup* lg = rt->layoutGroup()) lg->Arrange();
     if (CanvasGroup* g = rt->canvasGroup(); g && g->enabled()) {
         state.alpha *= g->alpha();
@@ -48,7 +52,7 @@ void WalkNode(Transform& t, GroupState state, const Canvas& owner, Visit& visit)
     }
     if (RectMask2D* m = rt->mask(); m && m->enabled()) ClipToRect(state, *rt);
     if (Graphic* gr = rt->graphic(); gr && gr->isActiveAndEnabled()) visit(*gr, state);
-    for (int i = 0; i < t.childCount(); ++i) WalkNode(*t.GetChild(i), state, owner, visit);
+    for (int i = 0; i < t.childCount(); ++i) WalkNode(*t.GetChild(i), state, owner, visit, false);
 }
 
 }  // namespace detail

@@ -11,9 +11,11 @@
 
 namespace ps {
 
+void DebugCheatCommand::Inject(Container& container) {
+    console = container.TryResolve<DebugConsole>();
+}
+
 void DebugCheatCommand::Start() {
-    if (!console)
-        if (Engine* engine = ps::Current<Engine>()) console = engine->container().TryResolve<DebugConsole>();
     if (!console) return;
     console->Register({.name = "level",
                        .description = "Play level at [level]",

@@ -5,13 +5,16 @@
 
 namespace ps {
 
+class Container;
 class DebugConsole;
 
 class DebugCheatCommand : public Component {
   public:
-    /// Where the commands go; when unset, the console bound in the engine's container.
+    /// Where the commands go (the bound console unless set).
     DebugConsole* console = nullptr;
 
+    /// Takes the bound console.
+    void Inject(Container& container);
     void Start() override;
 
     /// The "level" command: unloads a loaded level without ending the game, makes level `level` - 1

@@ -75,15 +75,15 @@ UIUnlockLevel& BuildUnlockLevelDialog(ps::Transform& parent) {
                 .pivot = {0.5f, 1},
                 .anchoredPosition = {0, -60},
                 .sizeDelta = {-80, 120}},
-               "Level Locked", 80, screen_look::kGold);
+               {"unlock.title"}, 80, screen_look::kGold);
     const ps::ui::RectSpec title{.anchoredPosition = {0, 130}, .sizeDelta = {800, 90}};
-    dialog.titleGold = AddCaption(card, "TitleGold", title, "Unlock this level for", 48).gameObject().Ref();
-    dialog.titleAds = AddCaption(card, "TitleAds", title, "Watch a video to unlock", 48).gameObject().Ref();
+    dialog.titleGold = AddCaption(card, "TitleGold", title, {"unlock.for_gold"}, 48).gameObject().Ref();
+    dialog.titleAds = AddCaption(card, "TitleAds", title, {"unlock.for_video"}, 48).gameObject().Ref();
     // The price ends a little right of the centre, its coin after it; both hide with the price.
     constexpr float kCoin = 76, kPriceEnd = 34;
     dialog.goldText =
         &AddCaption(card, "GoldText", {.anchoredPosition = {kPriceEnd - 400, 30}, .sizeDelta = {800, 100}},
-                    "0", 84, screen_look::kGold);
+                    {}, 84, screen_look::kGold);
     dialog.goldText->SetAlignment(ps::ui::TextAlignment::MiddleRight);
     AddIcon(dialog.goldText->gameObject(), IconKind::Coin,
             {.anchorMin = {1, 0.5f},
@@ -92,15 +92,15 @@ UIUnlockLevel& BuildUnlockLevelDialog(ps::Transform& parent) {
              .sizeDelta = {kCoin, kCoin}});
     UIUnlockLevel* self = &dialog;
     const ps::ui::RectSpec unlock{.anchoredPosition = {0, -130}, .sizeDelta = {560, 150}};
-    dialog.buttonUnlockWithGold = AddGameButton(card, "UnlockWithGold", unlock, "Unlock", screen_look::kGreen,
-                                                [self] { self->UnlockLevel(); })
+    dialog.buttonUnlockWithGold = AddGameButton(card, "UnlockWithGold", unlock, {"unlock.unlock"},
+                                                screen_look::kGreen, [self] { self->UnlockLevel(); })
                                       .gameObject()
                                       .Ref();
-    AnimatedUIButton& withAds = AddGameButton(card, "UnlockWithAds", unlock, "Watch Video",
+    AnimatedUIButton& withAds = AddGameButton(card, "UnlockWithAds", unlock, {"unlock.watch"},
                                               screen_look::kOrange, [self] { self->UnlockLevel(); });
     dialog.buttonUnlockWithAds = withAds.gameObject().Ref();
     AddGameButton(
-        card, "Skip", {.anchoredPosition = {0, -300}, .sizeDelta = {400, 120}}, "Skip Level",
+        card, "Skip", {.anchoredPosition = {0, -300}, .sizeDelta = {400, 120}}, {"common.skip_level"},
         screen_look::kGrey, [self] { self->SkipLevel(); }, 46);
     root.SetActive(false);
     return dialog;

@@ -6,7 +6,6 @@
 #include "battle/controllers/tower_controller.h"
 #include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
-#include "foundation/singleton_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
@@ -16,15 +15,14 @@
 namespace ps {
 
 void HudScreen::Awake() {
-    foundation::RegisterSingletonReset([] { instance = nullptr; });
-    instance = this;
+    slot.Take(*this);
     nextFloor_ = DragCharacterController::onNextFloor.Subscribe(
         [this](FloorController& floor) { OnNextFloor(floor); });
 }
 
 void HudScreen::OnDestroy() {
     nextFloor_.Reset();
-    if (instance == this) instance = nullptr;
+    slot.Reset();
 }
 
 void HudScreen::OnEnable() {
@@ -79,7 +77,7 @@ constexpr float kHintMargin = 20;  // reference pixels between a hint bubble and
 
 void HudScreen::WorldPointToScreenPoint(ps::ui::RectTransform& hint) const {
     ps::Character* hero = GameManager::Character();
-    ps::Camera* camera = ps::Camera::main();
+    ps::Camera* camera = ps::Camera::MainOf(scene());
     if (!hero || !camera || !content) return;
     const ps::Vector3 screen = camera->WorldToScreenPoint(hero->transform().position() + kHintOffset);
     ps::Vector2 local;

@@ -4,6 +4,7 @@
 // Instance() is the last HUD created. Main thread only.
 #include <cstdint>
 
+#include "foundation/instance_slot.h"
 #include "platform/base/event.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
@@ -22,7 +23,7 @@ class UIManager;
 class HudScreen : public ps::Component {
   public:
     /// The last HUD created, or nullptr.
-    static HudScreen* Instance() { return instance; }
+    static HudScreen* Instance() { return foundation::InstanceSlot<HudScreen>::Get(); }
 
     /// Seconds after the HUD is enabled before the first hint shows.
     static constexpr float kFirstHintDelay = 0.5f;
@@ -60,7 +61,7 @@ class HudScreen : public ps::Component {
 
     int32_t currentLevel_ = 0;
     ps::ScopedSubscription nextFloor_;
-    inline static HudScreen* instance = nullptr;
+    foundation::InstanceSlot<HudScreen> slot;
 };
 
 /// What the built HUD hands to UIManager.

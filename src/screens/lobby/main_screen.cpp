@@ -1,5 +1,6 @@
 #include "screens/lobby/main_screen.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_targets.h"
@@ -19,8 +20,7 @@ void SetActive(const ps::ObjectRef& object, bool value) {
 
 void MoveCharacter(ps::ui::RectTransform* character, ps::Vector2 to, float seconds) {
     if (!character) return;
-    if (ps::TweenManager* tweens = ps::Current<ps::TweenManager>())
-        tweens->KillTarget(character->gameObject());
+    if (ps::TweenManager* tweens = character->engine().tweens()) tweens->KillTarget(character->gameObject());
     if (seconds <= 0)
         character->SetAnchoredPosition(to);
     else
@@ -48,6 +48,7 @@ void MainScreen::UnlockCastleScreen() {
 }
 
 void MainScreen::ShowShopScreen() {
+    openedAnotherScreen = true;
     SetActive(lobbyScreen, false);
     if (shopScreen) shopScreen->gameObject().SetActive(true);
     if (baseShopPos) MoveCharacter(characterBase, baseShopPos->anchoredPosition(), kShopMoveSeconds);
@@ -60,6 +61,7 @@ void MainScreen::HideShopScreen(float animDuration) {
 }
 
 void MainScreen::ShowLuckySpinScreen() {
+    openedAnotherScreen = true;
     HideShopScreen(0);
     if (characterBase) characterBase->gameObject().SetActive(false);
     SetActive(luckySpinScreen, true);
@@ -75,6 +77,7 @@ void MainScreen::ShowChallengeScreen() {
 }
 
 void MainScreen::ShowSettingsScreen() {
+    openedAnotherScreen = true;
     SetActive(settingsScreen, true);
 }
 

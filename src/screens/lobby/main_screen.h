@@ -40,6 +40,9 @@ class MainScreen : public ps::Component {
     /// Takes the character area's anchored position as baseStartPos.
     void Start() override;
 
+    /// The shop, the lucky spin or the settings have been opened since the start.
+    bool OpenedAnotherScreen() const { return openedAnotherScreen; }
+
     /// Hides the locked text, shows the unlocked castle picture and makes the castle button react.
     void UnlockCastleScreen();
     /// Lobby panel off, shop on, the character area moves to the shop marker.
@@ -59,6 +62,7 @@ class MainScreen : public ps::Component {
 
   private:
     ps::Vector2 baseStartPos_{};
+    bool openedAnotherScreen = false;
 };
 
 /// The lobby under `parent` with the shop, the lucky spin and the settings panel; `skins` gives

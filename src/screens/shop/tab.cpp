@@ -1,7 +1,9 @@
 #include "screens/shop/tab.h"
 
 #include "audio/audio_manager.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/image.h"
@@ -16,7 +18,8 @@ void SetActive(const ObjectRef& object, bool value) {
 }
 
 void PressScale(Transform& transform, Vector3 scale) {
-    if (TweenManager* tweens = ps::Current<TweenManager>()) tweens->KillTarget(transform);
+    if (TweenManager* tweens = transform.gameObject().scene().engine().tweens())
+        tweens->KillTarget(transform);
     tween::ScaleTo(transform, scale, Tab::kPressSeconds).SetEase(Ease::InBack);
 }
 

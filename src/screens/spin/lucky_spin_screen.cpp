@@ -1,4 +1,8 @@
 #include "screens/spin/lucky_spin_screen.h"
+#include "platform/core/engine.h"
+#include "platform/i18n/strings.h"
+#include "screens/widgets/item_name.h"
+#include "screens/widgets/number_texts.h"
 
 #include "analytics/tracking_manager.h"
 #include "battle/session/game_manager.h"
@@ -23,6 +27,10 @@ void LuckySpinScreen::Awake() {
     if (gameData_) {
         gameDataObject_ = gameData_->gameObject().Ref();
         onChangeFreeSpinTime_ = gameData_->onChangeFreeSpinTime.Subscribe([this] { Init(); });
+    }
+    if (i18n::Strings* strings = engine().container().TryResolve<i18n::Strings>()) {
+        strings_ = strings;
+        languageChanged_ = strings->onLanguageChanged.Subscribe([this] { shownSeconds_ = -1; });
     }
     Init();
 }
@@ -57,17 +65,23 @@ void LuckySpinScreen::Update() {
         const int64_t seconds = left / LocalClock::kTicksPerSecond;
         if (lbTime && seconds != shownSeconds_) {
             shownSeconds_ = seconds;
-            lbTime->SetText(GameUtilities::TimeToString(left));
+            lbTime->SetText(DurationText(strings_, left));
         }
         return;
     }
     if (GameObject* timer = freeSpinTimer.Get(); timer && timer->activeSelf()) ShowCountdown(false);
 }
 
+void LuckySpinScreen::ShowFreeSpinTaken(int64_t nextFreeSpin) {
+    timeEnd_ = nextFreeSpin;
+    shownSeconds_ = -1;
+    ShowCountdown(!FreeSpinAvailable(timeEnd_));
+}
+
 void LuckySpinScreen::ShowClaimRewardScreen(const std::string& skinName, ps::Color skinColor) {
     if (GameObject* panel = claimRewardScreen.Get()) panel->SetActive(true);
     if (labelSkinName) {
-        labelSkinName->SetText(skinName);
+        ps::ui::Localize(*labelSkinName, ItemName(EquipmentKind::Skin, skinName));
         labelSkinName->SetColor(skinColor);
     }
     if (skinIcon) skinIcon->SetColor(skinColor);

@@ -15,6 +15,9 @@ namespace ps {
 
 class AnimatedUIButton;
 class GameDataManager;
+namespace i18n {
+class Strings;
+}
 
 namespace ui {
 class Image;
@@ -53,6 +56,8 @@ class LuckySpinScreen : public Component {
     void Init();
     /// Opens the claim panel with the skin's name in `skinColor` and its swatch.
     void ShowClaimRewardScreen(const std::string& skinName, ps::Color skinColor);
+    /// A free spin was taken: counts down to `nextFreeSpin` (ticks) before the record holds it.
+    void ShowFreeSpinTaken(int64_t nextFreeSpin);
 
     /// The local time now is at or past the stored free-spin moment.
     static bool FreeSpinAvailable(int64_t freeSpinTime);
@@ -66,6 +71,8 @@ class LuckySpinScreen : public Component {
     GameDataManager* gameData_ = nullptr;
     ObjectRef gameDataObject_;
     ScopedSubscription onChangeFreeSpinTime_;
+    const i18n::Strings* strings_ = nullptr;  // the countdown's units
+    ScopedSubscription languageChanged_;
 };
 
 }  // namespace ps

@@ -17,13 +17,15 @@
 #include "platform/ui/image.h"
 #include "screens/spin/lucky_spin_screen.h"
 #include "screens/spin/lucky_wheel_slot.h"
+#include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/celebration.h"
 
 namespace ps {
 
 namespace {
 
-constexpr int64_t kFreeSpinDelaySeconds = 30 * 60;
+constexpr int64_t kFreeSpinDelaySeconds = int64_t{30} * 60;
 
 AudioManager* Audio() {
     return AudioManager::Instance();
@@ -84,9 +86,14 @@ void LuckyWheel::SetupSlots() {
 }
 
 void LuckyWheel::FreeSpin() {
+    const int64_t next = LocalClock::NowTicks() + LocalClock::FromSeconds(kFreeSpinDelaySeconds);
+    if (isSpinning || spin_.IsActive()) {
+        if (GameDataManager* data = GameDataManager::Instance()) data->ChangeFreeSpinTime(next);
+        return;
+    }
     StartSpin();
-    if (GameDataManager* data = GameDataManager::Instance())
-        data->ChangeFreeSpinTime(LocalClock::NowTicks() + LocalClock::FromSeconds(kFreeSpinDelaySeconds));
+    freeSpinCharge = next;
+    if (luckySpinScreen) luckySpinScreen->ShowFreeSpinTaken(next);
 }
 
 void LuckyWheel::SpinWithAds() {
@@ -135,7 +142,7 @@ void LuckyWheel::StartSpin() {
                 .SetEase(curve)
                 .OnStart([this] { isSpinning = true; })
                 .OnComplete([this] {
-                    ClaimWheelReward(intendRandomSlot);
+                    FinishSpin();
                     isSpinning = false;
                     RestoreButton(buttonFreeSpin);
                     RestoreButton(buttonAdsSpin);
@@ -159,6 +166,18 @@ Routine LuckyWheel::PlaySpinSFX(float duration, AnimationCurve tickCurve) {
     }
 }
 
+void LuckyWheel::FinishSpin() {
+    GameDataManager* data = GameDataManager::Instance();
+    if (!data) {
+        ClaimWheelReward(intendRandomSlot);
+        return;
+    }
+    const GameDataManager::SaveGroup together = data->SaveTogether();
+    if (freeSpinCharge) data->ChangeFreeSpinTime(*freeSpinCharge);
+    freeSpinCharge.reset();
+    ClaimWheelReward(intendRandomSlot);
+}
+
 void LuckyWheel::ClaimWheelReward(int slot) {
     if (slot < 0 || slot >= static_cast<int>(slots.size()) || !slots[static_cast<size_t>(slot)]) return;
     const LuckyWheelSlot& prize = *slots[static_cast<size_t>(slot)];
@@ -166,6 +185,8 @@ void LuckyWheel::ClaimWheelReward(int slot) {
     if (prize.slotType == LuckyWheelSlotType::Gold) {
         if (AudioManager* audio = Audio()) audio->PlaySFX("LuckySpinGold", kPrizeVolume);
         if (data) data->AddGold(prize.gold);
+        Celebrate({.heading = {"celebrate.you_won"},
+                   .detail = {"celebrate.gold", {i18n::Arg("amount", prize.gold)}}});
         return;
     }
     if (AudioManager* audio = Audio()) audio->PlaySFX("LuckySpinSkin", kPrizeVolume);
@@ -173,6 +194,12 @@ void LuckyWheel::ClaimWheelReward(int slot) {
         luckySpinScreen->ShowClaimRewardScreen(
             prize.skinName, skinDic ? skinDic->GetPrimaryColor(prize.skinName) : ps::Color::Black());
     if (data) data->UnlockSkin(prize.skinName, {});
+    // The claim panel says what was won; the burst and fanfare go over it.
+    Celebrate({.heading = {"celebrate.you_won"}, .card = false});
+}
+
+void LuckyWheel::Celebrate(const CelebrationDef& def) {
+    if (UIManager* ui = UIManager::Instance(); ui && ui->celebration) ui->celebration->Play(def);
 }
 
 }  // namespace ps

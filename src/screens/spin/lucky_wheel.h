@@ -6,6 +6,7 @@
 // last prize of the table. Set the fields in the object's build step. Main thread only.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <string>
@@ -20,6 +21,7 @@
 namespace ps {
 
 struct SkinDictionary;
+struct CelebrationDef;
 class AnimatedUIButton;
 
 class LuckySpinScreen;
@@ -56,7 +58,9 @@ class LuckyWheel : public Component {
     /// Fills the slots from the prize table.
     void OnEnable() override;
 
-    /// Starts a spin, then moves the next free spin 30 minutes ahead (also while a spin runs).
+    /// Starts a spin and moves the next free spin 30 minutes ahead: the screen counts down at once and
+    /// the record takes the new moment in one save with the prize when the wheel stops. A press while
+    /// a spin runs starts nothing and is charged at once.
     void FreeSpin();
     /// A rewarded advertisement; when watched, the free-spin button dims and a spin starts.
     void SpinWithAds();
@@ -81,10 +85,14 @@ class LuckyWheel : public Component {
     int intendedSlot() const { return intendRandomSlot; }
 
   private:
+    void Celebrate(const CelebrationDef& def);
     void SetupSlots();
     Routine PlaySpinSFX(float duration, AnimationCurve tickCurve);
     void RestoreButton(AnimatedUIButton* button);
+    /// The end of a spin: the free spin it was charged (if any) and its prize, saved together.
+    void FinishSpin();
 
+    std::optional<int64_t> freeSpinCharge;  // the next free-spin moment, stored with the prize
     int intendRandomSlot = 0;
     bool isSpinning = false;
     TweenHandle spin_;

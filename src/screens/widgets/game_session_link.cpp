@@ -4,7 +4,6 @@
 
 #include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
-#include "platform/core/engine.h"
 
 namespace ps {
 
@@ -15,10 +14,9 @@ GameSessionLink::Source& Connected() {
     return source;
 }
 
-/// A session object is in the scene (its answers then count, even a level number of 0).
+/// A session is running (its answers then count, even a level number of 0).
 bool SessionInScene() {
-    ps::Engine* engine = ps::Current<ps::Engine>();
-    return engine && engine->scene().FindObjectOfType<GameManager>(true);
+    return GameManager::IsRunning();
 }
 
 }  // namespace

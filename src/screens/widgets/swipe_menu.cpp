@@ -46,8 +46,7 @@ void SwipeMenu::Update() {
         return;
     }
     if (pos_.empty()) return;
-    ps::Engine* engine = ps::Current<ps::Engine>();
-    const bool held = engine && engine->input().GetPointer();
+    const bool held = engine().input().GetPointer();
     if (held)
         scrollPos_ = scrollbar->value();
     else

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween_manager.h"
@@ -63,7 +64,7 @@ void TimeButton::TimeOut() {
 }
 
 void TimeButton::ShrinkButton() {
-    if (ps::TweenManager* tweens = ps::Current<ps::TweenManager>()) tweens->KillTarget(transform());
+    if (ps::TweenManager* tweens = engine().tweens()) tweens->KillTarget(transform());
     ps::GameObject* object = &gameObject();
     ps::tween::ScaleTo(transform(), ps::Vector3::Zero(), kShrinkSeconds).OnComplete([object] {
         object->SetActive(false);

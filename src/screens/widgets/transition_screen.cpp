@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "foundation/singleton_registry.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween_targets.h"
@@ -14,13 +14,11 @@
 namespace ps {
 
 void TransitionScreen::Awake() {
-    foundation::RegisterSingletonReset([] { instance = nullptr; });
-    if (instance && instance != this) {
+    if (!slot.TakeIfFree(*this)) {
         ps::log::Warning("A second TransitionScreen on \"" + gameObject().name + "\" destroys its object");
         scene().Destroy(gameObject());
         return;
     }
-    instance = this;
     if (!canvasGroup) canvasGroup = GetComponent<ps::ui::CanvasGroup>();
     if (!canvasGroup) {
         ps::log::Error("TransitionScreen \"" + gameObject().name + "\" has no canvas group to fade");
@@ -31,7 +29,7 @@ void TransitionScreen::Awake() {
 }
 
 void TransitionScreen::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    slot.Reset();
 }
 
 void TransitionScreen::StartTransition(std::function<void()> onFadeInCompleteEvent,
@@ -47,7 +45,7 @@ void TransitionScreen::StartTransition(std::function<void()> onFadeInCompleteEve
     }
     ps::ui::CanvasGroup* group = canvasGroup;
     group->SetBlocksRaycasts(true);
-    sequence_ = ps::tween::NewSequence();
+    sequence_ = ps::tween::NewSequence(engine().tweens());
     sequence_.Append(ps::tween::FadeTo(*group, 1, fadeDuration))
         .AppendCallback([in = std::move(onFadeInCompleteEvent)] {
             if (in) in();

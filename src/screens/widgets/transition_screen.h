@@ -4,6 +4,7 @@
 // real time, so they also play while the game is paused. Main thread only.
 #include <functional>
 
+#include "foundation/instance_slot.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/tween/tween_handle.h"
@@ -18,7 +19,7 @@ class CanvasGroup;
 class TransitionScreen : public ps::Component {
   public:
     /// The instance in use, or nullptr.
-    static TransitionScreen* Instance() { return instance; }
+    static TransitionScreen* Instance() { return foundation::InstanceSlot<TransitionScreen>::Get(); }
 
     /// Alpha and touch blocking of the cover (the CanvasGroup on this object when not set).
     ps::ui::CanvasGroup* canvasGroup = nullptr;
@@ -38,7 +39,7 @@ class TransitionScreen : public ps::Component {
     bool IsTransitioning() const { return sequence_.IsActive(); }
 
   private:
-    inline static TransitionScreen* instance = nullptr;
+    foundation::InstanceSlot<TransitionScreen> slot;
     ps::Sequence sequence_;
 };
 

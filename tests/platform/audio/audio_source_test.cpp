@@ -17,10 +17,9 @@ class AudioSourceTest : public test::HarnessTest {
     SilentBackend backend;
     AudioSource* source = nullptr;
     void SetUp() override {
-        SetAudioBackend(&backend);
+        backend.AttachTo(engine());
         source = &scene().CreateObject("Speaker").AddComponent<AudioSource>();
     }
-    void TearDown() override { SetAudioBackend(nullptr); }
     std::vector<SilentBackend::Entry> Plays() const { return backend.Entries(SilentBackend::Action::Play); }
 };
 
@@ -113,11 +112,11 @@ TEST_F(AudioSourceTest, VoicesOfAnEarlierBackendAreForgotten) {
     source->SetLoop(true);
     source->Play();
     SilentBackend other;
-    SetAudioBackend(&other);
+    other.AttachTo(engine());
     EXPECT_FALSE(source->isPlaying());
     source->Stop();  // must not reach the new backend with an old id
     EXPECT_TRUE(other.Entries().empty());
-    SetAudioBackend(&backend);
+    backend.AttachTo(engine());
 }
 
 }  // namespace

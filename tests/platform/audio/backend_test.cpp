@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer_backend.h"
 #include "platform/audio/silent_backend.h"
+#include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "support/temp_dir.h"
 
@@ -133,14 +135,26 @@ TEST(AudioClip, LoadsAWavFileAndReportsOneItCannotRead) {
 TEST(AudioOutput, FallsBackToSilentWithOneInformationLineWhenNoDeviceOpens) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     log::Capture capture;
-    auto backend = OpenAudioOutput(AudioOutput::Device);
+    Engine engine;
+    auto backend = OpenAudioOutput(engine, AudioOutput::Device);
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(backend->Name(), "silent");
-    EXPECT_EQ(&CurrentAudioBackend(), backend.get());
+    EXPECT_EQ(&AudioBackendOf(engine), backend.get());
     EXPECT_EQ(capture.Count(log::Level::Info, "No audio device"), 1);
     EXPECT_EQ(capture.Lines().size(), 1u);
     backend.reset();
-    EXPECT_EQ(CurrentAudioBackend().Name(), "silent") << "a destroyed backend is no longer current";
+    EXPECT_EQ(AudioBackendOf(engine).Name(), "silent") << "a destroyed backend is no longer the engine's";
+}
+
+TEST(AudioOutput, ABackendMayOutliveItsEngine) {
+    SilentBackend backend;
+    {
+        Engine engine;
+        backend.AttachTo(engine);
+        EXPECT_EQ(engine.audio(), &backend);
+        EXPECT_EQ(backend.engine(), &engine);
+    }
+    EXPECT_EQ(backend.engine(), nullptr);
 }
 
 TEST(MixerBackend, PlaysStopsAndForgetsVoicesOnTheDummyDevice) {
@@ -166,6 +180,23 @@ TEST(MixerBackend, PlaysStopsAndForgetsVoicesOnTheDummyDevice) {
     EXPECT_TRUE(hush->Samples().empty());
     EXPECT_DOUBLE_EQ(hush->Length(), 1.0);
     EXPECT_TRUE(mixer->IsPlaying(mixer->Start(hush, 1, false)));
+}
+
+TEST(MixerBackend, TheDeviceEndsOneShotsLoopsTheRestAndLoadsNoDecoder) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto mixer = MixerBackend::Open(error, 2);
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_NE(mixer, nullptr) << error;
+    const VoiceId blip = mixer->Start(Clip("blip", 0.02, 22050), 1, false);
+    const VoiceId hum = mixer->Start(Clip("hum", 0.02, 22050), 1, true);
+    for (int i = 0; i < 200 && mixer->IsPlaying(blip); ++i) SDL_Delay(10);
+    EXPECT_FALSE(mixer->IsPlaying(blip));
+    EXPECT_TRUE(mixer->IsPlaying(hum));
+    // Samples in memory need no decoder: SDL2_mixer and its libraries stay out of the process.
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        EXPECT_EQ(line.find("libSDL2_mixer"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -2,27 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace ps;
 
 namespace {
 
-struct Service {};
+struct Service {
+    static constexpr bool kReachedAsCurrent = true;
+};
 
-TEST(CurrentTest, NewestRegistrationWinsAndRemovingOneUncoversTheOneBefore) {
+TEST(CurrentTest, NewestRegistrationWinsAndEndingOneUncoversTheOneBefore) {
     Service a, b;
     EXPECT_EQ(ps::Current<Service>(), nullptr);
-    ps::RegisterCurrent(a);
-    ps::RegisterCurrent(b);
+    auto first = std::make_unique<CurrentInstance<Service>>(a);
+    auto second = std::make_unique<CurrentInstance<Service>>(b);
     EXPECT_EQ(ps::Current<Service>(), &b);
     {
-        ps::CurrentInstance<Service> scope(a);  // a scope over an object already registered
+        CurrentInstance<Service> scope(a);  // a scope over an object already registered
         EXPECT_EQ(ps::Current<Service>(), &a);
     }
     EXPECT_EQ(ps::Current<Service>(), &b);
-    ps::UnregisterCurrent(a);  // out of order: b stays
+    first.reset();  // out of order: b stays
     EXPECT_EQ(ps::Current<Service>(), &b);
-    ps::UnregisterCurrent(a);  // not registered any more: nothing happens
-    ps::UnregisterCurrent(b);
+    CurrentInstance<Service> later;
+    later.Set(a);
+    later.Set(b);  // moves its registration
+    second.reset();
+    EXPECT_EQ(ps::Current<Service>(), &b);
+    later.Reset();
+    later.Reset();  // nothing left: nothing happens
     EXPECT_EQ(ps::Current<Service>(), nullptr);
 }
 

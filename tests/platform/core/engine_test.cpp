@@ -113,7 +113,7 @@ TEST_F(EngineTest, ClockScalesGameTimeCapsItAndRefusesBadSteps) {
     EXPECT_EQ(capture.Count(log::Level::Error, "not valid"), 2);
 
     struct Reenter : Component {
-        void Update() override { Current<Engine>()->RunFrame(0.1f); }
+        void Update() override { engine().RunFrame(0.1f); }
     };
     scene().CreateObject("r").AddComponent<Reenter>();
     const int64_t frames = time().frameCount;
@@ -126,7 +126,7 @@ TEST_F(EngineTest, FedPointerTakesEffectNextFrameAndATapIsSeenWhole) {
     struct Watch : Component {
         std::vector<std::string> seen;
         void Update() override {
-            const Input& in = Current<Engine>()->input();
+            const Input& in = engine().input();
             std::string s;
             if (in.GetPointerDown()) s += "down ";
             if (in.GetPointer()) s += "held ";
@@ -179,19 +179,13 @@ TEST_F(EngineTest, KeysWindowNotificationsAndQuit) {
     EXPECT_TRUE(engine().quitRequested());
 }
 
-TEST_F(EngineTest, RunUntilAndCurrentEngine) {
-    EXPECT_EQ(Current<Engine>(), &engine());
+TEST_F(EngineTest, RunUntilAndTheEngineOfAComponent) {
+    struct Probe : Component {};
+    Probe& probe = scene().CreateObject("probe").AddComponent<Probe>();
     {
         Engine inner;
-        EXPECT_EQ(Current<Engine>(), &inner);
-        Step();  // a frame of the outer engine makes it current while it runs
-        EXPECT_EQ(Current<Engine>(), &inner);
-    }
-    EXPECT_EQ(Current<Engine>(), &engine());
-    {
-        Engine other;
-        EngineScope scope(engine());
-        EXPECT_EQ(Current<Engine>(), &engine());
+        EXPECT_EQ(&inner.scene().engine(), &inner);
+        EXPECT_EQ(&probe.engine(), &engine());  // another engine alive changes nothing
     }
     {
         int quits = 0;
@@ -208,13 +202,13 @@ TEST_F(EngineTest, RunUntilAndCurrentEngine) {
         EXPECT_TRUE(sceneAliveAtQuit);
     }
     {
-        // Destroyed out of creation order: the survivor becomes current again.
+        // Live scenes are listed in the order they were made, whatever order their engines go in.
         auto first = std::make_unique<Engine>();
         auto second = std::make_unique<Engine>();
         first.reset();
-        EXPECT_EQ(Current<Engine>(), second.get());
+        EXPECT_EQ(Scene::Loaded().back(), &second->scene());
         second.reset();
-        EXPECT_EQ(Current<Engine>(), &engine());
+        EXPECT_EQ(Scene::Loaded().back(), &scene());
     }
 
     EXPECT_TRUE(runner.RunUntil([&] { return time().unscaledTime >= 0.5f; }, 1.0f));

@@ -53,6 +53,25 @@ TEST(ExitGrace, GivesEachPieceOfWorkAtMostItsOwnTimeOutAndTheGracePeriod) {
     }
 }
 
+// Work that only begins at exit (a last upload) starts in its hook, before anything is looked at.
+TEST(ExitGrace, AnExitHookStartsItsWorkOnceAndItIsWaitedFor) {
+    Engine engine;
+    int started = 0;
+    std::optional<LateAnswer> answer;
+    ExitGrace::Work flush = engine.exitGrace().Add(
+        "the last batch", 5, [&] { return answer && !*answer->stored; },
+        [&] {
+            ++started;
+            answer.emplace(engine, std::chrono::milliseconds(40));
+        });
+    EXPECT_THAT(engine.exitGrace().PendingNames(), IsEmpty()) << "nothing runs before the exit";
+    const ExitGrace::Outcome outcome = engine.exitGrace().Finish(engine, 2);
+    EXPECT_EQ(started, 1);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(*answer->stored);
+    EXPECT_THAT(outcome.finished, ElementsAre("the last batch"));
+}
+
 TEST(ExitGrace, WorkEndsWithItsHandleAndNothingPendingRunsNoFrame) {
     Engine engine;
     std::optional<ExitGrace::Work> work = engine.exitGrace().Add("upload", 5, [] { return true; });

@@ -29,6 +29,7 @@ class Pixels {
         return {data_[i], data_[i + 1], data_[i + 2], data_[i + 3]};
     }
     int width() const { return width_; }
+    const std::vector<uint8_t>& data() const { return data_; }
     int height() const { return height_; }
     /// Pixels in the box whose colour is within `tolerance` of `c` on every channel.
     int Count(int x0, int y0, int x1, int y1, Rgba c, int tolerance = 40) const {

@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/headless_render_backend.h"
 #include "platform/render/pixels.h"
+#include "platform/render/renderer2d.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/text_label.h"
 #include "support/harness.h"
@@ -144,7 +145,7 @@ TEST_F(WorldDrawTest, SteadyLabelsCostNoTextureWorkAndDisabledLabelsDrawNothing)
 TEST_F(WorldDrawTest, CameraConvertsBetweenScreenAndWorld) {
     // The camera reads the screen size the backend gave Input.
     EXPECT_EQ(camera->pixelSize(), Vector2(200, 400));
-    EXPECT_EQ(Camera::main(), camera);
+    EXPECT_EQ(Camera::MainOf(scene()), camera);
     const Vector3 w = camera->ScreenToWorldPoint({150, 100, 10});
     EXPECT_NEAR(w.x, 2.5f, 1e-4f);
     EXPECT_NEAR(w.y, 5.0f, 1e-4f);
@@ -162,7 +163,7 @@ TEST_F(WorldDrawTest, CameraConvertsBetweenScreenAndWorld) {
     camera->SetOrthographicSize(-3);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 10);
     camera->SetEnabled(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::MainOf(scene()), nullptr);
 }
 
 TEST(HeadlessScreenshot, SavesTheLastOfNFrames) {
@@ -209,6 +210,43 @@ TEST(HeadlessScreenshot, SavesTheLastOfNFrames) {
     ASSERT_TRUE(backend);
     EXPECT_FALSE(SaveScreenshotAfterFrames(runner.engine(), 1, path, error));
     EXPECT_NE(error.find("already draws"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Still shapes are drawn once into the layer; one drawn above a moving shape that it may cover is not,
+// and each frame is still the frame drawn whole.
+TEST_F(WorldDrawTest, StillShapesComeFromTheLayerAndTheFrameStaysTheWholeOne) {
+    for (int i = 0; i < 18; ++i)
+        AddShape("stripe", {-4.5f + static_cast<float>(i) * 0.5f, -7, 0},
+                 {.kind = ShapeKind::Rectangle, .size = {0.4f, 4}, .color = Color::Hex(0x3060A0)});
+    ShapeRenderer& ball = AddShape(
+        "ball", {-3, 2, 0}, {.kind = ShapeKind::Circle, .size = {2, 2}, .color = Color::Hex(0xFF0000)});
+    AddShape(
+        "over", {0, 2, 0},
+        {.kind = ShapeKind::Rectangle, .size = {4, 1}, .color = Color{1, 1, 1, 0.5f}, .orderInLayer = 1});
+    Renderer2D& renderer = backend->renderer();
+    int layered = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        ball.transform().SetPosition({-3 + 0.5f * static_cast<float>(frame), 2, 0});
+        const Pixels withLayer = Frame();
+        if (renderer.fromLayerLastFrame() > 0) {
+            ++layered;
+            EXPECT_EQ(renderer.fromLayerLastFrame(), 18) << "the half-clear bar over the ball is drawn live";
+        }
+        renderer.SetStillLayer(false);
+        renderer.Tick(engine(), FramePhase::Render);
+        renderer.SetStillLayer(true);
+        EXPECT_TRUE(Pixels::Read(backend->device()).data() == withLayer.data()) << "frame " << frame;
+    }
+    EXPECT_GE(layered, 8);
+    // A new background moves the whole picture: nothing comes from the old layer.
+    camera->SetBackgroundColor(Color::Hex(0x101010));
+    const Pixels moved = Frame();
+    EXPECT_EQ(renderer.fromLayerLastFrame(), 0) << "a new background changes the whole picture";
+    EXPECT_TRUE(IsColor(At(moved, {4, 9}), {16, 16, 16, 255}));
 }
 
 }  // namespace

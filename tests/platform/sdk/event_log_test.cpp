@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <variant>
 
 #include "platform/json/json_record.h"
@@ -103,7 +104,9 @@ TEST(EventLogTest, MovesTheFileAsideOnceItWouldPassTheLimit) {
     ps::test::TempDir dir;
     const fs::path file = dir / EventLog::kFileName;
     const fs::path older = dir / "events.jsonl.1";
-    const std::string line = EventLog::FormatLine(At(0), "firebase", "e1", {});
+    // Every line has the same length: the same time, name length and identity; ids are 32 digits.
+    std::string line = EventLog::FormatLine(At(0), "firebase", "e1", {});
+    EventLog::AppendIdentity(line, std::string(32, '0'), {});
     EventLog log(file, /*rotateBytes=*/2 * (line.size() + 1), [] { return At(0); });
 
     log.Write("firebase", "e1", {});
@@ -120,6 +123,71 @@ TEST(EventLogTest, MovesTheFileAsideOnceItWouldPassTheLimit) {
     ASSERT_EQ(previous.size(), 2u);
     EXPECT_EQ(previous[0]["name"], "e3");
     EXPECT_EQ(log.LinesWritten(), 5);
+}
+
+TEST(EventLogTest, EveryLineCarriesANewEventIdAndWhoWroteIt) {
+    ps::test::TempDir dir;
+    const fs::path file = dir / EventLog::kFileName;
+    EventLog log(file, EventLog::kDefaultRotateBytes, {}, {"install-7", "session-3", "1.2.3"});
+    for (int i = 0; i < 3; ++i) log.Write("firebase", "fb_x", {EventParam::Long("n", i)});
+    const auto lines = ps::test::ReadEventLines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    std::set<std::string> ids;
+    for (const auto& line : lines) {
+        std::vector<std::string> keys;
+        for (auto it = line.begin(); it != line.end(); ++it) keys.push_back(it.key());
+        EXPECT_EQ(keys, (std::vector<std::string>{"time", "service", "name", "params", "event_id",
+                                                  "install_id", "session_id", "app_version"}))
+            << "the design's members first, as they always were";
+        const std::string id = line["event_id"];
+        EXPECT_EQ(id.size(), 32u);
+        EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+        ids.insert(id);
+        EXPECT_EQ(line["install_id"], "install-7");
+        EXPECT_EQ(line["session_id"], "session-3");
+        EXPECT_EQ(line["app_version"], "1.2.3");
+    }
+    EXPECT_EQ(ids.size(), 3u);
+}
+
+TEST(EventLogTest, SwitchedOffItWritesNothing) {
+    ps::test::TempDir dir;
+    const fs::path file = dir / EventLog::kFileName;
+    EventLog log(file);
+    int heard = 0;
+    log.SetWriteListener([&] { ++heard; });
+    log.SetEnabled(false);
+    log.Write("firebase", "fb_before_consent", {});
+    EXPECT_FALSE(fs::exists(file));
+    log.SetEnabled(true);
+    log.Write("firebase", "fb_after_consent", {});
+    const auto lines = ps::test::ReadEventLines(file);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["name"], "fb_after_consent");
+    EXPECT_EQ(heard, 1);
+}
+
+TEST(EventLogTest, TheInstallIdIsKeptAcrossStartsAndTheSessionIdIsNewEachTime) {
+    ps::test::TempDir dir;
+    const fs::path kept = dir / "install_id";
+    const ps::EventIdentity first = ps::StartEventIdentity(kept, "0.1.0");
+    const ps::EventIdentity second = ps::StartEventIdentity(kept, "0.1.0");
+    EXPECT_EQ(first.installId.size(), 32u);
+    EXPECT_EQ(first.installId, second.installId);
+    EXPECT_NE(first.sessionId, second.sessionId);
+    EXPECT_EQ(second.appVersion, "0.1.0");
+
+    std::ofstream(kept) << "not an id";  // damaged: replaced by a new one, kept from then on
+    ps::log::Capture capture;
+    const ps::EventIdentity third = ps::StartEventIdentity(kept, "0.1.0");
+    EXPECT_NE(third.installId, first.installId);
+    EXPECT_EQ(ps::StartEventIdentity(kept, "0.1.0").installId, third.installId);
+    EXPECT_TRUE(capture.Contains("holds no install id"));
+
+    const fs::path fifo = dir / "fifo_id";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ps::StartEventIdentity(fifo, "0.1.0").installId.size(), 32u);
+    EXPECT_TRUE(fs::is_fifo(fifo)) << "a FIFO is left alone";
 }
 
 TEST(EventLogTest, UnwritableFileWarnsOnceAndGoesOn) {

@@ -12,21 +12,12 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_renderer.h"
+#include "support/frame_pixels.h"
 
 namespace ps {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb PixelAt(RenderDevice& device, int x, int y) {
-    std::vector<uint8_t> rgba;
-    EXPECT_TRUE(device.ReadPixels(rgba));
-    const size_t i =
-        (static_cast<size_t>(y) * static_cast<size_t>(device.Width()) + static_cast<size_t>(x)) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
-}
+using test::Rgb;
 
 bool IsGreen(Rgb c) {
     return c.g > 200 && c.r < 50 && c.b < 50;
@@ -55,17 +46,17 @@ TEST(HouseAdDraw, CoversTheGameScreenAndTheBannerSitsAtTheBottom) {
     network.CreateBanner("banner", BannerPosition::BottomCenter);
     network.ShowBanner("banner");
     runner.Step(3);
-    RenderDevice& device = backend->device();
-    EXPECT_TRUE(IsGreen(PixelAt(device, 135, 240)));
-    EXPECT_FALSE(IsGreen(PixelAt(device, 135, 475)));  // the banner strip, 150 of 1920 high
-    EXPECT_TRUE(IsGreen(PixelAt(device, 135, 435)));
+    const test::FramePixels game(backend->device());
+    EXPECT_TRUE(IsGreen(game.At(135, 240)));
+    EXPECT_FALSE(IsGreen(game.At(135, 475)));  // the banner strip, 150 of 1920 high
+    EXPECT_TRUE(IsGreen(game.At(135, 435)));
 
     network.LoadRewardedAd("reward");
     runner.Step(3);
     network.ShowRewardedAd("reward");
     runner.RunFor(1);
-    for (auto [x, y] : {std::pair{5, 5}, {135, 240}, {265, 470}})
-        EXPECT_FALSE(IsGreen(PixelAt(device, x, y)));
+    const test::FramePixels ad(backend->device());
+    for (auto [x, y] : {std::pair{5, 5}, {135, 240}, {265, 470}}) EXPECT_FALSE(IsGreen(ad.At(x, y)));
     if (const char* path = std::getenv("POWERSPIRE_HOUSE_AD_PNG")) {
         EXPECT_TRUE(backend->SavePng(path, error)) << error;
     }

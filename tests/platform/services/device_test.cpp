@@ -1,6 +1,7 @@
 #include "platform/services/device.h"
 
 #include "platform/log/log.h"
+#include "support/read_all.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -53,10 +54,7 @@ TEST(Device, SpawnDetachedHandsArgumentsOverUnparsed) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!std::filesystem::exists(out) && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), tricky);
+    EXPECT_EQ(ps::test::ReadAll(out), tricky);
     EXPECT_FALSE(ps::SpawnDetached({"powerspire-no-such-program"}));
     EXPECT_FALSE(ps::SpawnDetached({}));
 }

@@ -1,6 +1,8 @@
 #include "platform/log/log.h"
 #include "platform/services/memory_preferences.h"
+#include "platform/services/preference_transaction.h"
 #include "platform/services/sqlite_preferences.h"
+#include "support/read_all.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +20,10 @@ using namespace ps;
 namespace fs = std::filesystem;
 using ps::PreferenceStore;
 using ps::SqlitePreferences;
+using ps::test::ReadAll;
 using ps::test::TempDir;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
     std::vector<fs::path> found;
@@ -181,8 +177,8 @@ TEST(SqlitePreferences, UnusableFilesAreMovedAsideAndTheStoreStartsEmpty) {
              }
              Query(f, "PRAGMA wal_checkpoint(TRUNCATE)");
              std::fstream out(f, std::ios::binary | std::ios::in | std::ios::out);
-             out.seekp(4096 * 3);
-             out << std::string(4096 * 4, '\x55');
+             out.seekp(std::streamoff{4096} * 3);
+             out << std::string(size_t{4096} * 4, '\x55');
          }},
     };
     for (const Case& c : cases) {
@@ -237,6 +233,31 @@ TEST(SqlitePreferences, AWriteThatFailsIsKeptAndSaveRetriesIt) {
     EXPECT_TRUE(store.Save());
     EXPECT_TRUE(store.AllStored());
     EXPECT_EQ(SqlitePreferences(dir.Path()).GetString("PlayerData"), "new");
+}
+
+TEST(SqlitePreferences, ATransactionReachesTheFileWholeAtItsOutermostEnd) {
+    TempDir dir;
+    const fs::path file = dir / "preferences.db";
+    SqlitePreferences store(dir.Path());
+    store.SetInt("Gold", 500);
+    const auto storedGold = [&] { return Query(file, "SELECT value FROM prefs WHERE key = 'Gold'"); };
+    {
+        ps::PreferenceTransaction purchase(store);
+        store.SetInt("Gold", 300);
+        {
+            ps::PreferenceTransaction inner(store);
+            store.SetString("Owned", "Chain");
+        }
+        EXPECT_EQ(store.GetInt("Gold"), 300) << "the store answers with its changes at once";
+        EXPECT_EQ(storedGold(), std::vector<std::string>{"500"}) << "another reader sees none of it yet";
+        EXPECT_TRUE(Query(file, "SELECT value FROM prefs WHERE key = 'Owned'").empty())
+            << "an inner end commits nothing";
+    }
+    EXPECT_EQ(storedGold(), std::vector<std::string>{"300"});
+    EXPECT_EQ(Query(file, "SELECT value FROM prefs WHERE key = 'Owned'"), std::vector<std::string>{"Chain"});
+    EXPECT_TRUE(store.AllStored());
+    SqlitePreferences reopened(dir.Path());
+    EXPECT_EQ(reopened.GetString("Owned"), "Chain");
 }
 
 TEST(SqlitePreferences, RowsThatCannotBeReadAreCopiedAsideAndNeverLost) {

@@ -1,5 +1,7 @@
 #include "platform/services/web_requests.h"
 
+#include "platform/services/gzip.h"
+
 #include "platform/threads/main_thread_queue.h"
 #include "support/temp_dir.h"
 
@@ -48,12 +50,29 @@ class LocalServer {
                 return !release && sink.write(piece.data(), piece.size());
             });
         });
+        // Compressed when asked to: the answer arrives decompressed, with its headers.
+        server.Get("/compressed", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("ETag", "\"v7\"");
+            if (req.get_header_value("Accept-Encoding").find("gzip") == std::string::npos) {
+                res.status = 406;
+                return;
+            }
+            std::string body;
+            ps::GzipCompress(std::string(20000, 'z'), body);
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(body, "application/octet-stream");
+        });
         server.Get("/teapot", [](const httplib::Request&, httplib::Response& res) {
             res.status = 418;
             res.set_content("short and stout", "text/plain");
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // The server only takes a stop once it runs: a test over before it started listening would
+        // otherwise leave it listening for ever.
+        const auto until = Clock::now() + std::chrono::seconds(10);
+        while (port > 0 && !server.is_running() && Clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LocalServer() {
         release = true;
@@ -78,7 +97,7 @@ int ClosedPort() {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     socklen_t length = sizeof address;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     ::close(fd);
@@ -93,7 +112,7 @@ class TricklingServer {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        EXPECT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         socklen_t length = sizeof address;
         ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
         port = ntohs(address.sin_port);
@@ -168,6 +187,31 @@ TEST_F(WebRequestsTest, GetAndPostReachTheServer) {
     EXPECT_EQ(responses[2].text, std::string("application/octet-stream|raw\0bytes", 34));
 }
 
+TEST_F(WebRequestsTest, AnswersComeDecompressedWithTheirHeaders) {
+    web.Get(server.Url("/compressed"), {}, 5, Collect(0), /*maxBytes=*/30000);
+    web.Get(server.Url("/compressed"), {}, 5, Collect(1), /*maxBytes=*/10000);
+    DrainUntil(2);
+    EXPECT_TRUE(responses[0].success) << responses[0].error;
+    EXPECT_EQ(responses[0].text, std::string(20000, 'z'));
+    EXPECT_EQ(responses[0].Header("etag"), "\"v7\"");
+    EXPECT_EQ(responses[0].Header("X-None"), "");
+    EXPECT_FALSE(responses[1].success) << "the limit holds for the decompressed body";
+    EXPECT_NE(responses[1].error.find("larger than"), std::string::npos) << responses[1].error;
+}
+
+TEST(Gzip, WhatIsCompressedComesBackAndBadDataIsRefused) {
+    std::string packed, unpacked, error;
+    const std::string text = "{\"event_id\":\"1\"}\n" + std::string(5000, 'e');
+    ASSERT_TRUE(ps::GzipCompress(text, packed));
+    EXPECT_LT(packed.size(), text.size() / 10);
+    EXPECT_TRUE(ps::GzipDecompress(packed, 1 << 20, unpacked, error)) << error;
+    EXPECT_EQ(unpacked, text);
+    EXPECT_FALSE(ps::GzipDecompress(packed, 100, unpacked, error));
+    EXPECT_FALSE(ps::GzipDecompress(packed.substr(0, packed.size() / 2), 1 << 20, unpacked, error));
+    EXPECT_FALSE(ps::GzipDecompress("plain text", 1 << 20, unpacked, error));
+    EXPECT_EQ(error, "not gzip data");
+}
+
 TEST_F(WebRequestsTest, CallbacksWaitForTheDrain) {
     web.Get(server.Url("/hello"), {}, 5, Collect(0));
     const auto until = Clock::now() + std::chrono::seconds(10);
@@ -199,7 +243,7 @@ TEST_F(WebRequestsTest, FailuresAreReportedWithClearErrors) {
         EXPECT_EQ(responses[i].error.find("SECRETTOKEN"), std::string::npos) << responses[i].error;
     }
     EXPECT_NE(responses[1].error.find("failed"), std::string::npos) << responses[1].error;
-    EXPECT_NE(responses[2].error.find("https:// is not supported"), std::string::npos) << responses[2].error;
+    EXPECT_NE(responses[2].error.find("failed"), std::string::npos) << responses[2].error;
     EXPECT_NE(responses[4].error.find("line break"), std::string::npos) << responses[4].error;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/settings/settings.h"
 
 #include "platform/log/log.h"
+#include "support/read_all.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -16,17 +17,11 @@ using namespace ps;
 namespace fs = std::filesystem;
 using ps::Settings;
 using ps::SettingVisibility;
+using ps::test::ReadAll;
 using ps::test::ScopedEnv;
 using ps::test::TempDir;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void WriteAll(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

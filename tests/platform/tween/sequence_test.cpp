@@ -6,13 +6,6 @@
 namespace ps::test {
 namespace {
 
-using tween::NewSequence;
-using tween::To;
-
-TweenHandle Linear(float& value, float end, float duration) {
-    return To(value, end, duration).SetEase(Ease::Linear);
-}
-
 TEST_F(TweenTest, TimeLeftOverFromOneStepGoesToTheNext) {
     float a = 0, b = 0;
     Sequence seq = NewSequence()
@@ -39,7 +32,7 @@ TEST_F(TweenTest, EachStepReadsItsStartAfterTheStepBeforeHasEnded) {
 
 TEST_F(TweenTest, TimelinePlacesAppendJoinInsertIntervalsAndCallbacks) {
     int quarter = 0;
-    auto mark = [&](std::string what) {
+    auto mark = [&](const std::string& what) {
         return [this, &quarter, what] { events.push_back(what + " " + std::to_string(quarter)); };
     };
     float a = 0, b = 0, c = 0, d = 0;
@@ -204,7 +197,7 @@ TEST_F(TweenTest, ChildrenAreControlledThroughTheirSequence) {
 }
 
 TEST_F(TweenTest, ChildWhoseTargetIsDestroyedIsSkipped) {
-    TweenManager attached(engine);
+    RunOnFrames();
     GameObject& doomed = Object("doomed");
     float x = 0;
     NewSequence()

@@ -9,12 +9,16 @@ namespace ps::test {
 namespace {
 
 // Stand-ins for drawing and interface components: only the members the helpers need.
-struct Tinted {
+struct Tinted : Component {
+    Tinted() = default;
+    explicit Tinted(Color c) : value(c) {}
     Color value{1, 1, 1, 1};
     Color color() const { return value; }
     void SetColor(Color c) { value = c; }
 };
-struct Anchored {
+struct Anchored : Component {
+    Anchored() = default;
+    explicit Anchored(Vector2 v) : value(v) {}
     Vector2 value{0, 0};
     Vector2 anchoredPosition() const { return value; }
     void SetAnchoredPosition(Vector2 p) { value = p; }
@@ -110,14 +114,14 @@ TEST_F(TweenTest, PunchAndShakeSwingAndComeBackToRest) {
     EXPECT_EQ(s.localPosition(), Vector3(5, 5, 0));
 }
 
-TEST_F(TweenTest, ColourFadeAndAnchorHelpersWorkOnAnyMatchingTarget) {
-    Tinted image;
+TEST_F(TweenTest, ColourFadeAndAnchorHelpersWorkOnAnyMatchingComponent) {
+    Tinted& image = Object().AddComponent<Tinted>();
     tween::ColorTo(image, Color{0.6f, 0.6f, 0.6f, 1}, 0.3f);
-    Tinted label{{1, 0, 0, 1}};
+    Tinted& label = Object().AddComponent<Tinted>(Color{1, 0, 0, 1});
     tween::FadeTo(label, 0.0f, 0.5f).SetEase(Ease::Linear);
-    Anchored strip;
+    Anchored& strip = Object().AddComponent<Anchored>();
     tween::AnchorPosTo(strip, {-753, 40}, 0.5f);
-    Anchored tab{{3, 9}};
+    Anchored& tab = Object().AddComponent<Anchored>(Vector2{3, 9});
     tween::AnchorPosX(tab, 10 - 753.0f, 0.5f);
     Tick(0.25f);
     EXPECT_FLOAT_EQ(label.value.a, 0.5f);
@@ -157,35 +161,66 @@ TEST_F(TweenTest, TransformKillsLeaveTheObjectsOtherTweens) {
 
 TEST_F(TweenTest, ValuesThroughGettersAndSetters) {
     Vector3 stored{0, 0, 0};
-    tween::To([&stored] { return stored; }, [&stored](Vector3 v) { stored = v; }, Vector3{2, 4, 6}, 1.0f)
+    To([&stored] { return stored; }, [&stored](Vector3 v) { stored = v; }, Vector3{2, 4, 6}, 1.0f)
         .SetEase(Ease::Linear);
     Color tint = Color::White();
-    tween::To(tint, Color::Clear(), 1.0f).SetEase(Ease::Linear);
+    To(tint, Color::Clear(), 1.0f).SetEase(Ease::Linear);
     Tick(0.5f);
     EXPECT_EQ(stored, Vector3(1, 2, 3));
     EXPECT_EQ(tint, (Color{0.5f, 0.5f, 0.5f, 0.5f}));
 }
 
 TEST_F(TweenTest, DelayedCallRunsOnceAfterItsTime) {
-    TweenHandle call = tween::DelayedCall(1.5f, Note("call"));
+    TweenHandle call = DelayedCall(1.5f, Note("call"));
     Tick(1.25f);
     EXPECT_TRUE(events.empty());
     Tick(0.25f);
     EXPECT_EQ(events, (std::vector<std::string>{"call"}));
     EXPECT_FALSE(call.IsActive());
-    tween::DelayedCall(1.0f, Note("cancelled")).Kill();
+    DelayedCall(1.0f, Note("cancelled")).Kill();
     Tick(2.0f);
     EXPECT_EQ(events.size(), 1u);
 }
 
 TEST(TweenWithoutManager, HelpersSayThereIsNoManagerAndMakeNothing) {
     log::Capture capture;
+    Engine engine;  // no tween manager runs on it
     float x = 0;
-    TweenHandle h = tween::To(x, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([] {});
+    TweenHandle h = tween::To(engine.tweens(), x, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([] {});
     EXPECT_TRUE(h.IsNull());
     EXPECT_FALSE(h.IsActive());
-    EXPECT_TRUE(tween::NewSequence().Append(h).IsNull());
-    EXPECT_EQ(capture.Count(log::Level::Error, "no TweenManager is running"), 2);
+    EXPECT_TRUE(tween::NewSequence(engine.tweens()).Append(h).IsNull());
+    EXPECT_TRUE(tween::MoveX(engine.scene().CreateObject("o").transform(), 1, 1).IsNull());
+    EXPECT_EQ(capture.Count(log::Level::Error, "no TweenManager runs on this engine"), 3);
+}
+
+TEST(TweenWithoutManager, HandlesOfAManagerThatHasGoneDoNothing) {
+    Engine engine;
+    float x = 0;
+    TweenHandle h;
+    Sequence seq;
+    {
+        TweenManager tweens(engine);
+        h = tween::To(&tweens, x, 1.0f, 1.0f);
+        seq = tween::NewSequence(&tweens);
+        EXPECT_TRUE(h.IsActive());
+        EXPECT_EQ(h.manager(), &tweens);
+    }
+    EXPECT_FALSE(h.IsActive());
+    EXPECT_EQ(h.manager(), nullptr);
+    EXPECT_FALSE(h.Kill());
+    seq.Append(h).AppendInterval(1);
+    TweenManager other(engine);  // takes the same place among the managers: the old handles stay dead
+    EXPECT_FALSE(h.IsActive());
+    EXPECT_FALSE(seq.IsActive());
+    // A tween of one manager never joins another's sequence.
+    TweenHandle foreign = tween::To(&other, x, 2.0f, 1.0f);
+    TweenManager third;
+    Sequence mine = tween::NewSequence(&third);
+    log::Capture capture;
+    mine.Append(foreign);
+    EXPECT_EQ(capture.Count(log::Level::Warning, "null or has ended"), 1);
+    EXPECT_TRUE(foreign.IsActive());
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 namespace ps::test {
 namespace {
 
-using tween::To;
-
 TEST_F(TweenTest, ReachesItsEndExactlyAndEnds) {
     float x = 0.1f;
     int completed = 0;
@@ -218,7 +216,7 @@ TEST_F(TweenTest, CallbacksMayKillAndMakeTweens) {
 }
 
 TEST_F(TweenTest, UnscaledTweensRunWhileTheGameIsPaused) {
-    TweenManager attached(engine);  // ticks in the engine's Tweens phase
+    RunOnFrames();
     float game = 0, ui = 0;
     To(game, 1.0f, 0.5f);
     To(ui, 1.0f, 0.5f).SetUnscaledTime();
@@ -230,11 +228,10 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTheGameIsPaused) {
     engine.RunFrame(0.25f);
     engine.RunFrame(0.25f);
     EXPECT_EQ(game, 1.0f);
-    EXPECT_EQ(tweens.ActiveCount(), 0);  // the hand-ticked manager was never used
 }
 
 TEST_F(TweenTest, EndsQuietlyWhenItsTargetIsDestroyed) {
-    TweenManager attached(engine);
+    RunOnFrames();
     GameObject& object = Object();
     Transform* transform = &object.transform();
     TweenHandle h =
@@ -243,7 +240,7 @@ TEST_F(TweenTest, EndsQuietlyWhenItsTargetIsDestroyed) {
     TweenHandle value = To(x, 1.0f, 1.0f).SetTarget(object).OnComplete(Note("value"));
     engine.RunFrame(0.25f);
     EXPECT_FLOAT_EQ(transform->position().x, 2.5f);
-    EXPECT_TRUE(attached.IsTweening(object));
+    EXPECT_TRUE(tweens.IsTweening(object));
     engine.scene().Destroy(object);
     engine.RunFrame(0.25f);  // the object goes at the end of this frame
     engine.RunFrame(0.25f);
@@ -251,7 +248,7 @@ TEST_F(TweenTest, EndsQuietlyWhenItsTargetIsDestroyed) {
     EXPECT_FALSE(value.IsActive());
     EXPECT_LT(x, 1.0f);
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(attached.ActiveCount(), 0);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, KillTargetEndsOnlyThatObjectsTweens) {

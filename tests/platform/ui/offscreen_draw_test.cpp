@@ -9,22 +9,12 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_renderer.h"
+#include "support/frame_pixels.h"
 
 namespace ps::ui {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-Rgb PixelAt(RenderDevice& device, int x, int y) {
-    std::vector<uint8_t> rgba;
-    EXPECT_TRUE(device.ReadPixels(rgba));
-    const size_t i =
-        (static_cast<size_t>(y) * static_cast<size_t>(device.Width()) + static_cast<size_t>(x)) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
-}
+using test::Rgb;
 
 TEST(OffscreenUi, CanvasDrawsOverTheWorldAtTheScreenScale) {
     HeadlessRunner runner;
@@ -53,11 +43,12 @@ TEST(OffscreenUi, CanvasDrawsOverTheWorldAtTheScreenScale) {
     square.GetComponent<RectTransform>()->SetSizeDelta({200, 200});  // 50 px at a quarter scale
 
     runner.Step();
-    RenderDevice& device = backend->device();
-    EXPECT_EQ(PixelAt(device, 20, 20), (Rgb{255, 0, 0}));         // UI over the world
-    EXPECT_EQ(PixelAt(device, 20, 400), (Rgb{0, 255, 0}));        // the world where the UI is not
-    EXPECT_EQ(PixelAt(device, 135, 120), (Rgb{0, 0, 255}));       // the square, centred in the red half
-    EXPECT_EQ(PixelAt(device, 135 + 30, 120), (Rgb{255, 0, 0}));  // just outside its 50 px
+    const test::FramePixels frame(backend->device());
+    ASSERT_TRUE(frame.Ok());
+    EXPECT_EQ(frame.At(20, 20), (Rgb{255, 0, 0}));         // UI over the world
+    EXPECT_EQ(frame.At(20, 400), (Rgb{0, 255, 0}));        // the world where the UI is not
+    EXPECT_EQ(frame.At(135, 120), (Rgb{0, 0, 255}));       // the square, centred in the red half
+    EXPECT_EQ(frame.At(135 + 30, 120), (Rgb{255, 0, 0}));  // just outside its 50 px
 }
 
 }  // namespace

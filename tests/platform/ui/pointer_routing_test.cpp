@@ -61,9 +61,9 @@ class WorldProbe : public Component {
   public:
     void Update() override {
         if (!scene().time().frameCount) return;
-        if (ui::PointerTakenByUI())
+        if (ui::PointerTakenByUI(engine()))
             ++takenFrames;
-        else if (Current<Engine>()->input().GetPointerDown())
+        else if (engine().input().GetPointerDown())
             ++worldPresses;
     }
     int worldPresses = 0, takenFrames = 0;

@@ -8,7 +8,7 @@
 #include <array>
 
 EM_JS(int, ps_webgl_renderer_name, (char* out, int size), {
-    var gl = typeof GLctx !== 'undefined' ? GLctx : null;
+    var gl = typeof GLctx != = 'undefined' ? GLctx : null;
     if (!gl) return 0;
     var info = gl.getExtension('WEBGL_debug_renderer_info');
     var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);

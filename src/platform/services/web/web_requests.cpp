@@ -41,6 +41,27 @@ WebResponse ReadLocalFile(const ParsedUrl& url, uint64_t maxBytes) {
     return response;
 }
 
+// "name: value\r\n" lines as the browser gives them.
+void ReadHeaders(emscripten_fetch_t* fetch, std::vector<std::pair<std::string, std::string>>& headers) {
+    const size_t length = emscripten_fetch_get_response_headers_length(fetch);
+    if (length == 0) return;
+    std::string text(length + 1, '\0');
+    emscripten_fetch_get_response_headers(fetch, text.data(), text.size());
+    text.resize(length);
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos || colon == 0) continue;
+        size_t value = colon + 1;
+        while (value < line.size() && line[value] == ' ') ++value;
+        headers.emplace_back(line.substr(0, colon), line.substr(value));
+    }
+}
+
 std::string SecondsText(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", seconds);
@@ -148,6 +169,7 @@ struct WebRequests::Impl {
         } else {
             response.status = fetch->status;
             response.text.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+            ReadHeaders(fetch, response.headers);
             response.success = response.status >= 200 && response.status < 300;
             if (!response.success)
                 response.error =

@@ -1,9 +1,0 @@
-#include "battle/session/screen_flow.h"
-
-namespace ps {
-
-ScreenFlow::~ScreenFlow() {
-    ps::UnregisterCurrent<ScreenFlow>(*this);
-}
-
-}  // namespace ps
