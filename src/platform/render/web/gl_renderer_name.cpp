@@ -8,8 +8,8 @@
 #include <array>
 
 EM_JS(int, ps_webgl_renderer_name, (char* out, int size), {
-    var gl = typeof GLctx != = 'undefined' ? GLctx : null;
-    if (!gl) return 0;
+    if (typeof GLctx == 'undefined' || !GLctx) return 0;
+    var gl = GLctx;
     var info = gl.getExtension('WEBGL_debug_renderer_info');
     var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
     if (!name) return 0;
