@@ -4,9 +4,12 @@
 // keep a picture of each stop.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "battle/controllers/character.h"
 #include "battle/session/game_manager.h"
 #include "boot/game_scene.h"
+#include "boot/launch_ads.h"
 #include "checks/play/level_replay.h"
 #include "checks/play/stop_items.h"
 #include "data/game_data_manager.h"
@@ -24,6 +28,7 @@
 #include "platform/files/data_dir.h"
 #include "platform/render/camera.h"
 #include "platform/render/headless_render_backend.h"
+#include "platform/render/png_writer.h"
 #include "platform/render/renderer2d.h"
 #include "platform/render/text_label.h"
 #include "platform/services/memory_preferences.h"
@@ -149,6 +154,55 @@ class Readability : public ::testing::Test {
         }
     }
 
+    // What a text reader (tesseract) reads in `box` of `frame`, enlarged three times and made black
+    // where the frame shows `ink` (the text's colour), white elsewhere: the letters as the eye picks
+    // them out; nullopt when no reader is installed. Letters that something covers or that run into
+    // each other do not read. (How light they stand against their background is the contrast test's.)
+    std::optional<std::string> Read(const std::vector<uint8_t>& frame, Box box, Color ink, const char* mode) {
+        if (std::system("command -v tesseract >/dev/null 2>&1") != 0) return std::nullopt;
+        box = {std::max(0, box.x0), std::max(0, box.y0), std::min(kWidth, box.x1), std::min(kHeight, box.y1)};
+        constexpr int kScale = 3;
+        const int w = (box.x1 - box.x0) * kScale, h = (box.y1 - box.y0) * kScale;
+        if (w <= 0 || h <= 0) return std::string();
+        std::vector<uint8_t> crop(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        const double ir = ink.r * 255, ig = ink.g * 255, ib = ink.b * 255;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = &frame[(static_cast<size_t>(box.y0 + y / kScale) * kWidth +
+                                           static_cast<size_t>(box.x0 + x / kScale)) *
+                                          4];
+                const double dr = p[0] - ir, dg = p[1] - ig, db = p[2] - ib;
+                const bool inked = dr * dr + dg * dg + db * db < 70.0 * 70.0;
+                uint8_t* q =
+                    &crop[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+                q[0] = q[1] = q[2] = inked ? 0 : 255;
+                q[3] = 255;
+            }
+        const char* keep = std::getenv("POWERSPIRE_SCREENSHOT_DIR");
+        const std::string picture =
+            ((keep ? std::filesystem::path(keep) : dir.Path()) / ("read_" + std::to_string(reads++) + ".png"))
+                .string();
+        std::string error;
+        if (!WritePng(picture, w, h, crop, error)) return "(" + error + ")";
+        const std::string command =
+            "tesseract '" + picture + "' stdout -l eng --psm " + mode + " 2>/dev/null";
+        std::string text;
+        if (FILE* out = popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (size_t n = std::fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
+            pclose(out);
+        }
+        return text;
+    }
+    // Letters, digits, signs and points only, capitals: what a reader's text and the shown text share.
+    static std::string Plain(const std::string& text) {
+        std::string out;
+        for (unsigned char c : text)
+            if (std::isalnum(c) || c == '-' || c == '.') out += static_cast<char>(std::toupper(c));
+        return out;
+    }
+    int reads = 0;
+
     test::ScopedEnv noAdWait{"POWERSPIRE_ADS_LOAD_SECONDS", "0.1"};
     test::TempDir dir;
     HeadlessRunner runner{1234};
@@ -174,6 +228,59 @@ TEST_F(Readability, EveryTextReadsAtEveryCameraStopUnderEverySky) {
     std::string all;
     for (const std::string& f : failures) all += "\n  " + f;
     EXPECT_TRUE(failures.empty()) << failures.size() << " texts read below 4.5:1:" << all;
+}
+
+// A text reader reads the objective of the levels whose objective stood on clouds.
+TEST_F(Readability, ATextReaderReadsTheObjectiveOnCloudySkies) {
+    Boot();
+    for (int level : {20, 28, 42}) {
+        Play(level);
+        if (HasFatalFailure()) return;
+        ui::Text& objective = *UIManager::Instance()->gameObjectiveText;
+        const std::optional<std::string> read = Read(Frame(), ScreenBox(objective), objective.color(), "6");
+        if (!read) GTEST_SKIP() << "no text reader (tesseract) installed";
+        EXPECT_EQ(Plain(*read), Plain(objective.text()))
+            << "level " << level + 1 << " read as \"" << *read << "\"";
+    }
+}
+
+// A text reader reads every counter's amount beside its coin, short or long, signed or abbreviated.
+TEST_F(Readability, ATextReaderReadsEveryCounterAtAnyLength) {
+    Boot();
+    runner.Step(5);
+    ASSERT_TRUE(WaitForLaunchAds(runner));
+    GameDataManager& data = *GameDataManager::Instance();
+    UIManager& ui = *UIManager::Instance();
+    struct Counter {
+        const char* screen;
+        const char* path;
+    };
+    const Counter counters[] = {{"lobby", "Screens/MainScreen/Lobby/Header/Gold"},
+                                {"victory", "Screens/VictoryScreen/Gold"}};
+    for (int32_t amount : {12376, -1500, 999999, 2147483647}) {
+        data.AddGold(amount - data.PlayerGold());
+        for (const Counter& counter : counters) {
+            if (std::string(counter.screen) == "victory") ui.ShowVictoryScreen([](bool) {});
+            runner.Step(3);
+            ps::Transform* box = ui.transform().Find(counter.path);
+            ASSERT_NE(box, nullptr) << counter.path;
+            ui::Text& text = *box->Find("GoldText")->gameObject().GetComponent<ui::Text>();
+            // The amount's own box: the coin has no business in it.
+            ui::RectTransform& rect = text.rectTransform();
+            const ui::Rect r = rect.rect();
+            const Vector2 a = ui::RectTransformUtility::LocalPointToScreenPoint(rect, {r.xMin(), r.yMax()});
+            const Vector2 b = ui::RectTransformUtility::LocalPointToScreenPoint(rect, {r.xMax(), r.yMin()});
+            const std::optional<std::string> read = Read(
+                Frame(),
+                {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y)},
+                text.color(), "7");
+            if (!read) GTEST_SKIP() << "no text reader (tesseract) installed";
+            EXPECT_EQ(Plain(*read), Plain(text.text()))
+                << counter.screen << " counter of " << amount << " read as \"" << *read << "\"";
+            if (std::string(counter.screen) == "victory") ui.BackToStart(false);
+            runner.RunFor(1.5f);
+        }
+    }
 }
 
 }  // namespace
