@@ -21,6 +21,7 @@
 #include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/victory_wheel/victory_wheel_catalog.h"
+#include "screens/widgets/celebration.h"
 #include "screens/widgets/screen_panel.h"
 #include "screens/widgets/transition_screen.h"
 
@@ -92,6 +93,7 @@ void UIManager::BuildMissingScreens() {
     if (!loseScreen) loseScreen = BuildLoseScreen(screens, *this).Ref();
     if (!startWeapon) startWeapon = &BuildSelectStartWeaponScreen(screens);
     if (!uiUnlockLevel) uiUnlockLevel = &BuildUnlockLevelDialog(screens);
+    if (!celebration) celebration = &BuildCelebration(screens);
 }
 
 }  // namespace ps
