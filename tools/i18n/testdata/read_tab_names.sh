@@ -14,7 +14,8 @@ status=0
 read_back() {  # picture, tesseract language, expected words...
     picture=$1 language=$2
     shift 2
-    text=$(tesseract "$dir/$picture" - -l "$language" 2>/dev/null)
+    # One thread: tesseract's OpenMP workers spin for minutes on a busy machine.
+    text=$(OMP_THREAD_LIMIT=1 tesseract "$dir/$picture" - -l "$language" 2>/dev/null)
     for word in "$@"; do
         if ! printf "%s\n" "$text" | LC_ALL=C.UTF-8 grep -qi "$word"; then
             echo "$picture: the reader does not find \"$word\" in: $(printf '%s' "$text" | tr '\n' ' ')"
