@@ -44,6 +44,8 @@ void UIManager::Awake() {
     if (startWeapon) startWeapon->gameObject().SetActive(false);
     if (MusicManager* music = MusicManager::Instance()) music->PlayLobbyMusic();
     UnlockCastleIfReached();
+    if (GameDataManager* data = GameDataManager::Instance())
+        progressReset = data->onProgressReset.Subscribe([this] { AfterProgressReset(); });
     gameLoaded = GameManager::OnGameLoaded().Subscribe([this] {
         leftLobby = true;
         if (mainScreen && mainScreen->gameObject().activeSelf()) ShowLevelScreens();
@@ -55,6 +57,7 @@ void UIManager::Awake() {
 
 void UIManager::OnDestroy() {
     gameLoaded.Reset();
+    progressReset.Reset();
     asAdsScreenControls.Reset();
     asScreenFlow.Reset();
     asLaunchLobby.Reset();
@@ -103,6 +106,19 @@ void UIManager::RequestInterstitial(const char* placement, std::function<void()>
 void UIManager::ReportAdPromote(const char* placement) {
     if (TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>())
         tracking->LogAdPromote.Invoke(placement, TrackingManager::SessionText(), GameManager::CurrentLevel());
+}
+
+void UIManager::AfterProgressReset() {
+    if (mainScreen && int64_t{PlayerLevel(scene())} + 1 <= GameManager::kCastleMapLevel)
+        mainScreen->LockCastleScreen();
+    ps::GameObject* castle = castleScreen.Get();
+    if (!castle || !buildCastleScreen || !screensCanvas) return;
+    const int place = castle->transform().GetSiblingIndex();
+    scene().Destroy(*castle);
+    ps::GameObject& built = buildCastleScreen(*screensCanvas);
+    built.transform().SetSiblingIndex(place);
+    built.SetActive(false);
+    castleScreen = built.Ref();
 }
 
 void UIManager::UnlockCastleIfReached() {

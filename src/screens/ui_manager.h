@@ -151,7 +151,13 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
     void UnlockCastleIfReached();
 
     std::function<void(bool)> selectRewardMultiplyCallback;
+    /// The progress was reset: the castle button locks again and a castle screen already played is
+    /// built afresh (its castles come from the new, empty save).
+    void AfterProgressReset();
+
     ps::ScopedSubscription gameLoaded;
+    ps::ScopedSubscription progressReset;
+    ps::Transform* screensCanvas = nullptr;  // where the screens were built
     ps::CurrentInstance<AdsScreenControls> asAdsScreenControls;
     ps::CurrentInstance<ScreenFlow> asScreenFlow;
     ps::CurrentInstance<LaunchLobby> asLaunchLobby;

@@ -55,6 +55,7 @@ void UIManager::BuildMissingScreens() {
         ps::house_ad_layout::MakeCanvas(o, kScreensSortingOrder);
     });
     ps::Transform& screens = canvas.transform();
+    screensCanvas = &screens;
     // Children draw in order: the lobby and HUD first, dialogs and end screens above them.
     const std::filesystem::path catalog =
         catalogDir.empty() ? ps::ResolveAssetsDir() / "catalog" : catalogDir;
