@@ -14,6 +14,7 @@
 #include "screens/dialogs/select_start_weapon_screen.h"
 #include "screens/dialogs/ui_unlock_level.h"
 #include "screens/hud/objective_key.h"
+#include "screens/hud/pause_screen.h"
 #include "screens/lobby/main_screen.h"
 #include "screens/ui_manager_parts.h"
 #include "screens/victory_wheel/victory_wheel.h"
@@ -106,6 +107,11 @@ void UIManager::RequestInterstitial(const char* placement, std::function<void()>
 void UIManager::ReportAdPromote(const char* placement) {
     if (TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>())
         tracking->LogAdPromote.Invoke(placement, TrackingManager::SessionText(), GameManager::CurrentLevel());
+}
+
+void UIManager::PauseGame() {
+    ps::GameObject* screen = pauseScreen.Get();
+    if (PauseScreen* pause = screen ? screen->GetComponent<PauseScreen>() : nullptr) pause->Pause();
 }
 
 void UIManager::AfterProgressReset() {

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "boot/game_scene.h"
-#include "castle/castle_screen.h"
 #include "boot/launch_ads.h"
 #include "boot/shown_taps.h"
+#include "castle/castle_screen.h"
 #include "data/accessibility_options.h"
 #include "data/game_data_manager.h"
 #include "data/privacy_consent.h"
@@ -48,7 +48,9 @@ class PrivacySettings : public ::testing::Test {
     HeadlessRunner runner{1234};
     Settings settings;
     MemoryPreferences preferences;
-    GameScene game{runner.engine(), settings, preferences,
+    GameScene game{runner.engine(),
+                   settings,
+                   preferences,
                    {.dirs = UserDirs(dir.Path()), .assetsDir = ResolveAssetsDir()}};
 };
 

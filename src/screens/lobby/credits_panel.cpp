@@ -67,7 +67,8 @@ void CreditsPanel::OnEnable() {
         const float size = block->fontSize() * scale;
         int glyphs = 0;
         for (unsigned char c : block->text()) glyphs += (c & 0xC0) != 0x80;
-        const float lines = std::max(1.0f, std::ceil(static_cast<float>(glyphs) * size * 0.53f / kColumnWidth));
+        const float lines =
+            std::max(1.0f, std::ceil(static_cast<float>(glyphs) * size * 0.53f / kColumnWidth));
         auto& rect = ps::ui::EnsureRectTransform(block->gameObject());
         rect.SetSizeDelta({kColumnWidth, size * (1.15f * lines + 0.35f)});
     }
@@ -79,7 +80,8 @@ void CreditsPanel::OnEnable() {
 }
 
 ps::GameObject& BuildCreditsPanel(ps::GameObject& settings) {
-    ps::GameObject& root = BuildFullScreenPanel(settings.transform(), "CreditsPanel", screen_look::kPanelShade);
+    ps::GameObject& root =
+        BuildFullScreenPanel(settings.transform(), "CreditsPanel", screen_look::kPanelShade);
     CreditsPanel& panel = root.AddComponent<CreditsPanel>();
     ps::GameObject& card = BuildCard(root, "Card", {960, 1680});
     AddCaption(card, "Title",
@@ -89,21 +91,26 @@ ps::GameObject& BuildCreditsPanel(ps::GameObject& settings) {
                 .anchoredPosition = {0, -45},
                 .sizeDelta = {-80, 130}},
                {"settings.credits"}, 72, screen_look::kGold);
-    ps::GameObject& viewport = root.scene().CreateObject("Viewport", &card.transform(), [](ps::GameObject& o) {
-        ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 30}, .sizeDelta = {kColumnWidth + 40, kViewHeight}});
-        o.AddComponent<ps::ui::Image>().SetColor({0, 0, 0, 0});  // takes the drag
-        o.AddComponent<ps::ui::RectMask2D>();
-    });
-    ps::GameObject& content = root.scene().CreateObject("Content", &viewport.transform(), [&](ps::GameObject& o) {
-        ps::ui::EnsureRectTransform(o).SetSpec(
-            {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .sizeDelta = {kColumnWidth, 100}});
-        auto& layout = o.AddComponent<ps::ui::LayoutGroup>();
-        layout.direction = ps::ui::LayoutDirection::Vertical;
-        layout.spacing = {0, 18};
-        layout.padding = {.top = 10, .bottom = 30};
-        layout.fitToContent = true;
-        panel.column = &layout;
-    });
+    ps::GameObject& viewport =
+        root.scene().CreateObject("Viewport", &card.transform(), [](ps::GameObject& o) {
+            ps::ui::EnsureRectTransform(o).SetSpec(
+                {.anchoredPosition = {0, 30}, .sizeDelta = {kColumnWidth + 40, kViewHeight}});
+            o.AddComponent<ps::ui::Image>().SetColor({0, 0, 0, 0});  // takes the drag
+            o.AddComponent<ps::ui::RectMask2D>();
+        });
+    ps::GameObject& content =
+        root.scene().CreateObject("Content", &viewport.transform(), [&](ps::GameObject& o) {
+            ps::ui::EnsureRectTransform(o).SetSpec({.anchorMin = {0.5f, 1},
+                                                    .anchorMax = {0.5f, 1},
+                                                    .pivot = {0.5f, 1},
+                                                    .sizeDelta = {kColumnWidth, 100}});
+            auto& layout = o.AddComponent<ps::ui::LayoutGroup>();
+            layout.direction = ps::ui::LayoutDirection::Vertical;
+            layout.spacing = {0, 18};
+            layout.padding = {.top = 10, .bottom = 30};
+            layout.fitToContent = true;
+            panel.column = &layout;
+        });
     auto& scroll = viewport.AddComponent<ps::ui::ScrollRect>();
     scroll.horizontal = false;
     scroll.vertical = true;
@@ -111,16 +118,18 @@ ps::GameObject& BuildCreditsPanel(ps::GameObject& settings) {
     panel.scroll = &scroll;
 
     const ps::FileText file = ps::ReadRegularFile(CreditsFile(), kMaxCreditsBytes);
-    if (!file) ps::log::Warning("The credits cannot be read from " + CreditsFile().string() + ": " + file.error);
+    if (!file)
+        ps::log::Warning("The credits cannot be read from " + CreditsFile().string() + ": " + file.error);
     int index = 0;
     for (const CreditsBlock& block : ReadCredits(file ? std::string_view(file.text) : std::string_view())) {
         // The credits are the file's own words, in the language they were written in.
-        ps::ui::Text& text = AddCaption(content, "Block" + std::to_string(index),
-                                        {.sizeDelta = {kColumnWidth, 60}},
-                                        {.key = "credits." + std::to_string(index), .fallback = block.text},
-                                        block.heading ? kHeadingSize : kBodySize,
-                                        block.heading ? screen_look::kGold : ps::Color::White());
-        text.SetAlignment(block.heading ? ps::ui::TextAlignment::MiddleLeft : ps::ui::TextAlignment::UpperLeft);
+        ps::ui::Text& text =
+            AddCaption(content, "Block" + std::to_string(index), {.sizeDelta = {kColumnWidth, 60}},
+                       {.key = "credits." + std::to_string(index), .fallback = block.text},
+                       block.heading ? kHeadingSize : kBodySize,
+                       block.heading ? screen_look::kGold : ps::Color::White());
+        text.SetAlignment(block.heading ? ps::ui::TextAlignment::MiddleLeft
+                                        : ps::ui::TextAlignment::UpperLeft);
         panel.blocks.push_back(&text);
         ++index;
     }

@@ -45,7 +45,8 @@ ps::ui::TextKey LanguageNameKey(const LanguageSetting& language) {
 }
 
 ps::GameObject& BuildLanguagePanel(ps::GameObject& settings) {
-    ps::GameObject& root = BuildFullScreenPanel(settings.transform(), "LanguagePanel", screen_look::kPanelShade);
+    ps::GameObject& root =
+        BuildFullScreenPanel(settings.transform(), "LanguagePanel", screen_look::kPanelShade);
     LanguagePanel& panel = root.AddComponent<LanguagePanel>();
     LanguagePanel* self = &panel;
     ps::GameObject& card = BuildCard(root, "Card", {960, 1640});
@@ -66,16 +67,19 @@ ps::GameObject& BuildLanguagePanel(ps::GameObject& settings) {
                 [self, code = info.code] { self->Choose(code); }, 50);
             // A gold ring around the language shown.
             ps::GameObject& mark = AddShape(button.gameObject(), "Shown",
-                                            {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
-                                             .anchoredPosition = {50, 0}, .sizeDelta = {36, 36}},
+                                            {.anchorMin = {0, 0.5f},
+                                             .anchorMax = {0, 0.5f},
+                                             .anchoredPosition = {50, 0},
+                                             .sizeDelta = {36, 36}},
                                             ps::ui::ImageShape::Circle, screen_look::kGold)
                                        .gameObject();
             panel.marks.push_back(mark.Ref());
             y -= kRowStep;
         }
     }
-    AddGameButton(card, "SystemLanguage", {.anchoredPosition = {0, y - 20}, .sizeDelta = {700, 110}},
-                  {"language.system"}, screen_look::kGrey, [self] { self->FollowSystem(); }, 46);
+    AddGameButton(
+        card, "SystemLanguage", {.anchoredPosition = {0, y - 20}, .sizeDelta = {700, 110}},
+        {"language.system"}, screen_look::kGrey, [self] { self->FollowSystem(); }, 46);
     ps::GameObject* rootObject = &root;
     AddGameButton(card, "Back", {.anchoredPosition = {0, -690}, .sizeDelta = {400, 130}}, {"common.back"},
                   screen_look::kBlue, [rootObject] { rootObject->SetActive(false); });

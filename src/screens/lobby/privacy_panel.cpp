@@ -56,7 +56,10 @@ void DeleteDataDialog::Confirm() {
 namespace {
 
 ps::ui::RectSpec Heading() {
-    return {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -45},
+    return {.anchorMin = {0, 1},
+            .anchorMax = {1, 1},
+            .pivot = {0.5f, 1},
+            .anchoredPosition = {0, -45},
             .sizeDelta = {-80, 130}};
 }
 
@@ -65,8 +68,8 @@ ps::GameObject& BuildDoneNotice(ps::GameObject& dialog, DeleteDataDialog& owner)
     ps::GameObject& root = BuildFullScreenPanel(dialog.transform(), "Deleted", screen_look::kPanelShade);
     ps::GameObject& card = BuildCard(root, "Card", {900, 760});
     AddCaption(card, "Title", Heading(), {"delete.done_title"}, 64, screen_look::kGold);
-    AddCaption(card, "Message", {.anchoredPosition = {0, 20}, .sizeDelta = {780, 170}}, {"delete.done_message"},
-               44);
+    AddCaption(card, "Message", {.anchoredPosition = {0, 20}, .sizeDelta = {780, 170}},
+               {"delete.done_message"}, 44);
     owner.progressLine =
         AddCaption(card, "Progress", {.anchoredPosition = {0, -130}, .sizeDelta = {780, 110}},
                    {"delete.progress_reset"}, 42, screen_look::kGold)
@@ -89,19 +92,21 @@ ps::GameObject& BuildDeleteDialog(ps::GameObject& panel) {
     DeleteDataDialog* self = &dialog;
     ps::GameObject& card = BuildCard(root, "Card", {960, 1320});
     AddCaption(card, "Title", Heading(), {"delete.title"}, 72, screen_look::kGold);
-    AddCaption(card, "Message", {.anchoredPosition = {0, 250}, .sizeDelta = {820, 440}}, {"delete.message"}, 44);
-    dialog.resetProgress = AddSwitchRow(card, "ResetProgress", "delete.reset_progress",
-                                        {.y = -60, .labelX = -150, .labelWidth = 540, .buttonX = 310, .buttonWidth = 220},
-                                        [self](bool on) { self->SetResetProgress(on); });
+    AddCaption(card, "Message", {.anchoredPosition = {0, 250}, .sizeDelta = {820, 440}}, {"delete.message"},
+               44);
+    dialog.resetProgress =
+        AddSwitchRow(card, "ResetProgress", "delete.reset_progress",
+                     {.y = -60, .labelX = -150, .labelWidth = 540, .buttonX = 310, .buttonWidth = 220},
+                     [self](bool on) { self->SetResetProgress(on); });
     dialog.warning = AddCaption(card, "Warning", {.anchoredPosition = {0, -210}, .sizeDelta = {820, 140}},
                                 {"delete.reset_warning"}, 42, ps::Color::Hex(0xff8a8a))
                          .gameObject()
                          .Ref();
     ps::GameObject* rootObject = &root;
-    AddGameButton(card, "Cancel", {.anchoredPosition = {-215, -470}, .sizeDelta = {390, 140}}, {"common.cancel"},
-                  screen_look::kGrey, [rootObject] { rootObject->SetActive(false); });
-    AddGameButton(card, "Delete", {.anchoredPosition = {215, -470}, .sizeDelta = {390, 140}}, {"delete.confirm"},
-                  screen_look::kRed, [self] { self->Confirm(); });
+    AddGameButton(card, "Cancel", {.anchoredPosition = {-215, -470}, .sizeDelta = {390, 140}},
+                  {"common.cancel"}, screen_look::kGrey, [rootObject] { rootObject->SetActive(false); });
+    AddGameButton(card, "Delete", {.anchoredPosition = {215, -470}, .sizeDelta = {390, 140}},
+                  {"delete.confirm"}, screen_look::kRed, [self] { self->Confirm(); });
     dialog.done = BuildDoneNotice(root, dialog).Ref();
     root.SetActive(false);
     return root;
@@ -110,18 +115,22 @@ ps::GameObject& BuildDeleteDialog(ps::GameObject& panel) {
 }  // namespace
 
 ps::GameObject& BuildPrivacyPanel(ps::GameObject& settings) {
-    ps::GameObject& root = BuildFullScreenPanel(settings.transform(), "PrivacyPanel", screen_look::kPanelShade);
+    ps::GameObject& root =
+        BuildFullScreenPanel(settings.transform(), "PrivacyPanel", screen_look::kPanelShade);
     PrivacyPanel& panel = root.AddComponent<PrivacyPanel>();
     PrivacyPanel* self = &panel;
     ps::GameObject& card = BuildCard(root, "Card", {960, 1400});
     AddCaption(card, "Title", Heading(), {"privacy.title"}, 80, screen_look::kGold);
-    AddCaption(card, "Explain", {.anchoredPosition = {0, 330}, .sizeDelta = {820, 330}}, {"privacy.explain"}, 42);
-    panel.share = AddSwitchRow(card, "Share", "privacy.share", {.y = 70, .labelX = -150, .labelWidth = 540,
-                                                                 .buttonX = 310, .buttonWidth = 220},
-                               [self](bool on) { self->Share(on); });
+    AddCaption(card, "Explain", {.anchoredPosition = {0, 330}, .sizeDelta = {820, 330}}, {"privacy.explain"},
+               42);
+    panel.share =
+        AddSwitchRow(card, "Share", "privacy.share",
+                     {.y = 70, .labelX = -150, .labelWidth = 540, .buttonX = 310, .buttonWidth = 220},
+                     [self](bool on) { self->Share(on); });
     AddPrivacyPageButton(card, {.anchoredPosition = {0, -90}, .sizeDelta = {600, 110}}, panel.PageOpener());
-    AddGameButton(card, "DeleteMyData", {.anchoredPosition = {0, -250}, .sizeDelta = {640, 130}},
-                  {"privacy.delete"}, screen_look::kRed, [self] { self->AskToDelete(); }, 50);
+    AddGameButton(
+        card, "DeleteMyData", {.anchoredPosition = {0, -250}, .sizeDelta = {640, 130}}, {"privacy.delete"},
+        screen_look::kRed, [self] { self->AskToDelete(); }, 50);
     ps::GameObject* rootObject = &root;
     AddGameButton(card, "Back", {.anchoredPosition = {0, -500}, .sizeDelta = {400, 130}}, {"common.back"},
                   screen_look::kBlue, [rootObject] { rootObject->SetActive(false); });

@@ -34,8 +34,8 @@ class PrivacyPanel : public ps::Component {
 class DeleteDataDialog : public ps::Component {
   public:
     SwitchButtons resetProgress;
-    ps::ObjectRef warning;  // shown while the progress is to be reset too
-    ps::ObjectRef done;     // the notice after the deletion
+    ps::ObjectRef warning;       // shown while the progress is to be reset too
+    ps::ObjectRef done;          // the notice after the deletion
     ps::ObjectRef progressLine;  // the notice's line about the progress
 
     void Inject(ps::Container& container);

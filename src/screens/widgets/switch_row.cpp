@@ -13,9 +13,11 @@ void SwitchButtons::Show(bool isOn) const {
 
 SwitchButtons AddSwitchRow(ps::GameObject& card, const std::string& name, const char* labelKey,
                            const SwitchRowPlace& place, std::function<void(bool)> set) {
-    AddCaption(card, name, {.anchoredPosition = {place.labelX, place.y}, .sizeDelta = {place.labelWidth, 110}},
+    AddCaption(card, name,
+               {.anchoredPosition = {place.labelX, place.y}, .sizeDelta = {place.labelWidth, 110}},
                {labelKey}, 56);
-    const ps::ui::RectSpec button{.anchoredPosition = {place.buttonX, place.y}, .sizeDelta = {place.buttonWidth, 110}};
+    const ps::ui::RectSpec button{.anchoredPosition = {place.buttonX, place.y},
+                                  .sizeDelta = {place.buttonWidth, 110}};
     SwitchButtons buttons;
     buttons.on =
         AddGameButton(card, name + "On", button, {"common.on"}, screen_look::kGreen, [set] { set(false); })
