@@ -25,6 +25,7 @@
 #include "screens/lobby/settings_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/victory_wheel/victory_wheel_catalog.h"
+#include "screens/widgets/celebration.h"
 #include "screens/widgets/screen_panel.h"
 #include "screens/widgets/transition_screen.h"
 
@@ -98,6 +99,7 @@ void UIManager::BuildMissingScreens() {
     if (!loseScreen) loseScreen = BuildLoseScreen(screens, *this).Ref();
     if (!startWeapon) startWeapon = &BuildSelectStartWeaponScreen(screens);
     if (!uiUnlockLevel) uiUnlockLevel = &BuildUnlockLevelDialog(screens);
+    if (!celebration) celebration = &BuildCelebration(screens);
     BuildBackKey();
 }
 
