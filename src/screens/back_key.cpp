@@ -19,7 +19,8 @@ void BackKey::LateUpdate() {
 }
 
 bool BackKey::Press() {
-    if (const ps::GameObject* question = blocking.Get(); question && question->activeInHierarchy()) return false;
+    if (const ps::GameObject* question = blocking.Get(); question && question->activeInHierarchy())
+        return false;
     for (const Closable& closable : closables) {
         ps::GameObject* panel = closable.panel ? closable.panel() : nullptr;
         if (!panel || !panel->activeInHierarchy()) continue;

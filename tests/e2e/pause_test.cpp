@@ -23,7 +23,8 @@ class Pause : public ::testing::Test {
     void Boot(std::optional<ConsentAnswer> consent = ConsentAnswer::Granted) {
         runner.input().SetScreenSize({1080, 1920});
         game.emplace(runner.engine(), settings, preferences,
-                     GameSceneOptions{.dirs = UserDirs(dir.Path()), .assetsDir = ResolveAssetsDir(), .consent = consent});
+                     GameSceneOptions{
+                         .dirs = UserDirs(dir.Path()), .assetsDir = ResolveAssetsDir(), .consent = consent});
         if (consent) WaitForLaunchAds(runner);
     }
     void StartLevel() {

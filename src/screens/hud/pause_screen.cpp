@@ -99,12 +99,15 @@ PauseScreen& BuildPauseScreen(ps::Transform& parent, UIManager& flow) {
                 .anchoredPosition = {0, -45},
                 .sizeDelta = {-80, 130}},
                {"pause.title"}, 84, screen_look::kGold);
-    AddGameButton(card, "Resume", {.anchoredPosition = {0, 300}, .sizeDelta = {600, 150}}, {"pause.resume"},
-                  screen_look::kGreen, [self] { self->Resume(); }, 60);
-    AddGameButton(card, "Restart", {.anchoredPosition = {0, 130}, .sizeDelta = {600, 130}}, {"lose.restart"},
-                  screen_look::kBlue, [self] { self->Restart(); }, 52);
-    AddGameButton(card, "Home", {.anchoredPosition = {0, -20}, .sizeDelta = {600, 130}}, {"hud.home"},
-                  screen_look::kGrey, [self] { self->Home(); }, 52);
+    AddGameButton(
+        card, "Resume", {.anchoredPosition = {0, 300}, .sizeDelta = {600, 150}}, {"pause.resume"},
+        screen_look::kGreen, [self] { self->Resume(); }, 60);
+    AddGameButton(
+        card, "Restart", {.anchoredPosition = {0, 130}, .sizeDelta = {600, 130}}, {"lose.restart"},
+        screen_look::kBlue, [self] { self->Restart(); }, 52);
+    AddGameButton(
+        card, "Home", {.anchoredPosition = {0, -20}, .sizeDelta = {600, 130}}, {"hud.home"},
+        screen_look::kGrey, [self] { self->Home(); }, 52);
     const auto data = [] { return GameDataManager::Instance(); };
     screen.music = AddSwitchRow(card, "Music", "settings.music", {.y = -210, .labelX = -150, .buttonX = 230},
                                 [data](bool on) {
