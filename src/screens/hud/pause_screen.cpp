@@ -92,13 +92,7 @@ PauseScreen& BuildPauseScreen(ps::Transform& parent, UIManager& flow) {
     screen.flow = &flow;
     PauseScreen* self = &screen;
     ps::GameObject& card = BuildCard(root, "Card", {900, 1240});
-    AddCaption(card, "Title",
-               {.anchorMin = {0, 1},
-                .anchorMax = {1, 1},
-                .pivot = {0.5f, 1},
-                .anchoredPosition = {0, -45},
-                .sizeDelta = {-80, 130}},
-               {"pause.title"}, 84, screen_look::kGold);
+    AddCaption(card, "Title", CardHeading(), {"pause.title"}, 84, screen_look::kGold);
     AddGameButton(
         card, "Resume", {.anchoredPosition = {0, 300}, .sizeDelta = {600, 150}}, {"pause.resume"},
         screen_look::kGreen, [self] { self->Resume(); }, 60);

@@ -84,13 +84,7 @@ ps::GameObject& BuildCreditsPanel(ps::GameObject& settings) {
         BuildFullScreenPanel(settings.transform(), "CreditsPanel", screen_look::kPanelShade);
     CreditsPanel& panel = root.AddComponent<CreditsPanel>();
     ps::GameObject& card = BuildCard(root, "Card", {960, 1680});
-    AddCaption(card, "Title",
-               {.anchorMin = {0, 1},
-                .anchorMax = {1, 1},
-                .pivot = {0.5f, 1},
-                .anchoredPosition = {0, -45},
-                .sizeDelta = {-80, 130}},
-               {"settings.credits"}, 72, screen_look::kGold);
+    AddCaption(card, "Title", CardHeading(), {"settings.credits"}, 72, screen_look::kGold);
     ps::GameObject& viewport =
         root.scene().CreateObject("Viewport", &card.transform(), [](ps::GameObject& o) {
             ps::ui::EnsureRectTransform(o).SetSpec(

@@ -50,13 +50,7 @@ ps::GameObject& BuildLanguagePanel(ps::GameObject& settings) {
     LanguagePanel& panel = root.AddComponent<LanguagePanel>();
     LanguagePanel* self = &panel;
     ps::GameObject& card = BuildCard(root, "Card", {960, 1640});
-    AddCaption(card, "Heading",
-               {.anchorMin = {0, 1},
-                .anchorMax = {1, 1},
-                .pivot = {0.5f, 1},
-                .anchoredPosition = {0, -50},
-                .sizeDelta = {-80, 120}},
-               {"settings.language"}, 84, screen_look::kGold);
+    AddCaption(card, "Heading", CardHeading(), {"settings.language"}, 84, screen_look::kGold);
     const LanguageSetting* setting = panel.Setting();
     float y = 470;
     if (setting) {

@@ -55,19 +55,11 @@ void DeleteDataDialog::Confirm() {
 
 namespace {
 
-ps::ui::RectSpec Heading() {
-    return {.anchorMin = {0, 1},
-            .anchorMax = {1, 1},
-            .pivot = {0.5f, 1},
-            .anchoredPosition = {0, -45},
-            .sizeDelta = {-80, 130}};
-}
-
 // The notice that the deletion is done, over the dialog; its button closes both.
 ps::GameObject& BuildDoneNotice(ps::GameObject& dialog, DeleteDataDialog& owner) {
     ps::GameObject& root = BuildFullScreenPanel(dialog.transform(), "Deleted", screen_look::kPanelShade);
     ps::GameObject& card = BuildCard(root, "Card", {900, 760});
-    AddCaption(card, "Title", Heading(), {"delete.done_title"}, 64, screen_look::kGold);
+    AddCaption(card, "Title", CardHeading(), {"delete.done_title"}, 64, screen_look::kGold);
     AddCaption(card, "Message", {.anchoredPosition = {0, 20}, .sizeDelta = {780, 170}},
                {"delete.done_message"}, 44);
     owner.progressLine =
@@ -91,7 +83,7 @@ ps::GameObject& BuildDeleteDialog(ps::GameObject& panel) {
     DeleteDataDialog& dialog = root.AddComponent<DeleteDataDialog>();
     DeleteDataDialog* self = &dialog;
     ps::GameObject& card = BuildCard(root, "Card", {960, 1320});
-    AddCaption(card, "Title", Heading(), {"delete.title"}, 72, screen_look::kGold);
+    AddCaption(card, "Title", CardHeading(), {"delete.title"}, 72, screen_look::kGold);
     AddCaption(card, "Message", {.anchoredPosition = {0, 250}, .sizeDelta = {820, 440}}, {"delete.message"},
                44);
     dialog.resetProgress =
@@ -120,7 +112,7 @@ ps::GameObject& BuildPrivacyPanel(ps::GameObject& settings) {
     PrivacyPanel& panel = root.AddComponent<PrivacyPanel>();
     PrivacyPanel* self = &panel;
     ps::GameObject& card = BuildCard(root, "Card", {960, 1400});
-    AddCaption(card, "Title", Heading(), {"privacy.title"}, 80, screen_look::kGold);
+    AddCaption(card, "Title", CardHeading(), {"privacy.title"}, 80, screen_look::kGold);
     AddCaption(card, "Explain", {.anchoredPosition = {0, 330}, .sizeDelta = {820, 330}}, {"privacy.explain"},
                42);
     panel.share =

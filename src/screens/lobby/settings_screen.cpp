@@ -120,13 +120,7 @@ SettingsScreen& BuildSettingsScreen(ps::Transform& parent) {
     SettingsScreen& screen = root.AddComponent<SettingsScreen>();
     SettingsScreen* self = &screen;
     ps::GameObject& card = BuildCard(root, "Card", {960, 1720});
-    AddCaption(card, "Heading",
-               {.anchorMin = {0, 1},
-                .anchorMax = {1, 1},
-                .pivot = {0.5f, 1},
-                .anchoredPosition = {0, -50},
-                .sizeDelta = {-80, 120}},
-               {"settings.title"}, 84, screen_look::kGold);
+    AddCaption(card, "Heading", CardHeading(), {"settings.title"}, 84, screen_look::kGold);
     const auto keep = [](ps::ObjectRef& on, ps::ObjectRef& off, const SwitchButtons& buttons) {
         on = buttons.on;
         off = buttons.off;
