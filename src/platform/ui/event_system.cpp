@@ -43,6 +43,8 @@ ObjectRef RefOf(GameObject* go) {
 }  // namespace
 
 EventSystem::EventSystem(Engine& engine) : engine_(&engine) {
+    // Screens built before the first frame lay out on this engine's screen, not on the last one's.
+    Canvas::SetScreenSize(engine.input().screenSize());
     engine.Attach(*this);
     engine.AddSystem(FramePhase::BeforeUpdate, *this);
 }
