@@ -6,11 +6,13 @@
 
 namespace ps {
 
-Device::Device(ProcessLauncher launcherToUse) : launcher(std::move(launcherToUse)) {}
+Device::Device(ProcessLauncher launcherToUse, std::unique_ptr<Motor> motorToUse)
+    : launcher(std::move(launcherToUse)), motor(std::move(motorToUse)) {}
 
 void Device::Vibrate(int milliseconds) {
     if (milliseconds <= 0) return;
-    log::Debug("Vibrate " + std::to_string(milliseconds) + " ms");
+    const bool felt = motor && motor->Vibrate(milliseconds);
+    log::Debug("Vibrate " + std::to_string(milliseconds) + " ms" + (felt ? "" : " (no motor took it)"));
     onVibrate.Invoke(milliseconds);
 }
 

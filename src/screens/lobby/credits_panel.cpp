@@ -68,7 +68,7 @@ void CreditsPanel::OnEnable() {
         int glyphs = 0;
         for (unsigned char c : block->text()) glyphs += (c & 0xC0) != 0x80;
         const float lines =
-            std::max(1.0f, std::ceil(static_cast<float>(glyphs) * size * 0.53f / kColumnWidth));
+            std::max(1.0f, std::ceil(static_cast<float>(glyphs) * size * 0.5f / kColumnWidth));
         auto& rect = ps::ui::EnsureRectTransform(block->gameObject());
         rect.SetSizeDelta({kColumnWidth, size * (1.15f * lines + 0.35f)});
     }
