@@ -12,7 +12,8 @@ Device::Device(ProcessLauncher launcherToUse, std::unique_ptr<Motor> motorToUse)
 void Device::Vibrate(int milliseconds) {
     if (milliseconds <= 0) return;
     const bool felt = motor && motor->Vibrate(milliseconds);
-    log::Debug("Vibrate " + std::to_string(milliseconds) + " ms" + (felt ? "" : " (no motor took it)"));
+    if (log::Enabled(log::Level::Debug))  // a fight vibrates often: no text made for nobody
+        log::Debug("Vibrate " + std::to_string(milliseconds) + " ms" + (felt ? "" : " (no motor took it)"));
     onVibrate.Invoke(milliseconds);
 }
 

@@ -32,7 +32,8 @@ class SdlRumble final : public Motor {
 
 std::unique_ptr<Motor> OpenDeviceMotor() {
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
-        log::Info(std::string("Vibration: no haptic support (") + SDL_GetError() + "); vibrations are logged");
+        log::Info(std::string("Vibration: no haptic support (") + SDL_GetError() +
+                  "); vibrations are logged");
         return nullptr;
     }
     for (int i = 0; i < SDL_NumHaptics(); ++i) {

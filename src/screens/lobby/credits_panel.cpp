@@ -83,7 +83,7 @@ ps::GameObject& BuildCreditsPanel(ps::GameObject& settings) {
     ps::GameObject& root =
         BuildFullScreenPanel(settings.transform(), "CreditsPanel", screen_look::kPanelShade);
     CreditsPanel& panel = root.AddComponent<CreditsPanel>();
-    ps::GameObject& card = BuildCard(root, "Card", {960, 1680});
+    ps::GameObject& card = BuildCard(root, "Card", {960, 1680}, {0, 40});  // clear of the banner
     AddCaption(card, "Title", CardHeading(), {"settings.credits"}, 72, screen_look::kGold);
     ps::GameObject& viewport =
         root.scene().CreateObject("Viewport", &card.transform(), [](ps::GameObject& o) {
