@@ -167,7 +167,7 @@ const std::vector<ScreenStop>& ScreenStops() {
         {"spin-countdown",
          [](HeadlessRunner& r, GameScene& g) {
              if (GameDataManager* data = GameDataManager::Instance())
-                 data->ChangeFreeSpinTime(LocalClock::NowTicks() + 30 * 60 * LocalClock::kTicksPerSecond);
+                 data->ChangeFreeSpinTime(LocalClock::NowTicks() + LocalClock::FromSeconds(int64_t{30} * 60));
              return Lobby(r, g, "spin");
          }},
         {"spin-new-skin",
