@@ -32,6 +32,8 @@ class Character : public GamePrefab {
     /// A dead hero lies this long, then fades out over the second time, before the lose screen.
     static constexpr float kDeathSeconds = 0.9f;
     static constexpr float kDeathFadeSeconds = 0.7f;
+    /// How far a roof (or a floor above) rises away while the hero grows for the boss.
+    static constexpr float kLiftHeight = 9;
     float dieForceRadius = 0;                 ///< radius of that push
     float runTime = 1;                        ///< run speed: a run lasts distance ÷ runTime seconds
     ps::ui::Sprite icon;                      ///< picture of the hero
@@ -93,6 +95,8 @@ class Character : public GamePrefab {
     const std::vector<ps::Rigidbody*>& Ragdoll() const { return rigidbodies; }
 
   private:
+    /// The roof over the hero and the floors above him rise away over `seconds`.
+    void ClearRoomToGrow(float seconds);
     /// The controller of `obj` while it still exists, else nullptr.
     static InteractObjController* ControllerOf(const InteractObj* obj);
     bool IsBonusLevel() const;

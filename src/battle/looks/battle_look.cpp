@@ -1,4 +1,6 @@
 #include "battle/looks/battle_look.h"
+
+#include "battle/looks/lift_off.h"
 #include <algorithm>
 
 #include <string>
@@ -146,7 +148,12 @@ FloorParts BuildFloorLook(ps::GameObject& floor, const FloorTemplate& t) {
     // Floor board with a lit top edge.
     Rect(body, {0, kPlank / 2}, {t.width + 0.2f, kPlank}, plank, BattleSorting::Wall, 5, 0.08f);
     Rect(body, {0, kPlank - 0.06f}, {t.width + 0.2f, 0.12f}, Lighter(plank, 0.3f), BattleSorting::Wall, 6);
-    if (t.roof) DrawRoof(body, t, ParseHexColor(t.roofColor));
+    if (t.roof) {
+        ps::GameObject& roof = Child(body, "Roof");
+        DrawRoof(roof, t, ParseHexColor(t.roofColor));
+        roof.AddComponent<LiftOff>();
+        parts.roof = &roof;
+    }
 
     if (t.lines) {
         parts.lineBottom = &Child(floor, "LineBottom");

@@ -38,6 +38,7 @@ struct FloorParts {
     ps::GameObject* linetop = nullptr;
     std::array<ps::GameObject*, 2> overlays{};
     ps::GameObject* gate = nullptr;  ///< the gate object (bars under it), or nullptr
+    ps::GameObject* roof = nullptr;  ///< the roof and its flag (a LiftOff on it), or nullptr
 };
 
 /// Draws a floor on `floor` (origin at the slab's bottom centre); lines, overlays and the gate start hidden.

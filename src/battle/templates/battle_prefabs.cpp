@@ -48,6 +48,7 @@ ps::Prefab MakeFloorPrefab(const FloorTemplate& t,
             floor.lineLeft = parts.lineLeft;
             floor.lineRight = parts.lineRight;
             floor.linetop = parts.linetop;
+            floor.roof = parts.roof;
             floor.floorSelected = parts.overlays;
 
             ps::GameObject& slotRow = root.scene().CreateObject("Slots", &root.transform());
