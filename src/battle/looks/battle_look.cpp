@@ -1,7 +1,7 @@
 #include "battle/looks/battle_look.h"
 
-#include "battle/looks/lift_off.h"
 #include <algorithm>
+#include "battle/looks/lift_off.h"
 
 #include <string>
 #include <tuple>
