@@ -41,6 +41,7 @@ void Character::Awake() {
     constexpr size_t kRunRoom = 32;
     allies.reserve(kRunRoom);
     treasures.reserve(kRunRoom);
+    towerFloors.reserve(kRunRoom);
 }
 
 InteractObjController* Character::ControllerOf(const InteractObj* obj) {
@@ -330,11 +331,10 @@ void Character::ClearRoomToGrow(float seconds) {
     auto* tower = floor->GetComponentInParent<TowerController>();
     if (!tower) return;
     const float feet = floor->transform().position().y;
-    for (FloorController* above : tower->GetAllFloorInTower()) {
-        if (above == floor || !(above->transform().position().y > feet + 0.1f)) continue;
-        auto* lift = above->GetComponent<LiftOff>();
-        if (!lift) lift = &above->gameObject().AddComponent<LiftOff>();
-        lift->Lift(kLiftHeight, seconds);
+    tower->gameObject().GetComponentsInChildren<FloorController>(towerFloors);
+    for (FloorController* above : towerFloors) {
+        if (above == floor || above->isDestroy || !(above->transform().position().y > feet + 0.1f)) continue;
+        if (auto* lift = above->GetComponent<LiftOff>()) lift->Lift(kLiftHeight, seconds);
     }
 }
 

@@ -21,6 +21,7 @@ class Transform;
 class CharacterAnimator;
 class FigureFade;
 class FloorExplosion;
+class FloorController;
 class InteractObjController;
 
 class Character : public GamePrefab {
@@ -118,6 +119,7 @@ class Character : public GamePrefab {
     InteractObj* interactObj = nullptr;
     std::vector<InteractObj*> allies;
     std::vector<InteractObj*> treasures;
+    std::vector<FloorController*> towerFloors;  ///< room to look over the tower when growing
     float point = 0;
     float targetPoint = 0;
     FloorExplosion* explosionFloor = nullptr;

@@ -16,7 +16,7 @@ void LiftOff::Awake() {
     rest_ = transform().localPosition();
 }
 
-void LiftOff::OnEnable() {
+void LiftOff::OnDisable() {
     if (!lifting_) return;
     lifting_ = false;
     transform().SetLocalPosition(rest_);

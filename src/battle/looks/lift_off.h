@@ -1,6 +1,6 @@
 #pragma once
 // A part of a tower the grown hero would stand through (a roof, a floor above him) rises away and
-// fades; the next time the object is enabled (taken from the pool again) it stands as it was.
+// fades; once it is disabled (back in the pool) it stands as it was, before a spawn places it anew.
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 
@@ -11,7 +11,7 @@ class FigureFade;
 class LiftOff : public Component {
   public:
     void Awake() override;
-    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     /// Rises `height` world units over `seconds` while fading out (with reduced motion: fades only).

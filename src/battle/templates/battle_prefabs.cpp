@@ -6,6 +6,7 @@
 #include "battle/controllers/level_controller.h"
 #include "battle/controllers/tower_controller.h"
 #include "battle/looks/battle_look.h"
+#include "battle/looks/lift_off.h"
 #include "platform/anim/animator.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics_layers.h"
@@ -50,6 +51,8 @@ ps::Prefab MakeFloorPrefab(const FloorTemplate& t,
             floor.linetop = parts.linetop;
             floor.roof = parts.roof;
             floor.floorSelected = parts.overlays;
+            // A floor above the grown boss-fighter rises away; made here so the fight allocates nothing.
+            root.AddComponent<LiftOff>();
 
             ps::GameObject& slotRow = root.scene().CreateObject("Slots", &root.transform());
             auto& slots = slotRow.AddComponent<CharacterPosition>();
