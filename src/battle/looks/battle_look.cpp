@@ -207,13 +207,15 @@ FloorParts BuildFloorLook(ps::GameObject& floor, const FloorTemplate& t) {
     return parts;
 }
 
-void BuildTowerLook(ps::GameObject& tower, const TowerTemplate& t) {
+TowerLookParts BuildTowerLook(ps::GameObject& tower, const TowerTemplate& t) {
+    constexpr float kDepth = 0.9f;
+    const float width = t.footprint * 0.86f;
     const Color stone = ParseHexColor(t.foundationColor);
     ps::GameObject& base = Child(tower, "Foundation", {t.floorsX, 0, 0});
-    Rect(base, {0, -0.45f}, {t.footprint * 0.86f, 0.9f}, stone, BattleSorting::Foundation, 0, 0.15f,
+    Rect(base, {0, -kDepth / 2}, {width, kDepth}, stone, BattleSorting::Foundation, 0, 0.15f,
          Darker(stone, 0.7f), 0.08f);
-    Rect(base, {0, -0.12f}, {t.footprint * 0.86f - 0.2f, 0.16f}, Lighter(stone, 0.25f),
-         BattleSorting::Foundation, 1);
+    Rect(base, {0, -0.12f}, {width - 0.2f, 0.16f}, Lighter(stone, 0.25f), BattleSorting::Foundation, 1);
+    return {&base.transform(), width, kDepth};
 }
 
 LevelLookParts BuildLevelLook(ps::GameObject& level, const LevelTemplate& t) {

@@ -105,7 +105,10 @@ ps::Prefab MakeTowerPrefab(const TowerTemplate& t) {
                           const TowerTemplate& d = *def;
                           auto& tower = root.AddComponent<TowerController>();
                           tower.SetId(d.Id);
-                          BuildTowerLook(root, d);
+                          const TowerLookParts look = BuildTowerLook(root, d);
+                          tower.foundation = look.foundation;
+                          tower.foundationWidth = look.foundationWidth;
+                          tower.foundationDepth = look.foundationDepth;
                           tower.floorsContainer = &Marker(root, "Floors", {d.floorsX, 0});
                           tower.cameraPointStart = &Marker(root, "cameraPointStart", d.cameraPointStart);
                           tower.cameraPointNext = &Marker(root, "cameraPointNext", d.cameraPointNext);
