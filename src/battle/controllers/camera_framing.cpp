@@ -189,7 +189,8 @@ CameraFrame FrameStops(std::span<const CameraStop> stops, std::span<const WorldR
     // foundations over the ground line).
     const float lowest = all.top + frame.size - 2 * frame.size * band.high;
     float highest = all.bottom + frame.size - 2 * frame.size * band.low;
-    if (!ground.Empty()) highest = std::min(highest, ground.bottom + frame.size - 2 * frame.size * band.ground);
+    if (!ground.Empty())
+        highest = std::min(highest, ground.bottom + frame.size - 2 * frame.size * band.ground);
     frame.start.y = std::clamp(base.start.y, lowest, std::max(lowest, highest));
     return frame;
 }
