@@ -181,6 +181,22 @@ const std::vector<ScreenStop>& ScreenStops() {
              return std::string();
          }},
         {"settings", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "settings"); }},
+        {"privacy", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "privacy"); }},
+        {"delete-data",
+         [](HeadlessRunner& r, GameScene& g) {
+             std::string error = Lobby(r, g, "privacy");
+             if (!error.empty()) return error;
+             if (!Tap(r, "DeleteMyData")) return std::string("no Delete my data button");
+             return Tap(r, "ResetProgressOff") ? std::string()
+                                               : "no reset progress switch";  // with its warning
+         }},
+        {"credits", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "credits"); }},
+        {"language", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "language"); }},
+        {"pause",
+         [](HeadlessRunner& r, GameScene& g) {
+             StartFirstLevel(r, g);
+             return Tap(r, "Pause") ? std::string() : "no pause button";
+         }},
         {"challenge", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "challenge"); }},
         {"castle", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "castle"); }},
         {"level", StartFirstLevel},
