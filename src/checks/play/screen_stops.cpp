@@ -129,8 +129,8 @@ std::string BuyInTheShop(HeadlessRunner& runner, GameScene& game) {
 std::string DeleteData(HeadlessRunner& runner, GameScene& game, bool confirm) {
     std::string error = Lobby(runner, game, "privacy");
     if (!error.empty()) return error;
-    if (!Tap(runner, "DeleteMyData")) return "no Delete my data";
-    if (!Tap(runner, "ResetProgressOff")) return "no progress switch";
+    if (!Tap(runner, "DeleteMyData")) return "no Delete my data button";
+    if (!Tap(runner, "ResetProgressOff")) return "no reset progress switch";
     if (confirm && !Tap(runner, "Delete")) return "no Delete button";
     return {};
 }
@@ -193,24 +193,19 @@ const std::vector<ScreenStop>& ScreenStops() {
          }},
         {"settings", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "settings"); }},
         {"privacy", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "privacy"); }},
-        {"delete-data",
-         [](HeadlessRunner& r, GameScene& g) {
-             std::string error = Lobby(r, g, "privacy");
-             return !error.empty() ? error : Tap(r, "DeleteMyData") ? std::string() : "no Delete my data";
-         }},
-        {"delete-data-reset", [](HeadlessRunner& r, GameScene& g) { return DeleteData(r, g, false); }},
+        {"delete-data", [](HeadlessRunner& r, GameScene& g) { return DeleteData(r, g, false); }},
         {"data-deleted", [](HeadlessRunner& r, GameScene& g) { return DeleteData(r, g, true); }},
         {"credits", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "credits"); }},
         {"language", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "language"); }},
+        {"pause",
+         [](HeadlessRunner& r, GameScene& g) {
+             StartFirstLevel(r, g);
+             return Tap(r, "Pause") ? std::string() : "no pause button";
+         }},
         {"challenge", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "challenge"); }},
         {"castle", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "castle"); }},
         {"level", StartFirstLevel},
         {"level-longest-objective", LongestObjectiveLevel},
-        {"pause",
-         [](HeadlessRunner& r, GameScene& g) {
-             std::string error = LongestObjectiveLevel(r, g);
-             return !error.empty() ? error : Tap(r, "Pause") ? std::string() : "no pause button";
-         }},
         {"unlock-gold",
          [](HeadlessRunner& r, GameScene&) {
              return Flow(r, [](UIManager& ui) {
