@@ -80,6 +80,17 @@ TEST_F(ProgramRuns, ConsoleCommandsRunBeforeAutoplayAndABadOneExitsWithTwo) {
     EXPECT_EQ(refused.out.find("level 1:"), std::string::npos) << "nothing is played after a bad command";
 }
 
+// The console's "gold" may take the balance below zero, and a negative balance is a sound record:
+// the next start keeps it as it was written instead of repairing it.
+TEST_F(ProgramRuns, GoldTheConsoleTakesBelowZeroIsKeptByTheNextStart) {
+    ASSERT_EQ(
+        Run({"--headless", "--frames", "2", "--consent", "denied", "--console", "gold -99999"}).exitCode, 0);
+    const ps::test::ProgramRun next = Run({"--headless", "--autoplay", "1", "--seed", "3"});
+    EXPECT_EQ(next.exitCode, 0) << next.out;
+    EXPECT_NE(next.out.find("gold -99949"), std::string::npos) << "level 1's 50 gold on top" << next.out;
+    EXPECT_EQ(Log().find("repaired"), std::string::npos);
+}
+
 TEST_F(ProgramRuns, AFirstStartAsksBeforeAnythingIsRecordedMadeOrShown) {
     ps::test::ScopedEnv appOpenFill{"POWERSPIRE_ADS_APP_OPEN_FILL", "1"};
     const ps::test::ProgramRun asked =
