@@ -7,8 +7,9 @@
 // manifest and its installability; the service worker; sound running after the first tap; the
 // backing store's pixel ratio; level 1 played by touch with the frame rate of a fight; an offline
 // start with the HTTP cache disabled; a new build served and taken over through the update notice;
-// the "turn your phone" prompt in landscape. The console stays quiet throughout (warnings and
-// errors only). Screenshots go to OUT_DIR.
+// the "turn your phone" prompt in landscape. On the desktop, hiding the page pauses the level and
+// Escape resumes it; on both, the fight's hits vibrate (navigator.vibrate). The console stays quiet
+// throughout (warnings and errors only). Screenshots go to OUT_DIR.
 // Usage: node play_test.mjs URL OUT_DIR SITE_DIR ACCESS_LOG
 import fs from "node:fs";
 import os from "node:os";
@@ -81,11 +82,41 @@ async function firstFrame(probe) {
   return probe.value("window.powerspireFirstFrame");
 }
 
-async function playLevel1(probe, player, shot, who) {
+// The page hidden (another tab, the phone's home screen) pauses the level; back on the page the
+// pause screen waits under the return's app-open advertisement: Escape closes that, then resumes
+// the level as the Resume button would.
+async function pauseByHiding(page, probe, shot, who) {
+  const showPage = (hidden) =>
+    page.evaluate((h) => {
+      for (const [name, value] of [["hidden", h], ["visibilityState", h ? "hidden" : "visible"]])
+        Object.defineProperty(document, name, { get: () => value, configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+  const from = await probe.mark();
+  await showPage(true);
+  if (!(await probe.waitForLog("Game paused", 5000, from))) problems.push(`${who}: a hidden page did not pause the level`);
+  const shown = await probe.mark();
+  await showPage(false);
+  if (await probe.waitForLog("Displayed app open ad", 5000, shown)) {
+    await sleep(500);
+    await page.keyboard.press("Escape");
+    if (!(await probe.waitForLog("Closed app open ad", 5000, shown)))
+      problems.push(`${who}: Escape did not close the advertisement`);
+  }
+  await sleep(800);
+  await shot("paused");
+  const paused = await probe.mark();
+  await page.keyboard.press("Escape");
+  if (!(await probe.waitForLog("Game resumed", 5000, paused))) problems.push(`${who}: Escape did not resume the paused level`);
+  await sleep(500);
+}
+
+async function playLevel1(probe, player, shot, who, { beforeFights } = {}) {
   const from = await probe.mark();
   await player.tap(PLAY);
   await sleep(2500);
   await shot("level-1");
+  if (beforeFights) await beforeFights();
   await sleep(2000);  // a screenshot slows the next frames of a software GPU: not a fight's own cost
   const fights = [];
   for (const drop of DROPS) {
@@ -98,6 +129,8 @@ async function playLevel1(probe, player, shot, who) {
     });
   }
   if (!(await probe.waitForLog("Game Won", 15000, from))) problems.push(`${who}: level 1 was not won`);
+  if ((await probe.value("window.powerspireVibrations.length")) === 0)
+    problems.push(`${who}: the fight's hits did not vibrate (navigator.vibrate)`);
   await sleep(1500);
   await shot("won");
   return fights;
@@ -122,6 +155,16 @@ const FRAME_CLOCK = `window.powerspireFrameTimes = [];
     requestAnimationFrame(tick);
   });`;
 
+// Every vibration the page asks for (each hit of a fight is one).
+const VIBRATION_LOG = `window.powerspireVibrations = [];
+  (() => {
+    const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : null;
+    navigator.vibrate = (pattern) => {
+      window.powerspireVibrations.push(pattern);
+      return vibrate ? vibrate(pattern) : true;
+    };
+  })();`;
+
 async function desktop() {
   const view = { width: 1280, height: 800 };
   const { browser, close } = await launch(view.width, view.height);
@@ -129,6 +172,7 @@ async function desktop() {
     const page = await browser.newPage();
     await page.setViewport(view);
     await page.evaluateOnNewDocument(FRAME_CLOCK);
+    await page.evaluateOnNewDocument(VIBRATION_LOG);
     watchConsole(page, "desktop");
     const probe = new PageProbe(await page.createCDPSession());
     const shot = (name) => page.screenshot({ path: path.join(outDir, `desktop-${name}.png`) });
@@ -142,7 +186,7 @@ async function desktop() {
     const labelClip = (a) => ({ x: a.x + LEVEL_LABEL.x * a.width / 540, y: a.y + LEVEL_LABEL.y * a.width / 540,
       width: LEVEL_LABEL.width * a.width / 540, height: LEVEL_LABEL.height * a.width / 540 });
     const labelBefore = await page.screenshot({ clip: labelClip(area) });
-    await playLevel1(probe, player, shot, "desktop");
+    await playLevel1(probe, player, shot, "desktop", { beforeFights: () => pauseByHiding(page, probe, shot, "desktop") });
 
     await page.reload({ waitUntil: "load" });
     probe.reset();
@@ -195,6 +239,7 @@ async function phone() {
       userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/130.0 Mobile Safari/537.36",
     });
     await page.evaluateOnNewDocument(FRAME_CLOCK);
+    await page.evaluateOnNewDocument(VIBRATION_LOG);
     const warnings = watchConsole(page, "phone");
     const cdp = await page.createCDPSession();
     const probe = new PageProbe(cdp);
@@ -328,5 +373,5 @@ try {
 for (const figure of figures) console.log(figure);
 for (const problem of problems) console.error(`FAIL ${problem}`);
 console.log(problems.length ? "web test failed"
-  : "web test passed: desktop and phone played level 1, progress kept, installable, offline, updated");
+  : "web test passed: desktop and phone played level 1 (a hidden page paused, the hits vibrated), progress kept, installable, offline, updated");
 process.exit(problems.length ? 1 : 0);

@@ -43,7 +43,8 @@ ObjectRef RefOf(GameObject* go) {
 }  // namespace
 
 EventSystem::EventSystem(Engine& engine) : engine_(&engine) {
-    // Screens built before the first frame lay out on this engine's screen, not on the last one's.
+    // The canvases' screen is shared by the process: lay them out for this engine's screen from the
+    // start, not for the screen of an engine that came before.
     Canvas::SetScreenSize(engine.input().screenSize());
     engine.Attach(*this);
     engine.AddSystem(FramePhase::BeforeUpdate, *this);

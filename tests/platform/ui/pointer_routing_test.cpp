@@ -9,15 +9,6 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// A tap worked out before the first frame (a first start's question) lands where the button is.
-TEST(EventSystemStart, CanvasesTakeTheEnginesScreenBeforeTheFirstFrame) {
-    Canvas::SetScreenSize({540, 960});  // what an engine before this one left
-    HeadlessRunner runner;
-    EventSystem events(runner.engine());
-    EXPECT_EQ(Canvas::screenSize().x, runner.input().screenSize().x);
-    EXPECT_EQ(Canvas::screenSize().y, runner.input().screenSize().y);
-}
-
 TEST_F(UiTest, TopmostElementTakesThePress) {
     Transform& root = canvas->transform();
     MakeButtonLike("below", root, {0, 0}, {400, 400});

@@ -10,12 +10,13 @@ for lang in deu rus; do
 done
 rm -rf "$dir" && mkdir -p "$dir" || exit 1
 "$tool" screens --screen shop --lang de --lang ru --full-size --pictures "$dir" >/dev/null 2>&1 || exit 1
+# One thread: tesseract's OpenMP threads spin and crawl on a busy machine.
+export OMP_THREAD_LIMIT=1
 status=0
 read_back() {  # picture, tesseract language, expected words...
     picture=$1 language=$2
     shift 2
-    # One thread: tesseract's OpenMP workers spin for minutes on a busy machine.
-    text=$(OMP_THREAD_LIMIT=1 tesseract "$dir/$picture" - -l "$language" 2>/dev/null)
+    text=$(tesseract "$dir/$picture" - -l "$language" 2>/dev/null)
     for word in "$@"; do
         if ! printf "%s\n" "$text" | LC_ALL=C.UTF-8 grep -qi "$word"; then
             echo "$picture: the reader does not find \"$word\" in: $(printf '%s' "$text" | tr '\n' ' ')"
