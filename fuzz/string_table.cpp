@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<i18n::TableProblem> problems;
-    i18n::StringTable english = i18n::StringTable::Read(R"({"a": "A {count}", "b": {"one": "{count} b", "other": "{count} bs"}})",
-                                                        "en", "en.json", problems);
+    i18n::StringTable english = i18n::StringTable::Read(
+        R"({"a": "A {count}", "b": {"one": "{count} b", "other": "{count} bs"}})", "en", "en.json", problems);
     i18n::StringTable ru = i18n::StringTable::Read(text, "ru", "ru.json", problems);
     std::vector<std::string> keys = {"a", "b", "missing"};
     for (const auto& entry : ru.entries()) keys.push_back(entry.first);

@@ -59,7 +59,7 @@ void AppOpenAdManager::LoadAd(std::function<void()> onLoadCompleted) {
     }
     const std::weak_ptr<bool> token = alive;
     ++loadsInFlight;
-    sdk->Load(AD_UNIT_ID, ScreenOrientation::Portrait, AdRequest{},
+    sdk->Load(AD_UNIT_ID, ScreenOrientation::Portrait, AdRequest{.firstVisit = firstVisit},
               [this, token, onLoadCompleted = std::move(onLoadCompleted)](
                   std::shared_ptr<AppOpenAd> loaded, std::optional<AppOpenAdError> error) {
                   if (token.expired()) return;
@@ -83,6 +83,7 @@ void AppOpenAdManager::ShowAdIfAvailable() {
                                     AdsTriggerManager::CurrentLevel());
     Subscribe(ad);
     handedToScreen = true;
+    firstVisit = false;  // the person has been welcomed; a later showing is a return
     ad->Show();
 }
 

@@ -5,6 +5,7 @@
 
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
+#include "data/privacy_consent.h"
 #include "platform/core/engine.h"
 #include "platform/json/json_record.h"
 #include "platform/log/log.h"
@@ -49,6 +50,12 @@ bool IsWellFormedToken(const std::string& token) {
 
 }  // namespace
 
+std::vector<std::string> FirebaseManager::CampaignPreferenceKeys() {
+    std::vector<std::string> keys;
+    for (const CampaignFact& fact : kCampaignFacts) keys.emplace_back(fact.preferenceKey);
+    return keys;
+}
+
 bool FirebaseManager::IsMarkedUser() const {
     for (const CampaignFact& fact : kCampaignFacts)
         if (preferences->HasKey(fact.preferenceKey)) return true;
@@ -72,6 +79,8 @@ ps::Routine FirebaseManager::UpdateConversionData() {
         co_return;
     }
 
+    // The device id goes to the lookup server only while the player allows it.
+    if (!ps::ConsentGranted(consent)) co_await ps::WaitUntil([this] { return ps::ConsentGranted(consent); });
     ps::json::Json request = ps::json::Json::object();
     request["fromclient"] = "yes";
     request["bundle_id"] = ps::Device::PackageIdentifier();

@@ -11,6 +11,8 @@
 
 namespace ps {
 
+class PrivacyConsent;
+
 class Container;
 class ITrackingSender;
 class PreferenceStore;
@@ -53,8 +55,8 @@ class TrackingManager : public ps::Component {
     /// Uses `store` for the session counter (it must outlive this manager).
     void SetPreferences(ps::PreferenceStore& store) { preferences = &store; }
 
-    /// Counts the session (read "af_session", add one, write it back and save) and subscribes the
-    /// debug line of each list.
+    /// Counts the session (read "af_session", add one, write it back and save; once the player allows
+    /// recording, when they have not yet) and subscribes the debug line of each list.
     void Start() override;
     void OnDestroy() override;
 
@@ -67,6 +69,8 @@ class TrackingManager : public ps::Component {
     void AddDebugLines();
 
     ps::PreferenceStore* preferences = nullptr;
+    ps::PrivacyConsent* consent = nullptr;
+    ps::ScopedSubscription consentAnswered;
 };
 
 }  // namespace ps

@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 #include "boot/launch_ads.h"
+#include "boot/privacy_question.h"
 #include "boot/shown_taps.h"
 
 #include <optional>
@@ -35,7 +36,8 @@ bool Fading() {
 
 }  // namespace
 
-int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
+int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out,
+                std::optional<ConsentAnswer> consent) {
     UIManager* ui = UIManager::Instance();
     GameManager* session = GameManager::Instance();
     GameDataManager* data = GameDataManager::Instance();
@@ -47,6 +49,11 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
         out << "autoplay: stuck at level " << data->GetLevel() << ": " << why << "\n";
         return 1;
     };
+    if (PrivacyAnswerPoint(ConsentAnswer::Granted)) {
+        if (!consent) return stuck("the privacy question is up and no answer was given (--consent)");
+        AnswerPrivacyQuestion(runner, *consent);
+        out << "privacy question: " << ConsentAnswerName(*consent) << std::endl;
+    }
     WaitForLaunchAds(runner);
     for (int played = 0; played < levels; ++played) {
         // To a loaded level: from the castle map back to the lobby, then its play button.

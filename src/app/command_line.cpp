@@ -70,6 +70,17 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
                 return "--screen needs one of " + LobbyScreenNames() + ", not \"" + name + "\"";
             },
             "SCREEN"));
+    std::string consent;
+    auto* consentOption =
+        app.add_option("--consent", consent,
+                       "Answer the privacy question (granted or denied) as the player would, with a tap; a "
+                       "data directory with the other answer gets this one. Without it the question waits")
+            ->check(CLI::Validator(
+                [](std::string& answer) -> std::string {
+                    if (ParseConsentAnswer(answer)) return {};
+                    return "--consent needs granted or denied, not \"" + answer + "\"";
+                },
+                "granted|denied"));
     app.add_option("--lang", options.language,
                    "Show the game in this language (en, de, fr, es, pt-BR, it, ru) instead of the player's "
                    "choice or the system's");
@@ -92,6 +103,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, BadUsage(app, "--input and --autoplay cannot be combined", err)};
     }
     if (seedOption->count() > 0) options.seed = static_cast<uint32_t>(seed);
+    if (consentOption->count() > 0) options.consent = ParseConsentAnswer(consent);
     if (!options.language.empty()) {
         std::vector<i18n::TableProblem> problems;
         const auto languages =

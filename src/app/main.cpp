@@ -15,6 +15,7 @@
 #include "boot/game_files.h"
 #include "boot/game_icon.h"
 #include "boot/game_scene.h"
+#include "boot/privacy_question.h"
 #include "command_line.h"
 #include "data/catalog_files.h"
 #include "data/game_data_manager.h"
@@ -139,6 +140,17 @@ int Main(int argc, char** argv) {
     ps::Settings settings(dirs.PathOf(ps::kSettingsFile));
     RegisterExitGrace(settings);
     ps::SqlitePreferences preferences(dirs.Of(ps::kPreferencesFile.kind));
+    // --consent taps the privacy question when it comes up; a directory with the other answer gets
+    // this one before anything starts, as Settings would give it.
+    const ConsentAnswer storedConsent = PrivacyConsent::Stored(preferences);
+    std::optional<ConsentAnswer> startConsent;
+    if (options.consent && storedConsent != ConsentAnswer::Unanswered && storedConsent != *options.consent)
+        startConsent = options.consent;
+    if (options.autoplay && !options.consent && storedConsent == ConsentAnswer::Unanswered) {
+        std::cerr << "powerspire: --autoplay meets the privacy question in a new data directory: answer it "
+                     "with --consent granted or --consent denied\n";
+        return 2;
+    }
 
     // Say so before anything opens a device, so the line is not buried under audio noise.
     if (!options.headless) {
@@ -161,7 +173,8 @@ int Main(int argc, char** argv) {
                        {.dirs = dirs,
                         .assetsDir = ps::ResolveAssetsDir(),
                         .silentAudio = true,
-                        .language = options.language});
+                        .language = options.language,
+                        .consent = startConsent});
         settings.Flush();
         // Console commands first (at the end of the first frame, as in any run), then the levels.
         if (!options.console.empty()) {
@@ -174,7 +187,7 @@ int Main(int argc, char** argv) {
                 return 2;
             }
         }
-        const int played = RunAutoplay(runner, *options.autoplay, std::cout);
+        const int played = RunAutoplay(runner, *options.autoplay, std::cout, options.consent);
         FinishInFlightWork(runner.engine(), settings);
         if (!preferences.Save()) {
             std::cout << "autoplay: progress could not be saved to " << preferences.File().string() << "\n";
@@ -206,8 +219,12 @@ int Main(int argc, char** argv) {
                     .silentAudio = options.headless,
                     .interactiveAds = !options.headless || !options.inputScript.empty(),
                     .openLinks = !options.headless,
-                    .language = options.language});
+                    .language = options.language,
+                    .consent = startConsent});
     settings.Flush();
+    std::optional<ps::PrivacyQuestionTap> consentTap;
+    if (options.consent && storedConsent == ConsentAnswer::Unanswered)
+        consentTap.emplace(engine, *options.consent);
     if (options.level) {
         const GameDataManager* data = GameDataManager::Instance();
         if (!LevelInCatalog(*options.level, data ? data->GetAllLevel() : 0)) return 2;

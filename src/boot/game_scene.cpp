@@ -48,6 +48,7 @@
 #include "platform/sdk/attribution_sdk.h"
 #include "platform/sdk/event_log.h"
 #include "platform/sdk/event_uploader.h"
+#include "platform/sdk/personal_data.h"
 #include "platform/services/device.h"
 #include "platform/services/preference_store.h"
 #include "platform/services/web_requests.h"
@@ -121,6 +122,18 @@ ps::UserDirs WithGameFiles(ps::UserDirs dirs) {
 
 }  // namespace
 
+namespace {
+
+// What "Delete my data" removes from the preference store besides the files: the campaign facts and
+// the session counter.
+std::vector<std::string> PersonalPreferenceKeys() {
+    std::vector<std::string> keys = FirebaseManager::CampaignPreferenceKeys();
+    keys.emplace_back(TrackingManager::KEY_SESSION);
+    return keys;
+}
+
+}  // namespace
+
 // Headless runs and tests open no browser: the link is only logged.
 bool LogLinkOnly(const std::vector<std::string>& arguments) {
     ps::log::Info("No browser is started for " + (arguments.size() > 1 ? arguments[1] : std::string()));
@@ -146,8 +159,9 @@ struct GameScene::Services {
           uiEvents(engine),
           uiDraw(engine),
           dirs(WithGameFiles(options.dirs)),
-          events(dirs.PathOf(kEventLogFile), ps::EventLog::kDefaultRotateBytes, {},
-                 ps::StartEventIdentity(dirs.PathOf(kInstallIdFile), ps::Device::AppVersion())),
+          consent(preferences),
+          // Nothing is recorded, and no install id made, until the player allows it.
+          events(dirs.PathOf(kEventLogFile), ps::EventLog::kDefaultRotateBytes, {}, {}, false),
           web(engine.mainThread()),
           uploads(engine, settings, events, web, dirs.PathOf(kUploadCursorFile)),
           analytics(engine, settings, events, web, dirs.PathOf(kRemoteConfigFile)),
@@ -156,6 +170,8 @@ struct GameScene::Services {
                     options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay),
           appOpenAds(engine, ps::AppOpenAdSdk::ReadConfig(settings),
                      options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay),
+          personal(events, uploads, analytics, attribution, preferences, dirs.PathOf(kInstallIdFile),
+                   PersonalPreferenceKeys()),
           appState(engine.input()),
           device(options.openLinks ? ps::ProcessLauncher(ps::SpawnDetached)
                                    : ps::ProcessLauncher(LogLinkOnly)) {}
@@ -171,6 +187,7 @@ struct GameScene::Services {
     ps::ui::EventSystem uiEvents;
     ps::ui::UiRenderer uiDraw;
     ps::UserDirs dirs;
+    PrivacyConsent consent;
     ps::EventLog events;
     ps::WebRequests web;
     ps::EventUploader uploads;  // after what it uses, so it stops first
@@ -179,6 +196,8 @@ struct GameScene::Services {
     ps::AdNetwork adNetwork;
     ps::DebugConsole console;
     ps::AppOpenAdSdk appOpenAds;
+    ps::PersonalData personal;
+    ps::ScopedSubscription recordingFollowsConsent;
     ps::AppStateEventNotifier appState;
     ps::Device device;
     ps::WallClock clock;
@@ -208,6 +227,15 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     container.BindInstance<ps::AttributionSdk>(services->attribution);
     // The one switch of event recording and uploads (EventLog::SetEnabled), for the consent answer.
     container.BindInstance<ps::EventLog>(services->events);
+    // The player's privacy answer switches recording, and what waits for it reads it here.
+    if (options.consent) services->consent.SetAnswer(*options.consent);
+    services->personal.Allow(services->consent.Granted());
+    services->recordingFollowsConsent =
+        services->consent.onAnswerChanged.Subscribe([personal = &services->personal](ConsentAnswer answer) {
+            personal->Allow(answer == ConsentAnswer::Granted);
+        });
+    container.BindInstance<PrivacyConsent>(services->consent);
+    container.BindInstance<ps::PersonalData>(services->personal);
     container.BindInstance<ps::WebRequests>(services->web);
     container.BindInstance<ps::AppOpenAdSdk>(services->appOpenAds);
     container.BindInstance<ps::AppStateEventNotifier>(services->appState);

@@ -4,8 +4,10 @@
 // Used by the program, the end-to-end tests and tools.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "data/privacy_consent.h"
 #include "platform/files/user_dirs.h"
 
 namespace ps {
@@ -25,6 +27,10 @@ struct GameSceneOptions {
     // The language to show: a code, or empty for the player's choice, else the system's (the program
     // passes its --lang here); tests and tools see English unless they ask.
     std::string language = "en";
+    // The privacy answer the run starts with, as if the player had given it at an earlier start (it is
+    // stored); nullopt: the stored one, and the question comes up when there is none (the program).
+    // Tests and tools start with recording allowed unless they ask.
+    std::optional<ConsentAnswer> consent = ConsentAnswer::Granted;
 };
 
 class GameScene {

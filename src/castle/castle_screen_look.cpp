@@ -11,6 +11,7 @@
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
+#include "screens/widgets/coin_counter.h"
 #include "screens/widgets/icon_look.h"
 #include "screens/widgets/pulsing_object.h"
 #include "screens/widgets/screen_panel.h"
@@ -19,17 +20,12 @@ namespace ps {
 
 namespace {
 
-constexpr ui::RectSpec kFill{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
-
 // A coin that flies from a tower to the counter.
 GameObject& BuildGoldIcon(GameObject& screen, int tower) {
-    ui::Image& coin = AddShape(screen, "GoldTower" + std::to_string(tower + 1), {.sizeDelta = {96, 96}},
-                               ui::ImageShape::Circle, screen_look::kGold);
-    AddShape(coin.gameObject(), "Inner", {.sizeDelta = {60, 60}}, ui::ImageShape::Circle,
-             Color::Hex(0xf4b942));
-    AddCaption(coin.gameObject(), "Sign", kFill, {}, 48, Color::Hex(0x8a5a00)).SetText("$");
-    coin.gameObject().SetActive(false);
-    return coin.gameObject();
+    GameObject& coin = AddIcon(screen, IconKind::Coin, {.sizeDelta = {96, 96}});
+    coin.name = "GoldTower" + std::to_string(tower + 1);
+    coin.SetActive(false);
+    return coin;
 }
 
 // A pulsing hand-drawn pointer: an arrow pointing down at its target, with a short hint above.
@@ -91,22 +87,16 @@ GameObject& BuildCastleScreen(Transform& parent) {
                                         .anchoredPosition = {-50, 0},
                                         .sizeDelta = {360, 120}},
                                        {}, 64, screen_look::kGold);
-    ui::Image& coin = AddShape(header, "Coin",
-                               {.anchorMin = {1, 0.5f},
-                                .anchorMax = {1, 0.5f},
-                                .anchoredPosition = {-262, 0},
-                                .sizeDelta = {76, 76}},
-                               ui::ImageShape::Circle, screen_look::kGold);
-    AddCaption(coin.gameObject(), "Sign", kFill, {}, 44, Color::Hex(0x8a5a00)).SetText("$");
-    component.destination = &coin.gameObject();
-    ui::Text& gold = AddCaption(header, "GoldText",
-                                {.anchorMin = {1, 0.5f},
-                                 .anchorMax = {1, 0.5f},
-                                 .pivot = {1, 0.5f},
-                                 .anchoredPosition = {-36, 0},
-                                 .sizeDelta = {200, 110}},
-                                {}, 60, screen_look::kGold);
-    gold.SetAlignment(ui::TextAlignment::MiddleRight);
+    ui::Text& gold = BuildCoinCounter(header, "Gold",
+                                      {.anchorMin = {1, 0.5f},
+                                       .anchorMax = {1, 0.5f},
+                                       .pivot = {1, 0.5f},
+                                       .anchoredPosition = {-36, 0},
+                                       .sizeDelta = {340, 110}},
+                                      60, 76, screen_look::kGold, CounterAlign::Right);
+    // Gold flying home lands on the counter's coin.
+    if (Transform* coin = gold.transform().parent()->Find("Coin"))
+        component.destination = &coin->gameObject();
     gold.gameObject().AddComponent<BindTextWithGold>();
 
     // The arrows to the neighbouring castles, shown once the first castle is complete.

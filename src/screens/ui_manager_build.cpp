@@ -10,6 +10,7 @@
 #include "screens/appearance/appearance_library.h"
 #include "screens/challenge/challenge_screen.h"
 #include "screens/challenge/challenge_screen_look.h"
+#include "screens/dialogs/consent_dialog.h"
 #include "screens/dialogs/no_ads_panel.h"
 #include "screens/dialogs/save_failed_notice.h"
 #include "screens/dialogs/select_start_weapon_screen.h"
@@ -20,6 +21,7 @@
 #include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/victory_wheel/victory_wheel_catalog.h"
+#include "screens/widgets/celebration.h"
 #include "screens/widgets/screen_panel.h"
 #include "screens/widgets/transition_screen.h"
 
@@ -44,6 +46,7 @@ void UIManager::BuildMissingScreens() {
     if (!touchBlocker) touchBlocker = BuildTouchBlocker(scene(), &transform()).Ref();
     if (!noAdsPanel) noAdsPanel = BuildNoAdsPanel(scene(), &transform()).gameObject().Ref();
     if (!saveFailedNotice) saveFailedNotice = BuildSaveFailedNotice(scene(), &transform()).gameObject().Ref();
+    if (!consentDialog) consentDialog = BuildConsentDialog(scene(), &transform()).gameObject().Ref();
     if (!transitionScreen) transitionScreen = TransitionScreen::Instance();
     if (!transitionScreen) transitionScreen = &BuildTransitionScreen(scene());
     if (!ground) ground = scene().CreateObject("Ground", &transform()).Ref();
@@ -90,6 +93,7 @@ void UIManager::BuildMissingScreens() {
     if (!loseScreen) loseScreen = BuildLoseScreen(screens, *this).Ref();
     if (!startWeapon) startWeapon = &BuildSelectStartWeaponScreen(screens);
     if (!uiUnlockLevel) uiUnlockLevel = &BuildUnlockLevelDialog(screens);
+    if (!celebration) celebration = &BuildCelebration(screens);
 }
 
 }  // namespace ps

@@ -85,9 +85,10 @@ TEST(EventUploadKills, NoEventIsLostAndOnlyABatchInFlightArrivesTwice) {
     std::mt19937 random(20260104);
     constexpr int kKills = 8;
     for (int i = 0; i < kKills; ++i)
-        KillAfter({"--headless", "--autoplay", "30", "--data-dir", data},
+        KillAfter({"--headless", "--autoplay", "30", "--consent", "granted", "--data-dir", data},
                   std::uniform_real_distribution<double>(0.15, 0.7)(random));
-    const auto last = ps::test::RunProgram({"--headless", "--autoplay", "1", "--data-dir", data});
+    const auto last =
+        ps::test::RunProgram({"--headless", "--autoplay", "1", "--consent", "granted", "--data-dir", data});
     ASSERT_EQ(last.exitCode, 0) << last.out;
 
     std::set<std::string> logged;

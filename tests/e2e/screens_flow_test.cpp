@@ -147,6 +147,17 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     runner.RunFor(UIManager::kWonMultiplierSeconds + 0.1f);
     EXPECT_EQ(data.PlayerGold(), goldAtStart + 50 * multiplier);
     EXPECT_EQ(SavedRecord().at("Gold").get<int>(), data.PlayerGold());
+    // The counter climbs to the new balance on the victory screen before the next level comes.
+    const ps::Transform* counter = UI().transform().Find("Screens/VictoryScreen/Gold/GoldText");
+    ASSERT_NE(counter, nullptr);
+    const auto shown = [&] { return std::stoi(counter->gameObject().GetComponent<ps::ui::Text>()->text()); };
+    runner.RunFor(0.3f);
+    EXPECT_TRUE(On(UI().victoryScreen));
+    EXPECT_GT(shown(), goldAtStart) << "counting up";
+    EXPECT_LT(shown(), data.PlayerGold()) << "counting up";
+    runner.RunFor(UIManager::kRewardShownSeconds - 0.5f);
+    EXPECT_TRUE(On(UI().victoryScreen));
+    EXPECT_EQ(shown(), data.PlayerGold());
 
     // The next level starts by itself; a stronger enemy on tower 2 ends it.
     WaitForLevel(1);
@@ -158,6 +169,12 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     const ps::Transform* lostLevel = UI().transform().Find("Screens/LoseScreen/LevelText");
     ASSERT_NE(lostLevel, nullptr);
     EXPECT_EQ(lostLevel->gameObject().GetComponent<ps::ui::Text>()->text(), "Level 2") << "the level lost";
+    // It says what ended the play, shows the hero, and leads home too.
+    const ps::Transform* message = UI().transform().Find("Screens/LoseScreen/Message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->gameObject().GetComponent<ps::ui::Text>()->text(), "A stronger enemy beat you!");
+    EXPECT_NE(UI().transform().Find("Screens/LoseScreen/Hero"), nullptr);
+    EXPECT_NE(UI().transform().Find("Screens/LoseScreen/Home"), nullptr);
     KeepScreenshot("lose.png");
 
     // Restart (no ads on this level: the interstitial is skipped) replays level 1.

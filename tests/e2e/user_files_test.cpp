@@ -25,7 +25,7 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
 class UserFiles : public ::testing::Test {
   protected:
     ps::test::ProgramRun Play(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"--headless", "--autoplay", "1", "--seed", "3"};
+        std::vector<std::string> args{"--headless", "--autoplay", "1", "--consent", "granted", "--seed", "3"};
         args.insert(args.end(), extra.begin(), extra.end());
         return ps::test::RunProgram(args, std::chrono::seconds(60));
     }

@@ -120,6 +120,7 @@ std::vector<std::string> GameRun(const std::string& program, const Scenario& s, 
     std::vector<std::string> args{program};
     args.insert(args.end(), s.run.begin(), s.run.end());
     if (!s.script.empty()) args.insert(args.end(), {"--input", script.string()});
+    args.insert(args.end(), {"--consent", "denied"});
     args.insert(args.end(), {"--data-dir", dataDir.string()});
     return args;
 }
@@ -331,7 +332,8 @@ int Sweep(int argc, char** argv) {
         for (const auto& prepare : s.prepare) {
             std::vector<std::string> args{program};
             args.insert(args.end(), prepare.begin(), prepare.end());
-            args.insert(args.end(), {"--data-dir", start.string()});
+            // The privacy question of the first start is declined, as a player may.
+            args.insert(args.end(), {"--consent", "denied", "--data-dir", start.string()});
             if (Run(args) != 0) {
                 std::cerr << "commit_sweep: " << s.name << ": the starting copy cannot be made\n";
                 return 1;

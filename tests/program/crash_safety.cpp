@@ -81,8 +81,9 @@ int PlayAndKill(const std::string& program, const std::string& dataDir, unsigned
         ::dup2(devNull, STDERR_FILENO);
         ::close(pipeFds[0]);
         const std::string seedText = std::to_string(seed);
-        ::execl(program.c_str(), program.c_str(), "--headless", "--autoplay", "100000", "--seed",
-                seedText.c_str(), "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+        ::execl(program.c_str(), program.c_str(), "--headless", "--autoplay", "100000", "--consent",
+                "granted", "--seed", seedText.c_str(), "--data-dir", dataDir.c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(pipeFds[1]);

@@ -293,7 +293,8 @@ int Run(int argc, char** argv) {
     options.catalog = ps::ResolveAssetsDir() / "catalog" / std::string(kLevelCatalogFile);
     CLI::App* check = app.add_subcommand(
         "check",
-        "Check a level catalog and play every level with its recorded solution; exit code 1 on any problem");
+        "Check a level catalog and play every level with its recorded solution (each play a first start "
+        "whose privacy question is declined: nothing is recorded); exit code 1 on any problem");
     check->add_option("CATALOG", options.catalog,
                       "level catalog (a GameData document; default: the built-in one)");
     check->add_option("--solutions", options.solutionsDir, "recorded solutions (default: assets/solutions)");

@@ -1,4 +1,5 @@
 #include "battle/looks/battle_look.h"
+#include <algorithm>
 
 #include <string>
 #include <tuple>
@@ -208,7 +209,7 @@ void BuildTowerLook(ps::GameObject& tower, const TowerTemplate& t) {
          BattleSorting::Foundation, 1);
 }
 
-BackdropExtent BuildLevelLook(ps::GameObject& level, const LevelTemplate& t) {
+LevelLookParts BuildLevelLook(ps::GameObject& level, const LevelTemplate& t) {
     const Color skyTop = ParseHexColor(t.skyTop);
     const Color skyBottom = ParseHexColor(t.skyBottom);
     const Color hill = ParseHexColor(t.hillColor);
@@ -230,12 +231,16 @@ BackdropExtent BuildLevelLook(ps::GameObject& level, const LevelTemplate& t) {
         Rect(sky, {mid, kTop - (static_cast<float>(i) + 0.5f) * kBand}, {width, kBand + 0.05f},
              Color::Lerp(skyTop, skyBottom, f), BattleSorting::Sky, i + 1);
     }
+    // Clouds in one loose row; the level lowers the row under the HUD's texts once its camera is set.
     ps::GameObject& clouds = Child(level, "Clouds");
+    float cloudsTop = 0;
     for (float x = t.groundFrom + 6; x < t.groundTo; x += 23) {
-        const auto y = static_cast<float>(26 + 5 * ((static_cast<int>(x) / 23) % 3));
+        const float y = 26 - 1.5f * static_cast<float>((static_cast<int>(x) / 23) % 3);
         for (auto [dx, dy, d] :
-             {std::tuple{0.f, 0.f, 4.f}, {2.6f, 0.8f, 4.6f}, {5.2f, 0.f, 3.6f}, {2.6f, -0.6f, 4.f}})
+             {std::tuple{0.f, 0.f, 4.f}, {2.6f, 0.8f, 4.6f}, {5.2f, 0.f, 3.6f}, {2.6f, -0.6f, 4.f}}) {
             Circle(clouds, {x + dx, y + dy}, d, Color::White().WithAlpha(0.9f), BattleSorting::Sky, 20);
+            cloudsTop = std::max(cloudsTop, y + dy + d / 2);
+        }
     }
     // Hills along the whole width; beyond the ground range they are fewer and larger.
     ps::GameObject& hills = Child(level, "Hills");
@@ -258,7 +263,7 @@ BackdropExtent BuildLevelLook(ps::GameObject& level, const LevelTemplate& t) {
     for (float x = t.groundFrom + 1.5f; x < t.groundTo; x += 3.7f)
         Circle(ground, {x, -3.2f - (static_cast<float>(static_cast<int>(x) % 3) * 1.4f)}, 0.7f,
                Darker(dirt, 0.78f), BattleSorting::Ground, 3);
-    return extent;
+    return {extent, &clouds.transform(), cloudsTop};
 }
 
 void GateLook::OnEnable() {

@@ -4,6 +4,7 @@
 #include "battle/session/game_manager.h"
 #include "battle/session/screen_flow.h"
 #include "boot/game_scene.h"
+#include "boot/privacy_question.h"
 #include "boot/shown_taps.h"
 #include "data/game_data_manager.h"
 #include "model/game_money.h"
@@ -202,6 +203,14 @@ const std::vector<ScreenStop>& ScreenStops() {
          }},
         {"ad-interstitial", [](HeadlessRunner& r, GameScene&) { return HouseAdvertisement(r, false); }},
         {"ad-rewarded", [](HeadlessRunner& r, GameScene&) { return HouseAdvertisement(r, true); }},
+        {"privacy-question",
+         [](HeadlessRunner& r, GameScene&) {
+             const bool shown =
+                 r.RunUntil([] { return PrivacyAnswerPoint(ConsentAnswer::Granted).has_value(); }, 30);
+             r.RunFor(kSettle);
+             return shown ? std::string() : "the privacy question never came up";
+         },
+         false, false, true},
         {"ad-app-open",
          [](HeadlessRunner& r, GameScene&) {
              const bool shown =

@@ -35,8 +35,10 @@ void AppOpenHouseAd::Awake() {
     tag.SetShape(ui::ImageShape::RoundedRect);
     tag.SetCornerRadius(14);
     layout::AddText(tag.gameObject(), "Label", layout::kFill, {"common.ad"}, 44).SetColor(kInk);
-    layout::AddText(back, "Welcome", {.anchoredPosition = {0, 640}, .sizeDelta = {1000, 110}}, {"ad.welcome"},
-                    72);
+    // A first launch is welcomed as one; every later one as a return.
+    const bool first = def_.firstVisit;
+    layout::AddText(back, "Welcome", {.anchoredPosition = {0, 640}, .sizeDelta = {1000, 110}},
+                    {first ? "ad.welcome_first" : "ad.welcome"}, 72);
 
     ui::Image& card =
         layout::AddImage(back, "Card", {.anchoredPosition = {0, 60}, .sizeDelta = {900, 880}}, kCard);
@@ -48,10 +50,10 @@ void AppOpenHouseAd::Awake() {
     banner.SetCornerRadius(36);
     layout::AddText(banner.gameObject(), "Title", layout::kFill, {def_.title}, 64);
     layout::AddText(card.gameObject(), "Pitch1", {.anchoredPosition = {0, -90}, .sizeDelta = {820, 80}},
-                    {"ad.towers_waiting"}, 48)
+                    {first ? "ad.towers_first" : "ad.towers_waiting"}, 48)
         .SetColor(kInk);
     layout::AddText(card.gameObject(), "Pitch2", {.anchoredPosition = {0, -165}, .sizeDelta = {820, 80}},
-                    {"ad.jump_back"}, 40)
+                    {first ? "ad.jump_in" : "ad.jump_back"}, 40)
         .SetColor(kInk);
     layout::AddText(card.gameObject(), "Sponsor", {.anchoredPosition = {0, -350}, .sizeDelta = {820, 60}},
                     {"ad.sponsor"}, 36)

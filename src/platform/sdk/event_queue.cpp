@@ -139,6 +139,22 @@ bool EventQueue::OpenFile(const std::filesystem::path& path, uint64_t offset) {
     return true;
 }
 
+std::string EventQueue::Forget() {
+    CloseFile();
+    fileTag.clear();
+    ackOffset = readOffset = fileOffset = 0;
+    pending.clear();
+    skippingLongLine = false;
+    fileFinished = false;
+    batch.clear();
+    batchEvents = 0;
+    batchSince = {};
+    droppedUnreported = droppedTotal = droppedWarned = 0;
+    std::error_code ec;
+    std::filesystem::remove(cursorFile, ec);
+    return ec ? cursorFile.filename().string() + ": " + ec.message() : std::string();
+}
+
 void EventQueue::CloseFile() {
     if (fd >= 0) ::close(fd);
     fd = -1;

@@ -57,6 +57,11 @@ class EventQueue {
     /// A warning about dropped events found since the last call, or empty.
     std::string TakeDropWarning();
 
+    /// Lets go of everything queued (the player deleted their data): closes the log, removes the
+    /// cursor file and starts again from nothing; the next ReadMore reads the log from its start.
+    /// Returns what could not be removed, or empty.
+    std::string Forget();
+
   private:
     // Whether the open file is still the log's current file, its older one, or neither (gone).
     enum class Place { Current, Older, Gone };

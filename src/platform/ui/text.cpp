@@ -148,6 +148,9 @@ void Text::Draw(const UiDrawContext& ctx, UiPainter& painter) {
     if (!(pixels >= 0.5f)) return;
     const float angle = -std::atan2(m.b, m.a) * kRad2Deg;
     const Vector2 anchor = ctx.ToScreen(r.PointAt(p.at));
+    // The outline scales with the font and fades with the text.
+    TextOutline ring = outline_;
+    ring.color.a *= c.a;
     if (!wrap_ && minFontSize_ <= 0 && sharedTextScale == 1) {
         painter.DrawText({.text = text_,
                           .anchor = anchor,
@@ -155,12 +158,14 @@ void Text::Draw(const UiDrawContext& ctx, UiPainter& painter) {
                           .color = c,
                           .align = p.align,
                           .valign = p.valign,
-                          .angleDeg = angle});
+                          .angleDeg = angle,
+                          .outline = {ring.color, ring.width * pixels / fontSize_}});
         return;
     }
     const float scale = pixels / fontSize_;
     Layout(painter, scale, r.width, r.height);
     const float size = layoutSize_ * scale;
+    ring.width *= size / fontSize_;
     // Lines stack down the text's own axis from the anchor's side of the rect.
     Vector2 down = ctx.ToScreen(r.PointAt(p.at) + Vector2{0, -1}) - anchor;
     down = down.Length() > 0 ? down * (1.0f / down.Length()) : Vector2{0, 1};
@@ -176,7 +181,8 @@ void Text::Draw(const UiDrawContext& ctx, UiPainter& painter) {
                           .color = c,
                           .align = p.align,
                           .valign = p.valign,
-                          .angleDeg = angle});
+                          .angleDeg = angle,
+                          .outline = ring});
 }
 
 }  // namespace ps::ui

@@ -22,6 +22,11 @@ class Text : public Graphic {
     TextAlignment alignment() const { return alignment_; }
     void SetAlignment(TextAlignment a) { alignment_ = a; }
 
+    /// A ring of `color` drawn around every glyph, `width` reference pixels wide (scaled with the font),
+    /// so the text reads on any background; a width of 0 draws none.
+    void SetOutline(Color color, float width) { outline_ = {color, width > 0 ? width : 0}; }
+    TextOutline outline() const { return outline_; }
+
     /// Breaks the text into lines at spaces (and at each '\n') to stay inside the rect's width.
     void SetWrap(bool wrap) { wrap_ = wrap; }
     bool wrap() const { return wrap_; }
@@ -61,6 +66,7 @@ class Text : public Graphic {
     TextAlignment alignment_ = TextAlignment::MiddleCenter;
     bool wrap_ = false;
     float minFontSize_ = 0;
+    TextOutline outline_{};
 
     // The layout and what it was made for.
     struct LayoutKey {

@@ -1,12 +1,21 @@
 #include "screens/end/end_screens.h"
 
+#include <exception>
+#include <string>
+
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "screens/appearance/appearance_library.h"
+#include "screens/appearance/character_appearance.h"
 #include "screens/ui_manager.h"
 #include "screens/victory_wheel/victory_wheel_look.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/bind_text_with_level.h"
+#include "screens/widgets/coin_counter.h"
+#include "screens/widgets/figure_view.h"
 #include "screens/widgets/icon_look.h"
 #include "screens/widgets/pulsing_object.h"
 #include "screens/widgets/screen_panel.h"
@@ -31,22 +40,36 @@ ps::ui::RectSpec Heading() {
             .sizeDelta = {840, 170}};  // inside the ribbon: a long word shrinks rather than overhangs
 }
 
+// The player's hero, as the lobby shows it, over a shadow in the middle of the lose screen; leaning
+// a little, beaten.
+void AddBeatenHero(ps::GameObject& screen) {
+    AddShape(screen, "HeroShadow", {.anchoredPosition = {0, -250}, .sizeDelta = {280, 54}},
+             ps::ui::ImageShape::Circle, {0, 0, 0, 0.3f});
+    ps::GameObject& view = screen.scene().CreateObject("Hero", &screen.transform(), [](ps::GameObject& o) {
+        ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, -20}, .sizeDelta = {340, 470}});
+        o.transform().SetLocalEulerAngles({0, 0, 8});
+    });
+    try {
+        auto& figure = view.AddComponent<ps::FigureView>();
+        figure.margin = 0.02f;
+        figure.SetFigure(&ps::BuildDressedHero(view.transform(), ps::AppearanceLibrary::Default(), "Figure"));
+    } catch (const std::exception& e) {
+        ps::log::Error(std::string("The lose screen's hero cannot be drawn: ") + e.what());
+    }
+}
+
 // Seconds the counter takes to climb to a new balance.
 constexpr float kGoldCountUpSeconds = 0.8f;
 
 // The gold counter at the top right; on the victory screen it waits for the reward choice.
 void AddGoldCounter(ps::GameObject& screen, bool delayAtGameWon) {
-    ps::ui::Text& gold = AddCaption(screen, "GoldText",
-                                    {.anchorMin = {1, 1},
-                                     .anchorMax = {1, 1},
-                                     .pivot = {1, 1},
-                                     .anchoredPosition = {-50, -60},
-                                     .sizeDelta = {360, 100}},
-                                    {}, 64, screen_look::kGold);
-    gold.SetAlignment(ps::ui::TextAlignment::MiddleRight);
-    AddIcon(
-        screen, IconKind::Coin,
-        {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-240, -110}, .sizeDelta = {80, 80}});
+    ps::ui::Text& gold = BuildCoinCounter(screen, "Gold",
+                                          {.anchorMin = {1, 1},
+                                           .anchorMax = {1, 1},
+                                           .pivot = {1, 1},
+                                           .anchoredPosition = {-50, -60},
+                                           .sizeDelta = {460, 100}},
+                                          64, 80, screen_look::kGold, CounterAlign::Right);
     BindTextWithGold& binding = gold.gameObject().AddComponent<BindTextWithGold>();
     binding.delayAtGameWon = delayAtGameWon;
     binding.countUpSeconds = kGoldCountUpSeconds;
@@ -96,8 +119,14 @@ ps::GameObject& BuildLoseScreen(ps::Transform& parent, UIManager& ui) {
                {}, 80)
         .gameObject()
         .AddComponent<BindTextWithLevel>();
-    AddCaption(root, "Message", {.anchoredPosition = {0, 150}, .sizeDelta = {900, 100}}, {"lose.message"},
+    AddCaption(root, "Message", {.anchoredPosition = {0, 300}, .sizeDelta = {900, 100}}, {"lose.message"},
                60);
+    AddBeatenHero(root);
+    AnimatedUIButton& home = AddGameButton(
+        root, "Home",
+        {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {110, -130}, .sizeDelta = {170, 150}},
+        {"hud.home"}, screen_look::kGrey, [flow] { flow->BackToStart(true); }, 40);
+    AddButtonIcon(home, IconKind::Home, screen_look::kGrey);
     AnimatedUIButton& skip = AddGameButton(
         root, "Skip", Row(560, {640, 190}), {"common.skip_level"}, screen_look::kOrange,
         [flow] { flow->SkipLevel(); }, 76);

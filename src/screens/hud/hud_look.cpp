@@ -55,9 +55,12 @@ BuiltHud BuildInGameHud(ps::Transform& parent, UIManager& ui) {
     BuiltHud built;
     UIManager* flow = &ui;
 
+    // Title and objective stand on the sky, whatever its colour and its clouds: both are ringed.
     ps::ui::Text& level = AddCaption(root, "LevelText", hud_layout::kTitle, {}, 76);
+    level.SetOutline(screen_look::kTextOutline, 8);
     level.gameObject().AddComponent<BindTextWithLevel>();
     built.objectiveText = &AddCaption(root, "Objective", hud_layout::kObjective, {}, 42, screen_look::kGold);
+    built.objectiveText->SetOutline(screen_look::kTextOutline, 6);
     built.objectiveText->SetWrap(true);  // the longest targets take two lines
     built.objectiveText->SetShrinkToFit(26);
 

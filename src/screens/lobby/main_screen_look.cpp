@@ -19,6 +19,7 @@
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/bind_text_with_level.h"
+#include "screens/widgets/coin_counter.h"
 #include "screens/widgets/figure_view.h"
 #include "screens/widgets/icon_look.h"
 #include "screens/widgets/pulsing_object.h"
@@ -74,20 +75,13 @@ void BuildHeader(ps::GameObject& lobby) {
                                      {}, 64);
     level.SetAlignment(ps::ui::TextAlignment::MiddleLeft);
     level.gameObject().AddComponent<BindTextWithLevel>();
-    AddIcon(header, IconKind::Coin,
-            {.anchorMin = {1, 0.5f},
-             .anchorMax = {1, 0.5f},
-             .anchoredPosition = {-300, 0},
-             .sizeDelta = {80, 80}})
-        .name = "Coin";
-    ps::ui::Text& gold = AddCaption(header, "GoldText",
-                                    {.anchorMin = {1, 0.5f},
-                                     .anchorMax = {1, 0.5f},
-                                     .pivot = {1, 0.5f},
-                                     .anchoredPosition = {-40, 0},
-                                     .sizeDelta = {230, 110}},
-                                    {}, 64, screen_look::kGold);
-    gold.SetAlignment(ps::ui::TextAlignment::MiddleRight);
+    ps::ui::Text& gold = BuildCoinCounter(header, "Gold",
+                                          {.anchorMin = {1, 0.5f},
+                                           .anchorMax = {1, 0.5f},
+                                           .pivot = {1, 0.5f},
+                                           .anchoredPosition = {-40, 0},
+                                           .sizeDelta = {420, 110}},
+                                          64, 80, screen_look::kGold, CounterAlign::Right);
     gold.gameObject().AddComponent<BindTextWithGold>();
 }
 

@@ -9,6 +9,8 @@
 #include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/celebration.h"
+#include "screens/widgets/item_name.h"
 
 namespace ps {
 
@@ -140,8 +142,10 @@ void EquipmentToggle::OnToggle() {
 
 void EquipmentToggle::UseEquipment() {
     if (!gameData_ || !gameDataObject_.IsAlive()) return;
-    auto onUnlocked = [self = gameObject().Ref(), this] {
+    const bool buying = !hasUnlocked_;
+    auto onUnlocked = [self = gameObject().Ref(), this, buying] {
         if (!self.IsAlive()) return;
+        if (buying) CelebratePurchase();
         if (appearance) {
             switch (equipmentType) {
                 case EquipmentType::Skin:
@@ -169,6 +173,15 @@ void EquipmentToggle::UseEquipment() {
             gameData_->UnlockWeapon(equipmentId, onUnlocked);
             break;
     }
+}
+
+void EquipmentToggle::CelebratePurchase() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !ui->celebration) return;
+    const EquipmentKind kind = equipmentType == EquipmentType::Skin    ? EquipmentKind::Skin
+                               : equipmentType == EquipmentType::Armor ? EquipmentKind::Armor
+                                                                       : EquipmentKind::Weapon;
+    ui->celebration->Play({.heading = {"celebrate.new"}, .detail = ItemName(kind, equipmentId)});
 }
 
 void EquipmentToggle::UnlockEquipment(const std::string&) {

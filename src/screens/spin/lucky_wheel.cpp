@@ -17,7 +17,9 @@
 #include "platform/ui/image.h"
 #include "screens/spin/lucky_spin_screen.h"
 #include "screens/spin/lucky_wheel_slot.h"
+#include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/celebration.h"
 
 namespace ps {
 
@@ -183,6 +185,8 @@ void LuckyWheel::ClaimWheelReward(int slot) {
     if (prize.slotType == LuckyWheelSlotType::Gold) {
         if (AudioManager* audio = Audio()) audio->PlaySFX("LuckySpinGold", kPrizeVolume);
         if (data) data->AddGold(prize.gold);
+        Celebrate({.heading = {"celebrate.you_won"},
+                   .detail = {"celebrate.gold", {i18n::Arg("amount", prize.gold)}}});
         return;
     }
     if (AudioManager* audio = Audio()) audio->PlaySFX("LuckySpinSkin", kPrizeVolume);
@@ -190,6 +194,12 @@ void LuckyWheel::ClaimWheelReward(int slot) {
         luckySpinScreen->ShowClaimRewardScreen(
             prize.skinName, skinDic ? skinDic->GetPrimaryColor(prize.skinName) : ps::Color::Black());
     if (data) data->UnlockSkin(prize.skinName, {});
+    // The claim panel says what was won; the burst and fanfare go over it.
+    Celebrate({.heading = {"celebrate.you_won"}, .card = false});
+}
+
+void LuckyWheel::Celebrate(const CelebrationDef& def) {
+    if (UIManager* ui = UIManager::Instance(); ui && ui->celebration) ui->celebration->Play(def);
 }
 
 }  // namespace ps

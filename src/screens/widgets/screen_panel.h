@@ -27,6 +27,9 @@ inline constexpr ps::Color kOrange = ps::Color::Hex(0xff9f1c);
 inline constexpr ps::Color kRed = ps::Color::Hex(0xe63946);
 inline constexpr ps::Color kGrey = ps::Color::Hex(0x6c757d);
 inline constexpr ps::Color kGold = ps::Color::Hex(0xffd166);
+/// The ring around texts that stand on the world (sky, clouds, towers): dark enough that white and
+/// gold read at far above 4.5:1 against it.
+inline constexpr ps::Color kTextOutline = ps::Color::Hex(0x14182b);
 }  // namespace screen_look
 
 /// A full-screen child `name` of `parent`. With a `shade` of alpha above 0 it carries an image that
