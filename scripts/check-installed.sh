@@ -40,7 +40,7 @@ address="$(grep -o 'http://127.0.0.1:[0-9]*' services.out | head -1)"
 [ -n "$address" ] || fail "powerspire-services did not start"
 
 POWERSPIRE_ANALYTICS_REMOTE_CONFIG_URL="$address/remote-config" \
-  "$bin/powerspire" --headless --autoplay 2 --seed 3 > play.out 2>&1 || fail "the game failed: $(tail -5 play.out)"
+  "$bin/powerspire" --headless --autoplay 2 --consent granted --seed 3 > play.out 2>&1 || fail "the game failed: $(tail -5 play.out)"
 grep -q '^level 2: won' play.out || fail "the game did not play two levels: $(grep '^level' play.out)"
 log="$HOME/.local/state/powerspire/powerspire.log"
 [ -f "$HOME/.config/powerspire/settings.json" ] || fail "no settings in ~/.config/powerspire"

@@ -11,6 +11,6 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export POWERSPIRE_ADS_FILL=0 POWERSPIRE_ADS_APP_OPEN_FILL=0
-"$game" --headless --seed 1 --level 3 --frames 240 --screenshot "$out/level.png" --data-dir "$work/level" >/dev/null 2>&1
-"$game" --headless --seed 1 --frames 90 --screenshot "$out/lobby.png" --data-dir "$work/lobby" >/dev/null 2>&1
+"$game" --headless --consent granted --seed 1 --level 3 --frames 240 --screenshot "$out/level.png" --data-dir "$work/level" >/dev/null 2>&1
+"$game" --headless --consent granted --seed 1 --frames 90 --screenshot "$out/lobby.png" --data-dir "$work/lobby" >/dev/null 2>&1
 echo "screenshots: $out/level.png $out/lobby.png"

@@ -44,7 +44,8 @@ class IconCanvas : public MeshSink {
 
     void Sky(SDL_Color top, SDL_Color bottom) {
         const float s = static_cast<float>(size_);
-        const SDL_Vertex corners[] = {{{0, 0}, top, {}}, {{s, 0}, top, {}}, {{s, s}, bottom, {}}, {{0, s}, bottom, {}}};
+        const SDL_Vertex corners[] = {
+            {{0, 0}, top, {}}, {{s, 0}, top, {}}, {{s, s}, bottom, {}}, {{0, s}, bottom, {}}};
         batch_.vertices.assign(std::begin(corners), std::end(corners));
         batch_.indices = {0, 1, 2, 0, 2, 3};
         Flush(false);

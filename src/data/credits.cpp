@@ -14,7 +14,8 @@ Credits ReadCredits(const std::filesystem::path& assetsDir) {
     try {
         return json::Read<Credits>(text.text);
     } catch (const json::JsonReadError& e) {
-        throw std::runtime_error(file.string() + ": " + (e.Path().empty() ? "" : e.Path() + ": ") + e.Reason());
+        throw std::runtime_error(file.string() + ": " + (e.Path().empty() ? "" : e.Path() + ": ") +
+                                 e.Reason());
     }
 }
 

@@ -25,14 +25,16 @@ TEST(Credits, EveryEntryNamesALicenceTextThatShips) {
         for (const std::string& build : entry.builds)
             EXPECT_TRUE(build == "desktop" || build == "browser") << entry.name << ": " << build;
         if (entry.license != "public domain") {
-            EXPECT_TRUE(fs::is_regular_file(assets / entry.licenseFile)) << entry.name << ": " << entry.licenseFile;
+            EXPECT_TRUE(fs::is_regular_file(assets / entry.licenseFile))
+                << entry.name << ": " << entry.licenseFile;
         }
     }
     EXPECT_TRUE(fs::is_regular_file(assets / credits.game.licenseFile));
     // The fonts' licences lie beside the fonts.
     for (const char* font : {"Lato", "DejaVu Sans"}) EXPECT_TRUE(names.count(font)) << font;
     const auto browser = ps::CreditsOfBuild(credits, "browser");
-    EXPECT_TRUE(std::none_of(browser.begin(), browser.end(), [](const ps::CreditEntry& e) { return e.name == "OpenSSL"; }));
+    EXPECT_TRUE(std::none_of(browser.begin(), browser.end(),
+                             [](const ps::CreditEntry& e) { return e.name == "OpenSSL"; }));
 }
 
 TEST(Credits, ABrokenFileIsNamedWithWhatIsWrong) {

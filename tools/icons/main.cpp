@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Writes the game's icon files into DIR as the game draws them.", "powerspire-icons"};
     fs::path dir;
     bool check = false;
-    app.add_option("DIR", dir, "where the icon files go (the project keeps them in packaging/icons)")->required();
+    app.add_option("DIR", dir, "where the icon files go (the project keeps them in packaging/icons)")
+        ->required();
     app.add_flag("--check", check, "write nothing; exit 1 when a file in DIR is missing or not the drawing");
     if (const auto exitCode = ps::ParseArguments(app, argc, argv, std::cout, std::cerr)) return *exitCode;
     int stale = 0;

@@ -1,7 +1,7 @@
 #include "platform/cli/parse_arguments.h"
 
-#include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
+#include <CLI/CLI.hpp>
 
 #include <sstream>
 
