@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "battle/controllers/camera_controller.h"
 #include "battle/controllers/character.h"
+#include "battle/controllers/drag_character_controller.h"
 #include "battle/controllers/floor_controller.h"
 #include "battle/session/game_manager.h"
 #include "boot/game_scene.h"
@@ -312,6 +314,56 @@ TEST_F(ScreensFlow, FromLevelIndexTwoOnNoHintShowsAndAdBadgesAreUp) {
     EXPECT_FALSE(Shown(hud.content1));
     EXPECT_FALSE(Shown(hud.content2));
     EXPECT_TRUE(UI().transform().Find("Screens/InGameHUD/Skip/AdBadge")->gameObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A drag begun while the camera pans is not lost: the pan yields to the finger, and the hero is
+// picked up once it is in view, at the level's start preview and at the pan to the next tower.
+TEST_F(ScreensFlow, ADragBegunDuringACameraPanIsAcceptedOnceTheHeroIsInView) {
+    GameScene game(runner.engine(), settings, preferences,
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
+    runner.Step(5);
+    ASSERT_TRUE(WaitForLaunchAds(runner));
+    GameDataManager::Instance()->ReachLevel(1);  // three towers: the start is previewed
+    Tap("Screens/MainScreen/Lobby/Play");
+    CameraController& camera = *CameraController::Instance();
+    ASSERT_TRUE(runner.RunUntil([&] { return camera.PanYields(); }, 10)) << "no preview";
+    Character* hero = GameManager::Character();
+    ASSERT_NE(hero, nullptr);
+    // Where the hero stands when the camera is back: the press lands there mid-preview.
+    const ps::Vector3 heroAt = hero->transform().position() + ps::Vector3{0, 1.0f, 0};
+    const ps::Vector3 cameraNow = camera.transform().position();
+    camera.transform().SetPosition(camera.LevelStart());
+    const ps::Vector2 onHero = ScreenOf(heroAt);
+    camera.transform().SetPosition(cameraNow);
+    runner.RunFor(1.5f);
+    ASSERT_FALSE(hero->Dragable());
+
+    runner.PressAt(onHero);
+    runner.RunFor(CameraController::kYieldSeconds + 0.1f);
+    EXPECT_FALSE(camera.PanYields());
+    EXPECT_TRUE(On(UI().ingameHUD)) << "the preview was cut short";
+    auto* drag = hero->GetComponent<DragCharacterController>();
+    ASSERT_NE(drag, nullptr);
+    EXPECT_TRUE(drag->IsDrag()) << "the held press picked the hero up";
+    auto* first = dynamic_cast<FloorController*>(GameManager::LoadedLevel()->Towers.at(1).Floors.at(0).GO);
+    const ps::Vector3 floor = first->transform().position() + ps::Vector3{0, first->WorldSize().y * 0.5f, 0};
+    runner.MoveTo(ScreenOf(floor));
+    runner.ReleaseAt(ScreenOf(floor));
+    EXPECT_TRUE(hero->Interacting()) << "the drop started the encounter";
+
+    // The tower is cleared: the camera pans on, and a press on the hero during it is held too.
+    ASSERT_TRUE(runner.RunUntil([&] { return camera.PanYields(); }, 10)) << "no pan to the next tower";
+    runner.RunFor(0.5f);
+    runner.PressAt(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}));
+    runner.RunFor(CameraController::kYieldSeconds + 0.1f);
+    EXPECT_FALSE(camera.PanYields());
+    EXPECT_TRUE(hero->Dragable());
+    EXPECT_TRUE(drag->IsDrag());
+    runner.ReleaseAt(ScreenOf(hero->transform().position()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "battle/controllers/character.h"
 #include "battle/looks/figure_fade.h"
+#include "data/accessibility_options.h"
 
 #include <stdexcept>
 
@@ -235,7 +236,8 @@ void Character::Die() {
     for (ps::Rigidbody* body : rigidbodies) body->SetKinematic(false);
     SetRagdollPhysics(gameObject(), true);
     SetDragable(false);
-    if (isActiveAndEnabled()) StartRoutine(DiePush());
+    // With reduced motion the body only sinks where it stands; else it is thrown down.
+    if (isActiveAndEnabled() && !ReducedMotion(engine())) StartRoutine(DiePush());
     // The body falls, lies a moment and is gone before the lose screen comes.
     if (fade) fade->FadeOut(kDeathSeconds, kDeathFadeSeconds);
 }
