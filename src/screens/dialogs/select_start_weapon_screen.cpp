@@ -53,13 +53,7 @@ SelectStartWeaponScreen& BuildSelectStartWeaponScreen(ps::Transform& parent) {
     ps::GameObject& root = BuildFullScreenPanel(parent, "SelectStartWeapon", screen_look::kPanelShade);
     SelectStartWeaponScreen& dialog = root.AddComponent<SelectStartWeaponScreen>();
     ps::GameObject& card = BuildCard(root, "Card", {960, 940});
-    AddCaption(card, "Heading",
-               {.anchorMin = {0, 1},
-                .anchorMax = {1, 1},
-                .pivot = {0.5f, 1},
-                .anchoredPosition = {0, -50},
-                .sizeDelta = {-80, 120}},
-               {"weapon.title"}, 70, screen_look::kGold);
+    AddCaption(card, "Heading", CardHeading(), {"weapon.title"}, 70, screen_look::kGold);
     AddWeaponCard(card, dialog, 0, -200);
     AddWeaponCard(card, dialog, 1, 200);
     SelectStartWeaponScreen* self = &dialog;
