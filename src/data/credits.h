@@ -13,14 +13,16 @@ namespace ps {
 
 struct CreditEntry {
     std::string name;
-    std::string use;          // what the game uses it for
-    std::string license;      // an SPDX name where there is one ("MIT", "OFL-1.1")
-    std::string licenseFile;  // below the assets folder; empty when there is no text to show
+    std::string kind = "library";  // "library" or "font"
+    std::string use;               // what the game uses it for (for the game itself: what it is)
+    std::string license;           // an SPDX name where there is one ("MIT", "OFL-1.1")
+    std::string licenseFile;       // below the assets folder; empty when there is no text to show
     std::string copyright;
     std::string url;
     std::vector<std::string> builds;  // "desktop", "browser"
     static constexpr auto Fields() {
         return std::tuple{json::Field{"name", &CreditEntry::name},
+                          json::Field{"kind", &CreditEntry::kind},
                           json::Field{"use", &CreditEntry::use},
                           json::Field{"license", &CreditEntry::license},
                           json::Field{"licenseFile", &CreditEntry::licenseFile},
@@ -31,7 +33,7 @@ struct CreditEntry {
 };
 
 struct Credits {
-    CreditEntry game;  // the game itself (no use, no builds)
+    CreditEntry game;  // the game itself (no builds)
     std::vector<CreditEntry> credits;
     static constexpr auto Fields() {
         return std::tuple{json::Field{"game", &Credits::game}, json::Field{"credits", &Credits::credits}};

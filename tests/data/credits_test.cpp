@@ -22,6 +22,7 @@ TEST(Credits, EveryEntryNamesALicenceTextThatShips) {
         EXPECT_TRUE(names.insert(entry.name).second) << entry.name << " is listed twice";
         EXPECT_FALSE(entry.license.empty() || entry.copyright.empty() || entry.url.empty()) << entry.name;
         EXPECT_FALSE(entry.builds.empty()) << entry.name;
+        EXPECT_TRUE(entry.kind == "library" || entry.kind == "font") << entry.name << ": " << entry.kind;
         for (const std::string& build : entry.builds)
             EXPECT_TRUE(build == "desktop" || build == "browser") << entry.name << ": " << build;
         if (entry.license != "public domain") {
@@ -32,6 +33,7 @@ TEST(Credits, EveryEntryNamesALicenceTextThatShips) {
     EXPECT_TRUE(fs::is_regular_file(assets / credits.game.licenseFile));
     // The fonts' licences lie beside the fonts.
     for (const char* font : {"Lato", "DejaVu Sans"}) EXPECT_TRUE(names.count(font)) << font;
+    EXPECT_FALSE(credits.game.use.empty());
     const auto browser = ps::CreditsOfBuild(credits, "browser");
     EXPECT_TRUE(std::none_of(browser.begin(), browser.end(),
                              [](const ps::CreditEntry& e) { return e.name == "OpenSSL"; }));
