@@ -91,23 +91,23 @@ PauseScreen& BuildPauseScreen(ps::Transform& parent, UIManager& flow) {
     PauseScreen& screen = root.AddComponent<PauseScreen>();
     screen.flow = &flow;
     PauseScreen* self = &screen;
-    ps::GameObject& card = BuildCard(root, "Card", {900, 1240});
+    ps::GameObject& card = BuildCard(root, "Card", {900, 1110});
     AddCaption(card, "Title", CardHeading(), {"pause.title"}, 84, screen_look::kGold);
     AddGameButton(
-        card, "Resume", {.anchoredPosition = {0, 300}, .sizeDelta = {600, 150}}, {"pause.resume"},
+        card, "Resume", {.anchoredPosition = {0, 235}, .sizeDelta = {600, 150}}, {"pause.resume"},
         screen_look::kGreen, [self] { self->Resume(); }, 60);
     AddGameButton(
-        card, "Restart", {.anchoredPosition = {0, 130}, .sizeDelta = {600, 130}}, {"lose.restart"},
+        card, "Restart", {.anchoredPosition = {0, 65}, .sizeDelta = {600, 130}}, {"lose.restart"},
         screen_look::kBlue, [self] { self->Restart(); }, 52);
     AddGameButton(
-        card, "Home", {.anchoredPosition = {0, -20}, .sizeDelta = {600, 130}}, {"hud.home"},
+        card, "Home", {.anchoredPosition = {0, -85}, .sizeDelta = {600, 130}}, {"hud.home"},
         screen_look::kGrey, [self] { self->Home(); }, 52);
     const auto data = [] { return GameDataManager::Instance(); };
-    screen.music = AddSwitchRow(card, "Music", "settings.music", {.y = -210, .labelX = -150, .buttonX = 230},
+    screen.music = AddSwitchRow(card, "Music", "settings.music", {.y = -275, .labelX = -150, .buttonX = 230},
                                 [data](bool on) {
                                     if (GameDataManager* d = data()) d->MuteMusic(!on);
                                 });
-    screen.sound = AddSwitchRow(card, "Sound", "settings.sound", {.y = -350, .labelX = -150, .buttonX = 230},
+    screen.sound = AddSwitchRow(card, "Sound", "settings.sound", {.y = -415, .labelX = -150, .buttonX = 230},
                                 [data](bool on) {
                                     if (GameDataManager* d = data()) d->MuteSFX(!on);
                                 });

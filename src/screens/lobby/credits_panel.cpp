@@ -67,7 +67,7 @@ void CreditsPanel::OnEnable() {
         int glyphs = 0;
         for (unsigned char c : block->text()) glyphs += (c & 0xC0) != 0x80;
         const float lines =
-            std::max(1.0f, std::ceil(static_cast<float>(glyphs) * size * 0.53f / kColumnWidth));
+            std::max(1.0f, std::ceil(static_cast<float>(glyphs) * size * 0.5f / kColumnWidth));
         auto& rect = ps::ui::EnsureRectTransform(block->gameObject());
         rect.SetSizeDelta({kColumnWidth, size * (1.15f * lines + 0.35f)});
     }
@@ -82,7 +82,7 @@ ps::GameObject& BuildCreditsPanel(ps::GameObject& settings) {
     ps::GameObject& root =
         BuildFullScreenPanel(settings.transform(), "CreditsPanel", screen_look::kPanelShade);
     CreditsPanel& panel = root.AddComponent<CreditsPanel>();
-    ps::GameObject& card = BuildCard(root, "Card", {960, 1680});
+    ps::GameObject& card = BuildCard(root, "Card", {960, 1680}, {0, 40});  // clear of the banner
     AddCaption(card, "Title", CardHeading(), {"settings.credits"}, 72, screen_look::kGold);
     ps::GameObject& viewport =
         root.scene().CreateObject("Viewport", &card.transform(), [](ps::GameObject& o) {

@@ -49,7 +49,7 @@ ps::GameObject& BuildLanguagePanel(ps::GameObject& settings) {
         BuildFullScreenPanel(settings.transform(), "LanguagePanel", screen_look::kPanelShade);
     LanguagePanel& panel = root.AddComponent<LanguagePanel>();
     LanguagePanel* self = &panel;
-    ps::GameObject& card = BuildCard(root, "Card", {960, 1640});
+    ps::GameObject& card = BuildCard(root, "Card", {960, 1640}, {0, 20});  // clear of the banner
     AddCaption(card, "Heading", CardHeading(), {"settings.language"}, 84, screen_look::kGold);
     const LanguageSetting* setting = panel.Setting();
     float y = 470;

@@ -119,7 +119,7 @@ SettingsScreen& BuildSettingsScreen(ps::Transform& parent) {
     ps::GameObject& root = BuildFullScreenPanel(parent, "Settings", screen_look::kPanelShade);
     SettingsScreen& screen = root.AddComponent<SettingsScreen>();
     SettingsScreen* self = &screen;
-    ps::GameObject& card = BuildCard(root, "Card", {960, 1720});
+    ps::GameObject& card = BuildCard(root, "Card", {960, 1720}, {0, 60});  // clear of the banner
     AddCaption(card, "Heading", CardHeading(), {"settings.title"}, 84, screen_look::kGold);
     const auto keep = [](ps::ObjectRef& on, ps::ObjectRef& off, const SwitchButtons& buttons) {
         on = buttons.on;
