@@ -24,7 +24,7 @@ inline constexpr ps::ui::RectSpec kHome{
 inline constexpr ps::ui::RectSpec kPause{
     .anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-100, -300}, .sizeDelta = {150, 110}};
 inline constexpr ps::ui::RectSpec kPowerUp{
-    .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, 300}, .sizeDelta = {420, 150}};
+    .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, 265}, .sizeDelta = {420, 150}};
 
 struct Area {
     const char* name;
