@@ -20,7 +20,7 @@ namespace ps {
 
 namespace {
 
-constexpr std::size_t kMaxCreditsBytes = 256 * 1024;
+constexpr std::size_t kMaxCreditsBytes = std::size_t{256} * 1024;
 constexpr float kColumnWidth = 800;
 constexpr float kViewHeight = 1160;
 constexpr float kBodySize = 38, kHeadingSize = 54;
