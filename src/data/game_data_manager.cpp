@@ -83,9 +83,9 @@ std::optional<std::string> GameDataManager::StoredDocument(std::string_view key)
 }
 
 void GameDataManager::LoadSavedRemoteCatalogs() {
-    RemoteCatalogPair read =
-        ReadRemoteCatalogs(StoredDocument(RemoteGameDataKey), StoredDocument(RemoteShopDataKey),
-                           gameData->VersionId, assets.checkLevelCatalog, gameData->luckyWheelData, *shopData);
+    RemoteCatalogPair read = ReadRemoteCatalogs(
+        StoredDocument(RemoteGameDataKey), StoredDocument(RemoteShopDataKey), gameData->VersionId,
+        assets.checkLevelCatalog, gameData->luckyWheelData, *shopData);
     ApplyRemoteGameData(std::move(read.levels));
     ApplyRemoteShopData(std::move(read.shop));
 }

@@ -303,11 +303,11 @@ TEST_F(GameDataManagerTest, RemoteDocumentsThatWouldSellAWheelPrizeAreRefused) {
     const Case cases[] = {
         {"a shop pricing the wheel's skin in gold", std::nullopt, WriteShopData(goldViking), "l0", "gold",
          R"(The stored remote shop document is refused: luckyWheelData[0].skinId: "Viking" is not priced Spin)"},
-        {"a wheel giving a skin the shop in use sells", RemoteLevels("1", "remote", "Ninja"), std::nullopt, "l0",
-         "gold",
+        {"a wheel giving a skin the shop in use sells", RemoteLevels("1", "remote", "Ninja"), std::nullopt,
+         "l0", "gold",
          R"(The stored remote level document is ignored: luckyWheelData[0].skinId: "Ninja" is not priced Spin in the shop: winning it would ask its shop price instead of giving it (against the shop in use))"},
-        {"a wheel and a shop that go together", RemoteLevels("1", "remote", "Ninja"), WriteShopData(spinNinja),
-         "remote", "spin", nullptr},
+        {"a wheel and a shop that go together", RemoteLevels("1", "remote", "Ninja"),
+         WriteShopData(spinNinja), "remote", "spin", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "platform/tween/tween_targets.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/animated_button_look.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/button_dressing.h"
 #include "support/widget_scene.h"
 
 using namespace ps;
@@ -177,6 +179,38 @@ TEST_F(AnimatedButtonTest, TheBuiltButtonCarriesItsCaptionAndClicks) {
     runner.TapAt(Screen({150, -300}));  // on the caption: it lets the tap through to the button
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Effects().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A button is one piece: faded, it fades whole (lip, gloss, caption and all); given another sprite
+// (the castle's unlocked look), its lip and gloss take that colour.
+TEST_F(AnimatedButtonTest, TheLipGlossAndCaptionFollowTheBody) {
+    AnimatedUIButton& button =
+        BuildAnimatedButton(canvas->transform(), "Arrow", {.sizeDelta = {170, 150}}, ">",
+                            {.colour = ps::Color::Hex(0x3a86ff)});
+    const auto image = [&](const char* part) {
+        return button.transform().Find(part)->gameObject().GetComponent<ps::ui::Image>();
+    };
+    const ps::ui::Text* caption = button.transform().Find("Caption")->gameObject().GetComponent<ps::ui::Text>();
+    Step();
+    EXPECT_FLOAT_EQ(image("Lip")->color().a, 1);
+
+    ps::tween::FadeTo(*button.image(), 0.6f, 0.3f);
+    RunFor(0.4f);
+    EXPECT_FLOAT_EQ(image("Lip")->color().a, 0.6f);
+    EXPECT_FLOAT_EQ(image("Gloss")->color().a, 0.6f);
+    EXPECT_FLOAT_EQ(caption->tint().a, 0.6f);
+
+    ps::tween::FadeTo(*button.image(), 1, 0.3f);
+    const ps::ui::Sprite purple{.name = "purple", .color = ps::Color::Hex(0x9b5de5)};
+    button.image()->SetSprite(&purple);
+    RunFor(0.4f);
+    EXPECT_EQ(image("Lip")->color(), ButtonDressing::LipOf(purple.color));
+    EXPECT_EQ(image("Gloss")->color(), ButtonDressing::GlossOf(purple.color));
+    EXPECT_FLOAT_EQ(caption->tint().a, 1);
 }
 
 }  // namespace
