@@ -9,6 +9,7 @@
 #include "platform/ui/text.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/toast_message.h"
 
 namespace ps {
 
@@ -48,10 +49,14 @@ void MainScreen::UnlockCastleScreen() {
 }
 
 void MainScreen::ShowShopScreen() {
+    OpenShop(kShopMoveSeconds);
+}
+
+void MainScreen::OpenShop(float moveSeconds) {
     openedAnotherScreen = true;
     SetActive(lobbyScreen, false);
     if (shopScreen) shopScreen->gameObject().SetActive(true);
-    if (baseShopPos) MoveCharacter(characterBase, baseShopPos->anchoredPosition(), kShopMoveSeconds);
+    if (baseShopPos) MoveCharacter(characterBase, baseShopPos->anchoredPosition(), moveSeconds);
 }
 
 void MainScreen::HideShopScreen(float animDuration) {
@@ -62,6 +67,7 @@ void MainScreen::HideShopScreen(float animDuration) {
 
 void MainScreen::ShowLuckySpinScreen() {
     openedAnotherScreen = true;
+    spinFromShop_ = shopScreen && shopScreen->gameObject().activeSelf();
     HideShopScreen(0);
     if (characterBase) characterBase->gameObject().SetActive(false);
     SetActive(luckySpinScreen, true);
@@ -70,6 +76,9 @@ void MainScreen::ShowLuckySpinScreen() {
 void MainScreen::HideLuckySpinScreen() {
     if (characterBase) characterBase->gameObject().SetActive(true);
     SetActive(luckySpinScreen, false);
+    // Opened from an item priced Spin, the spin goes back to that item's page.
+    if (spinFromShop_) OpenShop(0);
+    spinFromShop_ = false;
 }
 
 void MainScreen::ShowChallengeScreen() {
@@ -83,6 +92,10 @@ void MainScreen::ShowSettingsScreen() {
 
 void MainScreen::HideSettingsScreen() {
     SetActive(settingsScreen, false);
+}
+
+void MainScreen::ShowNotice(std::string_view message) {
+    if (notice) notice->Show(message);
 }
 
 }  // namespace ps

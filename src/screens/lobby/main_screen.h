@@ -2,6 +2,8 @@
 // The lobby: the hero, the level and gold labels, the play button and the buttons to the castle,
 // shop, lucky spin, challenges and settings. It opens and closes its own panels; the moves to a level
 // or the castle go through UIManager. Main thread only.
+#include <string_view>
+
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
@@ -16,6 +18,7 @@ class Text;
 }  // namespace ui
 class AnimatedUIButton;
 class CharacterAppearance;
+class ToastMessage;
 struct SkinDictionary;
 
 class MainScreen : public ps::Component {
@@ -33,6 +36,11 @@ class MainScreen : public ps::Component {
     /// Shown on the castle button while it is locked.
     ps::ui::Text* textUnlockCastle = nullptr;
     AnimatedUIButton* buttonCastle = nullptr;
+    /// Says why a press did nothing (a locked castle, too little gold); over every lobby panel.
+    ToastMessage* notice = nullptr;
+
+    /// What a press on the locked castle button says.
+    static constexpr std::string_view kCastleLockedText = "The castle opens at Level 6";
 
     /// Seconds of the character area's move towards the shop.
     static constexpr float kShopMoveSeconds = 0.5f;
@@ -51,18 +59,24 @@ class MainScreen : public ps::Component {
     void HideShopScreen(float animDuration);
     /// Closes the shop at once, hides the character area and shows the lucky spin.
     void ShowLuckySpinScreen();
+    /// Shows the character area and hides the lucky spin; back to the shop when it was opened there.
     void HideLuckySpinScreen();
     /// Opens the challenge list (through UIManager).
     void ShowChallengeScreen();
     void ShowSettingsScreen();
     void HideSettingsScreen();
+    /// `message` in the notice for a few seconds.
+    void ShowNotice(std::string_view message);
 
     ps::Vector2 baseStartPos() const { return baseStartPos_; }
     bool castleUnlocked() const;
 
   private:
+    void OpenShop(float moveSeconds);
+
     ps::Vector2 baseStartPos_{};
     bool openedAnotherScreen = false;
+    bool spinFromShop_ = false;
 };
 
 /// The lobby under `parent` with the shop, the lucky spin and the settings panel; `skins` gives
