@@ -138,8 +138,33 @@ void EquipmentToggle::OnToggle() {
     }
 }
 
+std::string EquipmentToggle::MissingGoldText(int32_t price, int32_t gold) {
+    return "You need " + std::to_string(static_cast<int64_t>(price) - gold) + " more gold";
+}
+
+const GameMoney* EquipmentToggle::Cost() const {
+    switch (equipmentType) {
+        case EquipmentType::Skin:
+            if (const auto* item = gameData_->GetShopSkinItem(equipmentId)) return &item->Cost;
+            break;
+        case EquipmentType::Armor:
+            if (const auto* item = gameData_->GetShopArmorItem(equipmentId)) return &item->Cost;
+            break;
+        case EquipmentType::Weapon:
+            if (const auto* item = gameData_->GetShopWeaponItem(equipmentId)) return &item->Cost;
+            break;
+    }
+    return nullptr;
+}
+
 void EquipmentToggle::UseEquipment() {
     if (!gameData_ || !gameDataObject_.IsAlive()) return;
+    // The data service refuses a purchase it cannot take the gold for without a word; the player is
+    // told how far off it is.
+    if (const GameMoney* cost = Cost(); cost && lobby && !hasUnlocked_ &&
+                                        cost->Type == GameCurrencyType::Gold &&
+                                        gameData_->PlayerGold() < cost->Amount)
+        lobby->ShowNotice(MissingGoldText(cost->Amount, gameData_->PlayerGold()));
     auto onUnlocked = [self = gameObject().Ref(), this] {
         if (!self.IsAlive()) return;
         if (appearance) {
@@ -154,6 +179,8 @@ void EquipmentToggle::UseEquipment() {
                     appearance->SetWeapon(equipmentId);
                     break;
             }
+            // A try-on of another kind ends with the purchase: the model wears what is recorded.
+            appearance->SetSelectedEquipment();
         }
         SetActive(buttonRemove, true);
         SetActive(buttonUse, false);

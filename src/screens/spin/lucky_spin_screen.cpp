@@ -1,5 +1,7 @@
 #include "screens/spin/lucky_spin_screen.h"
 
+#include <string>
+
 #include "analytics/tracking_manager.h"
 #include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
@@ -70,8 +72,27 @@ void LuckySpinScreen::ShowFreeSpinTaken(int64_t nextFreeSpin) {
     ShowCountdown(!FreeSpinAvailable(timeEnd_));
 }
 
+namespace {
+
+void SetActive(const ObjectRef& object, bool value) {
+    if (GameObject* target = object.Get()) target->SetActive(value);
+}
+
+}  // namespace
+
+void LuckySpinScreen::ShowClaimGold(int32_t gold) {
+    SetActive(claimRewardScreen, true);
+    SetActive(skinPrize, false);
+    SetActive(goldPrize, true);
+    if (labelTitle) labelTitle->SetText(kGoldTitle);
+    if (labelGold) labelGold->SetText("+" + std::to_string(gold));
+}
+
 void LuckySpinScreen::ShowClaimRewardScreen(const std::string& skinName, ps::Color skinColor) {
-    if (GameObject* panel = claimRewardScreen.Get()) panel->SetActive(true);
+    SetActive(claimRewardScreen, true);
+    SetActive(goldPrize, false);
+    SetActive(skinPrize, true);
+    if (labelTitle) labelTitle->SetText(kSkinTitle);
     if (labelSkinName) {
         labelSkinName->SetText(skinName);
         labelSkinName->SetColor(skinColor);

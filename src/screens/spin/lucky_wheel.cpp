@@ -183,6 +183,7 @@ void LuckyWheel::ClaimWheelReward(int slot) {
     if (prize.slotType == LuckyWheelSlotType::Gold) {
         if (AudioManager* audio = Audio()) audio->PlaySFX("LuckySpinGold", kPrizeVolume);
         if (data) data->AddGold(prize.gold);
+        if (luckySpinScreen) luckySpinScreen->ShowClaimGold(prize.gold);
         return;
     }
     if (AudioManager* audio = Audio()) audio->PlaySFX("LuckySpinSkin", kPrizeVolume);
