@@ -9,6 +9,7 @@
 #include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/missing_gold_text.h"
 
 namespace ps {
 
@@ -136,10 +137,6 @@ void EquipmentToggle::OnToggle() {
             appearance->TryWeapon(equipmentId);
             break;
     }
-}
-
-std::string EquipmentToggle::MissingGoldText(int32_t price, int32_t gold) {
-    return "You need " + std::to_string(static_cast<int64_t>(price) - gold) + " more gold";
 }
 
 const GameMoney* EquipmentToggle::Cost() const {

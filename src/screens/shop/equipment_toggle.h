@@ -72,9 +72,6 @@ class EquipmentToggle : public Component {
     bool hasUnlocked() const { return hasUnlocked_; }
     AnimatedUIButton* toggle() const { return toggle_; }
 
-    /// "You need N more gold" for a price of `price` with `gold` in hand.
-    static std::string MissingGoldText(int32_t price, int32_t gold);
-
   private:
     /// InitToggle for event and lifecycle calls: a bad price is logged, not thrown on.
     void Refresh();
