@@ -11,6 +11,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/challenge/challenge_screen.h"
+#include "screens/hud/auto_hide_ui.h"
 #include "screens/challenge/swipe_challenge.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/icon_look.h"
@@ -166,8 +167,8 @@ ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& mode
                                             .anchoredPosition = {0, 300},
                                             .sizeDelta = {560, 180}},
                                            "PLAY", screen_look::kGreen, {}, 88);
-    ps::GameObject& badge = AddAdBadge(play);
-    (void)badge;
+    // Play always asks for a rewarded advertisement, on the first levels too: the badge always shows.
+    AddAdBadge(play).GetComponent<AutoHideUI>()->hideOnNoAdsLevel = false;
     AnimatedUIButton& back = AddGameButton(
         root, "Back",
         {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {85, -95}, .sizeDelta = {115, 105}},

@@ -95,7 +95,8 @@ ps::GameObject& BuildLoseScreen(ps::Transform& parent, UIManager& ui) {
                 .sizeDelta = {800, 110}},
                "", 80)
         .gameObject()
-        .AddComponent<BindTextWithLevel>();
+        .AddComponent<BindTextWithLevel>()
+        .playedLevel = true;
     AddCaption(root, "Message", {.anchoredPosition = {0, 150}, .sizeDelta = {900, 100}},
                "Your power ran out!", 60);
     AnimatedUIButton& skip = AddGameButton(

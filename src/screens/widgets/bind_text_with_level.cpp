@@ -31,7 +31,8 @@ void BindTextWithLevel::OnDestroy() {
 
 void BindTextWithLevel::UpdateText() {
     if (!levelText_) return;
-    levelText_->SetText("Level " + std::to_string(static_cast<int64_t>(GameSessionLink::CurrentLevel()) + 1));
+    const int32_t level = playedLevel ? GameSessionLink::PlayedLevel() : GameSessionLink::CurrentLevel();
+    levelText_->SetText("Level " + std::to_string(static_cast<int64_t>(level) + 1));
 }
 
 }  // namespace ps
