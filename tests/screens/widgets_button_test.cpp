@@ -188,13 +188,13 @@ namespace {
 // A button is one piece: faded, it fades whole (lip, gloss, caption and all); given another sprite
 // (the castle's unlocked look), its lip and gloss take that colour.
 TEST_F(AnimatedButtonTest, TheLipGlossAndCaptionFollowTheBody) {
-    AnimatedUIButton& button =
-        BuildAnimatedButton(canvas->transform(), "Arrow", {.sizeDelta = {170, 150}}, ">",
-                            {.colour = ps::Color::Hex(0x3a86ff)});
+    AnimatedUIButton& button = BuildAnimatedButton(canvas->transform(), "Arrow", {.sizeDelta = {170, 150}},
+                                                   ">", {.colour = ps::Color::Hex(0x3a86ff)});
     const auto image = [&](const char* part) {
         return button.transform().Find(part)->gameObject().GetComponent<ps::ui::Image>();
     };
-    const ps::ui::Text* caption = button.transform().Find("Caption")->gameObject().GetComponent<ps::ui::Text>();
+    const ps::ui::Text* caption =
+        button.transform().Find("Caption")->gameObject().GetComponent<ps::ui::Text>();
     Step();
     EXPECT_FLOAT_EQ(image("Lip")->color().a, 1);
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "analytics/tracking_manager.h"
-#include "data/game_data_manager.h"
 #include "battle/session/game_manager.h"
+#include "data/game_data_manager.h"
 #include "model/ad_placements.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
@@ -113,18 +113,17 @@ UIUnlockLevel& BuildUnlockLevelDialog(ps::Transform& parent) {
     AnimatedUIButton& withAds = AddGameButton(card, "UnlockWithAds", unlock, "Watch Video",
                                               screen_look::kOrange, [self] { self->UnlockLevel(); });
     dialog.buttonUnlockWithAds = withAds.gameObject().Ref();
-    dialog.missingText = &AddCaption(card, "MissingGold", {.anchoredPosition = {0, -235}, .sizeDelta = {800, 60}},
-                                     "", 40, ps::Color::Hex(0xff8a8a));
+    dialog.missingText =
+        &AddCaption(card, "MissingGold", {.anchoredPosition = {0, -235}, .sizeDelta = {800, 60}}, "", 40,
+                    ps::Color::Hex(0xff8a8a));
     dialog.missingText->gameObject().SetActive(false);
     AddGameButton(
         card, "Skip", {.anchoredPosition = {0, -320}, .sizeDelta = {400, 110}}, "Skip Level",
         screen_look::kGrey, [self] { self->SkipLevel(); }, 46);
-    AnimatedUIButton& close = AddGameButton(card, "Close",
-                                            {.anchorMin = {1, 1},
-                                             .anchorMax = {1, 1},
-                                             .anchoredPosition = {-70, -70},
-                                             .sizeDelta = {100, 100}},
-                                            "", screen_look::kGrey, [self] { self->Close(); });
+    AnimatedUIButton& close = AddGameButton(
+        card, "Close",
+        {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-70, -70}, .sizeDelta = {100, 100}},
+        "", screen_look::kGrey, [self] { self->Close(); });
     AddButtonIcon(close, IconKind::Close, screen_look::kGrey);
     root.SetActive(false);
     return dialog;

@@ -156,9 +156,9 @@ void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, Ch
         AnimatedUIButton& spin = AddGameButton(card, "UnlockBySpin", buttonSpec, "SPIN", kSpinColour, {}, 40);
         AnimatedUIButton& use = AddGameButton(card, "Use", buttonSpec, "EQUIP", screen_look::kGreen, {}, 40);
         GameObject& remove =
-            id == "Default"
-                ? BuildWornTag(card, buttonSpec)
-                : AddGameButton(card, "Remove", buttonSpec, "REMOVE", screen_look::kGrey, {}, 40).gameObject();
+            id == "Default" ? BuildWornTag(card, buttonSpec)
+                            : AddGameButton(card, "Remove", buttonSpec, "REMOVE", screen_look::kGrey, {}, 40)
+                                  .gameObject();
 
         EquipmentToggle& toggle = card.AddComponent<EquipmentToggle>();
         toggle.equipmentType = type;

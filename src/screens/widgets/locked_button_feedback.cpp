@@ -48,7 +48,8 @@ void LockedButtonFeedback::Release() {
 
 void LockedButtonFeedback::OnPointerClick(ui::PointerEventData&) {
     if (!Locked()) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Click", AnimatedUIButton::kClickVolume);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlaySFX("Click", AnimatedUIButton::kClickVolume);
     if (onLockedClick) onLockedClick();
 }
 

@@ -41,9 +41,9 @@ ToastMessage& BuildToast(GameObject& parent, const ui::RectSpec& placement) {
     ui::Image& pill = AddShape(toast->gameObject(), "Pill", {.anchorMin = {0, 0}, .anchorMax = {1, 1}},
                                ui::ImageShape::RoundedRect, {0.06f, 0.07f, 0.14f, 0.92f}, h * 0.5f);
     toast->pill = &pill.gameObject();
-    toast->text = &AddCaption(pill.gameObject(), "Text",
-                              {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-h * 0.6f, 0}}, "",
-                              h * 0.38f);
+    toast->text =
+        &AddCaption(pill.gameObject(), "Text",
+                    {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-h * 0.6f, 0}}, "", h * 0.38f);
     pill.gameObject().SetActive(false);
     return *toast;
 }
