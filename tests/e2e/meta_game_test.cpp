@@ -12,12 +12,12 @@
 
 #include "battle/controllers/camera_framing.h"
 #include "battle/controllers/character.h"
-#include "battle/looks/figure_paint.h"
-#include "castle/drag_character_dance_controller.h"
 #include "battle/controllers/enemy_controller.h"
+#include "battle/looks/figure_paint.h"
 #include "battle/session/game_manager.h"
 #include "boot/game_scene.h"
 #include "boot/launch_ads.h"
+#include "castle/drag_character_dance_controller.h"
 #include "checks/play/level_replay.h"
 #include "data/game_data_manager.h"
 #include "model/documents.h"
@@ -111,7 +111,9 @@ class MetaGame : public ::testing::Test {
         runner.RunFor(0.4f);
     }
     std::string Notice() { return std::string(UI().mainScreen->notice->Shown()); }
-    LuckySpinScreen& Spin() { return *Find("Screens/MainScreen/LuckySpinScreen")->GetComponent<LuckySpinScreen>(); }
+    LuckySpinScreen& Spin() {
+        return *Find("Screens/MainScreen/LuckySpinScreen")->GetComponent<LuckySpinScreen>();
+    }
     /// Makes the wheel's next spin land on slot `k` (the draw walks the weights "at most": with all
     /// weight on slot k, only a draw of 0 would give slot 0).
     void AimWheelAt(int k) {
@@ -124,7 +126,9 @@ class MetaGame : public ::testing::Test {
         now += ps::LocalClock::FromSeconds(31 * 60);
         runner.Step(2);
         Tap(std::string(kSpin) + "FreeSpin");
-        ASSERT_TRUE(runner.RunUntil([&] { return !Spin().luckyWheel->IsSpinning() && Shown(std::string(kSpin) + "ClaimReward"); }, 10))
+        ASSERT_TRUE(runner.RunUntil(
+            [&] { return !Spin().luckyWheel->IsSpinning() && Shown(std::string(kSpin) + "ClaimReward"); },
+            10))
             << "the spin never ended with its panel";
     }
     /// With POWERSPIRE_SCREENSHOT_DIR set, keeps a picture of the screen there as `name`.
@@ -157,14 +161,17 @@ struct Item {
 std::vector<Item> ShopItems(const GameDataManager& data) {
     std::vector<Item> items;
     for (const auto& i : data.ShopSkins()) items.push_back({"SkinPage", "SkinTab", i.Id, i.Cost, i.Unlocked});
-    for (const auto& i : data.ShopArmors()) items.push_back({"ArmorPage", "ArmorTab", i.Id, i.Cost, i.Unlocked});
-    for (const auto& i : data.ShopWeapons()) items.push_back({"WeaponPage", "WeaponTab", i.Id, i.Cost, i.Unlocked});
+    for (const auto& i : data.ShopArmors())
+        items.push_back({"ArmorPage", "ArmorTab", i.Id, i.Cost, i.Unlocked});
+    for (const auto& i : data.ShopWeapons())
+        items.push_back({"WeaponPage", "WeaponTab", i.Id, i.Cost, i.Unlocked});
     return items;
 }
 
 const std::vector<std::string>& Owned(GameDataManager& data, const std::string& page) {
-    return page == "SkinPage" ? data.PlayerSkinsOwned()
-                              : page == "ArmorPage" ? data.PlayerArmorsOwned() : data.PlayerWeaponsOwned();
+    return page == "SkinPage"    ? data.PlayerSkinsOwned()
+           : page == "ArmorPage" ? data.PlayerArmorsOwned()
+                                 : data.PlayerWeaponsOwned();
 }
 
 bool Has(const std::vector<std::string>& list, const std::string& id) {
@@ -208,7 +215,8 @@ TEST_F(MetaGame, EveryShopItemIsHadTheWayItIsPriced) {
                 break;
             case GameCurrencyType::Spin: {
                 Tap(card + "UnlockBySpin");
-                ASSERT_TRUE(Shown("Screens/MainScreen/LuckySpinScreen")) << "the SPIN button opens the lucky spin";
+                ASSERT_TRUE(Shown("Screens/MainScreen/LuckySpinScreen"))
+                    << "the SPIN button opens the lucky spin";
                 int slot = -1;
                 const auto& wheel = data.LuckyWheelData();
                 for (size_t k = 0; k < wheel.size(); ++k)
@@ -223,7 +231,8 @@ TEST_F(MetaGame, EveryShopItemIsHadTheWayItIsPriced) {
                 EXPECT_EQ(TextOf(std::string(kSpin) + "ClaimReward/Card/SkinPrize/SkinName"), item.id);
                 Tap(std::string(kSpin) + "ClaimReward/Card/Claim");
                 Tap(std::string(kSpin) + "Back");
-                EXPECT_TRUE(Shown("Screens/MainScreen/ShopScreen")) << "the spin goes back to the shop it was opened from";
+                EXPECT_TRUE(Shown("Screens/MainScreen/ShopScreen"))
+                    << "the spin goes back to the shop it was opened from";
                 break;
             }
             default:
@@ -283,11 +292,12 @@ TEST_F(MetaGame, TheWheelGivesAndAnnouncesEveryPrizeAndNeverCharges) {
 TEST_F(MetaGame, TheChallengeBossStandsAfterABossLevel) {
     Boot();
     const int bossLevel = Data().ChallengeData().items.front().level;
-    const ReplayResult won =
-        PlayRecordedSolution(runner, *game, bossLevel, BuiltInSolution(bossLevel).value_or(RecordedSolution{}));
+    const ReplayResult won = PlayRecordedSolution(runner, *game, bossLevel,
+                                                  BuiltInSolution(bossLevel).value_or(RecordedSolution{}));
     ASSERT_EQ(won.outcome, ReplayOutcome::Won) << won.message;
     UI().BackToStart(false);
-    ASSERT_TRUE(runner.RunUntil([&] { return Settled() && Shown("Screens/MainScreen/Lobby/Challenge"); }, 10));
+    ASSERT_TRUE(
+        runner.RunUntil([&] { return Settled() && Shown("Screens/MainScreen/Lobby/Challenge"); }, 10));
     Tap("Screens/MainScreen/Lobby/Challenge");
     runner.RunFor(1);
     EnemyController* boss = nullptr;
@@ -371,7 +381,8 @@ TEST_F(MetaGame, TheHeroWearsThePlayersLookOnEveryScreen) {
     const CharacterAppearance* challengeHero = nullptr;
     for (const CharacterAppearance* look : runner.scene().FindObjectsOfType<CharacterAppearance>()) {
         const ps::Transform* parent = look->transform().parent();
-        if (parent && parent->gameObject().name == "ChallengeModelPosition" && look->transform().localPosition().x == 0)
+        if (parent && parent->gameObject().name == "ChallengeModelPosition" &&
+            look->transform().localPosition().x == 0)
             challengeHero = look;
     }
     ASSERT_NE(challengeHero, nullptr);
@@ -481,7 +492,8 @@ ps::ui::Rect ScreenBox(ps::ui::RectTransform& rect) {
     const ps::ui::Rect r = rect.rect();
     const ps::Vector2 a = ps::ui::RectTransformUtility::LocalPointToScreenPoint(rect, r.min());
     const ps::Vector2 b = ps::ui::RectTransformUtility::LocalPointToScreenPoint(rect, r.max());
-    return ps::ui::Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+    return ps::ui::Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
+                                {std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
 bool Overlap(const ps::ui::Rect& a, const ps::ui::Rect& b) {
@@ -498,8 +510,8 @@ class TutorialHints : public MetaGame {
         ASSERT_TRUE(runner.RunUntil([&] { return Shown(path); }, 10)) << "never shown";
         runner.Step();
         const ps::Camera& camera = *ps::Camera::MainOf(runner.scene());
-        const ps::Vector3 point =
-            camera.WorldToScreenPoint(GameManager::Character()->transform().position() + HudScreen::kHintOffset);
+        const ps::Vector3 point = camera.WorldToScreenPoint(GameManager::Character()->transform().position() +
+                                                            HudScreen::kHintOffset);
         ps::ui::RectTransform& root = ps::ui::EnsureRectTransform(*Find(path));
         const ps::Vector2 at = ps::ui::RectTransformUtility::LocalPointToScreenPoint(root, {0, 0});
         EXPECT_NEAR(at.x, point.x, 1);
@@ -514,7 +526,8 @@ class TutorialHints : public MetaGame {
             const ps::Vector3 hi = camera.WorldToScreenPoint({box.right, box.top, 0});
             const ps::ui::Rect number = ps::ui::Rect::MinMax({std::min(lo.x, hi.x), std::min(lo.y, hi.y)},
                                                              {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
-            if (number.xMax() < 0 || number.xMin() > 1080 || number.yMax() < 0 || number.yMin() > 1920) continue;
+            if (number.xMax() < 0 || number.xMin() > 1080 || number.yMax() < 0 || number.yMin() > 1920)
+                continue;
             ++numbers;
             EXPECT_FALSE(Overlap(bubble, number)) << "the bubble covers \"" << label->text() << "\"";
             EXPECT_FALSE(Overlap(arrow, number)) << "the arrow covers \"" << label->text() << "\"";
@@ -524,7 +537,9 @@ class TutorialHints : public MetaGame {
     }
     void Drop(int tower, int floor) {
         std::string error;
-        ASSERT_TRUE(DragHeroOnto(runner, LevelDrop{.tower = tower, .floor = floor, .child = {}, .added = {}}, error)) << error;
+        ASSERT_TRUE(
+            DragHeroOnto(runner, LevelDrop{.tower = tower, .floor = floor, .child = {}, .added = {}}, error))
+            << error;
     }
 };
 

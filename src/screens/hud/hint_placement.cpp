@@ -34,7 +34,8 @@ HintPlace At(Vector2 point, Vector2 usual, Vector2 bubbleSize, const ui::Rect& a
 
 bool Clear(const HintPlace& place, Vector2 point, Vector2 bubbleSize, const ui::Rect& area,
            std::span<const ui::Rect> numbers) {
-    const ui::Rect bubble = Around({point.x + place.bubble.x, point.y + place.bubble.y}, bubbleSize, kHintClearance);
+    const ui::Rect bubble =
+        Around({point.x + place.bubble.x, point.y + place.bubble.y}, bubbleSize, kHintClearance);
     const float arrowBox = kHintArrowSize * std::sqrt(2.0f);
     const ui::Rect arrow =
         Around({point.x + place.arrow.x, point.y + place.arrow.y}, {arrowBox, arrowBox}, kHintClearance);

@@ -10,8 +10,8 @@
 namespace ps {
 
 struct HintPlace {
-    Vector2 bubble;  ///< the bubble's centre, from the hint's point
-    Vector2 arrow;   ///< the arrow's centre, from the hint's point (under the bubble, towards the point)
+    Vector2 bubble;     ///< the bubble's centre, from the hint's point
+    Vector2 arrow;      ///< the arrow's centre, from the hint's point (under the bubble, towards the point)
     bool clear = true;  ///< false when no place cleared every number (the first place is given then)
 };
 
