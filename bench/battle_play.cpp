@@ -64,7 +64,7 @@ std::optional<LargestLevel> FindLargestLevel() {
 struct Game {
     explicit Game(const std::filesystem::path& dataDir)
         : scene(runner.engine(), settings, preferences,
-                {.dataDir = dataDir, .assetsDir = ps::ResolveAssetsDir()}) {}
+                {.dirs = ps::UserDirs(dataDir), .assetsDir = ps::ResolveAssetsDir()}) {}
 
     ps::HeadlessRunner runner;
     ps::Settings settings;
@@ -226,7 +226,7 @@ void BM_Autoplay50Levels(benchmark::State& state) {
         ps::MemoryPreferences preferences;
         auto scene = std::make_unique<GameScene>(
             runner.engine(), settings, preferences,
-            GameSceneOptions{.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+            GameSceneOptions{.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
         std::ostringstream out;
         state.ResumeTiming();
         const int code = RunAutoplay(runner, 50, out);

@@ -68,7 +68,8 @@ Level SyntheticLevel() {
                 t == 3 ? (f == 5 ? "big_top_floor" : "big_floor") : (f == 5 ? "top_floor" : "grand_floor");
             const int count = (t == 3 || f == 5) ? 3 : 5;
             for (int o = 0; o < count; ++o)
-                floor.Objs.push_back(Obj(o % 2 ? InteractObjType::Weapon : InteractObjType::Enemy, 3.f + o));
+                floor.Objs.push_back(Obj(o % 2 ? InteractObjType::Weapon : InteractObjType::Enemy,
+                                         3.f + static_cast<float>(o)));
             if (t == 3)
                 for (FloorLocation side : {FloorLocation::Left, FloorLocation::Right}) {
                     Floor child;

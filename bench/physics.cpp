@@ -26,8 +26,9 @@ void BM_PhysicsStep300Bodies(benchmark::State& state) {
     std::vector<Transform*> kinematic;
     for (int i = 0; i < 300; ++i) {
         GameObject& o = scene.CreateObject("Body " + std::to_string(i));
+        const int row = i / 30, column = i % 30;  // 30 bodies a row
         o.transform().SetPosition(
-            {static_cast<float>(i % 30) * 1.5f - 22, 2.0f + static_cast<float>(i / 30) * 1.5f, 0});
+            {static_cast<float>(column) * 1.5f - 22, 2.0f + static_cast<float>(row) * 1.5f, 0});
         const bool moved = i % 25 == 0;
         o.AddComponent<Rigidbody>(BodyDef{.type = moved ? BodyType::Kinematic : BodyType::Dynamic});
         if (i % 2)

@@ -41,6 +41,7 @@ struct Outcome {
 /// `frameShown` (the whole run when none does), and peak resident size.
 Outcome Spawn(const std::vector<std::string>& args, const std::string& frameShown) {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     int fds[2];
@@ -83,6 +84,7 @@ Outcome Spawn(const std::vector<std::string>& args, const std::string& frameShow
 bool NoOpenGlDriver(std::vector<std::string> game) {
     game[2] = "60";  // --frames
     std::vector<char*> argv;
+    argv.reserve(game.size() + 1);
     for (const std::string& a : game) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t files;

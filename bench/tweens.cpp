@@ -37,7 +37,9 @@ void BM_Tick10kValueTweens(benchmark::State& state) {
     TweenManager tweens;
     std::vector<float> values(kTweens, 0.0f);
     for (int i = 0; i < kTweens; ++i)
-        tween::To(&tweens, values[i], 1.0f, 0.5f + 0.0001f * i).SetLoops(-1, LoopType::Yoyo).OnUpdate([] {});
+        tween::To(&tweens, values[i], 1.0f, 0.5f + 0.0001f * static_cast<float>(i))
+            .SetLoops(-1, LoopType::Yoyo)
+            .OnUpdate([] {});
     Measure(state, kTweens, [&] { tweens.Tick(kFrame, kFrame); });
     benchmark::DoNotOptimize(values.data());
 }

@@ -1,7 +1,7 @@
 # Shared build settings and the one-library-per-folder helper.
 
 add_library(powerspire_options INTERFACE)
-target_compile_options(powerspire_options INTERFACE -Wall -Wextra -Wshadow)
+target_compile_options(powerspire_options INTERFACE -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
 # The tree builds warning-free with the CI compilers; a newer compiler with new warnings can turn this off.
 option(POWERSPIRE_WERROR "Treat compiler warnings as errors" ON)
 if(POWERSPIRE_WERROR)

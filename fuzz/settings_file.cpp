@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::error_code shm;
         const fs::path base =
             fs::is_directory("/dev/shm", shm) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        const fs::path d = base / ("fuzz-settings-" + std::to_string(::getpid()));
+        fs::path d = base / ("fuzz-settings-" + std::to_string(::getpid()));
         fs::create_directories(d);
         return d;
     }();

@@ -59,7 +59,7 @@ void AppOpenAdManager::LoadAd(std::function<void()> onLoadCompleted) {
     }
     const std::weak_ptr<bool> token = alive;
     ++loadsInFlight;
-    sdk->Load(AD_UNIT_ID, ScreenOrientation::Portrait, AdRequest{},
+    sdk->Load(AD_UNIT_ID, ScreenOrientation::Portrait, AdRequest{.firstVisit = firstVisit},
               [this, token, onLoadCompleted = std::move(onLoadCompleted)](
                   std::shared_ptr<AppOpenAd> loaded, std::optional<AppOpenAdError> error) {
                   if (token.expired()) return;
@@ -83,6 +83,7 @@ void AppOpenAdManager::ShowAdIfAvailable() {
                                     AdsTriggerManager::CurrentLevel());
     Subscribe(ad);
     handedToScreen = true;
+    firstVisit = false;  // the person has been welcomed; a later showing is a return
     ad->Show();
 }
 
@@ -100,7 +101,7 @@ void AppOpenAdManager::Subscribe(const std::shared_ptr<AppOpenAd>& shown) {
         IsShowingAd = false;
         LoadAd();
     });
-    shown->OnAdFullScreenContentFailed.Add([this, token](AppOpenAdError error) {
+    shown->OnAdFullScreenContentFailed.Add([this, token](const AppOpenAdError& error) {
         if (token.expired()) return;
         log::Info("Failed to present the ad (reason: " + error.GetMessage() + ")");
         handedToScreen = false;
@@ -115,7 +116,7 @@ void AppOpenAdManager::Subscribe(const std::shared_ptr<AppOpenAd>& shown) {
     shown->OnAdImpressionRecorded.Add([token] {
         if (!token.expired()) log::Info("Recorded ad impression");
     });
-    shown->OnAdPaid.Add([token](AdValue value) {
+    shown->OnAdPaid.Add([token](const AdValue& value) {
         if (!token.expired())
             log::Info("Received paid event. (currency: " + value.CurrencyCode +
                       ", value: " + std::to_string(value.Value));

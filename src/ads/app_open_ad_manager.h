@@ -40,6 +40,8 @@ class AppOpenAdManager {
     void ShowAdIfAvailable();
     /// A load is under way or an ad is on its way to, or on, the screen.
     bool IsBusy() const;
+    /// The loads from now on are for a person's first visit (until an ad has been shown).
+    void SetFirstVisit(bool value) { firstVisit = value; }
 
     /// Becomes Instance() while it lives.
     AppOpenAdManager();
@@ -62,6 +64,7 @@ class AppOpenAdManager {
     WallClock::TimePoint loadTime{};
     int loadsInFlight = 0;
     bool handedToScreen = false;  // Show was called and the ad has not gone yet
+    bool firstVisit = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     foundation::InstanceSlot<AppOpenAdManager> slot;
 };

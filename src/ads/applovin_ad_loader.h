@@ -24,6 +24,9 @@ class AppLovinAdLoader : public AdsLoadBase<ps::AdInfo, ps::AdError> {
 
     /// Loads `adUnitId` from `network` unless a loader of it is running, in which case the callbacks
     /// join that one. Without `forceLoad`, a unit that is ready answers at once with its stored record.
+    // `network` is moved into the new loader; clang-tidy 14 misses a move through the dependent
+    // `loader->network` and takes it for a read.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     static void StartLoad(AdNetworkLink network, const std::string& adUnitId, bool forceLoad,
                           CompletedCallback onLoadCompleted, ErrorCallback onLoadError) {
         ps::AdNetwork* live = network.get();

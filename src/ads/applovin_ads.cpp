@@ -7,6 +7,7 @@
 #include "ads/applovin_rewared.h"
 #include "ads/load_applovin_interstitial.h"
 #include "ads/load_applovin_rewarded_video.h"
+#include "data/privacy_consent.h"
 #include "platform/core/container.h"
 #include "platform/core/time.h"
 #include "platform/log/log.h"
@@ -32,6 +33,7 @@ std::string DecimalText(double value) {
 
 void AppLovinAds::Inject(ps::Container& container) {
     if (auto* bound = container.TryResolve<ps::AdNetwork>()) SetNetwork(*bound);
+    consent = container.TryResolve<ps::PrivacyConsent>();
     ps::Settings* settings = container.TryResolve<ps::Settings>();
     if (!settings) return;
     const ps::AdUnitSettings units = ps::ReadAdUnitSettings(*settings);
@@ -62,6 +64,18 @@ void AppLovinAds::OnDestroy() {
 }
 
 void AppLovinAds::Initialized() {
+    if (ps::ConsentAnswered(consent))
+        InitializeNetwork();
+    else
+        StartRoutine(InitializeAfterTheAnswer());
+}
+
+ps::Routine AppLovinAds::InitializeAfterTheAnswer() {
+    co_await ps::WaitUntil([this] { return ps::ConsentAnswered(consent); });
+    InitializeNetwork();
+}
+
+void AppLovinAds::InitializeNetwork() {
     ps::AdNetwork* live = network.get();
     if (!live) {
         ps::log::Error("AppLovinAds: no ad network is bound");

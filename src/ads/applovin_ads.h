@@ -15,6 +15,7 @@
 namespace ps {
 
 class Container;
+class PrivacyConsent;
 
 /// Where the banner's refresh time comes from (the remote configuration).
 struct BannerRefreshSource {
@@ -35,7 +36,7 @@ class AppLovinAds : public AdsManager {
     void Awake() override;
     void OnDestroy() override;
 
-    /// Starts the network (key, user id) and the periodic fetch.
+    /// Starts the network (key, user id) and the periodic fetch, once the privacy question is answered.
     void Initialized() override;
     bool IsInterstitialAdsReady() const override;
     bool IsRewardedAdsReady() const override;
@@ -68,7 +69,11 @@ class AppLovinAds : public AdsManager {
     ps::Routine FetchLoop();
     ps::Routine BannerRefresh();
 
+    ps::Routine InitializeAfterTheAnswer();
+    void InitializeNetwork();
+
     BannerRefreshSource remoteConfig;
+    const ps::PrivacyConsent* consent = nullptr;  // no advertisement before the player's answer
     AdNetworkLink network;
     SdkListeners listeners;
     bool configured = false;

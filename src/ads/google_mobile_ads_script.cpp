@@ -42,6 +42,8 @@ void GoogleMobileAdsScript::InitAppOpen() {
         return;
     }
     today = (clock ? *clock : ownClock).LocalToday();
+    // No launch was ever counted: the person opens the game for the first time.
+    const bool firstVisit = !preferences->HasKey(KEY_DATETIME);
     const CalendarDate last =
         CalendarDate::Parse(preferences->GetString(KEY_DATETIME, CalendarDate{}.ToString()))
             .value_or(CalendarDate{});
@@ -64,6 +66,7 @@ void GoogleMobileAdsScript::InitAppOpen() {
     log::Info("App open ads: launch " + std::to_string(count) + " of the day, shown from launch " +
               std::to_string(from));
     if (count < from) return;
+    AppOpenAdManager::Instance().SetFirstVisit(firstVisit);
 
     AppOpenAdManager::Instance().LoadAd([] {
         // The configuration may come late: over a level or another screen the ad waits for the next

@@ -4,6 +4,7 @@
 
 #include "analytics/double_text.h"
 #include "analytics/tracking_manager.h"
+#include "data/privacy_consent.h"
 #include "platform/core/container.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -16,6 +17,7 @@ void AppsFlyerManager::Inject(ps::Container& container) {
     if (auto* t = container.TryResolve<TrackingManager>()) tracking = t;
     if (auto* s = container.TryResolve<ps::AttributionSdk>()) sdk = s;
     if (auto* s = container.TryResolve<ps::Settings>()) settings = s;
+    consent = container.TryResolve<ps::PrivacyConsent>();
 }
 
 void AppsFlyerManager::Start() {
@@ -35,6 +37,8 @@ void AppsFlyerManager::OnDestroy() {
 }
 
 ps::Routine AppsFlyerManager::StartUp() {
+    // No device id is made or looked up before the player allows it.
+    if (!ps::ConsentGranted(consent)) co_await ps::WaitUntil([this] { return ps::ConsentGranted(consent); });
     std::string devKey = kDefaultDevKey;
     std::string appId = ps::Device::PackageIdentifier();
     if (settings) {

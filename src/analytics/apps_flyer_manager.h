@@ -14,6 +14,8 @@
 
 namespace ps {
 
+class PrivacyConsent;
+
 class Container;
 class Input;
 class Settings;
@@ -74,6 +76,7 @@ class AppsFlyerManager : public ps::Component, public ps::AttributionListener, p
 
     ps::AttributionSdk* sdk = nullptr;
     ps::Settings* settings = nullptr;
+    const ps::PrivacyConsent* consent = nullptr;  // the SDK starts once the player allows it
     ps::ScopedSubscription pauseSubscription;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

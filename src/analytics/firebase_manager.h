@@ -19,6 +19,7 @@ class AnalyticsSdk;
 class AppOpenStarter;
 class Container;
 class PreferenceStore;
+class PrivacyConsent;
 class Settings;
 class WebRequests;
 struct WebResponse;
@@ -84,12 +85,14 @@ class FirebaseManager : public GlobalReference<FirebaseManager>,
     ps::Routine UpdateConversionData();
     /// Sets the "target_*" user property of every stored campaign fact, then "target_user".
     void SetConversionDataProperties();
+    /// The preference keys that hold the campaign facts ("appsflyerMediaSource", ...).
+    static std::vector<std::string> CampaignPreferenceKeys();
 
     // ---- tracking (firebase_manager_tracking.cpp) ----
     /// The tracking fan-out whose lists the analytics senders join (else found in the scene).
     TrackingManager* tracking = nullptr;
-    /// Takes TrackingManager, ps::AnalyticsSdk, ps::PreferenceStore, ps::WebRequests and
-    /// ps::Settings from the container when bound.
+    /// Takes TrackingManager, ps::AnalyticsSdk, ps::PreferenceStore, ps::WebRequests, ps::Settings
+    /// and the player's PrivacyConsent from the container when bound.
     void Inject(ps::Container& container);
     /// Makes the analytics senders write to `sdk` (it must outlive this manager) and sends the
     /// session-end events on the app's pause and quit notifications.
@@ -121,7 +124,9 @@ class FirebaseManager : public GlobalReference<FirebaseManager>,
     ps::PreferenceStore* preferences = nullptr;
     ps::WebRequests* web = nullptr;
     ps::Settings* settings = nullptr;
+    const ps::PrivacyConsent* consent = nullptr;  // no lookup, and no app-open ad, before the answer
     bool IsMarkedUser() const;
+    ps::Routine StartAppOpenAfterTheAnswer();
     void SendLookup(const std::string& body, std::shared_ptr<std::optional<ps::WebResponse>> reply);
     void StoreConversionData(const std::string& text);
     double LookupTimeoutSeconds() const;

@@ -5,6 +5,7 @@
 
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
+#include "data/privacy_consent.h"
 #include "platform/core/engine.h"
 #include "platform/json/json_record.h"
 #include "platform/log/log.h"
@@ -31,7 +32,7 @@ constexpr CampaignFact kCampaignFacts[] = {
 };
 constexpr size_t kTokenLength = 20;
 constexpr double kDefaultLookupTimeout = 20.0;
-constexpr std::size_t kMaxLookupBytes = 64u * 1024u;  // campaign facts are a few short texts
+constexpr std::size_t kMaxLookupBytes = std::size_t{64} * 1024;  // campaign facts are a few short texts
 
 bool IsBlank(const std::string& text) {
     for (const char c : text)
@@ -48,6 +49,12 @@ bool IsWellFormedToken(const std::string& token) {
 }
 
 }  // namespace
+
+std::vector<std::string> FirebaseManager::CampaignPreferenceKeys() {
+    std::vector<std::string> keys;
+    for (const CampaignFact& fact : kCampaignFacts) keys.emplace_back(fact.preferenceKey);
+    return keys;
+}
 
 bool FirebaseManager::IsMarkedUser() const {
     for (const CampaignFact& fact : kCampaignFacts)
@@ -72,6 +79,8 @@ ps::Routine FirebaseManager::UpdateConversionData() {
         co_return;
     }
 
+    // The device id goes to the lookup server only while the player allows it.
+    if (!ps::ConsentGranted(consent)) co_await ps::WaitUntil([this] { return ps::ConsentGranted(consent); });
     ps::json::Json request = ps::json::Json::object();
     request["fromclient"] = "yes";
     request["bundle_id"] = ps::Device::PackageIdentifier();

@@ -5,6 +5,7 @@
 
 #include "analytics/app_open_starter.h"
 #include "analytics/firebase_manager.h"
+#include "data/privacy_consent.h"
 #include "platform/core/engine.h"
 #include "platform/json/json_record.h"
 #include "platform/log/log.h"
@@ -106,6 +107,17 @@ void FirebaseManager::FinishFetch() {
     ps::log::Info("Test= " + analytics->GetValue("test_value").StringValue());
     configFetched = true;
     fetchInFlight.Reset();
+    if (!googleMobileAds) return;
+    if (ps::ConsentAnswered(consent))
+        googleMobileAds->InitAppOpen();
+    else
+        StartRoutine(StartAppOpenAfterTheAnswer());
+}
+
+ps::Routine FirebaseManager::StartAppOpenAfterTheAnswer() {
+    // No advertisement, and no launch counted for them, before the privacy question is answered.
+    co_await ps::WaitUntil([this] { return ps::ConsentAnswered(consent); });
+    ps::log::Info("App open ads: the privacy question is answered");
     if (googleMobileAds) googleMobileAds->InitAppOpen();
 }
 

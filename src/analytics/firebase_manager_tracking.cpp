@@ -1,6 +1,7 @@
 // FirebaseManager's part in the tracking fan-out: the analytics senders and the session-end events.
 #include "analytics/firebase_manager.h"
 #include "analytics/tracking_manager.h"
+#include "data/privacy_consent.h"
 #include "platform/core/container.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -16,6 +17,7 @@ void FirebaseManager::Inject(ps::Container& container) {
     if (auto* sdk = container.TryResolve<ps::AnalyticsSdk>()) SetAnalytics(*sdk);
     if (auto* store = container.TryResolve<ps::PreferenceStore>()) preferences = store;
     if (auto* requests = container.TryResolve<ps::WebRequests>()) web = requests;
+    consent = container.TryResolve<ps::PrivacyConsent>();
     if (auto* s = container.TryResolve<ps::Settings>()) {
         settings = s;
         settings->RegisterDefault(kLookupUrlSetting, "");

@@ -42,22 +42,23 @@ ForceUpdateScreen BuildForceUpdateScreen(Scene& scene, std::function<void()> onU
     badge.SetShape(ui::ImageShape::Circle);
     layout::AddImage(badge.gameObject(), "Shaft", {.anchoredPosition = {0, -35}, .sizeDelta = {56, 130}},
                      kBadgeArrow);
-    layout::AddText(badge.gameObject(), "Head", {.anchoredPosition = {0, 40}, .sizeDelta = {240, 160}},
-                    "\u25B2", 150);
+    layout::AddText(badge.gameObject(), "Head", {.anchoredPosition = {0, 40}, .sizeDelta = {240, 160}}, {},
+                    150)
+        .SetText("\u25B2");
 
-    layout::AddText(body, "Title", {.anchoredPosition = {0, 60}, .sizeDelta = {840, 120}}, "Update available",
+    layout::AddText(body, "Title", {.anchoredPosition = {0, 60}, .sizeDelta = {840, 120}}, {"update.title"},
                     84);
-    ui::Text& line1 =
-        layout::AddText(body, "Message1", {.anchoredPosition = {0, -60}, .sizeDelta = {840, 70}},
-                        "A new version of Powerspire is out.", 44);
+    ui::Text& line1 = layout::AddText(
+        body, "Message1", {.anchoredPosition = {0, -60}, .sizeDelta = {840, 70}}, {"update.message_new"}, 44);
     line1.SetColor(kSoftText);
     ui::Text& line2 =
         layout::AddText(body, "Message2", {.anchoredPosition = {0, -125}, .sizeDelta = {840, 70}},
-                        "Update to keep playing.", 44);
+                        {"update.message_keep"}, 44);
     line2.SetColor(kSoftText);
 
-    ui::Button& button = layout::AddButton(
-        body, "UpdateButton", {.anchoredPosition = {0, -330}, .sizeDelta = {600, 170}}, "UPDATE", kButton);
+    ui::Button& button =
+        layout::AddButton(body, "UpdateButton", {.anchoredPosition = {0, -330}, .sizeDelta = {600, 170}},
+                          {"update.button"}, kButton);
     button.onClick.Add(std::move(onUpdate));
 
     root.SetActive(false);

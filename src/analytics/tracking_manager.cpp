@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "analytics/tracking_sender.h"
+#include "data/privacy_consent.h"
 #include "platform/core/container.h"
 #include "platform/log/log.h"
 #include "platform/services/preference_store.h"
@@ -21,14 +22,25 @@ std::string AdLine(const char* what, const std::string& placement, const std::st
 
 void TrackingManager::Inject(ps::Container& container) {
     if (auto* store = container.TryResolve<ps::PreferenceStore>()) preferences = store;
+    consent = container.TryResolve<ps::PrivacyConsent>();
 }
 
 void TrackingManager::Start() {
-    CountSession();
+    if (ps::ConsentGranted(consent)) {
+        CountSession();
+    } else {
+        // Counted when the player allows recording later in this run.
+        consentAnswered = consent->onAnswerChanged.Subscribe([this](ps::ConsentAnswer answer) {
+            if (answer != ps::ConsentAnswer::Granted) return;
+            consentAnswered.Reset();
+            CountSession();
+        });
+    }
     AddDebugLines();
 }
 
 void TrackingManager::OnDestroy() {
+    consentAnswered.Reset();
     session = 0;  // the run is over
 }
 
@@ -49,7 +61,7 @@ void TrackingManager::Increment() {
     if (session < std::numeric_limits<int>::max()) ++session;
 }
 
-void TrackingManager::AddSender(ITrackingSender& sender, std::weak_ptr<bool> alive) {
+void TrackingManager::AddSender(ITrackingSender& sender, const std::weak_ptr<bool>& alive) {
     ITrackingSender* to = &sender;
     LogAdPromote.Add([to, alive](const std::string& placement, const std::string& sessionId, int missionId) {
         if (!alive.expired()) to->SendAdPromote(placement, sessionId, missionId);

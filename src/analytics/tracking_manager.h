@@ -11,6 +11,8 @@
 
 namespace ps {
 
+class PrivacyConsent;
+
 class Container;
 class ITrackingSender;
 class PreferenceStore;
@@ -46,15 +48,15 @@ class TrackingManager : public ps::Component {
     /// Appends the senders of `sender` to the lists, in the order promote, start, completed, mission
     /// end, buy, equip, mission start, mission skip. Once `alive` has expired they do nothing (`sender` may
     /// then be gone).
-    void AddSender(ITrackingSender& sender, std::weak_ptr<bool> alive);
+    void AddSender(ITrackingSender& sender, const std::weak_ptr<bool>& alive);
 
     /// Takes the preference store bound in the container (as ps::PreferenceStore).
     void Inject(ps::Container& container);
     /// Uses `store` for the session counter (it must outlive this manager).
     void SetPreferences(ps::PreferenceStore& store) { preferences = &store; }
 
-    /// Counts the session (read "af_session", add one, write it back and save) and subscribes the
-    /// debug line of each list.
+    /// Counts the session (read "af_session", add one, write it back and save; once the player allows
+    /// recording, when they have not yet) and subscribes the debug line of each list.
     void Start() override;
     void OnDestroy() override;
 
@@ -67,6 +69,8 @@ class TrackingManager : public ps::Component {
     void AddDebugLines();
 
     ps::PreferenceStore* preferences = nullptr;
+    ps::PrivacyConsent* consent = nullptr;
+    ps::ScopedSubscription consentAnswered;
 };
 
 }  // namespace ps

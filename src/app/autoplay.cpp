@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 #include "boot/launch_ads.h"
+#include "boot/privacy_question.h"
+#include "boot/shown_taps.h"
 
 #include <optional>
 #include <ostream>
@@ -12,8 +14,6 @@
 #include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"
 #include "platform/core/headless_runner.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/rect_transform_utility.h"
 #include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/transition_screen.h"
@@ -34,29 +34,10 @@ bool Fading() {
     return TransitionScreen::Instance() && TransitionScreen::Instance()->IsTransitioning();
 }
 
-// The first active object called `name` at or below `root`.
-ps::GameObject* FindShown(ps::Transform& root, const std::string& name) {
-    if (!root.gameObject().activeInHierarchy()) return nullptr;
-    if (root.gameObject().name == name) return &root.gameObject();
-    for (int i = 0; i < root.childCount(); ++i)
-        if (ps::GameObject* found = FindShown(*root.GetChild(i), name)) return found;
-    return nullptr;
-}
-
-// Taps the middle of the shown button `name` below `panel`; false when there is none.
-bool Tap(ps::HeadlessRunner& runner, ps::GameObject* panel, const std::string& name) {
-    if (!panel) return false;
-    ps::GameObject* button = FindShown(panel->transform(), name);
-    if (!button) return false;
-    auto& rect = ps::ui::EnsureRectTransform(*button);
-    runner.TapAt(ps::ui::RectTransformUtility::LocalPointToScreenPoint(rect, {0, 0}));
-    runner.Step(2);
-    return true;
-}
-
 }  // namespace
 
-int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
+int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out,
+                std::optional<ConsentAnswer> consent) {
     UIManager* ui = UIManager::Instance();
     GameManager* session = GameManager::Instance();
     GameDataManager* data = GameDataManager::Instance();
@@ -68,6 +49,11 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
         out << "autoplay: stuck at level " << data->GetLevel() << ": " << why << "\n";
         return 1;
     };
+    if (PrivacyAnswerPoint(ConsentAnswer::Granted)) {
+        if (!consent) return stuck("the privacy question is up and no answer was given (--consent)");
+        AnswerPrivacyQuestion(runner, *consent);
+        out << "privacy question: " << ConsentAnswerName(*consent) << std::endl;
+    }
     WaitForLaunchAds(runner);
     for (int played = 0; played < levels; ++played) {
         // To a loaded level: from the castle map back to the lobby, then its play button.
@@ -75,13 +61,13 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
                 [&] {
                     if (!Fading() && Shown(ui->castleScreen)) {
                         out << PlayCastleVisit(runner) << "\n";
-                        Tap(runner, ui->castleScreen.Get(), "Back");
+                        ps::TapShown(runner, ui->castleScreen.Get(), "Back");
                     }
                     return !Fading() && (GameManager::LoadedLevel() || Shown(ui->mainScreen));
                 },
                 kScreenWait))
             return stuck("neither the lobby nor a level came up");
-        if (!GameManager::LoadedLevel() && !Tap(runner, &ui->mainScreen->gameObject(), "Play"))
+        if (!GameManager::LoadedLevel() && !ps::TapShown(runner, &ui->mainScreen->gameObject(), "Play"))
             return stuck("the play button is not there");
         if (!runner.RunUntil([] { return GameManager::LoadedLevel() != nullptr; }, kScreenWait))
             return stuck("the level did not load");
@@ -97,10 +83,10 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
             if (!runner.RunUntil([&] { return !Fading() && !Shown(ui->touchBlocker); }, kScreenWait))
                 return stuck("an advertisement never ended");
             if (Shown(ui->noAdsPanel)) {
-                Tap(runner, ui->noAdsPanel.Get(), "Close");
+                ps::TapShown(runner, ui->noAdsPanel.Get(), "Close");
                 if (ps::GameObject* pick = FindShown(ui->transform(), "SelectStartWeapon")) {
                     // No advertisement for the weapon: play on without it, by an order that wins so.
-                    Tap(runner, pick, "NoThanks");
+                    ps::TapShown(runner, pick, "NoThanks");
                     SolveOptions without;
                     without.startWeaponPicks = {std::nullopt};
                     solution.drops = SolveLevel(*GameManager::LoadedLevel(), without).drops;
@@ -108,17 +94,18 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
                 }
                 // The level cannot be paid: go on without it.
                 if (ps::GameObject* unlock = FindShown(ui->transform(), "UnlockLevel"))
-                    skipped = Tap(runner, unlock, "Skip");
+                    skipped = ps::TapShown(runner, unlock, "Skip");
                 break;
             }
             if (ps::GameObject* unlock = FindShown(ui->transform(), "UnlockLevel")) {
-                if (!Tap(runner, unlock, "UnlockWithGold") && !Tap(runner, unlock, "UnlockWithAds"))
+                if (!ps::TapShown(runner, unlock, "UnlockWithGold") &&
+                    !ps::TapShown(runner, unlock, "UnlockWithAds"))
                     return stuck("no unlock button");
             } else if (ps::GameObject* pick = FindShown(ui->transform(), "SelectStartWeapon")) {
                 const char* button = !solution.startWeapon        ? "NoThanks"
                                      : *solution.startWeapon == 0 ? "Weapon1"
                                                                   : "Weapon2";
-                Tap(runner, pick, button);
+                ps::TapShown(runner, pick, button);
             } else {
                 runner.Step(5);
             }
@@ -141,9 +128,9 @@ int RunAutoplay(ps::HeadlessRunner& runner, int levels, std::ostream& out) {
         const bool won = Shown(ui->victoryScreen);
         runner.Step(30);
         if (won)
-            Tap(runner, ui->victoryScreen.Get(), "Continue");
+            ps::TapShown(runner, ui->victoryScreen.Get(), "Continue");
         else
-            Tap(runner, ui->loseScreen.Get(), "Restart");
+            ps::TapShown(runner, ui->loseScreen.Get(), "Restart");
         out << "level " << levelNumber + 1 << ": " << (won ? "won" : "lost") << ", gold "
             << data->PlayerGold() << std::endl;  // each line as it happens
     }

@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/files/data_dir.h"
+#include "platform/i18n/strings.h"
 #include "platform/services/device.h"
 
 #include <algorithm>
@@ -42,7 +44,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         app.add_option("--frames", frames, "Run this many frames, then exit (in a window or headless)")
             ->check(WholeNumber(2147483647, "--frames"));
     auto* dataDirOption =
-        app.add_option("--data-dir", options.dataDir, "Directory for preferences, settings and logs");
+        app.add_option("--data-dir", options.dataDir,
+                       "Keep every file (saves, settings, logs, caches) in this one directory");
     auto* seedOption =
         app.add_option("--seed", seed, "Seed of the random source")->check(WholeNumber(4294967295, "--seed"));
     app.add_option("--screenshot", options.screenshot,
@@ -70,6 +73,20 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
                 return "--screen needs one of " + LobbyScreenNames() + ", not \"" + name + "\"";
             },
             "SCREEN"));
+    std::string consent;
+    auto* consentOption =
+        app.add_option("--consent", consent,
+                       "Answer the privacy question (granted or denied) as the player would, with a tap; a "
+                       "data directory with the other answer gets this one. Without it the question waits")
+            ->check(CLI::Validator(
+                [](std::string& answer) -> std::string {
+                    if (ParseConsentAnswer(answer)) return {};
+                    return "--consent needs granted or denied, not \"" + answer + "\"";
+                },
+                "granted|denied"));
+    app.add_option("--lang", options.language,
+                   "Show the game in this language (en, de, fr, es, pt-BR, it, ru) instead of the player's "
+                   "choice or the system's");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -115,6 +132,21 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, 2};
     }
     if (seedOption->count() > 0) options.seed = static_cast<uint32_t>(seed);
+    if (consentOption->count() > 0) options.consent = ParseConsentAnswer(consent);
+    if (!options.language.empty()) {
+        std::vector<i18n::TableProblem> problems;
+        const auto languages =
+            i18n::ReadLanguageList(ResolveAssetsDir() / "i18n" / "languages.json", problems);
+        const auto code = i18n::MatchLanguage(languages, options.language);
+        if (!code) {
+            std::string codes;
+            for (const auto& l : languages) codes += (codes.empty() ? "" : ", ") + l.code;
+            err << "powerspire: --lang needs one of " << codes << ", not \"" << options.language
+                << "\" (see --help)\n";
+            return {std::nullopt, 2};
+        }
+        options.language = *code;
+    }
     return {options, 0};
 }
 

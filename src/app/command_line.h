@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/privacy_consent.h"
+
 namespace ps {
 
 struct AppOptions {
@@ -20,7 +22,11 @@ struct AppOptions {
     std::string inputScript;           // timed pointer events to play
     std::string recordInput;           // where to write the session's pointer events and frame steps
     std::string screen;                // start with this lobby screen open (see LobbyScreens)
+    std::string language;              // show this language (a code of assets/i18n/languages.json)
     bool frameStats = false;           // window: print frame-time figures at exit
+    // The answer to the privacy question: tapped when the question comes up; a data directory that
+    // holds the other answer gets this one. None: the question waits for the player.
+    std::optional<ConsentAnswer> consent;
 };
 
 struct CommandLineResult {

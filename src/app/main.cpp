@@ -11,7 +11,9 @@
 #include "app/input_recorder.h"
 #include "app/input_script_player.h"
 #include "audio/clip_bank.h"
+#include "boot/game_files.h"
 #include "boot/game_scene.h"
+#include "boot/privacy_question.h"
 #include "command_line.h"
 #include "data/catalog_files.h"
 #include "data/game_data_manager.h"
@@ -23,6 +25,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/headless_runner.h"
 #include "platform/files/data_dir.h"
+#include "platform/files/user_dirs.h"
 #include "platform/log/log.h"
 #include "platform/render/headless_render_backend.h"
 #include "platform/render/render_device.h"
@@ -122,15 +125,27 @@ int Main(int argc, char** argv) {
         }
     }
 
-    const ps::DirectoryResult dataDir = ps::ResolveDataDir(options.dataDir);
-    if (!dataDir) {
-        std::cerr << "powerspire: " << dataDir.error << "\n";
+    const ps::UserDirsResult resolved = ps::ResolveUserDirs(options.dataDir, ps::kGameFiles);
+    if (!resolved) {
+        std::cerr << "powerspire: " << resolved.error << "\n";
         return 1;
     }
-    ps::log::OpenFile((dataDir.path / "powerspire.log").string());
-    ps::Settings settings(dataDir.path / "settings.json");
+    const ps::UserDirs& dirs = resolved.dirs;
+    ps::log::OpenFile(dirs.PathOf(ps::kLogFile).string());
+    ps::Settings settings(dirs.PathOf(ps::kSettingsFile));
     RegisterExitGrace(settings);
-    ps::SqlitePreferences preferences(dataDir.path);
+    ps::SqlitePreferences preferences(dirs.Of(ps::kPreferencesFile.kind));
+    // --consent taps the privacy question when it comes up; a directory with the other answer gets
+    // this one before anything starts, as Settings would give it.
+    const ConsentAnswer storedConsent = PrivacyConsent::Stored(preferences);
+    std::optional<ConsentAnswer> startConsent;
+    if (options.consent && storedConsent != ConsentAnswer::Unanswered && storedConsent != *options.consent)
+        startConsent = options.consent;
+    if (options.autoplay && !options.consent && storedConsent == ConsentAnswer::Unanswered) {
+        std::cerr << "powerspire: --autoplay meets the privacy question in a new data directory: answer it "
+                     "with --consent granted or --consent denied\n";
+        return 2;
+    }
 
     // Say so before anything opens a device, so the line is not buried under audio noise.
     if (!options.headless) {
@@ -146,7 +161,11 @@ int Main(int argc, char** argv) {
         ps::HeadlessRunner runner(options.seed ? *options.seed : std::random_device{}());
         runner.input().SetScreenSize({1080, 1920});
         GameScene game(runner.engine(), settings, preferences,
-                       {.dataDir = dataDir.path, .assetsDir = ps::ResolveAssetsDir(), .silentAudio = true});
+                       {.dirs = dirs,
+                        .assetsDir = ps::ResolveAssetsDir(),
+                        .silentAudio = true,
+                        .language = options.language,
+                        .consent = startConsent});
         settings.Flush();
         // Console commands first (at the end of the first frame, as in any run), then the levels.
         if (!options.console.empty()) {
@@ -159,7 +178,7 @@ int Main(int argc, char** argv) {
                 return 2;
             }
         }
-        const int played = RunAutoplay(runner, *options.autoplay, std::cout);
+        const int played = RunAutoplay(runner, *options.autoplay, std::cout, options.consent);
         FinishInFlightWork(runner.engine(), settings);
         if (!preferences.Save()) {
             std::cout << "autoplay: progress could not be saved to " << preferences.File().string() << "\n";
@@ -175,7 +194,7 @@ int Main(int argc, char** argv) {
     ps::WindowOptions windowOptions;
     std::unique_ptr<ps::WindowBackend> window;
     if (!options.headless && !(options.frames && *options.frames == 0)) {
-        ClipBank::SetSharedCacheFile(dataDir.path / ClipBank::kCacheFileName);
+        ClipBank::SetSharedCacheFile(dirs.PathOf(ps::kAudioCacheFile));
         clips = ps::StartBackgroundTask([] { ClipBank::Shared(); });
         windowOptions = WindowOptionsFor(options, settings);
         std::string error;
@@ -186,12 +205,17 @@ int Main(int argc, char** argv) {
         }
     }
     GameScene game(engine, settings, preferences,
-                   {.dataDir = dataDir.path,
+                   {.dirs = dirs,
                     .assetsDir = ps::ResolveAssetsDir(),
                     .silentAudio = options.headless,
                     .interactiveAds = !options.headless || !options.inputScript.empty(),
-                    .openLinks = !options.headless});
+                    .openLinks = !options.headless,
+                    .language = options.language,
+                    .consent = startConsent});
     settings.Flush();
+    std::optional<ps::PrivacyQuestionTap> consentTap;
+    if (options.consent && storedConsent == ConsentAnswer::Unanswered)
+        consentTap.emplace(engine, *options.consent);
     if (options.level) {
         const GameDataManager* data = GameDataManager::Instance();
         if (!LevelInCatalog(*options.level, data ? data->GetAllLevel() : 0)) return 2;

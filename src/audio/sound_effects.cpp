@@ -42,7 +42,8 @@ class Effect {
         if (tSilent) return ps::AudioClip::Silent(name, static_cast<int64_t>(frames), kSynthRate);
         ps::synth::LowPass(samples, kSynthRate, lowPass);
         const size_t fade = std::min<size_t>(samples.size(), kSynthRate / 200);  // 5 ms
-        for (size_t i = 0; i < fade; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / fade;
+        for (size_t i = 0; i < fade; ++i)
+            samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
         ps::synth::Normalise(samples, loudness, 0.89f);
         return ps::AudioClip::FromFloat(name, samples, kSynthRate);
     }
@@ -392,7 +393,8 @@ ps::ClipPtr CoinShower() {
     Tone square{.wave = Wave::Square, .duty = 0.25f, .gain = 0.4f, .envelope = {0.002f, 0.15f, 0.2f, 0.08f}};
     Effect fx("coin_shower", 0.95f);
     const float roots[] = {79, 83, 86, 91};
-    for (int i = 0; i < 4; ++i) fx.Arpeggio(square, {roots[i], roots[i] + 5}, 0.13f * i, 0.05f, 0.05f);
+    for (int i = 0; i < 4; ++i)
+        fx.Arpeggio(square, {roots[i], roots[i] + 5}, 0.13f * static_cast<float>(i), 0.05f, 0.05f);
     return fx.Finish(7000, 0.15f);
 }
 

@@ -21,17 +21,22 @@
 #include "battle/controllers/camera_controller.h"
 #include "battle/session/game_manager.h"
 #include "battle/templates/battle_assets.h"
+#include "boot/game_files.h"
 #include "boot/lobby_screens.h"
 #include "castle/castle_prefabs.h"
 #include "castle/castle_screen_look.h"
+#include "data/accessibility_options.h"
 #include "data/catalog_files.h"
 #include "data/game_data_assets.h"
 #include "data/game_data_manager.h"
+#include "data/language_setting.h"
 #include "foundation/game_installer.h"
 #include "model/documents.h"
 #include "platform/audio/audio_output.h"
 #include "platform/base/debug_console.h"
+#include "platform/base/event.h"
 #include "platform/core/engine.h"
+#include "platform/i18n/strings.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
@@ -43,6 +48,7 @@
 #include "platform/sdk/attribution_sdk.h"
 #include "platform/sdk/event_log.h"
 #include "platform/sdk/event_uploader.h"
+#include "platform/sdk/personal_data.h"
 #include "platform/services/device.h"
 #include "platform/services/preference_store.h"
 #include "platform/services/web_requests.h"
@@ -52,6 +58,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/debug_console_overlay.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_renderer.h"
 #include "screens/appearance/appearance_library.h"
 #include "screens/appearance/character_appearance.h"
@@ -107,6 +114,24 @@ std::function<std::string(const Data::Config::GameData&)> RemoteCatalogCheck(
     };
 }
 
+// The folders as given, with every file the game keeps in them.
+ps::UserDirs WithGameFiles(ps::UserDirs dirs) {
+    dirs.files = kGameFiles;
+    return dirs;
+}
+
+}  // namespace
+
+namespace {
+
+// What "Delete my data" removes from the preference store besides the files: the campaign facts and
+// the session counter.
+std::vector<std::string> PersonalPreferenceKeys() {
+    std::vector<std::string> keys = FirebaseManager::CampaignPreferenceKeys();
+    keys.emplace_back(TrackingManager::KEY_SESSION);
+    return keys;
+}
+
 }  // namespace
 
 // Headless runs and tests open no browser: the link is only logged.
@@ -117,8 +142,12 @@ bool LogLinkOnly(const std::vector<std::string>& arguments) {
 
 // Members are created top to bottom and destroyed in reverse, so each outlives what uses it.
 struct GameScene::Services {
-    Services(ps::Engine& engine, ps::Settings& settings, const GameSceneOptions& options)
-        : catalog(ps::StartBackgroundTask([dir = options.assetsDir / "catalog"] {
+    Services(ps::Engine& engine, ps::Settings& settings, ps::PreferenceStore& preferences,
+             const GameSceneOptions& options)
+        : strings(options.assetsDir / "i18n"),
+          language(strings, preferences),
+          accessibility(preferences),
+          catalog(ps::StartBackgroundTask([dir = options.assetsDir / "catalog"] {
               GameDataAssets loaded;
               LoadCatalogFiles(loaded, dir);
               return loaded;
@@ -129,26 +158,36 @@ struct GameScene::Services {
           physics(engine),
           uiEvents(engine),
           uiDraw(engine),
-          events(options.dataDir / ps::EventLog::kFileName, ps::EventLog::kDefaultRotateBytes, {},
-                 ps::StartEventIdentity(options.dataDir / "install_id", ps::Device::AppVersion())),
+          dirs(WithGameFiles(options.dirs)),
+          consent(preferences),
+          // Nothing is recorded, and no install id made, until the player allows it.
+          events(dirs.PathOf(kEventLogFile), ps::EventLog::kDefaultRotateBytes, {}, {}, false),
           web(engine.mainThread()),
-          uploads(engine, settings, events, web, options.dataDir / ps::EventQueue::kCursorFileName),
-          analytics(engine, settings, events, web, options.dataDir / ps::AnalyticsSdk::kCacheFileName),
-          attribution(engine, settings, events, options.dataDir / "attribution.json"),
+          uploads(engine, settings, events, web, dirs.PathOf(kUploadCursorFile)),
+          analytics(engine, settings, events, web, dirs.PathOf(kRemoteConfigFile)),
+          attribution(engine, settings, events, dirs.PathOf(kAttributionFile)),
           adNetwork(engine, ps::ReadAdNetworkConfig(settings),
                     options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay),
           appOpenAds(engine, ps::AppOpenAdSdk::ReadConfig(settings),
                      options.interactiveAds ? ps::AdPlayMode::Interactive : ps::AdPlayMode::AutoPlay),
+          personal(events, uploads, analytics, attribution, preferences, dirs.PathOf(kInstallIdFile),
+                   PersonalPreferenceKeys()),
           appState(engine.input()),
           device(options.openLinks ? ps::ProcessLauncher(ps::SpawnDetached)
                                    : ps::ProcessLauncher(LogLinkOnly)) {}
 
+    ps::i18n::Strings strings;
+    LanguageSetting language;
+    AccessibilityOptions accessibility;
+    ps::ScopedSubscription textSizeFollows;
     std::future<GameDataAssets> catalog;  // read beside the rest of the start
     std::unique_ptr<ps::AudioBackend> audio;
     ps::TweenManager tweens;
     ps::PhysicsWorld physics;
     ps::ui::EventSystem uiEvents;
     ps::ui::UiRenderer uiDraw;
+    ps::UserDirs dirs;
+    PrivacyConsent consent;
     ps::EventLog events;
     ps::WebRequests web;
     ps::EventUploader uploads;  // after what it uses, so it stops first
@@ -157,6 +196,8 @@ struct GameScene::Services {
     ps::AdNetwork adNetwork;
     ps::DebugConsole console;
     ps::AppOpenAdSdk appOpenAds;
+    ps::PersonalData personal;
+    ps::ScopedSubscription recordingFollowsConsent;
     ps::AppStateEventNotifier appState;
     ps::Device device;
     ps::WallClock clock;
@@ -166,14 +207,35 @@ struct GameScene::Services {
 
 GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::PreferenceStore& preferences,
                      const GameSceneOptions& options)
-    : engine(engine_), services(std::make_unique<Services>(engine_, settings, options)) {
+    : engine(engine_), services(std::make_unique<Services>(engine_, settings, preferences, options)) {
     ps::Container& container = engine.container();
+    services->strings.SetLanguage(
+        LanguageSetting::StartLanguage(services->strings.Languages(), preferences, options.language));
+    ps::log::Info("Language: " + services->strings.Language());
+    container.BindInstance<ps::i18n::Strings>(services->strings);
+    container.BindInstance<LanguageSetting>(services->language);
+    // Text size and reduced motion; every canvas text follows the size.
+    container.BindInstance<AccessibilityOptions>(services->accessibility);
+    ps::ui::Text::SetTextScale(services->accessibility.TextScale());
+    services->textSizeFollows = services->accessibility.onChanged.Subscribe(
+        [options = &services->accessibility] { ps::ui::Text::SetTextScale(options->TextScale()); });
     container.BindInstance<ps::Settings>(settings);
     container.BindInstance<ps::PreferenceStore>(preferences);
+    // Where each kind of file is, with the list of them (settings, saves, logs, caches).
+    container.BindInstance<ps::UserDirs>(services->dirs);
     container.BindInstance<ps::AnalyticsSdk>(services->analytics);
     container.BindInstance<ps::AttributionSdk>(services->attribution);
     // The one switch of event recording and uploads (EventLog::SetEnabled), for the consent answer.
     container.BindInstance<ps::EventLog>(services->events);
+    // The player's privacy answer switches recording, and what waits for it reads it here.
+    if (options.consent) services->consent.SetAnswer(*options.consent);
+    services->personal.Allow(services->consent.Granted());
+    services->recordingFollowsConsent =
+        services->consent.onAnswerChanged.Subscribe([personal = &services->personal](ConsentAnswer answer) {
+            personal->Allow(answer == ConsentAnswer::Granted);
+        });
+    container.BindInstance<PrivacyConsent>(services->consent);
+    container.BindInstance<ps::PersonalData>(services->personal);
     container.BindInstance<ps::WebRequests>(services->web);
     container.BindInstance<ps::AppOpenAdSdk>(services->appOpenAds);
     container.BindInstance<ps::AppStateEventNotifier>(services->appState);
@@ -282,6 +344,7 @@ bool GameScene::OpenLobbyScreen(const std::string& name) {
 GameScene::~GameScene() {
     engine.scene().DestroyAll();
     engine.container().Clear();
+    ps::ui::Text::SetTextScale(1);
 }
 
 }  // namespace ps

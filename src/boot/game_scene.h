@@ -4,7 +4,11 @@
 // Used by the program, the end-to-end tests and tools.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "data/privacy_consent.h"
+#include "platform/files/user_dirs.h"
 
 namespace ps {
 
@@ -13,13 +17,20 @@ class PreferenceStore;
 class Settings;
 
 struct GameSceneOptions {
-    std::filesystem::path dataDir;    // events, caches and device state live here
+    ps::UserDirs dirs;                // where the events, caches and device state live (by kind)
     std::filesystem::path assetsDir;  // catalogs, templates, animators, audio
     bool silentAudio = true;          // no audio device (headless runs and tests)
     bool synthesiseAudio = false;  // without a device too: clips with their sound, not only names and lengths
     bool interactiveAds = false;   // a person closes house ads; otherwise they play out by themselves
     std::filesystem::path levelCatalog{};  // a level catalog in place of the built-in one; empty: built-in
     bool openLinks = false;                // links open in the browser; otherwise they are only logged
+    // The language to show: a code, or empty for the player's choice, else the system's (the program
+    // passes its --lang here); tests and tools see English unless they ask.
+    std::string language = "en";
+    // The privacy answer the run starts with, as if the player had given it at an earlier start (it is
+    // stored); nullopt: the stored one, and the question comes up when there is none (the program).
+    // Tests and tools start with recording allowed unless they ask.
+    std::optional<ConsentAnswer> consent = ConsentAnswer::Granted;
 };
 
 class GameScene {

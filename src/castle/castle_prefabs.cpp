@@ -26,6 +26,7 @@
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/text_label.h"
+#include "platform/ui/localized_text.h"
 #include "screens/appearance/appearance_library.h"
 #include "screens/appearance/character_appearance.h"
 
@@ -98,6 +99,19 @@ constexpr Color kBarBack = Color::Hex(0x1b1b24);
 constexpr Color kAdsOrange = Color::Hex(0xff9f1c);
 constexpr Color kCoinRim = Color::Hex(0xc98a0b);
 
+// The game's one coin (the counters' icon) in the world: rim, face, upright mark and shine.
+void Coin(GameObject& parent, const std::string& name, Vector2 at, float diameter, int order) {
+    GameObject& coin = Child(parent, name, at);
+    const float d = diameter;
+    Shape(coin, "Rim", {0, 0}, Circle(d, Color::Hex(0xC98A12), BattleSorting::Labels, order));
+    Shape(coin, "Face", {0, d * 0.03f},
+          Circle(d * 0.86f, Color::Hex(0xF7C531), BattleSorting::Labels, order + 1));
+    Shape(coin, "Mark", {0, d * 0.03f},
+          Rounded({d * 0.18f, d * 0.5f}, d * 0.09f, Color::Hex(0xC98A12), BattleSorting::Labels, order + 2));
+    Shape(coin, "Shine", {-d * 0.2f, d * 0.24f},
+          Circle(d * 0.16f, Color::White().WithAlpha(0.7f), BattleSorting::Labels, order + 3));
+}
+
 FillBar& BuildBar(GameObject& parent, const std::string& name, Vector2 at, float width, Color fillColor) {
     GameObject& bar = Child(parent, name, at);
     bar.AddComponent<ShapeRenderer>(
@@ -122,13 +136,16 @@ MoneyUIInCastle& BuildMoneyUI(GameObject& floor, const CastleTemplate& castle) {
         Rounded({1.9f, 0.9f}, 0.3f, kAdsOrange, BattleSorting::Labels, 0, kOutline, 0.07f));
     Shape(ads, "Play", {-0.5f, 0},
           Polygon({{-0.18f, -0.24f}, {0.26f, 0}, {-0.18f, 0.24f}}, Color::White(), BattleSorting::Labels, 1));
-    Label(ads, "Text", {0.25f, 0}, "AD", 0.62f, Color::White());
+    Label(ads, "Text", {0.25f, 0}, "", 0.62f, Color::White())
+        .gameObject()
+        .AddComponent<ui::LocalizedText>()
+        .Set("common.ad");
     ads.SetActive(false);
 
     GameObject& price = Child(widget, "Gold", {0, 0.45f});
     price.AddComponent<ShapeRenderer>(
         Rounded({2.6f, 0.9f}, 0.3f, Color::Hex(0x2a2f45), BattleSorting::Labels, 0, gold, 0.06f));
-    Shape(price, "Coin", {-0.82f, 0}, Circle(0.56f, gold, BattleSorting::Labels, 1, kCoinRim, 0.08f));
+    Coin(price, "Coin", {-0.82f, 0}, 0.62f, 1);
     TextLabel& value = Label(price, "Value", {0.25f, 0}, "0", 0.62f, gold);
     price.SetActive(false);
 
@@ -292,6 +309,7 @@ Prefab MakeCastlePrefab(const CastleTemplate& castle) {
                           BattleSorting::Foundation, 2));
 
             std::vector<GameObject*> towers;
+            towers.reserve(3);
             for (int t = 0; t < 3; ++t)
                 towers.push_back(&Child(root, "Tower" + std::to_string(t),
                                         {castle.towerX[static_cast<size_t>(t)], castle.baseHeight}));
@@ -355,9 +373,7 @@ Prefab MakeCastleFigurePrefab(const CastleFigureTemplate& figure, Person person,
                       drag.person = person;
                       if (figure.goldIcon) {
                           GameObject& coin = Child(root, "GoldIcon", {0, rig.height + 0.55f});
-                          coin.AddComponent<ShapeRenderer>(
-                              Circle(0.7f, Color::Hex(0xffd166), BattleSorting::Labels, 0, kCoinRim, 0.1f));
-                          Label(coin, "Sign", {0, 0}, "$", 0.5f, Color::Hex(0x8a5a00));
+                          Coin(coin, "Coin", {0, 0}, 0.8f, 0);
                           coin.SetActive(false);
                           drag.goldIcon = &coin;
                       }

@@ -19,6 +19,7 @@
 #include "platform/services/preference_store.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/image.h"
+#include "platform/ui/localized_text.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/text.h"
@@ -360,7 +361,7 @@ void CastleScreen::Move(int step) {
 }
 
 void CastleScreen::SetLabel() {
-    if (castleName) castleName->SetText("Castle " + std::to_string(currentIndex + 1));
+    if (castleName) ps::ui::Localize(*castleName, "castle.name", {i18n::Arg("number", currentIndex + 1)});
 }
 
 void CastleScreen::FadeButton(AnimatedUIButton* button, float alpha, float seconds) {

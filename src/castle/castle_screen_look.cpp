@@ -11,6 +11,8 @@
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
+#include "screens/widgets/coin_counter.h"
+#include "screens/widgets/icon_look.h"
 #include "screens/widgets/pulsing_object.h"
 #include "screens/widgets/screen_panel.h"
 
@@ -18,21 +20,16 @@ namespace ps {
 
 namespace {
 
-constexpr ui::RectSpec kFill{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
-
 // A coin that flies from a tower to the counter.
 GameObject& BuildGoldIcon(GameObject& screen, int tower) {
-    ui::Image& coin = AddShape(screen, "GoldTower" + std::to_string(tower + 1), {.sizeDelta = {96, 96}},
-                               ui::ImageShape::Circle, screen_look::kGold);
-    AddShape(coin.gameObject(), "Inner", {.sizeDelta = {60, 60}}, ui::ImageShape::Circle,
-             Color::Hex(0xf4b942));
-    AddCaption(coin.gameObject(), "Sign", kFill, "$", 48, Color::Hex(0x8a5a00));
-    coin.gameObject().SetActive(false);
-    return coin.gameObject();
+    GameObject& coin = AddIcon(screen, IconKind::Coin, {.sizeDelta = {96, 96}});
+    coin.name = "GoldTower" + std::to_string(tower + 1);
+    coin.SetActive(false);
+    return coin;
 }
 
 // A pulsing hand-drawn pointer: an arrow pointing down at its target, with a short hint above.
-GameObject& BuildPointer(GameObject& screen, const std::string& name, const std::string& hint) {
+GameObject& BuildPointer(GameObject& screen, const std::string& name, const char* hint) {
     ps::GameObject& pointer = screen.scene().CreateObject(name, &screen.transform(), [](GameObject& o) {
         ui::EnsureRectTransform(o).SetSpec({.sizeDelta = {120, 120}});
     });
@@ -47,7 +44,8 @@ GameObject& BuildPointer(GameObject& screen, const std::string& name, const std:
              screen_look::kOrange.WithAlpha(0.6f));
     ui::Image& bubble = AddShape(pointer, "Hint", {.anchoredPosition = {0, 260}, .sizeDelta = {560, 96}},
                                  ui::ImageShape::RoundedRect, Color{0.05f, 0.07f, 0.16f, 0.85f}, 40);
-    AddCaption(bubble.gameObject(), "Text", kFill, hint, 38, Color::White());
+    AddCaption(bubble.gameObject(), "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-40, 0}},
+               {hint}, 38, Color::White());
     auto& pulse = pointer.AddComponent<PulsingObject>();
     pulse.shrinkScale = 0.85f;
     pointer.SetActive(false);
@@ -78,7 +76,7 @@ GameObject& BuildCastleScreen(Transform& parent) {
          .pivot = {0, 0.5f},
          .anchoredPosition = {20, 0},
          .sizeDelta = {230, 112}},
-        "Back", screen_look::kBlue,
+        {"common.back"}, screen_look::kBlue,
         [] {
             if (UIManager* ui = UIManager::Instance()) ui->BackToStart(false);
         },
@@ -88,23 +86,17 @@ GameObject& BuildCastleScreen(Transform& parent) {
                                         .anchorMax = {0.5f, 0.5f},
                                         .anchoredPosition = {-50, 0},
                                         .sizeDelta = {360, 120}},
-                                       "Castle 1", 64, screen_look::kGold);
-    ui::Image& coin = AddShape(header, "Coin",
-                               {.anchorMin = {1, 0.5f},
-                                .anchorMax = {1, 0.5f},
-                                .anchoredPosition = {-262, 0},
-                                .sizeDelta = {76, 76}},
-                               ui::ImageShape::Circle, screen_look::kGold);
-    AddCaption(coin.gameObject(), "Sign", kFill, "$", 44, Color::Hex(0x8a5a00));
-    component.destination = &coin.gameObject();
-    ui::Text& gold = AddCaption(header, "GoldText",
-                                {.anchorMin = {1, 0.5f},
-                                 .anchorMax = {1, 0.5f},
-                                 .pivot = {1, 0.5f},
-                                 .anchoredPosition = {-36, 0},
-                                 .sizeDelta = {200, 110}},
-                                "0", 60, screen_look::kGold);
-    gold.SetAlignment(ui::TextAlignment::MiddleRight);
+                                       {}, 64, screen_look::kGold);
+    ui::Text& gold = BuildCoinCounter(header, "Gold",
+                                      {.anchorMin = {1, 0.5f},
+                                       .anchorMax = {1, 0.5f},
+                                       .pivot = {1, 0.5f},
+                                       .anchoredPosition = {-36, 0},
+                                       .sizeDelta = {340, 110}},
+                                      60, 76, screen_look::kGold, CounterAlign::Right);
+    // Gold flying home lands on the counter's coin.
+    if (Transform* coin = gold.transform().parent()->Find("Coin"))
+        component.destination = &coin->gameObject();
     gold.gameObject().AddComponent<BindTextWithGold>();
 
     // The arrows to the neighbouring castles, shown once the first castle is complete.
@@ -116,7 +108,8 @@ GameObject& BuildCastleScreen(Transform& parent) {
          .pivot = {0, 0.5f},
          .anchoredPosition = {24, 80},
          .sizeDelta = {130, 170}},
-        "<", screen_look::kOrange, [self] { self->OnButtonLeftClicked(); }, 90);
+        {}, screen_look::kOrange, [self] { self->OnButtonLeftClicked(); }, 90);
+    AddIcon(component.buttonLeft->gameObject(), IconKind::Left, {.sizeDelta = {80, 80}});
     component.buttonRight = &AddGameButton(
         screen, "Right",
         {.anchorMin = {1, 0.5f},
@@ -124,15 +117,16 @@ GameObject& BuildCastleScreen(Transform& parent) {
          .pivot = {1, 0.5f},
          .anchoredPosition = {-24, 80},
          .sizeDelta = {130, 170}},
-        ">", screen_look::kOrange, [self] { self->OnButtonRightClicked(); }, 90);
+        {}, screen_look::kOrange, [self] { self->OnButtonRightClicked(); }, 90);
+    AddIcon(component.buttonRight->gameObject(), IconKind::Right, {.sizeDelta = {80, 80}});
     component.buttonLeft->gameObject().SetActive(false);
     component.buttonRight->gameObject().SetActive(false);
 
     component.goldTower1 = &BuildGoldIcon(screen, 0);
     component.goldTower2 = &BuildGoldIcon(screen, 1);
     component.goldTower3 = &BuildGoldIcon(screen, 2);
-    component.tutorialForMen = &BuildPointer(screen, "TutorialForMen", "Drag the hero here");
-    component.tutorialForFemale = &BuildPointer(screen, "TutorialForFemale", "Drag an ally to a floor");
+    component.tutorialForMen = &BuildPointer(screen, "TutorialForMen", "castle.hint_hero");
+    component.tutorialForFemale = &BuildPointer(screen, "TutorialForFemale", "castle.hint_ally");
     return screen;
 }
 

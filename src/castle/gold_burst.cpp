@@ -41,7 +41,8 @@ void GoldBurst::Play() {
         coin.gameObject().SetActive(true);
         coin.SetLocalPosition({0, 0, 0});
         coin.SetLocalScale({1, 1, 1});
-        const float angle = kPi * (0.15f + 0.7f * static_cast<float>(i) / (coins.size() - 1));
+        const float angle =
+            kPi * (0.15f + 0.7f * static_cast<float>(i) / static_cast<float>(coins.size() - 1));
         const float reach = 2.2f + 0.6f * static_cast<float>(i % 3);
         const Vector3 out{std::cos(angle) * reach * 1.4f, std::sin(angle) * reach, 0};
         tween::LocalMoveTo(coin, out, kDuration * 0.45f)

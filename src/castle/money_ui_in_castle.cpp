@@ -63,7 +63,8 @@ void MoneyUIInCastle::SetValue(int32_t value) {
 
 void MoneyUIInCastle::SetProcessBar(int32_t value) {
     hasGold = value;
-    if (processCollectGold && gold != 0) processCollectGold->SetFillAmount(static_cast<float>(value) / gold);
+    if (processCollectGold && gold != 0)
+        processCollectGold->SetFillAmount(static_cast<float>(value) / static_cast<float>(gold));
 }
 
 void MoneyUIInCastle::StopBar() {

@@ -116,7 +116,7 @@ void GameDataManager::RecordUnlockedLevel(int32_t level, const std::function<voi
     Run(onUnlockSuccess);
 }
 
-void GameDataManager::UnlockLevel(int32_t level, std::function<void()> onUnlockSuccess) {
+void GameDataManager::UnlockLevel(int32_t level, const std::function<void()>& onUnlockSuccess) {
     const auto& unlocked = playerData.unlockedLevels;
     if (std::find(unlocked.begin(), unlocked.end(), level) != unlocked.end()) {
         Run(onUnlockSuccess);
@@ -210,7 +210,7 @@ void GameDataManager::UnlockShopItem(const std::string& id, const GameMoney& cos
 }
 
 void GameDataManager::BuyShopItem(const std::string& adPlacement, const std::string& itemId,
-                                  const GameMoney& cost, std::function<void()> onUnlockSuccess) {
+                                  const GameMoney& cost, const std::function<void()>& onUnlockSuccess) {
     // The second half of an advertisement purchase: count it, report it, grant once the price is reached.
     auto countAd = WhileAlive([this, itemId, amount = cost.Amount, onUnlockSuccess] {
         const SaveGroup together = SaveTogether();  // the count with the item it may grant

@@ -150,7 +150,7 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
     /// Pays the level's price (gold, diamonds or one advertisement) and records it; `onUnlockSuccess`
     /// runs once the level is unlocked, never when it cannot be paid. Throws for a Spin price or an
     /// index outside the catalog.
-    void UnlockLevel(int32_t level, std::function<void()> onUnlockSuccess);
+    void UnlockLevel(int32_t level, const std::function<void()>& onUnlockSuccess);
     /// Obtains a shop item (already owned, marked Unlocked, or bought by its price); `onUnlockSuccess`
     /// runs once it is owned. An empty or unknown id does nothing.
     void UnlockSkin(const std::string& id, std::function<void()> onUnlockSuccess);
@@ -200,7 +200,7 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
 
     /// Pays `cost` for a shop item at `adPlacement`; `onUnlockSuccess` runs once it is paid for.
     void BuyShopItem(const std::string& adPlacement, const std::string& itemId,
-                     const Data::Config::GameMoney& cost, std::function<void()> onUnlockSuccess);
+                     const Data::Config::GameMoney& cost, const std::function<void()>& onUnlockSuccess);
     /// The rest of a shop unlock, for an item found in its catalog list: already owned, marked Unlocked, or
     /// bought.
     void UnlockShopItem(const std::string& id, const Data::Config::GameMoney& cost, bool unlocked,

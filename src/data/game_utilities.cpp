@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace ps {
 
@@ -29,32 +30,43 @@ std::string GeneralText(float value) {
 const std::map<int64_t, std::string> GameUtilities::moneyAbbreviations = {
     {1000000, "M"}, {1000000000, "B"}, {1000000000000, "T"}};
 
-std::string GameUtilities::TimeToString(int64_t inTime) {
-    if (inTime <= 0) return "00h 00m 00s";
+GameUtilities::DurationParts GameUtilities::TimeParts(int64_t inTime) {
+    if (inTime <= 0) return {true, "00", "00", "00"};
     const int64_t seconds = inTime / kTicksPerSecond;
     const int64_t hours = inTime / kTicksPerHour;
     const std::string hourText = (inTime < 10 * kTicksPerHour ? "0" : "") + std::to_string(hours);
-    const std::string hourPart = hourText == "00" ? "" : hourText + "h ";
     const int64_t minutes = (seconds % 3600) / 60;
     const int64_t rest = seconds % 3600 - 60 * minutes;
-    return hourPart + TwoDigits(minutes) + "m " + TwoDigits(rest) + "s";
+    return {hourText != "00", hourText, TwoDigits(minutes), TwoDigits(rest)};
+}
+
+std::string GameUtilities::TimeToString(int64_t inTime) {
+    const DurationParts parts = TimeParts(inTime);
+    return (parts.hasHours ? parts.hours + "h " : "") + parts.minutes + "m " + parts.seconds + "s";
+}
+
+GameUtilities::MoneyParts GameUtilities::MoneyPartsOf(float number) {
+    const float size = std::fabs(number);
+    int abbreviation = -1, index = 0;
+    float threshold = 0;
+    for (const auto& entry : moneyAbbreviations) {
+        const auto limitAsFloat = static_cast<float>(entry.first);
+        if (limitAsFloat <= size) {
+            threshold = limitAsFloat;
+            abbreviation = index;
+        }
+        ++index;
+    }
+    if (abbreviation < 0) return {GeneralText(number), -1};
+    const float quotient = number / threshold;
+    const float rounded = std::floor(20.0f * quotient) / 20.0f;
+    return {GeneralText(rounded), abbreviation};
 }
 
 std::string GameUtilities::NumberToMoney(float number) {
-    const float size = std::fabs(number);
-    const std::string* suffix = nullptr;
-    float threshold = 0;
-    for (const auto& [limit, text] : moneyAbbreviations) {
-        const auto limitAsFloat = static_cast<float>(limit);
-        if (limitAsFloat <= size) {
-            threshold = limitAsFloat;
-            suffix = &text;
-        }
-    }
-    if (!suffix) return GeneralText(number);
-    const float quotient = number / threshold;
-    const float rounded = std::floor(20.0f * quotient) / 20.0f;
-    return GeneralText(rounded) + " " + *suffix;
+    const MoneyParts parts = MoneyPartsOf(number);
+    if (parts.abbreviation < 0) return parts.number;
+    return parts.number + " " + std::next(moneyAbbreviations.begin(), parts.abbreviation)->second;
 }
 
 }  // namespace ps

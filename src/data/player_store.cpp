@@ -11,7 +11,7 @@ namespace ps {
 namespace {
 
 // Room for the record's text: a player with every item and level owned fits.
-constexpr size_t kSavedTextRoom = 16 * 1024;
+constexpr size_t kSavedTextRoom = size_t{16} * 1024;
 
 Data::PlayerData NewPlayer() {
     Data::PlayerData p;

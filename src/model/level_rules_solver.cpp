@@ -25,8 +25,9 @@ struct State {
     int32_t current = 1;            // the level controller's current tower index
     int32_t prev = -1;              // the current tower's last landing floor, -1 for none
     PlayOutcome outcome = PlayOutcome::Playing;
-    int8_t fallCount = 0;
-    std::array<int8_t, kMaxFloors> fallOrder{};  // collapses in order (not part of the memo key)
+    uint8_t fallCount = 0;
+    std::array<uint8_t, kMaxFloors>
+        fallOrder{};  // floors in the order they collapsed (not part of the memo key)
 
     bool Met(int id) const { return (met[id / 64] >> (id % 64)) & 1u; }
     void Meet(int id) { met[id / 64] |= uint64_t{1} << (id % 64); }
@@ -369,7 +370,7 @@ class RulesGame {
         const int cur = CurrentTower(s);
         if (cur < 0 || StandingCount(s, cur) <= 1) return;
         s.fallen |= uint64_t{1} << prev;
-        s.fallOrder[s.fallCount++] = static_cast<int8_t>(prev);
+        s.fallOrder[s.fallCount++] = static_cast<uint8_t>(prev);
     }
 
     void NoteMargin(const InteractObj& rec, float before, float after) const {

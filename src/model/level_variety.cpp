@@ -112,7 +112,7 @@ VarietyReport CheckVariety(const std::vector<Level>& levels, int from, const Var
     for (int start = 0; start < n;) {
         int end = start;
         while (end + 1 < n &&
-               features[static_cast<size_t>(end + 1)].theme == features[static_cast<size_t>(start)].theme)
+               features[static_cast<size_t>(end) + 1].theme == features[static_cast<size_t>(start)].theme)
             ++end;
         const int length = end - start + 1;
         const bool last = end + 1 == n;

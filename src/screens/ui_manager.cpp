@@ -9,10 +9,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/tween/tween_targets.h"
+#include "platform/ui/localized_text.h"
 #include "platform/ui/text.h"
 #include "screens/dialogs/select_start_weapon_screen.h"
 #include "screens/dialogs/ui_unlock_level.h"
-#include "screens/hud/objective_text.h"
+#include "screens/hud/objective_key.h"
 #include "screens/lobby/main_screen.h"
 #include "screens/ui_manager_parts.h"
 #include "screens/victory_wheel/victory_wheel.h"
@@ -151,7 +152,7 @@ void UIManager::ShowInGameHUD() {
     SetActive(ingameHUD, true);
     const Level* level = GameManager::LoadedLevel();
     if (gameObjectiveText)
-        gameObjectiveText->SetText(level ? ObjectiveText(level->Target, level->boss.hasBoss) : "");
+        ps::ui::Localize(*gameObjectiveText, level ? ObjectiveKey(level->Target, level->boss.hasBoss) : "");
 }
 
 void UIManager::HideInGameHUD() {
@@ -188,7 +189,7 @@ void UIManager::StopVictoryWheel(std::function<void(int)> onWheelStop) {
         if (!onWheelStop) return;
         // The player sees what was won before the next level takes the screen.
         if (victoryWonText) {
-            victoryWonText->SetText("x" + std::to_string(multiplier) + "!");
+            ps::ui::Localize(*victoryWonText, "victory.won", {i18n::Arg("multiplier", multiplier)});
             victoryWonText->gameObject().SetActive(true);
         }
         showingWonMultiplier = true;

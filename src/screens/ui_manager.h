@@ -55,6 +55,7 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
     /// The notice shown when an advertisement was not available.
     ps::ObjectRef noAdsPanel;
     ps::ObjectRef saveFailedNotice;  // shown while progress cannot be saved
+    ps::ObjectRef consentDialog;     // the privacy question, over everything while unanswered
     /// Full-screen catcher that swallows every touch while an advertisement is shown.
     ps::ObjectRef touchBlocker;
     UIUnlockLevel* uiUnlockLevel = nullptr;

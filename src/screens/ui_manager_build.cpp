@@ -10,6 +10,7 @@
 #include "screens/appearance/appearance_library.h"
 #include "screens/challenge/challenge_screen.h"
 #include "screens/challenge/challenge_screen_look.h"
+#include "screens/dialogs/consent_dialog.h"
 #include "screens/dialogs/no_ads_panel.h"
 #include "screens/dialogs/save_failed_notice.h"
 #include "screens/dialogs/select_start_weapon_screen.h"
@@ -44,6 +45,7 @@ void UIManager::BuildMissingScreens() {
     if (!touchBlocker) touchBlocker = BuildTouchBlocker(scene(), &transform()).Ref();
     if (!noAdsPanel) noAdsPanel = BuildNoAdsPanel(scene(), &transform()).gameObject().Ref();
     if (!saveFailedNotice) saveFailedNotice = BuildSaveFailedNotice(scene(), &transform()).gameObject().Ref();
+    if (!consentDialog) consentDialog = BuildConsentDialog(scene(), &transform()).gameObject().Ref();
     if (!transitionScreen) transitionScreen = TransitionScreen::Instance();
     if (!transitionScreen) transitionScreen = &BuildTransitionScreen(scene());
     if (!ground) ground = scene().CreateObject("Ground", &transform()).Ref();
@@ -64,7 +66,7 @@ void UIManager::BuildMissingScreens() {
     }
     if (!castleScreen && buildCastleScreen) castleScreen = buildCastleScreen(screens).Ref();
     if (!castleScreen)
-        castleScreen = BuildPlaceholderPanel(screens, "CastleScreen", "Castle", [this] {
+        castleScreen = BuildPlaceholderPanel(screens, "CastleScreen", {"lobby.castle"}, [this] {
                            if (ps::GameObject* castle = castleScreen.Get()) castle->SetActive(false);
                            BackToStart(false);
                        }).Ref();

@@ -108,7 +108,7 @@ class AdsTriggerManagerTest : public AdsTest {
         EXPECT_FALSE(controls.raised) << "a request left the touch blocker up";
     }
 
-    std::function<void()> Mark(std::string line) {
+    std::function<void()> Mark(const std::string& line) {
         return [this, line] { log.push_back(line); };
     }
     /// Runs until the ad network has nothing on screen.

@@ -23,6 +23,7 @@
 #include "platform/services/web_requests.h"
 #include "platform/settings/settings.h"
 #include "platform/time/wall_clock.h"
+#include "platform/ui/localized_text.h"
 #include "support/real_wait.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -122,6 +123,33 @@ TEST_F(AppOpenAds, WithThresholdTwoTheFirstLaunchOfTheDayShowsNothingAndTheSecon
     EXPECT_EQ(preferences.GetInt("sessions_per_day"), 2);
     EXPECT_TRUE(launch->runner.RunUntil([&] { return launch->Showing(); }, 5));
     EXPECT_EQ(launch->appOpenStarts, 1);
+}
+
+// The key of the welcome line of the app-open advertisement on screen.
+std::string WelcomeKey(const Launch& l) {
+    const ps::AppOpenHouseAd* ad = l.appOpen.showingAd();
+    if (!ad) return "(no ad)";
+    for (ps::ui::LocalizedText* text : ad->GetComponentsInChildren<ps::ui::LocalizedText>(true))
+        if (text->gameObject().name == "Welcome") return text->key();
+    return "(no welcome)";
+}
+
+TEST_F(AppOpenAds, AFirstLaunchIsWelcomedAsOneAndEveryLaterShowingAsAReturn) {
+    launch = Start({.loadSeconds = 0.1}, ps::AdPlayMode::Interactive);
+    ASSERT_TRUE(launch->runner.RunUntil([&] { return launch->Showing(); }, 5));
+    EXPECT_EQ(WelcomeKey(*launch), "ad.welcome_first");
+    // Back from the background in the same session: the person has been here.
+    ASSERT_TRUE(launch->appOpen.showingAd()->Close());
+    ASSERT_TRUE(launch->runner.RunUntil([&] { return !ps::AppOpenAdManager::Instance().IsBusy(); }, 5));
+    ASSERT_TRUE(ps::AppOpenAdManager::Instance().IsAdAvailable());
+    BackAndForth(*launch);
+    ASSERT_TRUE(launch->runner.RunUntil([&] { return launch->Showing(); }, 5));
+    EXPECT_EQ(WelcomeKey(*launch), "ad.welcome");
+    launch->appOpen.showingAd()->Close();
+
+    launch = Start({.loadSeconds = 0.1}, ps::AdPlayMode::Interactive);
+    ASSERT_TRUE(launch->runner.RunUntil([&] { return launch->Showing(); }, 5));
+    EXPECT_EQ(WelcomeKey(*launch), "ad.welcome");
 }
 
 TEST_F(AppOpenAds, ANewDayOrAnUnreadableDateStartsTheCountAgain) {

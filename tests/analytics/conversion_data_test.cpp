@@ -25,8 +25,7 @@ class ConversionData : public ps::test::TrackingTest {
 
     /// Writes the lookup table (this device's id mapped to `answer`) and starts the server.
     void Serve(const nlohmann::json& answer, const std::string& serverToken = kToken) {
-        std::ofstream(dir / "conversions.json")
-            << nlohmann::json{{attribution.GetAppsFlyerId(), answer}}.dump();
+        std::ofstream(dir / "conversions.json") << nlohmann::json{{kDeviceId, answer}}.dump();
         std::ofstream(dir / "token") << serverToken << "\n";
         server.emplace(std::vector<std::string>{"--conversions", (dir / "conversions.json").string(),
                                                 "--token-file", (dir / "token").string()});

@@ -13,6 +13,7 @@ namespace {
 
 std::vector<std::string> Names(const std::vector<nlohmann::ordered_json>& lines) {
     std::vector<std::string> names;
+    names.reserve(lines.size());
     for (const auto& line : lines) names.push_back(line["name"]);
     return names;
 }

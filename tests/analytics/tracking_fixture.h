@@ -1,6 +1,7 @@
 #pragma once
 // A headless scene with the tracking fan-out, both adapters and both SDK stand-ins writing to one
 // event log in a temporary data directory.
+#include <fstream>
 #include <memory>
 
 #include "analytics/apps_flyer_manager.h"
@@ -27,7 +28,13 @@ class TrackingTest : public HarnessTest {
     AnalyticsSdk analytics{engine(), settings, events, web};
     AttributionSdk attribution{engine(), settings, events, dir / AttributionSdk::kStateFileName};
 
-    TrackingTest() { TrackingManager::session = 0; }
+    /// The attribution device id of this install (the SDK reads it from its state file at its start).
+    static constexpr const char* kDeviceId = "1700000000000-1234567890123456789";
+
+    TrackingTest() {
+        TrackingManager::session = 0;
+        std::ofstream(dir / AttributionSdk::kStateFileName) << R"({"deviceId": ")" << kDeviceId << R"("})";
+    }
 
     /// Binds the services and creates TrackingManager and AppsFlyerManager as the installer does,
     /// then runs the frames of their start-up.

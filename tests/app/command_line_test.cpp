@@ -38,16 +38,29 @@ TEST_P(CommandLine, RunsOrExitsWithTheRightCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
-    ::testing::Values(Case{{"--headless", "--frames", "300"}, true, 0}, Case{{"--help"}, false, 0},
-                      Case{{"--bogus"}, false, 2, "unknown option --bogus"},
-                      Case{{"--data-dir", ""}, false, 2, "--data-dir needs a directory"},
-                      Case{{"--frames", "many"}, false, 2}, Case{{"--frames", "-3"}, false, 2},
-                      Case{{"--seed", "x"}, false, 2},
-                      Case{{"--headless", "--input", "a.txt", "--autoplay", "2"}, false, 2},
-                      Case{{"--screen", "castle"}, true, 0}, Case{{"--screen", "dungeon"}, false, 2},
-                      Case{{"--headless", "--screen", "shop"}, true, 0}, Case{{"--screen", "spin"}, true, 0},
-                      Case{{"--screen", "casino"}, false, 2},
-                      Case{{"--screen", "shop", "--level", "3"}, false, 2}));
+    ::testing::Values(
+        Case{{"--headless", "--frames", "300"}, true, 0}, Case{{"--help"}, false, 0},
+        Case{{"--bogus"}, false, 2, "unknown option --bogus"},
+        Case{{"--data-dir", ""}, false, 2, "--data-dir needs a directory"},
+        Case{{"--frames", "many"}, false, 2}, Case{{"--frames", "-3"}, false, 2},
+        Case{{"--seed", "x"}, false, 2},
+        Case{{"--headless", "--input", "a.txt", "--autoplay", "2"}, false, 2},
+        Case{{"--screen", "castle"}, true, 0}, Case{{"--screen", "dungeon"}, false, 2},
+        Case{{"--headless", "--screen", "shop"}, true, 0}, Case{{"--screen", "spin"}, true, 0},
+        Case{{"--screen", "casino"}, false, 2}, Case{{"--screen", "shop", "--level", "3"}, false, 2},
+        Case{{"--lang", "de", "--screen", "shop"}, true, 0},
+        Case{{"--lang", "klingon"}, false, 2, "--lang needs one of en, de, fr, es, pt-BR, it, ru"}));
+
+TEST(CommandLineLanguage, TheCodeIsTheShippedTablesOwn) {
+    for (const auto& [given, code] : std::vector<std::pair<const char*, const char*>>{
+             {"pt", "pt-BR"}, {"PT_br", "pt-BR"}, {"RU", "ru"}, {"en", "en"}}) {
+        const char* argv[] = {"powerspire", "--lang", given};
+        std::ostringstream out, err;
+        const auto result = ParseCommandLine(3, argv, out, err);
+        ASSERT_TRUE(result.options) << err.str();
+        EXPECT_EQ(result.options->language, code) << given;
+    }
+}
 
 TEST(CommandLineConsole, EachConsoleOptionIsOneLineKeptInOrder) {
     const char* argv[] = {"powerspire", "--console",      "gold 100", "--console",
@@ -64,7 +77,7 @@ TEST(CommandLineHelp, ListsEveryOption) {
     std::ostringstream out, err;
     ParseCommandLine(2, argv, out, err);
     for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--screenshot", "--screen",
-                               "--console", "--input", "--record-input"})
+                               "--console", "--input", "--record-input", "--lang"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
 }
 

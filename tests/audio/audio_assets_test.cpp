@@ -16,7 +16,7 @@ namespace {
 
 std::vector<float> ToFloat(const ps::AudioClip& clip) {
     std::vector<float> out;
-    for (int16_t s : clip.Samples()) out.push_back(s / 32767.0f);
+    for (int16_t s : clip.Samples()) out.push_back(static_cast<float>(s) / 32767.0f);
     return out;
 }
 

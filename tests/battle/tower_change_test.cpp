@@ -15,11 +15,12 @@ namespace {
 class TowerChangeTest : public LayoutTest {
   protected:
     /// Hero's tower of one start floor, then an enemy tower of `floors` (each with one enemy).
-    Level& TwoTowers(int floors, std::string top = "normal_floor") {
+    Level& TwoTowers(int floors, const std::string& top = "normal_floor") {
         std::vector<Floor> enemy;
+        enemy.reserve(static_cast<size_t>(floors));
         for (int i = 0; i < floors; ++i)
-            enemy.push_back(
-                FloorOf(i == floors - 1 ? top : "normal_floor", {Obj(InteractObjType::Enemy, 2.f + i)}));
+            enemy.push_back(FloorOf(i == floors - 1 ? top : "normal_floor",
+                                    {Obj(InteractObjType::Enemy, 2.f + static_cast<float>(i))}));
         Level level;
         level.PrefabId = "level";
         level.Towers = {TowerOf({FloorOf("base_floor")}), TowerOf(std::move(enemy))};

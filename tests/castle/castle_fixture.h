@@ -26,6 +26,7 @@
 #include "platform/core/headless_runner.h"
 #include "platform/core/scene.h"
 #include "platform/files/data_dir.h"
+#include "platform/i18n/strings.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/services/memory_preferences.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "screens/widgets/game_session_link.h"
+#include "support/assets_dir.h"
 #include "support/commit_log_store.h"
 
 namespace ps::test {
@@ -59,6 +61,7 @@ class CastleScene : public ::testing::Test {
   protected:
     CastleScene() {
         GameSessionLink::Connect({});
+        runner.engine().container().BindInstance<i18n::Strings>(strings);
         backend.AttachTo(runner.engine());
         runner.input().SetScreenSize({1080, 1920});
         config.castles = {ElevenFloorCastle("castle_1"), ElevenFloorCastle("castle_2")};
@@ -145,6 +148,7 @@ class CastleScene : public ::testing::Test {
 
     CastleSOData config;
     SilentBackend backend{256};
+    i18n::Strings strings{AssetsDir() / "i18n"};
     HeadlessRunner runner{77};
     TweenManager tweens{runner.engine()};
     PhysicsWorld physics{runner.engine()};

@@ -38,7 +38,8 @@ TEST_F(CastleFloorPrice, GoldFloorsTakeThePriceAtOnceOrMoveTheWholePurseIntoTheF
         ShowWithPaid(c.paid, c.gold);
         CastleFloor& floor = Floor(0, 1);
         ASSERT_TRUE(floor.lockImage->activeSelf());
-        EXPECT_NEAR(floor.moneyUI->processCollectGold->fillAmount(), c.paid / 100.0f, 1e-5);
+        EXPECT_NEAR(floor.moneyUI->processCollectGold->fillAmount(), static_cast<float>(c.paid) / 100.0f,
+                    1e-5);
         floor.CheckUnlockFloor();
         runner.RunFor(1.0f);
         EXPECT_EQ(!floor.Data()->isLock, c.unlocked);

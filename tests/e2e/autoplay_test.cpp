@@ -35,7 +35,7 @@ TEST_P(Autoplay, ThreeLevelsFromTheLobbyLeaveTheSavedLevelAtThree) {
     std::ostringstream out;
     {
         GameScene game(runner.engine(), settings, preferences,
-                       {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                       {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
         ASSERT_EQ(RunAutoplay(runner, 3, out), 0) << out.str();
     }
     EXPECT_EQ(out.str(), "level 1: won, gold 50\nlevel 2: won, gold 110\nlevel 3: won, gold 180\n");
@@ -56,7 +56,7 @@ TEST_P(Autoplay, TheCastleMapAfterTheFifthLevelGetsAFloorBoughtAndOneGoldTick) {
     ps::log::Capture log;
     {
         GameScene game(runner.engine(), settings, preferences,
-                       {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                       {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
         ASSERT_EQ(RunAutoplay(runner, 6, out), 0) << out.str();
         // The game scene makes every singleton before anything asks for one: none is made on first use.
         EXPECT_FALSE(GameDataManager::IsTemporaryInstance());

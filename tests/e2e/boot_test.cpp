@@ -18,7 +18,7 @@ TEST(GameBoot, AFirstStartStoresTheTutorialFlagAndTheSessionButNoPlayerRecord) {
         ps::SqlitePreferences preferences(dir.Path());
         ps::Engine engine;
         GameScene game(engine, settings, preferences,
-                       {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                       {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
         for (int i = 0; i < 300; ++i) engine.RunFrame(1 / 60.f);
     }
     ps::SqlitePreferences reopened(dir.Path());
@@ -34,7 +34,7 @@ TEST(GameBoot, TheSessionCounterGrowsAcrossStarts) {
         ps::SqlitePreferences preferences(dir.Path());
         ps::Engine engine;
         GameScene game(engine, settings, preferences,
-                       {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                       {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
         for (int i = 0; i < 5; ++i) engine.RunFrame(1 / 60.f);
     }
     ps::SqlitePreferences reopened(dir.Path());

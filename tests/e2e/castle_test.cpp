@@ -44,7 +44,7 @@ class CastlePlay : public ::testing::Test {
     void Boot() {
         game = std::make_unique<GameScene>(
             runner.engine(), settings, preferences,
-            GameSceneOptions{.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+            GameSceneOptions{.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
         runner.Step(5);
         EXPECT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     }

@@ -35,7 +35,7 @@ class ChallengeScreenFlow : public ::testing::Test {
     ChallengeScreenFlow() {
         runner.input().SetScreenSize({1080, 1920});
         game.emplace(runner.engine(), settings, preferences,
-                     GameSceneOptions{.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                     GameSceneOptions{.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
         runner.Step(5);
         EXPECT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     }
@@ -97,7 +97,7 @@ TEST_F(ChallengeScreenFlow, TheBossButtonOpensTheFirstPageWithTheLeftArrowDimmed
     EXPECT_FLOAT_EQ(Alpha(screen.buttonRight), ChallengeScreen::kDimmedAlpha);
     EXPECT_TRUE(screen.buttonLeft->interactable());
     EXPECT_FLOAT_EQ(screen.content->anchoredPosition().x,
-                    -ChallengeScreen::kPageStep * (screen.maxIndex - 1) - 60);
+                    -ChallengeScreen::kPageStep * static_cast<float>(screen.maxIndex - 1) - 60);
     Tap("Screens/ChallengeScreen/Right");
     EXPECT_EQ(screen.currentIndex, screen.maxIndex - 1);
 

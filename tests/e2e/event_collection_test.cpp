@@ -55,16 +55,16 @@ TEST_P(EventCollection, PlaysWithTheCollectorDownThenUpLeaveEveryEventInItsTable
     {
         // Nothing listens there: the events wait in the log.
         ps::test::ScopedEnv down{"POWERSPIRE_ANALYTICS_COLLECTOR_URL", "http://127.0.0.1:9/events"};
-        const auto run = ps::test::RunProgram(
-            {"--headless", "--autoplay", "2", "--seed", "3", "--data-dir", data.string()});
+        const auto run = ps::test::RunProgram({"--headless", "--autoplay", "2", "--consent", "granted",
+                                               "--seed", "3", "--data-dir", data.string()});
         ASSERT_EQ(run.exitCode, 0) << run.out;
         EXPECT_NE(run.out.find("they are sent at the next start"), std::string::npos) << run.out;
     }
     {
         ps::test::ServicesProcess server({"--config", (dir / "config.json").string(), "--events-db", where});
         ps::test::ScopedEnv up{"POWERSPIRE_ANALYTICS_COLLECTOR_URL", server.address + "/events"};
-        const auto run = ps::test::RunProgram(
-            {"--headless", "--autoplay", "1", "--seed", "3", "--data-dir", data.string()});
+        const auto run = ps::test::RunProgram({"--headless", "--autoplay", "1", "--consent", "granted",
+                                               "--seed", "3", "--data-dir", data.string()});
         ASSERT_EQ(run.exitCode, 0) << run.out;
         EXPECT_NE(run.out.find("level 3: won"), std::string::npos) << run.out;
     }

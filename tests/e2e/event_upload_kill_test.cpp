@@ -59,6 +59,7 @@ void KillAfter(const std::vector<std::string>& arguments, double seconds) {
     std::vector<std::string> all{POWERSPIRE_EXE};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(all.size() + 1);
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -84,9 +85,10 @@ TEST(EventUploadKills, NoEventIsLostAndOnlyABatchInFlightArrivesTwice) {
     std::mt19937 random(20260104);
     constexpr int kKills = 8;
     for (int i = 0; i < kKills; ++i)
-        KillAfter({"--headless", "--autoplay", "30", "--data-dir", data},
+        KillAfter({"--headless", "--autoplay", "30", "--consent", "granted", "--data-dir", data},
                   std::uniform_real_distribution<double>(0.15, 0.7)(random));
-    const auto last = ps::test::RunProgram({"--headless", "--autoplay", "1", "--data-dir", data});
+    const auto last =
+        ps::test::RunProgram({"--headless", "--autoplay", "1", "--consent", "granted", "--data-dir", data});
     ASSERT_EQ(last.exitCode, 0) << last.out;
 
     std::set<std::string> logged;

@@ -39,7 +39,7 @@ TEST(EventsLog, ALevelPaidWithARewardedAdLeavesItsReportsForBothServices) {
     ps::MemoryPreferences preferences;
     {
         GameScene game(runner.engine(), settings, preferences,
-                       {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                       {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
         runner.RunFor(1.0f);  // the analytics start-up joins the tracking fan-out
         const RecordedSolution solution = BuiltInSolution(12).value_or(RecordedSolution{});
         ASSERT_TRUE(solution.unlock) << "level 12 is unlocked with a rewarded advertisement";

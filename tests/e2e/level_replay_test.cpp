@@ -48,7 +48,7 @@ TEST_P(LevelReplay, TheRecordedSolutionWinsThroughRealDrags) {
     const int index = GetParam();
     const RecordedSolution solution = ReadSolution(index);
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     const ReplayResult result = PlayRecordedSolution(runner, game, index, solution);
     EXPECT_EQ(result.outcome, ReplayOutcome::Won)
         << "level " << index << " " << ReplayOutcomeName(result.outcome) << ": " << result.message;
@@ -64,7 +64,7 @@ class LevelFit : public LevelReplay {};
 TEST_F(LevelFit, AnUnframedTwoTowerLevelIsReportedByPath) {
     const RecordedSolution solution = ReadSolution(20);
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     RecordedPlay play(runner, game, solution);
     ASSERT_TRUE(play.Start(20));
     EXPECT_TRUE(CheckLoadedLevelFit(20).empty()) << "framed: everything can be seen";

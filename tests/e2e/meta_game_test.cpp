@@ -45,7 +45,6 @@
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/button_dressing.h"
-#include "screens/widgets/missing_gold_text.h"
 #include "screens/widgets/toast_message.h"
 #include "screens/widgets/transition_screen.h"
 #include "support/scoped_env.h"
@@ -69,7 +68,7 @@ class MetaGame : public ::testing::Test {
         if (player) preferences.SetString("PlayerData", Data::WritePlayerData(*player));
         game = std::make_unique<GameScene>(
             runner.engine(), settings, preferences,
-            GameSceneOptions{.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+            GameSceneOptions{.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
         runner.Step(5);
         EXPECT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     }
@@ -227,7 +226,7 @@ TEST_F(MetaGame, EveryShopItemIsHadTheWayItIsPriced) {
                 const int32_t gold = data.PlayerGold();
                 FreeSpinAndWait();
                 EXPECT_EQ(data.PlayerGold(), gold) << "a prize is never paid for";
-                EXPECT_EQ(TextOf(std::string(kSpin) + "ClaimReward/Card/Title"), LuckySpinScreen::kSkinTitle);
+                EXPECT_EQ(TextOf(std::string(kSpin) + "ClaimReward/Card/Title"), "NEW SKIN!");
                 EXPECT_EQ(TextOf(std::string(kSpin) + "ClaimReward/Card/SkinPrize/SkinName"), item.id);
                 Tap(std::string(kSpin) + "ClaimReward/Card/Claim");
                 Tap(std::string(kSpin) + "Back");
@@ -268,12 +267,12 @@ TEST_F(MetaGame, TheWheelGivesAndAnnouncesEveryPrizeAndNeverCharges) {
         if (skin) {
             EXPECT_EQ(data.PlayerGold(), before);
             EXPECT_TRUE(Has(data.PlayerSkinsOwned(), skinName));
-            EXPECT_EQ(TextOf(card + "Title"), LuckySpinScreen::kSkinTitle);
+            EXPECT_EQ(TextOf(card + "Title"), "NEW SKIN!");
             EXPECT_TRUE(Shown(card + "SkinPrize"));
             EXPECT_FALSE(Shown(card + "GoldPrize"));
         } else {
             EXPECT_EQ(data.PlayerGold(), before + prize);
-            EXPECT_EQ(TextOf(card + "Title"), LuckySpinScreen::kGoldTitle);
+            EXPECT_EQ(TextOf(card + "Title"), "YOU WON!");
             EXPECT_EQ(TextOf(card + "GoldPrize/Amount"), "+" + std::to_string(prize));
             EXPECT_TRUE(Shown(card + "GoldPrize"));
             EXPECT_FALSE(Shown(card + "SkinPrize"));
@@ -429,14 +428,14 @@ TEST_F(MetaGame, EveryPressThatCannotGoThroughSaysWhy) {
     Boot();
     GameDataManager& data = Data();
     Tap("Screens/MainScreen/Lobby/Castle");
-    EXPECT_EQ(Notice(), MainScreen::kCastleLockedText);
+    EXPECT_EQ(Notice(), "The castle opens at Level 6");
     EXPECT_FALSE(Shown("Screens/CastleScreen"));
     KeepScreenshot("castle_locked_notice.png");
 
     Tap("Screens/MainScreen/Lobby/Shop");
     const std::string skins = std::string(kShop) + "Items/Pages/SkinPage/";
     Tap(skins + "Item Ninja/UnlockWithGold");
-    EXPECT_EQ(Notice(), MissingGoldText(1000, 0));
+    EXPECT_EQ(Notice(), "You need 1000 more gold");
     EXPECT_FALSE(Has(data.PlayerSkinsOwned(), "Ninja"));
     KeepScreenshot("shop_not_enough_gold.png");
     ASSERT_TRUE(Shown(skins + "Item Default/Remove"));
@@ -460,7 +459,7 @@ TEST_F(MetaGame, EveryPressThatCannotGoThroughSaysWhy) {
     Tap("Screens/UnlockLevel/Card/UnlockWithGold");
     EXPECT_TRUE(Shown("Screens/UnlockLevel")) << "not paid: the dialog stays";
     EXPECT_EQ(TextOf("Screens/UnlockLevel/Card/MissingGold"),
-              MissingGoldText(data.GetLevelData(locked)->UnlockCost.Amount, 50));
+              "You need " + std::to_string(data.GetLevelData(locked)->UnlockCost.Amount - 50) + " more gold");
     EXPECT_TRUE(Shown("Screens/UnlockLevel/Card/MissingGold"));
     KeepScreenshot("unlock_level_not_enough_gold.png");
     Tap("Screens/UnlockLevel/Card/Close");

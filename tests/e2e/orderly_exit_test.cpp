@@ -32,7 +32,9 @@ TEST(OrderlyExit, AHeadlessRunWaitsForTheSlowAnswersAndStoresThemEveryTime) {
     ps::test::ScopedEnv noAds{"POWERSPIRE_ADS_FILL", "0"};
     ps::test::ScopedEnv token{"POWERSPIRE_CONVERSION_LOOKUP_TOKEN", kToken};
     // A first run makes the attribution device id, so the server can know this device.
-    ASSERT_EQ(ps::test::RunProgram({"--headless", "--frames", "60", "--data-dir", data.string()}).exitCode,
+    ASSERT_EQ(ps::test::RunProgram(
+                  {"--headless", "--frames", "60", "--consent", "granted", "--data-dir", data.string()})
+                  .exitCode,
               0);
     const std::string deviceId =
         nlohmann::json::parse(std::ifstream(data / "attribution.json")).at("deviceId").get<std::string>();

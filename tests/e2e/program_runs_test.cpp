@@ -1,9 +1,11 @@
 // Runs of the program that must end the way a tester expects: a scripted run stops at SIGTERM
 // (saving as at any normal exit) and at --frames, an input file is taken only when it is a plain file
-// of a sane size, and console commands run before autoplay and fail it with exit code 2.
+// of a sane size, console commands run before autoplay and fail it with exit code 2, and a first
+// start asks its privacy question before anything is recorded.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -65,7 +67,7 @@ TEST_F(ProgramRuns, AnInputFileMustBeAPlainFileOfASaneSize) {
 
 TEST_F(ProgramRuns, ConsoleCommandsRunBeforeAutoplayAndABadOneExitsWithTwo) {
     const ps::test::ProgramRun played =
-        Run({"--headless", "--autoplay", "1", "--seed", "3", "--console", "gold 500"});
+        Run({"--headless", "--autoplay", "1", "--consent", "denied", "--seed", "3", "--console", "gold 500"});
     EXPECT_EQ(played.exitCode, 0) << played.out;
     const size_t console = played.out.find("console: ");
     const size_t level = played.out.find("level 1: won, gold 550");
@@ -73,9 +75,30 @@ TEST_F(ProgramRuns, ConsoleCommandsRunBeforeAutoplayAndABadOneExitsWithTwo) {
     EXPECT_NE(level, std::string::npos) << played.out;
     EXPECT_LT(console, level) << "the commands run first";
 
-    const ps::test::ProgramRun refused = Run({"--headless", "--autoplay", "1", "--console", "gild 500"});
+    const ps::test::ProgramRun refused =
+        Run({"--headless", "--autoplay", "1", "--consent", "denied", "--console", "gild 500"});
     EXPECT_EQ(refused.exitCode, 2) << refused.out;
     EXPECT_EQ(refused.out.find("level 1:"), std::string::npos) << "nothing is played after a bad command";
+}
+
+TEST_F(ProgramRuns, AFirstStartAsksBeforeAnythingIsRecordedMadeOrShown) {
+    ps::test::ScopedEnv appOpenFill{"POWERSPIRE_ADS_APP_OPEN_FILL", "1"};
+    const ps::test::ProgramRun asked =
+        Run({"--headless", "--frames", "900", "--screenshot", (dir / "asked.png").string()});
+    EXPECT_EQ(asked.exitCode, 0) << asked.out;
+    for (const char* file : {"events.jsonl", "install_id", "attribution.json"})
+        EXPECT_FALSE(std::filesystem::exists(dir / "data" / file)) << file;
+    EXPECT_NE(Log().find("the question is put to the player"), std::string::npos);
+    EXPECT_EQ(Log().find("Displayed app open ad"), std::string::npos) << "no advertisement";
+    EXPECT_EQ(Log().find("ad network: initialised"), std::string::npos);
+
+    // Autoplay needs an answer to give; --consent gives it with a tap, and the events flow.
+    EXPECT_EQ(Run({"--headless", "--autoplay", "1"}).exitCode, 2);
+    const ps::test::ProgramRun granted = Run({"--headless", "--autoplay", "1", "--consent", "granted"});
+    EXPECT_EQ(granted.exitCode, 0) << granted.out;
+    EXPECT_NE(granted.out.find("privacy question: granted"), std::string::npos) << granted.out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "events.jsonl"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "install_id"));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ namespace {
 struct Start {
     Start(ps::Settings& settings, ps::PreferenceStore& preferences, const std::filesystem::path& dir)
         : game(runner.engine(), settings, preferences,
-               {.dataDir = dir, .assetsDir = ps::ResolveAssetsDir()}) {
+               {.dirs = ps::UserDirs(dir), .assetsDir = ps::ResolveAssetsDir()}) {
         fetched = ps::test::RunUntilReal(runner, [] {
             const FirebaseManager* firebase = FirebaseManager::Instance();
             return firebase && firebase->configFetched;
@@ -158,7 +158,7 @@ TEST_F(RemoteServices, ALateConfigurationKeepsTheLaunchAdOffTheLevelUntilTheNext
     ps::log::Capture capture;
     ps::HeadlessRunner runner{5};
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     game.StartLevel(2);
     ASSERT_TRUE(ps::test::RunUntilReal(runner, [] { return FirebaseManager::Instance()->configFetched; }));
     ps::AppOpenAdSdk& appOpen = runner.engine().container().Resolve<ps::AppOpenAdSdk>();

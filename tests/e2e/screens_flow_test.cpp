@@ -25,7 +25,6 @@
 #include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/text.h"
 #include "screens/hud/hud_screen.h"
-#include "screens/hud/objective_text.h"
 #include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/victory_wheel/victory_wheel.h"
@@ -112,7 +111,7 @@ class ScreensFlow : public ::testing::Test {
 
 TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip) {
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager& data = *GameDataManager::Instance();
@@ -123,8 +122,6 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     WaitForLevel(0);
     EXPECT_FALSE(On(UI().mainScreen->gameObject().Ref()));
     EXPECT_TRUE(On(UI().ground));
-    const Level& first = *GameManager::LoadedLevel();
-    EXPECT_EQ(UI().gameObjectiveText->text(), ObjectiveText(first.Target, first.boss.hasBoss));
     EXPECT_EQ(UI().gameObjectiveText->text(), "Kill All Enemies");
 
     // Level 0 (no ads): both floors of the enemy tower, then the multiplier at once.
@@ -189,7 +186,7 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
 
 TEST_F(ScreensFlow, AChallengeRestartReplaysThatChallengeAndPowerUpAndRestartActAtOnceWithoutAds) {
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     UI().StartGameWithChallenge(1);
@@ -239,7 +236,7 @@ bool Shown(const ps::ui::RectTransform* hint) {
 
 TEST_F(ScreensFlow, OnTheFirstLevelTheHintsLeadTheHeroToBothFloorsAndAdBadgesStayHidden) {
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     Tap("Screens/MainScreen/Lobby/Play");
@@ -262,7 +259,7 @@ TEST_F(ScreensFlow, OnTheFirstLevelTheHintsLeadTheHeroToBothFloorsAndAdBadgesSta
 
 TEST_F(ScreensFlow, OnTheSecondLevelTheFirstHintComesBackAndTheSecondWaitsForTheLastObject) {
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager::Instance()->ReachLevel(1);
@@ -287,7 +284,7 @@ TEST_F(ScreensFlow, OnTheSecondLevelTheFirstHintComesBackAndTheSecondWaitsForThe
 
 TEST_F(ScreensFlow, FromLevelIndexTwoOnNoHintShowsAndAdBadgesAreUp) {
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(5);
     ASSERT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     GameDataManager::Instance()->ReachLevel(3);

@@ -42,7 +42,7 @@ struct ProgramRun {
         runner.input().SetScreenSize({1080, 1920});
         game = std::make_unique<GameScene>(
             runner.engine(), settings, preferences,
-            GameSceneOptions{.dataDir = dir, .assetsDir = ps::ResolveAssetsDir()});
+            GameSceneOptions{.dirs = ps::UserDirs(dir), .assetsDir = ps::ResolveAssetsDir()});
         runner.Step(5);
         EXPECT_TRUE(WaitForLaunchAds(runner)) << "the launch's app-open advertisement never went";
     }
@@ -202,10 +202,10 @@ TEST_F(ShopAndSpin, AFreeSpinCountsDownThirtyMinutesAcrossARestart) {
         8))
         << "the spin pays its prize";
     EXPECT_EQ(Saved().at("freeSpinTime").get<int64_t>(),
-              now - ps::LocalClock::FromSeconds(1) + ps::LocalClock::FromSeconds(30 * 60));
+              now - ps::LocalClock::FromSeconds(1) + ps::LocalClock::FromSeconds(int64_t{30} * 60));
 
     // Five minutes later the program starts again: the countdown goes on from the saved moment.
-    now += ps::LocalClock::FromSeconds(5 * 60);
+    now += ps::LocalClock::FromSeconds(int64_t{5} * 60);
     Restart();
     Tap("Screens/MainScreen/Lobby/Spin");
     EXPECT_FALSE(Shown(page + "FreeSpin"));
@@ -214,7 +214,7 @@ TEST_F(ShopAndSpin, AFreeSpinCountsDownThirtyMinutesAcrossARestart) {
     EXPECT_EQ(time->text(), "24m 59s");
     KeepScreenshot("spin_countdown.png");
 
-    now += ps::LocalClock::FromSeconds(25 * 60);
+    now += ps::LocalClock::FromSeconds(int64_t{25} * 60);
     Runner().Step();
     EXPECT_TRUE(Shown(page + "FreeSpin")) << "the free spin is back when the moment comes";
     EXPECT_FALSE(Shown(page + "FreeSpinTimer"));

@@ -56,7 +56,7 @@ TEST(StillLayer, EveryFrameIsTheFrameDrawnWhole) {
     Settings settings;
     MemoryPreferences preferences;
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     std::string error;
     auto render = HeadlessRenderBackend::Create(runner.engine(), {.width = 540, .height = 960}, error);
     ASSERT_TRUE(render) << error;

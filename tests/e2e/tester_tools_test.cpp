@@ -54,7 +54,7 @@ TEST_F(TesterTools, GoldMayGoBelowZeroAndLevelOneUnloadsThePlayedLevelAndStartsT
     ps::Settings settings;
     ps::MemoryPreferences preferences;
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir.Path(), .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
     runner.Step(3);
     ps::DebugConsole& console = runner.engine().container().Resolve<ps::DebugConsole>();
     ASSERT_EQ(console.commands().size(), 3u) << "level, gold and AppLovin register when they start";
@@ -95,7 +95,7 @@ TEST_F(TesterTools, ARecordedSessionReplaysHeadlessToTheSameSavedRecord) {
         ps::Settings settings;
         ps::MemoryPreferences preferences;
         GameScene game(runner.engine(), settings, preferences,
-                       {.dataDir = dir / "recorded", .assetsDir = ps::ResolveAssetsDir()});
+                       {.dirs = ps::UserDirs(dir / "recorded"), .assetsDir = ps::ResolveAssetsDir()});
         ps::InputRecorder recorder(runner.engine(), script);
         ASSERT_TRUE(recorder.ok()) << recorder.error();
         runner.Step(5);
@@ -134,7 +134,7 @@ TEST_F(TesterTools, ARecordedSessionReplaysHeadlessToTheSameSavedRecord) {
     ps::Settings settings;
     ps::MemoryPreferences preferences;
     GameScene game(runner.engine(), settings, preferences,
-                   {.dataDir = dir / "replayed", .assetsDir = ps::ResolveAssetsDir()});
+                   {.dirs = ps::UserDirs(dir / "replayed"), .assetsDir = ps::ResolveAssetsDir()});
     ps::InputScriptPlayer player(runner.engine(), std::move(read.script));
     player.Run(0);
     EXPECT_EQ(preferences.GetString("PlayerData", ""), recorded);

@@ -20,7 +20,7 @@ Level Themed(Level level, const std::string& theme) {
 }
 
 // A level of one enemy tower whose floor holds `obj` in front of an enemy (met first).
-Level WithObject(InteractObj obj, float enemy = 3) {
+Level WithObject(const InteractObj& obj, float enemy = 3) {
     return LevelOf(10, {TowerOf({FloorOf({Enemy(enemy), obj})})});
 }
 
@@ -53,6 +53,7 @@ TEST(LevelFeatures, APlainLevelHasNoneAndAKeyNeedsAGate) {
 
 TEST(LevelVariety, TooFewFeaturesInTenLevelsAreNamedByTheirWindow) {
     std::vector<Level> levels;
+    levels.reserve(12);
     for (int i = 0; i < 12; ++i)
         levels.push_back(LevelOf(5.0f + static_cast<float>(i),
                                  {TowerOf({FloorOf({Enemy(2)})}), TowerOf({FloorOf({Enemy(3)})})}));

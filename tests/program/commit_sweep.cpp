@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -103,6 +104,7 @@ int Run(const std::vector<std::string>& arguments) {
         ::dup2(devNull, STDOUT_FILENO);
         ::dup2(devNull, STDERR_FILENO);
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         ::execvp(argv[0], argv.data());
@@ -118,6 +120,7 @@ std::vector<std::string> GameRun(const std::string& program, const Scenario& s, 
     std::vector<std::string> args{program};
     args.insert(args.end(), s.run.begin(), s.run.end());
     if (!s.script.empty()) args.insert(args.end(), {"--input", script.string()});
+    args.insert(args.end(), {"--consent", "denied"});
     args.insert(args.end(), {"--data-dir", dataDir.string()});
     return args;
 }
@@ -129,6 +132,9 @@ void CopyDir(const fs::path& from, const fs::path& to) {
 
 // ---- reading a state ----
 
+// clang-tidy 14 takes this implicit constructor for a noexcept one and nlohmann::json's for a throwing
+// one; it is not noexcept, so no exception escapes a promise.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct State {
     std::string problem;  // why the store cannot be read; empty when it reads
     bool hasRecord = false;
@@ -276,9 +282,7 @@ int MostSyncsOfOneThread(const fs::path& trace) {
     return most;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Sweep(int argc, char** argv) {
     if (argc < 3) {
         std::cerr << "usage: commit_sweep POWERSPIRE WORK_DIR [--jobs N] [SCENARIO ...]\n";
         return 2;
@@ -328,7 +332,8 @@ int main(int argc, char** argv) {
         for (const auto& prepare : s.prepare) {
             std::vector<std::string> args{program};
             args.insert(args.end(), prepare.begin(), prepare.end());
-            args.insert(args.end(), {"--data-dir", start.string()});
+            // The privacy question of the first start is declined, as a player may.
+            args.insert(args.end(), {"--consent", "denied", "--data-dir", start.string()});
             if (Run(args) != 0) {
                 std::cerr << "commit_sweep: " << s.name << ": the starting copy cannot be made\n";
                 return 1;
@@ -356,6 +361,7 @@ int main(int argc, char** argv) {
         std::mutex report;
         std::vector<std::string> problems(static_cast<size_t>(count) + 1);
         std::vector<std::thread> workers;
+        workers.reserve(static_cast<size_t>(jobs));
         for (int w = 0; w < jobs; ++w)
             workers.emplace_back([&, w] {
                 const fs::path copy = dir / ("kill-" + std::to_string(w));
@@ -390,4 +396,17 @@ int main(int argc, char** argv) {
     }
     std::cout << "commit_sweep: " << torn << " torn states over " << boundaries << " commit boundaries\n";
     return torn == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Sweep(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "commit_sweep: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "commit_sweep: stopped by an unknown error\n";
+    }
+    return 2;
 }

@@ -81,8 +81,9 @@ int PlayAndKill(const std::string& program, const std::string& dataDir, unsigned
         ::dup2(devNull, STDERR_FILENO);
         ::close(pipeFds[0]);
         const std::string seedText = std::to_string(seed);
-        ::execl(program.c_str(), program.c_str(), "--headless", "--autoplay", "100000", "--seed",
-                seedText.c_str(), "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+        ::execl(program.c_str(), program.c_str(), "--headless", "--autoplay", "100000", "--consent",
+                "granted", "--seed", seedText.c_str(), "--data-dir", dataDir.c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(pipeFds[1]);
@@ -134,8 +135,8 @@ int main(int argc, char** argv) {
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     int kills = 0, lastLevel = 0, reported = 0;
     while (Clock::now() < end) {
-        const int won =
-            PlayAndKill(program, dataDir.string(), random(), std::chrono::milliseconds(killMs(random)));
+        const int won = PlayAndKill(program, dataDir.string(), static_cast<unsigned>(random()),
+                                    std::chrono::milliseconds(killMs(random)));
         if (won < 0) return 1;
         ++kills;
         const Stored stored = ReadStore(dataDir / "preferences.db");

@@ -114,7 +114,7 @@ TEST_F(LuckySpinTest, AFreeSpinPaysItsSlotAndCountsDownThirtyMinutes) {
 
     EXPECT_FALSE(Shown(wheel->buttonFreeSpin));
     EXPECT_TRUE(TimerShown());
-    const int64_t next = now + ps::LocalClock::FromSeconds(30 * 60);
+    const int64_t next = now + ps::LocalClock::FromSeconds(int64_t{30} * 60);
     EXPECT_EQ(screen->timeEnd(), next);
     EXPECT_EQ(data->FreeSpinTime(), 0) << "the record takes the spin with its prize";
     EXPECT_FALSE(wheel->buttonAdsSpin->interactable()) << "the other button is dimmed while the wheel turns";
@@ -139,7 +139,7 @@ TEST_F(LuckySpinTest, AFreeSpinPaysItsSlotAndCountsDownThirtyMinutes) {
 
     // A free-spin request while the countdown runs is not possible from the screen; once the moment
     // comes the button is back.
-    now += ps::LocalClock::FromSeconds(30 * 60);
+    now += ps::LocalClock::FromSeconds(int64_t{30} * 60);
     Step();
     EXPECT_TRUE(Shown(wheel->buttonFreeSpin));
     EXPECT_FALSE(TimerShown());

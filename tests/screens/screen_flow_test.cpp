@@ -8,18 +8,20 @@
 #include "analytics/tracking_manager.h"
 #include "data/economy_ads.h"
 #include "model/ad_placements.h"
+#include "platform/i18n/strings.h"
 #include "platform/log/log.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/dialogs/select_start_weapon_screen.h"
 #include "screens/dialogs/ui_unlock_level.h"
 #include "screens/hud/auto_hide_ui.h"
-#include "screens/hud/objective_text.h"
+#include "screens/hud/objective_key.h"
 #include "screens/lobby/main_screen.h"
 #include "screens/lobby/settings_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/transition_screen.h"
+#include "support/assets_dir.h"
 #include "support/widget_scene.h"
 
 using namespace ps;
@@ -84,7 +86,8 @@ class ScreenFlowTest : public ps::test::WidgetScene {
     UIManager* ui = nullptr;
 };
 
-TEST(ObjectiveText, JoinsTheTargetPhrasesInFlagOrder) {
+TEST(ObjectiveKey, EveryTargetReadsAsOneSentenceInEnglishAsDesigned) {
+    const i18n::Strings strings(ps::test::AssetsDir() / "i18n");
     using T = LevelTarget;
     const struct {
         LevelTarget target;
@@ -95,9 +98,17 @@ TEST(ObjectiveText, JoinsTheTargetPhrasesInFlagOrder) {
         {T::Enemy | T::Ally | T::Treasure, true, "Kill The Boss And Seduce girls And Find All Treasures"},
         {T::Treasure, false, "Find All Treasures"},
         {T::Ally, true, "Seduce girls"},
-        {LevelTarget{}, true, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(ObjectiveText(c.target, c.boss), c.text);
+    for (const auto& c : cases) EXPECT_EQ(strings.Text(ObjectiveKey(c.target, c.boss)), c.text);
+    EXPECT_EQ(ObjectiveKey(LevelTarget{}, true), "");
+    // Every combination of flags has its own sentence (the table check holds every language to English).
+    for (int flags = 1; flags < 8; ++flags)
+        for (bool boss : {false, true}) {
+            const std::string key = ObjectiveKey(static_cast<LevelTarget>(flags), boss);
+            EXPECT_TRUE(strings.Has(key)) << key;
+            EXPECT_EQ(strings.Text(key).find(" And ") == std::string::npos, (flags & (flags - 1)) == 0)
+                << key;
+        }
 }
 
 TEST(AutoHideUI, ShowsByLevelKind) {

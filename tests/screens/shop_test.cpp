@@ -227,7 +227,8 @@ class TabsTest : public ps::test::WidgetScene {
                 runner.scene().CreateObject(
                     "Tab " + std::to_string(i), &tabParent.transform(), [&](ps::GameObject& t) {
                         ps::ui::EnsureRectTransform(t).SetSpec(
-                            {.anchoredPosition = {300.0f * (i - 1), 0}, .sizeDelta = {250, 100}});
+                            {.anchoredPosition = {300.0f * static_cast<float>(i - 1), 0},
+                             .sizeDelta = {250, 100}});
                         t.AddComponent<ps::ui::Image>();
                         ps::Tab& tab = t.AddComponent<ps::Tab>();
                         tab.tabIdleColor = ps::Color::Black();

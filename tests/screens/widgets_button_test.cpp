@@ -168,8 +168,9 @@ TEST_F(AnimatedButtonTest, HidingAPressedButtonPutsItBackAndShrinkTakesItToNothi
 namespace {
 
 TEST_F(AnimatedButtonTest, TheBuiltButtonCarriesItsCaptionAndClicks) {
-    AnimatedUIButton& button = BuildAnimatedButton(
-        canvas->transform(), "Play", {.anchoredPosition = {0, -300}, .sizeDelta = {420, 150}}, "PLAY");
+    AnimatedUIButton& button =
+        BuildAnimatedButton(canvas->transform(), "Play",
+                            {.anchoredPosition = {0, -300}, .sizeDelta = {420, 150}}, {"common.play"});
     button.onClick.Add([this] { ++clicks; });
     ps::Transform* caption = button.transform().Find("Caption");
     ASSERT_NE(caption, nullptr);
@@ -189,7 +190,7 @@ namespace {
 // (the castle's unlocked look), its lip and gloss take that colour.
 TEST_F(AnimatedButtonTest, TheLipGlossAndCaptionFollowTheBody) {
     AnimatedUIButton& button = BuildAnimatedButton(canvas->transform(), "Arrow", {.sizeDelta = {170, 150}},
-                                                   ">", {.colour = ps::Color::Hex(0x3a86ff)});
+                                                   {"common.play"}, {.colour = ps::Color::Hex(0x3a86ff)});
     const auto image = [&](const char* part) {
         return button.transform().Find(part)->gameObject().GetComponent<ps::ui::Image>();
     };

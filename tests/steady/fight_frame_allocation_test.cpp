@@ -93,7 +93,7 @@ std::vector<LevelToPlay> LevelsToPlay(size_t firstCount) {
 struct Game {
     explicit Game(const std::filesystem::path& dataDir)
         : scene(runner.engine(), settings, preferences,
-                {.dataDir = dataDir, .assetsDir = ResolveAssetsDir()}) {}
+                {.dirs = ps::UserDirs(dataDir), .assetsDir = ResolveAssetsDir()}) {}
     HeadlessRunner runner;
     Settings settings;
     MemoryPreferences preferences;

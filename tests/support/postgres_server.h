@@ -81,6 +81,7 @@ class PostgresServer {
         std::vector<std::string> all = prefix;
         all.insert(all.end(), command.begin(), command.end());
         std::vector<char*> argv;
+        argv.reserve(all.size() + 1);
         for (std::string& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
         pid_t pid = -1;

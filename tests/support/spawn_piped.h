@@ -21,6 +21,7 @@ struct PipedChild {
 /// `command` is the program followed by its arguments. Throws std::runtime_error when it cannot start.
 inline PipedChild SpawnPiped(std::vector<std::string> command, bool withErrors) {
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (auto& a : command) argv.push_back(a.data());
     argv.push_back(nullptr);
     int fds[2];

@@ -1,7 +1,7 @@
 #pragma once
 // A headless screen scene for widget tests: tweens, the UI event system, one 1080x1920 canvas, an
-// AudioManager with a "Click" group on a recording silent backend, and a data service on a store
-// in memory. Singletons and the session link are reset around each test.
+// AudioManager with a "Click" group on a recording silent backend, a data service on a store
+// in memory and the English string table. Singletons and the session link are reset around each test.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +17,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/silent_backend.h"
 #include "platform/core/headless_runner.h"
+#include "platform/i18n/strings.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/canvas.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/widgets/game_session_link.h"
+#include "support/assets_dir.h"
 
 namespace ps::test {
 
@@ -35,6 +37,7 @@ class WidgetScene : public ::testing::Test {
                          std::optional<Data::PlayerData> playerData = std::nullopt) {
         if (playerData) prefs.SetString("PlayerData", Data::WritePlayerData(*playerData));
         GameSessionLink::Connect({});
+        runner.engine().container().BindInstance<i18n::Strings>(strings);
         backend.AttachTo(runner.engine());
         runner.input().SetScreenSize({1080, 1920});
         canvas = &runner.scene().CreateObject("Canvas").AddComponent<ui::Canvas>();
@@ -77,6 +80,7 @@ class WidgetScene : public ::testing::Test {
     void RunFor(float seconds) { runner.RunFor(seconds); }
 
     SilentBackend backend{64};
+    i18n::Strings strings{ps::test::AssetsDir() / "i18n"};
     HeadlessRunner runner;
     TweenManager tweens{runner.engine()};
     ui::EventSystem events{runner.engine()};

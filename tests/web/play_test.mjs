@@ -1,11 +1,13 @@
 // The browser build played in headless Chromium: the lobby appears, PLAY starts level 1, the hero is
 // dragged onto the enemy floors with real mouse events until the level is won, the page is reloaded
-// and the progress is still there. No console error may appear. Screenshots go to OUT_DIR.
+// and the progress is still there. The first visit's privacy question is declined with a click, as a
+// player may. No console error may appear. Screenshots go to OUT_DIR.
 // Usage: node play_test.mjs URL OUT_DIR PAGE_DIR
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
+import { answerPrivacyQuestion } from "./privacy_question.mjs";
 
 const [url, outDir, pageDir] = process.argv.slice(2);
 if (!url || !outDir || !pageDir) {
@@ -66,9 +68,13 @@ try {
     await sleep(100);
     await page.mouse.up();
   };
-  const lobby = async () => {
+  const lobby = async (answer) => {
     await page.waitForFunction("window.powerspireFirstFrame", { timeout: 90000 });
     const firstFrame = await page.evaluate(() => window.powerspireFirstFrame);
+    if (answer) {
+      await shot("0-privacy-question.png");
+      if (!(await answerPrivacyQuestion(page, answer))) problems.push(`the privacy question did not take "${answer}"`);
+    }
     // Every launch shows an app-open advertisement once it has loaded: close it as a player would.
     if (await waitForLog("Displayed app open ad", 10000)) {
       await sleep(500);
@@ -80,7 +86,7 @@ try {
   };
 
   await page.goto(url, { waitUntil: "load" });
-  const firstFrameMs = await lobby();
+  const firstFrameMs = await lobby("denied");
   await shot("1-lobby.png");
   const labelBefore = await page.screenshot({ clip: LEVEL_LABEL });
 

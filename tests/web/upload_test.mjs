@@ -1,11 +1,13 @@
 // The browser build's upload queue: the page sends its events to a collector (collector_stand_in.py)
 // through the page's fetch, gzip-compressed, each line with its event id, install id, session id and
-// app version; after a reload the new session's events follow and none is sent twice.
+// app version; after a reload the new session's events follow and none is sent twice. Nothing is sent
+// before the first visit's privacy question is accepted (with a click, as a player would).
 // Usage: node upload_test.mjs PAGE_URL COLLECTOR_URL RECEIVED_FILE
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
+import { answerPrivacyQuestion } from "./privacy_question.mjs";
 
 const [pageUrl, collectorUrl, receivedFile] = process.argv.slice(2);
 if (!pageUrl || !collectorUrl || !receivedFile) {
@@ -37,6 +39,10 @@ try {
   const page = await browser.newPage();
   const url = `${pageUrl}?analytics.collector_url=${encodeURIComponent(collectorUrl)}&analytics.upload_batch_seconds=1`;
   await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction("window.powerspireFirstFrame", { timeout: 90000 });
+  await sleep(3000);  // a batch would be due by now
+  if (received().length > 0) problems.push("events were sent before the privacy question was answered");
+  if (!(await answerPrivacyQuestion(page, "granted"))) problems.push("the privacy question did not take the answer");
   if (!(await waitFor(() => received().length > 0, 60000))) problems.push("no event reached the collector");
   const first = received();
   for (const event of first)

@@ -4,6 +4,7 @@
 #include "build_info.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -30,9 +31,7 @@ std::string PickText(const std::optional<int32_t>& pick) {
     return pick ? std::to_string(*pick) : "-";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"Solves every level of a level catalog with the game's rules and records the solutions."};
     std::filesystem::path catalog = ps::ResolveAssetsDir() / "catalog" / "levels.json";
     std::filesystem::path solutionsDir;
@@ -127,4 +126,17 @@ int main(int argc, char** argv) {
         }
     }
     return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "powerspire-level-solver: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "powerspire-level-solver: stopped by an unknown error\n";
+    }
+    return 1;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "boot/game_scene.h"
+#include "boot/privacy_question.h"
 #include "checks/play/level_fit.h"
 #include "checks/play/level_readability.h"
 #include "platform/core/headless_runner.h"
@@ -52,9 +53,12 @@ ReplayResult PlayCatalogLevel(const std::filesystem::path& catalog, const std::f
     ps::HeadlessRunner runner;
     ps::Settings settings;
     ps::MemoryPreferences preferences;
-    GameSceneOptions scene{.dataDir = dataDir, .assetsDir = ps::ResolveAssetsDir()};
+    // Each play is a first start: its privacy question is declined with a tap, so nothing is recorded.
+    GameSceneOptions scene{
+        .dirs = ps::UserDirs(dataDir), .assetsDir = ps::ResolveAssetsDir(), .consent = std::nullopt};
     scene.levelCatalog = catalog;
     GameScene game(runner.engine(), settings, preferences, scene);
+    AnswerPrivacyQuestion(runner, ConsentAnswer::Denied);
     RecordedPlay play(runner, game, solution);
     if (!play.Start(index)) return play.Result();
     fit = CheckLoadedLevelFit(index);

@@ -36,7 +36,7 @@ bool WriteDifficultyChart(const std::vector<ChartLevel>& levels, const std::stri
     // Observed losses get an axis of their own at the right.
     const bool observed =
         std::any_of(levels.begin(), levels.end(), [](const ChartLevel& l) { return l.observedPlays > 0; });
-    const float left = 110, right = w - (observed ? 150 : 40), top = introductions ? 110 + kBand : 110,
+    const float left = 110, right = w - (observed ? 150.0f : 40.0f), top = introductions ? 110 + kBand : 110,
                 bottom = h - 100;
     device->Begin(kBackground);
     device->FillRoundedRect({left - 20, top - 20, right - left + 40, bottom - top + 40}, 18, kPanel);

@@ -85,7 +85,9 @@ int GenerateCatalog(const GenerateSettings& settings) {
         std::printf("%s: %s\n", settings.kit.string().c_str(), e.what());
         return 1;
     }
-    const auto [first, last] = settings.only.value_or(std::pair{settings.from, settings.to});
+    // Plain names, not a structured binding: clang 14 cannot capture a binding in a lambda.
+    const auto range = settings.only.value_or(std::pair{settings.from, settings.to});
+    const int first = range.first, last = range.second;
     if (settings.from < 0 || settings.to < settings.from || first < settings.from || last > settings.to ||
         last < first || first > static_cast<int>(data.Levels.size())) {
         std::printf(

@@ -6,7 +6,9 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -283,16 +285,15 @@ int Curve(const std::filesystem::path& catalog, const std::string& png, int from
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"Designer tools for the level catalog."};
     app.require_subcommand(1);
     CheckOptions options;
     options.catalog = ps::ResolveAssetsDir() / "catalog" / std::string(kLevelCatalogFile);
     CLI::App* check = app.add_subcommand(
         "check",
-        "Check a level catalog and play every level with its recorded solution; exit code 1 on any problem");
+        "Check a level catalog and play every level with its recorded solution (each play a first start "
+        "whose privacy question is declined: nothing is recorded); exit code 1 on any problem");
     check->add_option("CATALOG", options.catalog,
                       "level catalog (a GameData document; default: the built-in one)");
     check->add_option("--solutions", options.solutionsDir, "recorded solutions (default: assets/solutions)");
@@ -411,4 +412,17 @@ int main(int argc, char** argv) {
     ::setenv("POWERSPIRE_ADS_LOAD_SECONDS", "0.1", 0);
     ps::log::SetLevel(options.verbose ? ps::log::Level::Info : ps::log::Level::Error);
     return Check(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "powerspire-levels: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "powerspire-levels: stopped by an unknown error\n";
+    }
+    return 1;
 }

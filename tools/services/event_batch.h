@@ -12,7 +12,7 @@
 namespace ps::services {
 
 inline constexpr std::size_t kMaxBatchEvents = 1000;
-inline constexpr std::size_t kMaxEventLineBytes = 64 * 1024;
+inline constexpr std::size_t kMaxEventLineBytes = std::size_t{64} * 1024;
 
 struct BatchProblem {
     int line = 0;  // counted from 1

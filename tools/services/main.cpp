@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <thread>
 
@@ -36,9 +37,7 @@ std::string ReadToken(const std::string& tokenFile, const char* variable, std::s
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{
         "powerspire-services: the remote configuration, the conversion-data lookup and the event collector "
         "on 127.0.0.1.\n"
@@ -163,7 +162,23 @@ int main(int argc, char** argv) {
         server.Stop();
     });
     const bool served = server.Listen();
-    pthread_kill(watcher.native_handle(), SIGTERM);  // ends the watcher when the server stopped by itself
+    // Ends the watcher when the server stopped by itself: SIGTERM is blocked in every thread, so it only
+    // wakes the watcher's sigwait and terminates nothing.
+    // NOLINTNEXTLINE(bugprone-bad-signal-to-kill-thread)
+    pthread_kill(watcher.native_handle(), SIGTERM);
     watcher.join();
     return served ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "powerspire-services: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "powerspire-services: stopped by an unknown error\n";
+    }
+    return 1;
 }

@@ -13,7 +13,7 @@
 namespace ps::services {
 namespace {
 
-constexpr size_t kMaxRequestBytes = 64 * 1024;
+constexpr size_t kMaxRequestBytes = size_t{64} * 1024;
 constexpr size_t kMaxProblemsAnswered = 10;
 
 std::mutex logMutex;
@@ -101,7 +101,7 @@ void ServicesServer::Routes() {
         res.status = switches.status.value_or(status);
         if (!type) return;  // no body at all (304)
         if (!switches.cutBodyBytes || *switches.cutBodyBytes >= body.size()) {
-            res.set_content(std::move(body), type);
+            res.set_content(body, type);
             return;
         }
         // Promise the whole length, send the first bytes, then drop the connection.

@@ -33,6 +33,9 @@ struct ViewBand {
 };
 /// Above the power-up button and the banner, below the title, objective and the corner buttons.
 inline constexpr ViewBand kHudFreeBand{.low = 400.0f / 1920.0f, .high = 1545.0f / 1920.0f, .side = 0.015f};
+/// The HUD's title and objective cover the view's top this far (a fraction of its height): nothing
+/// drawn in the sky (clouds) stands behind them.
+inline constexpr float kHudTextDepth = 290.0f / 1920.0f;
 /// Width over height of the battle view.
 inline constexpr float kViewAspect = 9.0f / 16.0f;
 

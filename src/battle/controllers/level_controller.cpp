@@ -113,3 +113,14 @@ ps::GameObject* LevelController::ExplosionTower() const {
 }
 
 }  // namespace ps
+
+namespace ps {
+
+void LevelController::KeepCloudsBelow(float top) {
+    if (!clouds) return;
+    const ps::Vector3 at = clouds->position();
+    const float shift = top - (at.y + cloudsTop);
+    clouds->SetPosition({at.x, at.y + shift, at.z});
+}
+
+}  // namespace ps

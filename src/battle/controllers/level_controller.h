@@ -23,6 +23,12 @@ class LevelController : public GamePrefab, public LevelControllerLink {
     ps::Transform* towersContainer = nullptr;
     /// How far the level's sky and ground reach, in its own space (set by the template).
     BackdropExtent backdrop;
+    /// Set by the template: the clouds and the top of the highest one, in their own space.
+    ps::Transform* clouds = nullptr;
+    float cloudsTop = 0;
+
+    /// Moves the clouds up or down so the highest one ends at world height `top`.
+    void KeepCloudsBelow(float top);
 
     /// Links `data`, takes each tower from the pool and lays it out, then places the boss and the
     /// tower-explosion effect. A tower whose template is not registered is skipped with an error.

@@ -1,4 +1,5 @@
 #include "battle/looks/battle_look.h"
+#include <algorithm>
 
 #include <string>
 #include <tuple>
@@ -108,8 +109,8 @@ void DrawRoof(ps::GameObject& body, const FloorTemplate& t, Color roof) {
             0.18f);
     // tile rows
     for (int i = 1; i <= 3; ++i) {
-        const float y = h - 0.1f + i * 0.78f;
-        const float w = half * (1 - i * 0.78f / 3.2f);
+        const float y = h - 0.1f + static_cast<float>(i) * 0.78f;
+        const float w = half * (1 - static_cast<float>(i) * 0.78f / 3.2f);
         Rect(body, {0, y}, {w * 2 - 0.3f, 0.12f}, dark, BattleSorting::Wall, 4);
     }
     // flag
@@ -208,7 +209,7 @@ void BuildTowerLook(ps::GameObject& tower, const TowerTemplate& t) {
          BattleSorting::Foundation, 1);
 }
 
-BackdropExtent BuildLevelLook(ps::GameObject& level, const LevelTemplate& t) {
+LevelLookParts BuildLevelLook(ps::GameObject& level, const LevelTemplate& t) {
     const Color skyTop = ParseHexColor(t.skyTop);
     const Color skyBottom = ParseHexColor(t.skyBottom);
     const Color hill = ParseHexColor(t.hillColor);
@@ -230,18 +231,22 @@ BackdropExtent BuildLevelLook(ps::GameObject& level, const LevelTemplate& t) {
         Rect(sky, {mid, kTop - (static_cast<float>(i) + 0.5f) * kBand}, {width, kBand + 0.05f},
              Color::Lerp(skyTop, skyBottom, f), BattleSorting::Sky, i + 1);
     }
+    // Clouds in one loose row; the level lowers the row under the HUD's texts once its camera is set.
     ps::GameObject& clouds = Child(level, "Clouds");
+    float cloudsTop = 0;
     for (float x = t.groundFrom + 6; x < t.groundTo; x += 23) {
-        const float y = 26 + 5 * ((static_cast<int>(x) / 23) % 3);
+        const float y = 26 - 1.5f * static_cast<float>((static_cast<int>(x) / 23) % 3);
         for (auto [dx, dy, d] :
-             {std::tuple{0.f, 0.f, 4.f}, {2.6f, 0.8f, 4.6f}, {5.2f, 0.f, 3.6f}, {2.6f, -0.6f, 4.f}})
+             {std::tuple{0.f, 0.f, 4.f}, {2.6f, 0.8f, 4.6f}, {5.2f, 0.f, 3.6f}, {2.6f, -0.6f, 4.f}}) {
             Circle(clouds, {x + dx, y + dy}, d, Color::White().WithAlpha(0.9f), BattleSorting::Sky, 20);
+            cloudsTop = std::max(cloudsTop, y + dy + d / 2);
+        }
     }
     // Hills along the whole width; beyond the ground range they are fewer and larger.
     ps::GameObject& hills = Child(level, "Hills");
     for (float x = t.groundFrom; x < t.groundTo; x += 17)
-        Circle(hills, {x, -2}, 22 + 6 * ((static_cast<int>(x - t.groundFrom) / 17) % 2), Darker(hill, 0.92f),
-               BattleSorting::Hills, 0);
+        Circle(hills, {x, -2}, static_cast<float>(22 + 6 * ((static_cast<int>(x - t.groundFrom) / 17) % 2)),
+               Darker(hill, 0.92f), BattleSorting::Hills, 0);
     for (float x = t.groundFrom + 8; x < t.groundTo; x += 19)
         Circle(hills, {x, -4}, 18, hill, BattleSorting::Hills, 1);
     for (float side : {-1.f, 1.f})
@@ -256,9 +261,9 @@ BackdropExtent BuildLevelLook(ps::GameObject& level, const LevelTemplate& t) {
     Rect(ground, {mid, -0.6f}, {width, 1.4f}, grass, BattleSorting::Ground, 1);
     Rect(ground, {mid, -0.05f}, {width, 0.3f}, Lighter(grass, 0.25f), BattleSorting::Ground, 2);
     for (float x = t.groundFrom + 1.5f; x < t.groundTo; x += 3.7f)
-        Circle(ground, {x, -3.2f - ((static_cast<int>(x) % 3) * 1.4f)}, 0.7f, Darker(dirt, 0.78f),
-               BattleSorting::Ground, 3);
-    return extent;
+        Circle(ground, {x, -3.2f - (static_cast<float>(static_cast<int>(x) % 3) * 1.4f)}, 0.7f,
+               Darker(dirt, 0.78f), BattleSorting::Ground, 3);
+    return {extent, &clouds.transform(), cloudsTop};
 }
 
 void GateLook::OnEnable() {

@@ -44,8 +44,14 @@ struct FloorParts {
 FloorParts BuildFloorLook(ps::GameObject& floor, const FloorTemplate& t);
 /// Draws a tower's foundation under its floors on `tower`.
 void BuildTowerLook(ps::GameObject& tower, const TowerTemplate& t);
-/// Draws the sky, hills and ground of a level on `level`; returns how far they reach.
-BackdropExtent BuildLevelLook(ps::GameObject& level, const LevelTemplate& t);
+/// What BuildLevelLook made that the level moves later.
+struct LevelLookParts {
+    BackdropExtent extent;            ///< how far the sky, hills and ground reach
+    ps::Transform* clouds = nullptr;  ///< parent of the clouds
+    float cloudsTop = 0;              ///< top of the highest cloud, in the clouds' space
+};
+/// Draws the sky, clouds, hills and ground of a level on `level`.
+LevelLookParts BuildLevelLook(ps::GameObject& level, const LevelTemplate& t);
 
 /// Lifts the gate's bars while its animator plays "Opening" (a portcullis drawn into the ceiling).
 class GateLook : public ps::Component {

@@ -209,6 +209,8 @@ ps::TextLabel& AddFigureLabel(ps::GameObject& root, const LabelLook& look, const
     def.fontSize = look.size;
     def.shadowColor = ParseHexColor(look.shadow);
     def.shadowOffset = {0.07f, -0.07f};
+    def.outlineColor = ParseHexColor(look.outline);
+    def.outlineWidth = kLabelOutlineEm;
     def.sortingLayer = kLabelSortingLayer;
     return object.AddComponent<ps::TextLabel>(def);
 }

@@ -32,6 +32,8 @@ void DefineFigureLayers(ps::Scene& scene);
 /// Draw order of the figures (labels above them).
 inline constexpr int kFigureSortingLayer = BattleSorting::Objects;
 inline constexpr int kLabelSortingLayer = BattleSorting::Labels;
+/// Width of the ring around a number label's glyphs, in em heights.
+inline constexpr float kLabelOutlineEm = 0.09f;
 
 /// The parts a pose moves; absent parts are null.
 struct FigureRig {

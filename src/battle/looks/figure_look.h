@@ -74,12 +74,16 @@ struct LabelLook {
     float size = 1.3f;  ///< em height, world units
     float y = 3.0f;     ///< above the figure's feet
     std::string color = "#FFFFFF";
-    std::string shadow = "#1B1B24D0";  ///< drop shadow that keeps it readable on any wall
+    std::string shadow = "#1B1B24D0";  ///< drop shadow under the outline
+    /// Ring around every glyph: black keeps the template's blue and red (and white, gold) at 4.5:1 or
+    /// more against it, whatever wall, sky or figure is behind.
+    std::string outline = "#000000";
 
     static constexpr auto Fields() {
         return std::tuple{ps::json::Field{"size", &LabelLook::size}, ps::json::Field{"y", &LabelLook::y},
                           ps::json::Field{"color", &LabelLook::color},
-                          ps::json::Field{"shadow", &LabelLook::shadow}};
+                          ps::json::Field{"shadow", &LabelLook::shadow},
+                          ps::json::Field{"outline", &LabelLook::outline}};
     }
 };
 

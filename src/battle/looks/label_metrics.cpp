@@ -17,15 +17,10 @@ float Advance(char32_t c) {
             return 0.66f;
         case U'$':
             return 0.70f;
-        case U'^':
-            return 0.84f;
         case U'\u00F7':
             return 1.13f;  // ÷, drawn larger than the digits
-        case U'+':
-        case U'\u221A':  // √
-            return 0.84f;
         default:
-            return 0.84f;
+            return 0.84f;  // +, ^, √ and the rest
     }
 }
 

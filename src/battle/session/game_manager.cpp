@@ -338,6 +338,9 @@ void GameManager::FrameCamera(SessionCamera& camera) {
     for (const ps::CameraStop& stop : stops) contents.push_back(ps::StopContent(*loadedLevel, stop));
     const ps::CameraFrame frame = ps::FrameStops(stops, contents, base);
     if (frame.size != base.size || !(frame.start == base.start)) camera.FrameLevel(frame.start, frame.size);
+    // The camera only pans sideways: the clouds stay under the title and objective at every stop.
+    if (LevelController* level = ControllerOf(*loadedLevel))
+        level->KeepCloudsBelow(frame.start.y + frame.size * (1 - 2 * ps::kHudTextDepth));
 }
 
 void GameManager::StartGame() {

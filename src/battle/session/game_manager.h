@@ -136,7 +136,7 @@ class GameManager : public MonoSingleton<GameManager> {
     void ReportMissionEnd(bool won);
     void ReportMissionStart();
     void ReportMissionSkip();
-    void StopWheel(std::vector<Data::Config::GameMoney> baseReward);
+    void StopWheel(const std::vector<Data::Config::GameMoney>& baseReward);
     void OnWheelStop(int multiplier, const std::vector<Data::Config::GameMoney>& baseReward);
     /// The screen after a settled reward choice: lobby (challenge), castle map (level 5) or next level.
     static void GoOnAfterWin(bool challenge);

@@ -163,7 +163,7 @@ void GameManager::SelectRewardMultiply(bool isMultiply,
                              goOn, true, "Continue");
 }
 
-void GameManager::StopWheel(std::vector<Data::Config::GameMoney> baseReward) {
+void GameManager::StopWheel(const std::vector<Data::Config::GameMoney>& baseReward) {
     if (!rewardChoiceOpen) return;
     ScreenFlow* flow = Screens();
     if (!flow) {

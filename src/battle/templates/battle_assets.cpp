@@ -13,12 +13,12 @@
 namespace ps {
 
 bool LoadBattleAssets(GameDataAssets& assets, const std::filesystem::path& assetsDir,
-                      std::function<void(ps::GameObject&)> dressHero) {
+                      const std::function<void(ps::GameObject&)>& dressHero) {
     try {
         DefineBattleLayers();
         BattlePrefabs battle = LoadBattlePrefabs(assetsDir);
         auto interactables = std::make_shared<InteractablePrefabs>(LoadInteractablePrefabs(assetsDir));
-        auto heroes = LoadHeroPrefabs(assetsDir, std::move(dressHero));
+        auto heroes = LoadHeroPrefabs(assetsDir, dressHero);
         ExplosionPrefabs explosions = LoadExplosionPrefabs(assetsDir);
 
         assets.floorPrefabs = std::move(battle.floors);

@@ -12,6 +12,6 @@ struct GameDataAssets;
 /// `assets`. A broken template file is logged (file, member path, reason) and leaves its lists empty;
 /// returns false then. `dressHero` (optional) runs on every new hero after its own components.
 bool LoadBattleAssets(GameDataAssets& assets, const std::filesystem::path& assetsDir,
-                      std::function<void(ps::GameObject&)> dressHero = {});
+                      const std::function<void(ps::GameObject&)>& dressHero = {});
 
 }  // namespace ps

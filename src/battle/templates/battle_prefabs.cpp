@@ -30,7 +30,7 @@ void DefineBattleLayers() {
 }
 
 ps::Prefab MakeFloorPrefab(const FloorTemplate& t,
-                           std::shared_ptr<const ps::AnimatorController> gateAnimator) {
+                           const std::shared_ptr<const ps::AnimatorController>& gateAnimator) {
     auto def = std::make_shared<const FloorTemplate>(t);
     return ps::Prefab{
         t.Id, [def, gateAnimator](ps::GameObject& root) {
@@ -119,7 +119,10 @@ ps::Prefab MakeLevelPrefab(const LevelTemplate& t) {
         t.Id, [def](ps::GameObject& root) {
             auto& level = root.AddComponent<LevelController>();
             level.SetId(def->Id);
-            level.backdrop = BuildLevelLook(root, *def);
+            const LevelLookParts look = BuildLevelLook(root, *def);
+            level.backdrop = look.extent;
+            level.clouds = look.clouds;
+            level.cloudsTop = look.cloudsTop;
             // The ground is solid: what falls off a tower lands on it.
             ps::GameObject& ground = root.scene().CreateObject("GroundBody", &root.transform());
             ground.AddComponent<ps::BoxCollider>(

@@ -26,7 +26,7 @@ struct BattlePrefabs {
 /// A prefab (id = t.Id) building a floor: origin at the slab's bottom centre, WorldSize (footprint,
 /// height); a trigger box over the slab on the "Floor" layer and a solid board on the default layer.
 ps::Prefab MakeFloorPrefab(const FloorTemplate& t,
-                           std::shared_ptr<const ps::AnimatorController> gateAnimator);
+                           const std::shared_ptr<const ps::AnimatorController>& gateAnimator);
 /// A prefab building a tower: origin at its left edge on the ground.
 ps::Prefab MakeTowerPrefab(const TowerTemplate& t);
 /// A prefab building a level with its backdrop.

@@ -96,10 +96,11 @@ ps::Prefab MakeHeroPrefab(const HeroTemplate& hero, std::shared_ptr<const ps::An
 }
 
 std::vector<ps::Prefab> LoadHeroPrefabs(const std::filesystem::path& assetsDir,
-                                        std::function<void(ps::GameObject&)> extend) {
-    std::vector<ps::Prefab> prefabs;
+                                        const std::function<void(ps::GameObject&)>& extend) {
     const std::vector<HeroTemplate> heroes = LoadHeroTemplates(assetsDir / "templates" / "heroes.json");
     const figure_file::FigureAssets figures = figure_file::LoadFigureAssets(assetsDir);
+    std::vector<ps::Prefab> prefabs;
+    prefabs.reserve(heroes.size());
     for (const HeroTemplate& hero : heroes)
         prefabs.push_back(
             MakeHeroPrefab(hero, figure_file::LoadAnimator(assetsDir, hero.animator), figures, extend));

@@ -71,6 +71,6 @@ ps::Prefab MakeHeroPrefab(const HeroTemplate& hero, std::shared_ptr<const ps::An
 /// `assetsDir`/animators, drawn and posed by the figure files there. Throws std::runtime_error as
 /// LoadHeroTemplates, and for a controller that does not load.
 std::vector<ps::Prefab> LoadHeroPrefabs(const std::filesystem::path& assetsDir,
-                                        std::function<void(ps::GameObject&)> extend = {});
+                                        const std::function<void(ps::GameObject&)>& extend = {});
 
 }  // namespace ps

@@ -9,8 +9,8 @@
 
 namespace ps {
 
-AnimatorControllerLibrary::AnimatorControllerLibrary(std::filesystem::path assetsDir)
-    : folder_(std::move(assetsDir) / "animators") {}
+AnimatorControllerLibrary::AnimatorControllerLibrary(const std::filesystem::path& assetsDir)
+    : folder_(assetsDir / "animators") {}
 
 std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Get(std::string_view name) {
     if (auto it = loaded_.find(name); it != loaded_.end()) return it->second;

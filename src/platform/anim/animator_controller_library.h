@@ -15,7 +15,7 @@ namespace ps {
 class AnimatorControllerLibrary {
   public:
     /// Reads from `<assetsDir>/animators`.
-    explicit AnimatorControllerLibrary(std::filesystem::path assetsDir);
+    explicit AnimatorControllerLibrary(const std::filesystem::path& assetsDir);
 
     /// The controller called `name` (letters, digits, '_' and '-' only), or null with an error.
     std::shared_ptr<const AnimatorController> Get(std::string_view name);

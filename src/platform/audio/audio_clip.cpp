@@ -57,8 +57,8 @@ ClipPtr AudioClip::LoadWav(const std::string& path) {
     }
     const int channels = std::min<int>(format.channels, 2);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, channels,
-                          format.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                          static_cast<Uint8>(channels), format.freq) < 0) {
         log::Error("Cannot convert the sound file " + path + ": " + SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;

@@ -57,7 +57,7 @@ float NoteHz(float midi) {
 }
 
 size_t SilenceFrames(int rate, float seconds) {
-    return static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(rate) + 0.5f);
+    return static_cast<size_t>(std::lround(std::max(0.0f, seconds) * static_cast<float>(rate)));
 }
 
 std::vector<float> Silence(int rate, float seconds) {
@@ -67,11 +67,12 @@ std::vector<float> Silence(int rate, float seconds) {
 void AddTone(std::vector<float>& out, int rate, const Tone& tone, bool wrap) {
     if (out.empty() || rate <= 0) return;
     const auto n = static_cast<int64_t>(out.size());
-    const auto first = static_cast<int64_t>(std::llround(tone.start * rate));
-    const auto count = static_cast<int64_t>(std::ceil((tone.length + tone.envelope.release) * rate));
-    const double dtSec = 1.0 / rate;
+    const auto rateF = static_cast<float>(rate);
+    const auto first = static_cast<int64_t>(std::llround(tone.start * rateF));
+    const auto count = static_cast<int64_t>(std::ceil((tone.length + tone.envelope.release) * rateF));
+    const double dtSec = 1.0 / static_cast<double>(rate);
     const double held = tone.length;
-    const double slidePerSample = tone.length > 0 ? tone.slide / (tone.length * rate) : 0.0;
+    const double slidePerSample = tone.length > 0 ? tone.slide / (tone.length * rateF) : 0.0;
     const double duty = std::clamp<double>(tone.duty, 0.05, 0.95);
     const double lpA = tone.lowPass > 0 ? 1.0 - std::exp(-kTwoPi * tone.lowPass / rate) : 1.0;
     uint32_t seed = tone.seed ? tone.seed : 1;
@@ -82,7 +83,8 @@ void AddTone(std::vector<float>& out, int rate, const Tone& tone, bool wrap) {
             if (!wrap) break;
             at = 0;
         }
-        const float level = tone.envelope.At(static_cast<float>(i * dtSec), static_cast<float>(held));
+        const float level =
+            tone.envelope.At(static_cast<float>(static_cast<double>(i) * dtSec), static_cast<float>(held));
         if (i % kControlSamples == 0) {
             // Pitch moves slowly: recompute it every few samples, not every sample.
             double offset = semis;
@@ -118,7 +120,7 @@ void AddTone(std::vector<float>& out, int rate, const Tone& tone, bool wrap) {
         }
         phase += dt;
         if (phase >= 1.0) phase -= 1.0;
-        if (i * dtSec < held) semis += slidePerSample;
+        if (static_cast<double>(i) * dtSec < held) semis += slidePerSample;
         lp += lpA * (s - lp);
         if (!(at < 0)) out[static_cast<size_t>(at)] += static_cast<float>(lp * level * tone.gain);
     }

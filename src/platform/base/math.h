@@ -155,14 +155,18 @@ struct Color {
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     /// From 0xRRGGBB or 0xRRGGBBAA written as 8 hex digits when hasAlpha.
     static constexpr Color Hex(uint32_t rgb, bool hasAlpha = false) {
-        if (hasAlpha)
-            return {((rgb >> 24) & 255) / 255.0f, ((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f,
-                    (rgb & 255) / 255.0f};
-        return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1.0f};
+        if (hasAlpha) return {Channel(rgb, 24), Channel(rgb, 16), Channel(rgb, 8), Channel(rgb, 0)};
+        return {Channel(rgb, 16), Channel(rgb, 8), Channel(rgb, 0), 1.0f};
     }
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
+
+  private:
+    /// The byte of `rgb` at `shift` bits, as a fraction of 255.
+    static constexpr float Channel(uint32_t rgb, int shift) {
+        return static_cast<float>((rgb >> shift) & 255) / 255.0f;
+    }
 };
 
 inline constexpr float Lerp(float a, float b, float t) {

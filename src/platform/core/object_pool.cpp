@@ -105,6 +105,7 @@ int ObjectPool::AvailableCount(std::string_view prefabId) const {
 
 void ObjectPool::Prewarm(const Prefab& prefab, int count) {
     std::vector<GameObject*> made;
+    made.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) made.push_back(&Spawn(prefab, {}, {}, nullptr));
     for (GameObject* o : made) Despawn(*o);
 }

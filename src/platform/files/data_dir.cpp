@@ -3,7 +3,6 @@
 #include "platform/time/kept_aside_stamp.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,17 +17,6 @@ namespace {
 std::string EnvValue(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
-}
-
-std::string HomeDirectory() {
-    std::string home = EnvValue("HOME");
-    if (!home.empty()) return home;
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return {};
 }
 
 // Creates and removes a small file; returns the errno text when that fails, else empty.
@@ -65,31 +53,6 @@ DirectoryResult PrepareWritableDir(const fs::path& dir) {
     if (std::string reason = WriteProbe(target); !reason.empty())
         return {{}, target.string() + " is not writable: " + reason};
     return {target, {}};
-}
-
-DirectoryResult ResolveDataDir(std::string_view commandLineValue) {
-    fs::path dir;
-    std::string source;
-    if (!commandLineValue.empty()) {
-        dir = fs::path(std::string(commandLineValue));
-        source = "--data-dir";
-    } else if (std::string env = EnvValue("POWERSPIRE_DATA_DIR"); !env.empty()) {
-        dir = env;
-        source = "POWERSPIRE_DATA_DIR";
-    } else if (std::string xdg = EnvValue("XDG_DATA_HOME"); !xdg.empty() && fs::path(xdg).is_absolute()) {
-        dir = fs::path(xdg) / "powerspire";
-        source = "XDG_DATA_HOME";
-    } else if (std::string home = HomeDirectory(); !home.empty()) {
-        dir = fs::path(home) / ".local" / "share" / "powerspire";
-        source = "the home directory";
-    } else {
-        return {{},
-                "Cannot find a data directory: no home directory is known; "
-                "set POWERSPIRE_DATA_DIR or pass --data-dir DIR"};
-    }
-    DirectoryResult result = PrepareWritableDir(dir);
-    if (!result) result.error = "Cannot use the data directory (from " + source + "): " + result.error;
-    return result;
 }
 
 DirectoryResult MoveAside(const fs::path& file, std::string_view label) {

@@ -1,5 +1,6 @@
 #pragma once
-// Where the game keeps its files: the per-user data directory and the read-only assets.
+// Folders and files the game keeps: a writable folder, files kept aside, atomic writes, the read-only
+// assets. Where each kind of per-user file lives is in user_dirs.h.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,11 +13,6 @@ struct DirectoryResult {
     std::string error;
     explicit operator bool() const { return error.empty(); }
 };
-
-/// The data directory: `commandLineValue` when not empty, else $POWERSPIRE_DATA_DIR, else
-/// $XDG_DATA_HOME/powerspire (absolute XDG_DATA_HOME only), else ~/.local/share/powerspire.
-/// Creates it when missing and checks that a file can be written there; never throws.
-DirectoryResult ResolveDataDir(std::string_view commandLineValue = {});
 
 /// Creates `dir` (and its parents) when missing and checks that a file can be written in it.
 DirectoryResult PrepareWritableDir(const std::filesystem::path& dir);

@@ -187,17 +187,17 @@ T Read(std::string_view text) {
 
 template <class T>
 void WriteValue(Json& out, const T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
-        out = value;
-    } else if constexpr (std::is_enum_v<T>) {
+    // One branch per kind of value. clang-tidy 14 compares the discarded branches of an instantiation,
+    // all empty, and calls them clones; so in the two chains below too.
+    // NOLINTNEXTLINE(bugprone-branch-clone)
+    if constexpr (std::is_enum_v<T>) {
         static_assert(JsonEnum<T>, "declare constexpr bool JsonEnumInRange(E) beside the enumeration");
         out = static_cast<std::underlying_type_t<T>>(value);
     } else if constexpr (std::is_same_v<T, float>) {
         out = FloatToJson(value);
-    } else if constexpr (std::is_integral_v<T> || std::is_same_v<T, double>) {
-        out = value;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        out = value;
+    } else if constexpr (std::is_integral_v<T> || std::is_same_v<T, double> ||
+                         std::is_same_v<T, std::string>) {
+        out = value;  // bool, whole numbers, double, text
     } else if constexpr (std::is_same_v<T, ps::Color>) {
         out = Json::object();
         out["r"] = FloatToJson(value.r);
@@ -224,6 +224,7 @@ void WriteValue(Json& out, const T& value) {
 
 template <class T>
 void WriteText(std::string& out, const T& value) {
+    // NOLINTNEXTLINE(bugprone-branch-clone)
     if constexpr (std::is_same_v<T, bool>) {
         AppendBool(out, value);
     } else if constexpr (std::is_enum_v<T>) {
@@ -308,6 +309,7 @@ void WriteText(std::string& out, const T& value) {
 
 template <class T>
 void ReadValue(const Json& j, T& value, ReadPath& path) {
+    // NOLINTNEXTLINE(bugprone-branch-clone)
     if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) path.Fail("expected true or false, found " + KindName(j));
         value = j.get<bool>();

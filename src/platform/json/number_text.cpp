@@ -66,9 +66,10 @@ std::string Fixed(const Digits& d) {
         out += d.digits;
         out.append(static_cast<size_t>(d.exponent - (n - 1)), '0');
     } else {
-        out.append(d.digits, 0, static_cast<size_t>(d.exponent + 1));
+        const size_t whole = static_cast<size_t>(d.exponent) + 1;  // digits before the point
+        out.append(d.digits, 0, whole);
         out += '.';
-        out.append(d.digits, static_cast<size_t>(d.exponent + 1));
+        out.append(d.digits, whole);
     }
     return out;
 }

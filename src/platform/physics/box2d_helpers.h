@@ -23,6 +23,8 @@ inline Vector2 FromB2(b2Vec2 v) {
 }
 
 inline Collider* ColliderOf(b2Fixture* f) {
+    // Box2D 2.4 keeps user data as a uintptr_t; it holds the Collider pointer stored at creation.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
 }
 

@@ -21,6 +21,8 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2DestructionListener {
         return world.LayersCollide(ca->gameObject().layer(), cb->gameObject().layer());
     }
     void SayGoodbye(b2Joint* joint) override {
+        // Box2D 2.4 keeps user data as a uintptr_t; it holds the HingeJoint stored at creation.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         auto* h = reinterpret_cast<HingeJoint*>(joint->GetUserData().pointer);
         if (!h) return;
         h->joint_ = nullptr;

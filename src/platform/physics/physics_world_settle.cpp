@@ -11,8 +11,10 @@ using namespace physics_detail;
 namespace {
 
 Rigidbody* BodyOf(b2Body* body) {
-    return body->GetType() == b2_staticBody ? nullptr
-                                            : reinterpret_cast<Rigidbody*>(body->GetUserData().pointer);
+    if (body->GetType() == b2_staticBody) return nullptr;
+    // Box2D 2.4 keeps user data as a uintptr_t; a moving body's holds its Rigidbody, stored at creation.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<Rigidbody*>(body->GetUserData().pointer);
 }
 
 }  // namespace

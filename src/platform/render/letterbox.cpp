@@ -9,10 +9,10 @@ PixelRect Letterbox(int outputWidth, int outputHeight, float aspect) {
     if (outputWidth <= 0 || outputHeight <= 0 || !(aspect > 0))
         return {0, 0, std::max(outputWidth, 0), std::max(outputHeight, 0)};
     int w = outputWidth, h = outputHeight;
-    if (static_cast<float>(outputWidth) > outputHeight * aspect)
-        w = std::max(1, static_cast<int>(std::lround(outputHeight * aspect)));
+    if (static_cast<float>(outputWidth) > static_cast<float>(outputHeight) * aspect)
+        w = std::max(1, static_cast<int>(std::lround(static_cast<float>(outputHeight) * aspect)));
     else
-        h = std::max(1, static_cast<int>(std::lround(outputWidth / aspect)));
+        h = std::max(1, static_cast<int>(std::lround(static_cast<float>(outputWidth) / aspect)));
     return {(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
 }
 

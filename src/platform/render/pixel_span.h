@@ -25,7 +25,8 @@ inline int Div255(int x) {
 /// dst = src * a + dst * (1 - a); alpha = a + dstAlpha * (1 - a).
 inline uint32_t BlendArgb(uint32_t dst, int r, int g, int b, int a) {
     const int ia = 255 - a;
-    const int dr = (dst >> 16) & 255, dg = (dst >> 8) & 255, db = dst & 255, da = static_cast<int>(dst >> 24);
+    const auto dr = static_cast<int>((dst >> 16) & 255), dg = static_cast<int>((dst >> 8) & 255),
+               db = static_cast<int>(dst & 255), da = static_cast<int>(dst >> 24);
     return PackArgb(Div255(r * a + dr * ia), Div255(g * a + dg * ia), Div255(b * a + db * ia),
                     a + Div255(da * ia));
 }
@@ -59,6 +60,9 @@ inline void BlendSpan(uint32_t* p, int count, int r, int g, int b, int a) {
 
 /// Alpha of a ramp value: rounded, clamped to [0, 255]; 0 for a NaN.
 inline int RampAlpha(float v) {
+    // Adds a half and truncates, as the four-lane path below does, so a pixel comes out the same whichever
+    // path draws it; v is positive here, where that is rounding.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     return !(v > 0) ? 0 : (v >= 255 ? 255 : static_cast<int>(v + 0.5f));
 }
 

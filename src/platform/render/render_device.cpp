@@ -505,44 +505,58 @@ void RenderDevice::FillPie(Vector2 centre, float radius, float amount, float sta
 }
 
 void RenderDevice::DrawText(std::string_view str, Vector2 anchor, float pixelSize, Color color,
-                            TextAlign align, TextVerticalAlign valign, float angleDeg) {
+                            TextAlign align, TextVerticalAlign valign, float angleDeg, TextOutline outline) {
     const SDL_Color c = ToSdlColor(color);
     if (c.a == 0 || !(pixelSize > 0.5f)) return;
     const TextTexture* t = text->Get(str, pixelSize, align);
     if (!t) return;
     Flush();
     const float scale = pixelSize / static_cast<float>(t->renderSize);
-    const float w = t->width * scale, h = t->height * scale;
+    const float w = static_cast<float>(t->width) * scale, h = static_cast<float>(t->height) * scale;
     const float x0 = align == TextAlign::Left ? 0.0f : (align == TextAlign::Center ? -w * 0.5f : -w);
     const float y0 =
         valign == TextVerticalAlign::Top ? 0.0f : (valign == TextVerticalAlign::Middle ? -h * 0.5f : -h);
+    if (outline.Drawn()) {
+        // The outline is rendered at the text's own size, a whole number of pixels wide there.
+        const int ring = std::max(1, static_cast<int>(std::lround(outline.width / scale)));
+        if (const TextTexture* o = text->Get(str, pixelSize, align, ring)) {
+            const float shift = static_cast<float>(ring) * scale;
+            DrawTextTexture(*o, anchor, {x0 - shift, y0 - shift}, scale, ToSdlColor(outline.color), angleDeg);
+        }
+    }
+    DrawTextTexture(*t, anchor, {x0, y0}, scale, c, angleDeg);
+}
+
+void RenderDevice::DrawTextTexture(const TextTexture& t, Vector2 anchor, Vector2 corner, float scale,
+                                   SDL_Color c, float angleDeg) {
     const bool upright = std::fabs(angleDeg) < 1e-3f;
     if (upright && std::fabs(scale - 1.0f) < 0.03f) {
         // Within a few percent of its rendered size: a plain copy on whole pixels, sharp and cheap.
-        const SDL_Rect dst{static_cast<int>(std::lround(anchor.x + x0)),
-                           static_cast<int>(std::lround(anchor.y + y0)), t->width, t->height};
-        if (surface && t->pixels) return BlitText(*t, dst.x, dst.y, c);
-        SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t->texture, c.a);
-        SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
+        const SDL_Rect dst{static_cast<int>(std::lround(anchor.x + corner.x)),
+                           static_cast<int>(std::lround(anchor.y + corner.y)), t.width, t.height};
+        if (surface && t.pixels) return BlitText(t, dst.x, dst.y, c);
+        SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t.texture, c.a);
+        SDL_RenderCopy(renderer, t.texture, nullptr, &dst);
         return;
     }
-    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t->texture, c.a);
-    const SDL_FRect dst{anchor.x + x0, anchor.y + y0, w, h};
-    const SDL_FPoint pivot{-x0, -y0};
-    SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t.texture, c.a);
+    const SDL_FRect dst{anchor.x + corner.x, anchor.y + corner.y, static_cast<float>(t.width) * scale,
+                        static_cast<float>(t.height) * scale};
+    const SDL_FPoint pivot{-corner.x, -corner.y};
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     if (upright)
-        SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer, t.texture, nullptr, &dst);
     else
-        SDL_RenderCopyExF(renderer, t->texture, nullptr, &dst, angleDeg, &pivot, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer, t.texture, nullptr, &dst, angleDeg, &pivot, SDL_FLIP_NONE);
 }
 
 Vector2 RenderDevice::MeasureText(std::string_view str, float pixelSize) {
     const TextTexture* t = text->Get(str, pixelSize, TextAlign::Left);
     if (!t) return {0, 0};
     const float scale = pixelSize / static_cast<float>(t->renderSize);
-    return {t->width * scale, t->height * scale};
+    return {static_cast<float>(t->width) * scale, static_cast<float>(t->height) * scale};
 }
 
 void RenderDevice::SetClip(const RectF* rect) {

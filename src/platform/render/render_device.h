@@ -112,10 +112,11 @@ class RenderDevice final : private MeshSink {
 
     // ---- text in pixels ----
     /// Draws `text` with its em height `pixelSize`, anchored at `anchor` by the alignments, rotated
-    /// clockwise by `angleDeg` around the anchor.
+    /// clockwise by `angleDeg` around the anchor, over `outline` when it is drawn (its width in pixels
+    /// at this size).
     void DrawText(std::string_view text, Vector2 anchor, float pixelSize, Color color,
                   TextAlign align = TextAlign::Center, TextVerticalAlign valign = TextVerticalAlign::Middle,
-                  float angleDeg = 0);
+                  float angleDeg = 0, TextOutline outline = {});
     /// Size the text would take at `pixelSize` (width, line-box height).
     Vector2 MeasureText(std::string_view text, float pixelSize);
 
@@ -149,6 +150,10 @@ class RenderDevice final : private MeshSink {
     PixelRect DrawArea() const;
     /// Upright, unscaled text straight into our frame surface, tinted `c`, top-left at (x, y).
     void BlitText(const TextTexture& t, int x, int y, SDL_Color c);
+    /// One text texture drawn `scale` times its size with its top-left corner `corner` from the anchor
+    /// (before the turn of `angleDeg` around the anchor).
+    void DrawTextTexture(const TextTexture& t, Vector2 anchor, Vector2 corner, float scale, SDL_Color c,
+                         float angleDeg);
     /// Begin on a surface we draw into: the drawing area to `c`, the letter-box bars black.
     void ClearSurface(SDL_Color c, bool letterboxed);
     /// Window drawn by our rasterizer: the frame surface (the window's own, or one shown through a

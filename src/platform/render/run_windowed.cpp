@@ -13,7 +13,8 @@ namespace ps {
 namespace {
 
 double Seconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace

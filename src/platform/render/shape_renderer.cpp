@@ -55,8 +55,9 @@ void ShapeRenderer::Draw(DrawContext& context) {
     // Off screen: nothing to do.
     const Vector2 centre = toScreen.Apply({0, 0});
     const float reach = BoundingRadius(def_) * scale + 2.0f;
-    if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > device.Width() ||
-        centre.y - reach > device.Height())
+    if (centre.x + reach < 0 || centre.y + reach < 0 ||
+        centre.x - reach > static_cast<float>(device.Width()) ||
+        centre.y - reach > static_cast<float>(device.Height()))
         return;
     const float outlinePixels =
         def_.outlineWidth * std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));

@@ -194,8 +194,9 @@ int ConvexFanRun(const MeshBatch& batch, size_t t) {
     const int a = idx[t], b = idx[t + 1];
     if (idx[t + 2] != b + 1) return 0;
     int count = 1;
-    while (t + 3 * count + 2 < idx.size() && count + 2 < kMaxPolygon && idx[t + 3 * count] == a &&
-           idx[t + 3 * count + 1] == b + count && idx[t + 3 * count + 2] == b + count + 1)
+    for (size_t next = t + 3; next + 2 < idx.size() && count + 2 < kMaxPolygon && idx[next] == a &&
+                              idx[next + 1] == b + count && idx[next + 2] == b + count + 1;
+         next += 3)
         ++count;
     if (count < 2) return 0;
     const int last = b + count;
@@ -255,7 +256,7 @@ void RasterizeTriangles(const MeshBatch& batch, const PixelTarget& target, Vecto
             p[0] = Place(v[idx[i]], origin);
             for (int k = 0; k <= run; ++k) p[k + 1] = Place(v[idx[i + 1] + k], origin);
             FillPolygon(p, run + 2, Shade::Of(v[idx[i]].color), target, bounds, blend);
-            i += 3 * (run - 1);
+            i += 3 * static_cast<size_t>(run - 1);
             continue;
         }
         const int a = idx[i], b = idx[i + 1], c = idx[i + 2];

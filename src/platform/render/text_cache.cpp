@@ -23,7 +23,9 @@ constexpr size_t kSpareTextCapacity = 32;  // text length a spare entry holds wi
 
 size_t TextCache::KeyHash::operator()(const KeyView& k) const {
     const size_t h = std::hash<std::string_view>{}(k.text);
-    return h ^ (static_cast<size_t>(k.size) * 0x9E3779B97F4A7C15ull) ^ (static_cast<size_t>(k.align) << 7);
+    // The size spread by the golden-ratio multiplier; where size_t has 32 bits it keeps the low half.
+    const auto spread = static_cast<size_t>(static_cast<uint64_t>(k.size) * 0x9E3779B97F4A7C15ull);
+    return h ^ spread ^ (static_cast<size_t>(k.align) << 7) ^ (static_cast<size_t>(k.outline) << 11);
 }
 
 std::unique_ptr<TextCache> TextCache::Create(SDL_Renderer* renderer, const std::string& fontPath,
@@ -124,11 +126,21 @@ TTF_Font* TextCache::FallbackFor(std::string_view text, TTF_Font* main, int size
     return FontFor(fallbackFonts, fallbackBytes, size);
 }
 
-TextTexture TextCache::Render(std::string_view text, int size, TextAlign align) {
+TextTexture TextCache::Render(std::string_view text, int size, TextAlign align, int outline) {
     TTF_Font* font = FontFor(size);
     if (!font) return {};
     if (TTF_Font* fallback = FallbackFor(text, font, size)) font = fallback;
     scratch.assign(text);
+    // The fonts are shared: the outline is set for this one rendering only.
+    struct OutlineScope {
+        TTF_Font* font;
+        explicit OutlineScope(TTF_Font* f, int px) : font(px > 0 ? f : nullptr) {
+            if (font) TTF_SetFontOutline(font, px);
+        }
+        ~OutlineScope() {
+            if (font) TTF_SetFontOutline(font, 0);
+        }
+    } outlineScope(font, outline);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
     if (scratch.find('\n') != std::string::npos) {
@@ -158,15 +170,16 @@ TextTexture TextCache::Render(std::string_view text, int size, TextAlign align) 
     return result;
 }
 
-const TextTexture* TextCache::Get(std::string_view text, float pixelSize, TextAlign align) {
+const TextTexture* TextCache::Get(std::string_view text, float pixelSize, TextAlign align, int outline) {
     if (text.empty()) return nullptr;
     const int size = RenderSizeFor(pixelSize);
+    outline = std::clamp(outline, 0, size);
     // Alignment only changes the layout of multi-line text.
     const TextAlign keyAlign = text.find('\n') != std::string_view::npos ? align : TextAlign::Left;
-    const KeyView view{text, size, keyAlign};
+    const KeyView view{text, size, keyAlign, outline};
     auto it = entries.find(view);
     if (it == entries.end()) {
-        TextTexture texture = Render(text, size, keyAlign);
+        TextTexture texture = Render(text, size, keyAlign, outline);
         if (!texture.texture) {
             if (!loggedFailure) {
                 log::Error(std::string("text could not be drawn: ") + TTF_GetError());
@@ -175,13 +188,15 @@ const TextTexture* TextCache::Get(std::string_view text, float pixelSize, TextAl
             // Remember the failure so it is not retried every frame.
         }
         if (spareNodes.empty()) {
-            it = entries.emplace(Key{std::string(text), size, keyAlign}, Entry{texture, frame}).first;
+            it =
+                entries.emplace(Key{std::string(text), size, keyAlign, outline}, Entry{texture, frame}).first;
         } else {
             Entries::node_type node = std::move(spareNodes.back());
             spareNodes.pop_back();
             node.key().text.assign(text);
             node.key().size = size;
             node.key().align = keyAlign;
+            node.key().outline = outline;
             node.mapped() = Entry{texture, frame};
             it = entries.insert(std::move(node)).position;
         }

@@ -11,10 +11,20 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/math.h"
+
 namespace ps {
 
 enum class TextAlign { Left, Center, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
+
+/// A ring drawn around every glyph under the text, so it reads on any background.
+struct TextOutline {
+    Color color = Color::Clear();
+    float width = 0;  ///< pixels around each glyph; 0 (or a clear colour): none
+    constexpr bool Drawn() const { return width > 0 && color.a > 0; }
+    constexpr bool operator==(const TextOutline&) const = default;
+};
 
 /// One piece of text rendered white at `renderSize` pixels; tint it with colour and alpha modulation.
 struct TextTexture {
@@ -40,8 +50,11 @@ class TextCache {
 
     /// Texture for `text` at `pixelSize` (em height in pixels); null for empty text
     /// or a render failure (logged once). Multi-line text ('\n') is laid out with `align`.
-    /// The pointer stays valid until the next EndFrame().
-    const TextTexture* Get(std::string_view text, float pixelSize, TextAlign align = TextAlign::Left);
+    /// With `outline` above 0 the texture is the text's outline instead: every glyph grown by that many
+    /// pixels on each side, so the texture is 2 x `outline` larger both ways than the plain one and lies
+    /// under it shifted by `outline` up and left. The pointer stays valid until the next EndFrame().
+    const TextTexture* Get(std::string_view text, float pixelSize, TextAlign align = TextAlign::Left,
+                           int outline = 0);
     /// Font size a texture for `pixelSize` is rendered at (whole pixels, 6 to 512).
     static int RenderSizeFor(float pixelSize);
     /// Ends a frame: when over budget, frees textures not used for a while.
@@ -56,25 +69,27 @@ class TextCache {
         std::string text;
         int size;
         TextAlign align;
+        int outline = 0;
     };
     struct KeyView {
         std::string_view text;
         int size;
         TextAlign align;
+        int outline = 0;
     };
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(const KeyView& k) const;
-        size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.size, k.align}); }
+        size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.size, k.align, k.outline}); }
     };
     struct KeyEqual {
         using is_transparent = void;
-        static KeyView View(const Key& k) { return {k.text, k.size, k.align}; }
+        static KeyView View(const Key& k) { return {k.text, k.size, k.align, k.outline}; }
         static KeyView View(const KeyView& k) { return k; }
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
             const KeyView x = View(a), y = View(b);
-            return x.size == y.size && x.align == y.align && x.text == y.text;
+            return x.size == y.size && x.align == y.align && x.outline == y.outline && x.text == y.text;
         }
     };
     struct Entry {
@@ -95,7 +110,7 @@ class TextCache {
     TTF_Font* FontFor(int size) { return FontFor(fonts, fontBytes, size); }
     /// The fallback font at `size` when `text` holds a character the main font lacks; else nullptr.
     TTF_Font* FallbackFor(std::string_view text, TTF_Font* main, int size);
-    TextTexture Render(std::string_view text, int size, TextAlign align);
+    TextTexture Render(std::string_view text, int size, TextAlign align, int outline);
     static void Free(TextTexture& texture);
 
     SDL_Renderer* renderer;

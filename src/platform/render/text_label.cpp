@@ -18,7 +18,7 @@ bool TextLabel::Footprint(const DrawContext& context, DrawFootprint& out) const 
     DrawKey key;
     key.Add(toScreen).Add(std::string_view(def_.text)).Add(def_.color).Add(def_.fontSize);
     key.Add(static_cast<int>(def_.alignment)).Add(static_cast<int>(def_.verticalAlignment)).Add(def_.offset);
-    key.Add(def_.shadowColor).Add(def_.shadowOffset);
+    key.Add(def_.shadowColor).Add(def_.shadowOffset).Add(def_.outlineColor).Add(def_.outlineWidth);
     out = {key.Value(), {anchor.x - reach, anchor.y - reach, 2 * reach, 2 * reach}};
     if (!(reach >= 0)) out.box = {};  // nothing drawn
     return true;
@@ -36,10 +36,12 @@ void TextLabel::Draw(DrawContext& context) {
     RenderDevice& device = context.device;
     // Far off screen (a tower out of view): skip it, texture work included.
     const float reach = emPixels * (static_cast<float>(def_.text.size()) + 2.0f);
-    if (anchor.x + reach < 0 || anchor.y + reach < 0 || anchor.x - reach > device.Width() ||
-        anchor.y - reach > device.Height())
+    if (anchor.x + reach < 0 || anchor.y + reach < 0 ||
+        anchor.x - reach > static_cast<float>(device.Width()) ||
+        anchor.y - reach > static_cast<float>(device.Height()))
         return;
     const LabelRuns runs = SplitLabelRuns(def_.text);
+    const TextOutline outline{def_.outlineColor, def_.outlineWidth * emPixels};
     if (runs.count == 1) {
         if (def_.shadowColor.a > 0) {
             const Vector2 shift = toScreen.ApplyVector(def_.shadowOffset * def_.fontSize);
@@ -47,7 +49,7 @@ void TextLabel::Draw(DrawContext& context) {
                             def_.verticalAlignment, angle);
         }
         device.DrawText(def_.text, anchor, emPixels, def_.color, def_.alignment, def_.verticalAlignment,
-                        angle);
+                        angle, outline);
         return;
     }
     // Runs side by side along the text's own axis: measure, then place each by its centre.
@@ -76,7 +78,7 @@ void TextLabel::Draw(DrawContext& context) {
             device.DrawText(run.text, at + shadowShift * run.scale, emPixels * run.scale, def_.shadowColor,
                             TextAlign::Center, def_.verticalAlignment, angle);
         device.DrawText(run.text, at, emPixels * run.scale, def_.color, TextAlign::Center,
-                        def_.verticalAlignment, angle);
+                        def_.verticalAlignment, angle, outline);
         start += width;
     }
 }

@@ -19,6 +19,8 @@ struct TextLabelDef {
     Vector2 offset{};                     ///< anchor relative to the object, local units
     Color shadowColor = Color::Clear();   ///< drop shadow behind the text; alpha 0: none
     Vector2 shadowOffset{0.06f, -0.06f};  ///< in em heights
+    Color outlineColor = Color::Clear();  ///< ring around every glyph; alpha 0: none
+    float outlineWidth = 0.08f;           ///< in em heights
     int sortingLayer = 0;
     int orderInLayer = 0;
 };

@@ -35,7 +35,8 @@ class TileMask {
         const int y1 = std::min(rows_ - 1, static_cast<int>(std::floor((box.y + box.h) / kTile)));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
-                const size_t bit = static_cast<size_t>(y * columns_ + x);
+                const size_t bit =
+                    static_cast<size_t>(y) * static_cast<size_t>(columns_) + static_cast<size_t>(x);
                 uint64_t& word = words_[bit / 64];
                 const uint64_t flag = uint64_t{1} << (bit % 64);
                 if (mark)

@@ -166,7 +166,8 @@ bool WindowBackend::PumpEvents() {
                 // The first finger down is the pointer until it lifts; other fingers are ignored.
                 int ww = 0, wh = 0;
                 SDL_GetWindowSize(window_, &ww, &wh);
-                const Vector2 p = ToArea({e.tfinger.x * ww, e.tfinger.y * wh});
+                const Vector2 p =
+                    ToArea({e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)});
                 if (e.type == SDL_FINGERDOWN && !fingerDown_) {
                     fingerDown_ = true;
                     finger_ = e.tfinger.fingerId;

@@ -20,10 +20,10 @@ constexpr const char* kWaterfallName = "House Waterfall";
 constexpr const char* kRefreshKey = "ad_refresh_seconds";
 constexpr double kDefaultBannerRefreshSeconds = 30;
 
-// What the house advertisements advertise, in turn.
+// What the house advertisements advertise, in turn (string-table keys).
 constexpr const char* kTitles[] = {
-    "Build your castle!",       "Spin the lucky wheel", "New skins in the shop",
-    "Beat the boss challenges", "Free your allies",     "Grow your power",
+    "ad.title_castle", "ad.title_spin",   "ad.title_skins",
+    "ad.title_bosses", "ad.title_allies", "ad.title_power",
 };
 
 double RevenueOf(AdFormat format) {

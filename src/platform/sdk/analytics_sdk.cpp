@@ -437,6 +437,16 @@ void AnalyticsSdk::LoadCache() {
     }
 }
 
+std::string AnalyticsSdk::DeleteCache() {
+    if (cacheFile.empty()) return {};
+    if (lastCacheWrite.valid()) lastCacheWrite.wait();  // a write under way would bring it back
+    activeTag.clear();
+    fetchedTag.clear();
+    std::error_code ec;
+    std::filesystem::remove(cacheFile, ec);
+    return ec ? cacheFile.filename().string() + ": " + ec.message() : std::string();
+}
+
 void AnalyticsSdk::SaveCache() {
     if (cacheFile.empty()) return;
     // Built and written on a worker, after any earlier write of the same file.

@@ -160,6 +160,9 @@ class AnalyticsSdk : public FrameSystem {
     void ActivateAsync(TaskCallback done);
     /// The active remote value, else the default, else an empty static value.
     ConfigValue GetValue(std::string_view key) const;
+    /// Removes the cache file (after a write under way); the values stay in use for this run and the
+    /// next start fetches them afresh. Returns what could not be removed, or empty.
+    std::string DeleteCache();
 
     void Tick(Engine& engine, FramePhase phase) override;
 

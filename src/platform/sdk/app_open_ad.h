@@ -24,8 +24,12 @@ struct AdValue {
 
 enum class ScreenOrientation { Portrait, Landscape };
 
-/// A load request (the stand-in needs nothing in it; the real service takes targeting here).
-struct AdRequest {};
+/// A load request. The real service takes targeting here; the stand-in's house creative reads one
+/// hint from it.
+struct AdRequest {
+    bool firstVisit =
+        false;  ///< the person opens the app for the first time: say nothing of an earlier visit
+};
 
 /// Made by the SDK (always held by a shared_ptr).
 class AppOpenAd : public std::enable_shared_from_this<AppOpenAd> {
@@ -49,6 +53,8 @@ class AppOpenAd : public std::enable_shared_from_this<AppOpenAd> {
     const std::string& adUnitId() const { return unitId; }
     /// Set by the SDK once the advertisement went on screen.
     bool shown = false;
+    /// Loaded for a first visit (AdRequest::firstVisit).
+    bool firstVisit = false;
 
   private:
     std::string unitId;

@@ -17,8 +17,8 @@ constexpr const char* kUnitPrefix = "ca-app-pub-";
 constexpr const char* kCurrency = "USD";
 constexpr int64_t kValueMicros = 9000;  // $0.009 per showing
 
-constexpr const char* kTitles[] = {"Build your castle!", "Beat the boss challenges", "New skins in the shop",
-                                   "Spin the lucky wheel"};
+// What the advertisements advertise, in turn (string-table keys).
+constexpr const char* kTitles[] = {"ad.title_castle", "ad.title_bosses", "ad.title_skins", "ad.title_spin"};
 
 bool AllDigits(const std::string& text, size_t from, size_t count) {
     if (text.size() < from + count) return false;
@@ -83,7 +83,8 @@ bool AppOpenAdSdk::Chance(double probability) {
     return Random::Shared().NextUInt() / 4294967296.0 < probability;
 }
 
-void AppOpenAdSdk::Load(const std::string& adUnitId, ScreenOrientation, const AdRequest&, LoadCallback done) {
+void AppOpenAdSdk::Load(const std::string& adUnitId, ScreenOrientation, const AdRequest& request,
+                        LoadCallback done) {
     ++loads_;
     if (!IsWellFormedUnitId(adUnitId)) {
         Post([done = std::move(done)] {
@@ -91,7 +92,7 @@ void AppOpenAdSdk::Load(const std::string& adUnitId, ScreenOrientation, const Ad
         });
         return;
     }
-    pending_.push_back({adUnitId, config_.loadSeconds, std::move(done)});
+    pending_.push_back({adUnitId, request.firstVisit, config_.loadSeconds, std::move(done)});
 }
 
 void AppOpenAdSdk::Tick(Engine& engine, FramePhase) {
@@ -127,6 +128,7 @@ void AppOpenAdSdk::Resolve(PendingLoad& load) {
     auto ad = std::make_shared<AppOpenAd>(load.adUnitId, [this, alive](std::shared_ptr<AppOpenAd> shown) {
         if (!alive.expired()) Show(std::move(shown));
     });
+    ad->firstVisit = load.firstVisit;
     Post([done = std::move(load.done), ad] {
         if (done) done(ad, std::nullopt);
     });
@@ -146,6 +148,7 @@ void AppOpenAdSdk::Show(std::shared_ptr<AppOpenAd> ad) {
     log::Info("app open ads: showing a house app open ad");
     AppOpenHouseAdDef def;
     def.title = kTitles[titleIndex_++ % static_cast<int>(std::size(kTitles))];
+    def.firstVisit = ad->firstVisit;
     if (mode_ == AdPlayMode::AutoPlay) def.autoCloseSeconds = static_cast<float>(config_.durationSeconds);
     def.onClosed = [this, ad, alive = std::weak_ptr<bool>(alive_)] {
         if (alive.expired()) return;

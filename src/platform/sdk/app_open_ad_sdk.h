@@ -74,6 +74,7 @@ class AppOpenAdSdk : public FrameSystem {
   private:
     struct PendingLoad {
         std::string adUnitId;
+        bool firstVisit = false;
         double left = 0;
         LoadCallback done;
     };

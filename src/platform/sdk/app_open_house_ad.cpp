@@ -34,9 +34,11 @@ void AppOpenHouseAd::Awake() {
                                       kTag);
     tag.SetShape(ui::ImageShape::RoundedRect);
     tag.SetCornerRadius(14);
-    layout::AddText(tag.gameObject(), "Label", layout::kFill, "AD", 44).SetColor(kInk);
+    layout::AddText(tag.gameObject(), "Label", layout::kFill, {"common.ad"}, 44).SetColor(kInk);
+    // A first launch is welcomed as one; every later one as a return.
+    const bool first = def_.firstVisit;
     layout::AddText(back, "Welcome", {.anchoredPosition = {0, 640}, .sizeDelta = {1000, 110}},
-                    "Welcome back!", 72);
+                    {first ? "ad.welcome_first" : "ad.welcome"}, 72);
 
     ui::Image& card =
         layout::AddImage(back, "Card", {.anchoredPosition = {0, 60}, .sizeDelta = {900, 880}}, kCard);
@@ -46,20 +48,20 @@ void AppOpenHouseAd::Awake() {
                                          {.anchoredPosition = {0, 210}, .sizeDelta = {820, 380}}, kBanner);
     banner.SetShape(ui::ImageShape::RoundedRect);
     banner.SetCornerRadius(36);
-    layout::AddText(banner.gameObject(), "Title", layout::kFill, def_.title, 64);
+    layout::AddText(banner.gameObject(), "Title", layout::kFill, {def_.title}, 64);
     layout::AddText(card.gameObject(), "Pitch1", {.anchoredPosition = {0, -90}, .sizeDelta = {820, 80}},
-                    "Your towers are waiting.", 48)
+                    {first ? "ad.towers_first" : "ad.towers_waiting"}, 48)
         .SetColor(kInk);
     layout::AddText(card.gameObject(), "Pitch2", {.anchoredPosition = {0, -165}, .sizeDelta = {820, 80}},
-                    "Jump back in and grow your power!", 40)
+                    {first ? "ad.jump_in" : "ad.jump_back"}, 40)
         .SetColor(kInk);
     layout::AddText(card.gameObject(), "Sponsor", {.anchoredPosition = {0, -350}, .sizeDelta = {820, 60}},
-                    "Powerspire House Ads", 36)
+                    {"ad.sponsor"}, 36)
         .SetColor(Color{0.45f, 0.47f, 0.55f, 1});
 
     continueButton_ =
         &layout::AddButton(back, "Continue", {.anchoredPosition = {0, -620}, .sizeDelta = {760, 130}},
-                           "Continue to app", kContinue);
+                           {"ad.continue"}, kContinue);
     continueButton_->onClick.Add([this] { Close(); });
 }
 

@@ -18,7 +18,8 @@ class Button;
 inline constexpr int kAppOpenAdSortingOrder = 30000;
 
 struct AppOpenHouseAdDef {
-    std::string title;  // the advertised thing
+    std::string title;        // the advertised thing: a string-table key
+    bool firstVisit = false;  // a first launch: a welcome that assumes no earlier visit
     std::optional<float>
         autoCloseSeconds;            // closes itself after this many real seconds; none: a person closes it
     std::function<void()> onClosed;  // the advertisement went away (called once)

@@ -47,7 +47,6 @@ AttributionSdk::AttributionSdk(Engine& engine_, Settings& settings_, EventLog& e
     settings.RegisterDefault(kMediaSourceSetting, "");
     settings.RegisterDefault(kCampaignSetting, "");
     eventParams.reserve(16);
-    LoadOrCreateState();
     engine.AddSystem(FramePhase::BeforeUpdate, *this);
 }
 
@@ -86,6 +85,7 @@ void AttributionSdk::StartSDK() {
     }
     if (started) return;
     started = true;
+    if (deviceId.empty()) LoadOrCreateState();  // the id is made or read only now
     ++launches;
     SaveState();
     AFLog("startSDK", "launch " + std::to_string(launches));
@@ -146,7 +146,7 @@ void AttributionSdk::DeliverConversionData() {
 }
 
 namespace {
-constexpr std::size_t kMaxStateBytes = 64 * 1024;  // a device id, a time and a count
+constexpr std::size_t kMaxStateBytes = std::size_t{64} * 1024;  // a device id, a time and a count
 }  // namespace
 
 void AttributionSdk::LoadOrCreateState() {
@@ -179,6 +179,18 @@ void AttributionSdk::LoadOrCreateState() {
         launches = 0;
         SaveState();
     }
+}
+
+std::string AttributionSdk::ForgetDevice() {
+    deviceId.clear();
+    installTime.clear();
+    launches = 0;
+    started = false;
+    conversionDue = -1;
+    if (stateFile.empty()) return {};
+    std::error_code ec;
+    std::filesystem::remove(stateFile, ec);
+    return ec ? stateFile.filename().string() + ": " + ec.message() : std::string();
 }
 
 void AttributionSdk::SaveState() const {

@@ -1,8 +1,8 @@
 #pragma once
 // Local stand-in for the attribution SDK.
 //
-//   - A device id, made once ("<ms since 1970>-<19 digits>") and kept in the state file, with the
-//     number of starts.
+//   - A device id, made at the first start of the SDK ("<ms since 1970>-<19 digits>") and kept in
+//     the state file, with the number of starts; nothing is read or made before StartSDK.
 //   - InitSDK with the developer key (22 letters and digits) and the app id; StartSDK; events with
 //     text parameters, written to the event log under the service "appsflyer". Events before the
 //     start, or with a key that is not valid, are refused as the service would.
@@ -68,8 +68,8 @@ class AttributionSdk : public FrameSystem {
     static constexpr const char* kMediaSourceSetting = "attribution.media_source";
     static constexpr const char* kCampaignSetting = "attribution.campaign";
 
-    /// Reads or makes the device id in `stateFile` (empty: a new id each run, nothing kept).
-    /// `engine`, `settings` and `events` must outlive this object.
+    /// The device id is read from or made in `stateFile` (empty: a new id each run, nothing kept) at
+    /// StartSDK. `engine`, `settings` and `events` must outlive this object.
     AttributionSdk(Engine& engine, Settings& settings, EventLog& events,
                    std::filesystem::path stateFile = {});
     ~AttributionSdk() override;
@@ -79,14 +79,17 @@ class AttributionSdk : public FrameSystem {
     /// Keeps the key, the app id and the listener (may be null). A key that is not 22 letters and
     /// digits, or an empty app id, is accepted but every later event is refused (a warning, once).
     void InitSDK(std::string_view devKey, std::string_view appId, AttributionListener* listener);
-    /// Starts the session and schedules the conversion data. Refused (warning) before InitSDK;
-    /// a second start does nothing.
+    /// Reads or makes the device id, starts the session and schedules the conversion data. Refused
+    /// (warning) before InitSDK; a second start does nothing.
     void StartSDK();
     /// Writes an event (every parameter a text). Refused with a warning before the start, with a
     /// key that is not valid, or with an empty name.
     void SendEvent(std::string_view eventName, AttributionParams values);
-    /// The device id; the same on every run with the same state file.
+    /// The device id once started (empty before); the same on every run with the same state file.
     const std::string& GetAppsFlyerId() const { return deviceId; }
+    /// Forgets the device id and removes the state file; the SDK counts as not started (events are
+    /// refused) until StartSDK, which makes a new id. Returns what could not be removed, or empty.
+    std::string ForgetDevice();
     /// Writes "<method>: <text>" to the log at debug level (the SDK's own debug log).
     static void AFLog(std::string_view method, std::string_view text);
 

@@ -60,11 +60,13 @@ void AppendParamValue(std::string& out, const EventParam& p) {
 
 }  // namespace
 
-EventLog::EventLog(fs::path file_, std::uintmax_t rotateBytes_, Clock clock_, EventIdentity identity_)
+EventLog::EventLog(fs::path file_, std::uintmax_t rotateBytes_, Clock clock_, EventIdentity identity_,
+                   bool enabled_)
     : file(std::move(file_)),
       rotateBytes(rotateBytes_),
       clock(std::move(clock_)),
-      identity(std::move(identity_)) {
+      identity(std::move(identity_)),
+      enabled(enabled_) {
     if (!clock) clock = [] { return std::chrono::system_clock::now(); };
     // The stream writes through this buffer instead of allocating one at every open.
     out.rdbuf()->pubsetbuf(outBuffer.data(), static_cast<std::streamsize>(outBuffer.size()));
@@ -128,6 +130,33 @@ void EventLog::SetEnabled(bool on) {
 
 bool EventLog::Enabled() const {
     return enabled;
+}
+
+void EventLog::SetIdentity(EventIdentity who) {
+    std::lock_guard lock(mutex);
+    identity = std::move(who);
+}
+
+EventIdentity EventLog::Identity() const {
+    std::lock_guard lock(mutex);
+    return identity;
+}
+
+std::string EventLog::DeleteFiles() {
+    std::lock_guard lock(mutex);
+    out.close();
+    size = 0;
+    warned = false;
+    std::string problems;
+    fs::path older = file;
+    older += ".1";
+    for (const fs::path& path : {file, older}) {
+        std::error_code ec;
+        fs::remove(path, ec);
+        if (ec) problems += (problems.empty() ? "" : "; ") + path.filename().string() + ": " + ec.message();
+    }
+    NoteStorageWritten();
+    return problems;
 }
 
 void EventLog::SetWriteListener(std::function<void()> listener_) {

@@ -58,14 +58,15 @@ std::string_view EventParamTypeName(EventParamType type);
 class EventLog {
   public:
     static constexpr const char* kFileName = "events.jsonl";
-    static constexpr std::uintmax_t kDefaultRotateBytes = 5u * 1024u * 1024u;
+    static constexpr std::uintmax_t kDefaultRotateBytes = std::uintmax_t{5} * 1024 * 1024;
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     /// Appends to `file` (created on the first event). A line that would take the file past
     /// `rotateBytes` first moves it to "<file>.1", replacing an older one. `clock` (default: the
     /// system clock) stamps the lines; `identity` is written into every line beside a new event id.
+    /// `enabled` false: nothing is recorded until SetEnabled(true).
     explicit EventLog(std::filesystem::path file, std::uintmax_t rotateBytes = kDefaultRotateBytes,
-                      Clock clock = {}, EventIdentity identity = {});
+                      Clock clock = {}, EventIdentity identity = {}, bool enabled = true);
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
 
@@ -74,9 +75,15 @@ class EventLog {
     /// Nothing at all while the log is switched off.
     void Write(std::string_view service, std::string_view name, EventParams params);
 
-    /// The one switch for recording events (and so for uploading them); on unless switched off.
+    /// The one switch for recording events (and so for uploading them).
     void SetEnabled(bool on);
     bool Enabled() const;
+    /// The identity written into the lines from now on (the install id is made when recording is
+    /// first allowed).
+    void SetIdentity(EventIdentity who);
+    /// Removes the log's files (the current one and "<file>.1"); recording goes on into a new file
+    /// if it is on. Returns what could not be removed, or empty.
+    std::string DeleteFiles();
     /// Called (on the writing thread, outside the log's lock) after each line that reached the file.
     void SetWriteListener(std::function<void()> listener);
 
@@ -93,7 +100,8 @@ class EventLog {
     static std::string FormatTime(std::chrono::system_clock::time_point time);
 
     const std::filesystem::path& File() const { return file; }
-    const EventIdentity& Identity() const { return identity; }
+    /// A copy: the identity may change on another thread's call.
+    EventIdentity Identity() const;
     /// Lines written to the file since construction.
     int64_t LinesWritten() const;
 

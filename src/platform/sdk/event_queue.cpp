@@ -17,7 +17,7 @@
 namespace ps {
 namespace {
 
-constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
 constexpr std::string_view kEventMark = "\"event_id\":\"";
 
 // The cursor file, as it is kept.
@@ -80,7 +80,7 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 EventQueue::EventQueue(std::filesystem::path logFile_, std::filesystem::path cursorFile_)
     : logFile(std::move(logFile_)), olderFile(logFile.string() + ".1"), cursorFile(std::move(cursorFile_)) {
-    batch.reserve(128 * 1024);
+    batch.reserve(std::size_t{128} * 1024);
     pending.reserve(kChunkBytes * 2);
     cursorText.reserve(256);
 }
@@ -137,6 +137,22 @@ bool EventQueue::OpenFile(const std::filesystem::path& path, uint64_t offset) {
     fileFinished = false;
     fileTag = TagOfOpenFile();
     return true;
+}
+
+std::string EventQueue::Forget() {
+    CloseFile();
+    fileTag.clear();
+    ackOffset = readOffset = fileOffset = 0;
+    pending.clear();
+    skippingLongLine = false;
+    fileFinished = false;
+    batch.clear();
+    batchEvents = 0;
+    batchSince = {};
+    droppedUnreported = droppedTotal = droppedWarned = 0;
+    std::error_code ec;
+    std::filesystem::remove(cursorFile, ec);
+    return ec ? cursorFile.filename().string() + ": " + ec.message() : std::string();
 }
 
 void EventQueue::CloseFile() {

@@ -20,7 +20,7 @@ class EventQueue {
   public:
     using Clock = std::chrono::steady_clock;
     static constexpr const char* kCursorFileName = "events.cursor";
-    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+    static constexpr std::size_t kMaxLineBytes = std::size_t{64} * 1024;
 
     /// `logFile` is the event log's file ("<file>.1" its older one).
     EventQueue(std::filesystem::path logFile, std::filesystem::path cursorFile);
@@ -56,6 +56,11 @@ class EventQueue {
     int64_t DroppedTotal() const { return droppedTotal; }
     /// A warning about dropped events found since the last call, or empty.
     std::string TakeDropWarning();
+
+    /// Lets go of everything queued (the player deleted their data): closes the log, removes the
+    /// cursor file and starts again from nothing; the next ReadMore reads the log from its start.
+    /// Returns what could not be removed, or empty.
+    std::string Forget();
 
   private:
     // Whether the open file is still the log's current file, its older one, or neither (gone).

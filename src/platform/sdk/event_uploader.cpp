@@ -22,6 +22,7 @@ struct EventUploader::Shared {
     bool woken = false;
     bool stopping = false;
     bool answered = false;
+    uint64_t batchNumber = 0;  // the batch whose answer counts; an older one's is ignored
     bool success = false;
     int status = 0;
     std::string error;
@@ -115,7 +116,11 @@ void EventUploader::Loop() {
     while (!shared->stopping) {
         shared->woken = false;
         lock.unlock();
-        const Clock::time_point wakeAt = Step(Clock::now());
+        Clock::time_point wakeAt;
+        {
+            std::lock_guard step(stepping);
+            wakeAt = Step(Clock::now());
+        }
         lock.lock();
         shared->wake.wait_until(lock, wakeAt, [this] { return shared->stopping || shared->woken; });
     }
@@ -128,7 +133,23 @@ void EventUploader::Tick(Engine&, FramePhase) {
         if (!shared->woken && now < nextStep) return;
         shared->woken = false;
     }
+    std::lock_guard step(stepping);
     nextStep = Step(now);
+}
+
+std::string EventUploader::Forget() {
+    std::lock_guard step(stepping);
+    {
+        std::lock_guard lock(shared->mutex);
+        ++shared->batchNumber;  // the answer of a batch in flight no longer counts
+        shared->answered = false;
+    }
+    inFlight = false;
+    reportingDrops = 0;
+    failuresInARow = 0;
+    retryAt = {};
+    dropped = 0;
+    return queue.Forget();
 }
 
 EventUploader::Clock::time_point EventUploader::Step(Clock::time_point now) {
@@ -189,19 +210,22 @@ bool EventUploader::Send() {
     if (!token.empty()) headers.emplace_back("Authorization", "Bearer " + token);
     reportingDrops = queue.DroppedUnreported();
     if (reportingDrops > 0) headers.emplace_back("Events-Dropped", std::to_string(reportingDrops));
+    uint64_t number = 0;
     {
         std::lock_guard lock(shared->mutex);
         shared->answered = false;
+        number = ++shared->batchNumber;
     }
     inFlight = true;
     std::weak_ptr<Shared> state = shared;
     web.Post(
         url, body, "application/x-ndjson", std::move(headers), timeoutSeconds,
-        [state](const WebResponse& response) {
+        [state, number](const WebResponse& response) {
             const auto s = state.lock();
             if (!s) return;
             {
                 std::lock_guard lock(s->mutex);
+                if (s->batchNumber != number) return;  // forgotten while it was on its way
                 s->answered = true;
                 s->success = response.success;
                 s->status = response.status;
@@ -210,7 +234,7 @@ bool EventUploader::Send() {
             }
             s->wake.notify_one();
         },
-        64 * 1024);
+        std::size_t{64} * 1024);
     return true;
 }
 

@@ -66,6 +66,11 @@ class EventUploader final : public FrameSystem {
     };
     Counts GetCounts() const;
 
+    /// Lets go of everything queued (the player deleted their data): waits for the sending side's
+    /// step under way, drops the batch (an answer still to come for it is ignored) and the cursor
+    /// file; the event log's own files are the log's to remove. Returns what could not be removed.
+    std::string Forget();
+
     /// The browser's frame check; the desktop does not tick.
     void Tick(Engine& engine, FramePhase phase) override;
 
@@ -102,6 +107,7 @@ class EventUploader final : public FrameSystem {
     std::atomic<bool> flushing{false}, flushDone{false};
     std::atomic<int64_t> sent{0}, batches{0}, failures{0}, dropped{0};
     std::shared_ptr<Shared> shared;
+    std::mutex stepping;  // held through each step, so Forget finds the queue between steps
     ExitGrace::Work atExit;
     std::thread worker;
 };

@@ -35,15 +35,15 @@ void HouseAd::Awake() {
                      .pivot = {0, 1},
                      .anchoredPosition = {40, -40},
                      .sizeDelta = {200, 60}},
-                    "AD", 44, ui::TextAlignment::MiddleLeft);
+                    {"common.ad"}, 44, ui::TextAlignment::MiddleLeft);
     ui::Image& panel =
         layout::AddImage(back, "Panel", {.anchoredPosition = {0, 120}, .sizeDelta = {900, 900}}, kPanel);
     panel.SetShape(ui::ImageShape::RoundedRect);
     panel.SetCornerRadius(48);
     layout::AddText(panel.gameObject(), "Title", {.anchoredPosition = {0, 200}, .sizeDelta = {840, 300}},
-                    def_.title, 72);
+                    {def_.title}, 72);
     layout::AddText(panel.gameObject(), "Pitch", {.anchoredPosition = {0, -120}, .sizeDelta = {840, 120}},
-                    rewarded ? "Watch to the end for your reward" : "Play it now!", 44);
+                    {rewarded ? "ad.pitch_rewarded" : "ad.pitch"}, 44);
 
     ui::Image& track = layout::AddImage(
         back, "Track", {.anchoredPosition = {0, -520}, .sizeDelta = {900, 36}}, Color{1, 1, 1, 0.15f});
@@ -52,7 +52,7 @@ void HouseAd::Awake() {
     progress_->SetFillMethod(ui::FillMethod::Horizontal);
     progress_->SetFillAmount(0);
     countdown_ =
-        &layout::AddText(back, "Countdown", {.anchoredPosition = {0, -640}, .sizeDelta = {900, 120}}, "", 64);
+        &layout::AddText(back, "Countdown", {.anchoredPosition = {0, -640}, .sizeDelta = {900, 120}}, {}, 64);
 
     closeButton_ = &layout::AddButton(back, "Close",
                                       {.anchorMin = {1, 1},
@@ -60,7 +60,8 @@ void HouseAd::Awake() {
                                        .pivot = {1, 1},
                                        .anchoredPosition = {-40, -40},
                                        .sizeDelta = {120, 120}},
-                                      "X", kClose);
+                                      {}, kClose);
+    closeButton_->gameObject().GetComponentInChildren<ui::Text>()->SetText("\u00D7");  // a cross
     closeButton_->onClick.Add([this] { Close(); });
     // An interstitial offers its close button only once the countdown is over.
     closeButton_->gameObject().SetActive(rewarded);
@@ -103,7 +104,8 @@ void HouseAd::RefreshCountdown() {
     if (seconds == shownSeconds_) return;  // the text only changes once a second
     shownSeconds_ = seconds;
     if (def_.format == AdFormat::Rewarded)
-        countdown_->SetText(seconds > 0 ? "Reward in " + std::to_string(seconds) : "Reward earned!");
+        ui::Localize(*countdown_, seconds > 0 ? ui::TextKey{"ad.reward_in", {i18n::Arg("count", seconds)}}
+                                              : ui::TextKey{"ad.reward_earned"});
     else
         countdown_->SetText(seconds > 0 ? std::to_string(seconds) : "");
 }

@@ -23,7 +23,7 @@ inline constexpr int kHouseAdSortingOrder = 30000;
 
 struct HouseAdDef {
     AdFormat format = AdFormat::Interstitial;  // Interstitial or Rewarded
-    std::string title;                         // the advertised thing
+    std::string title;                         // the advertised thing: a string-table key
     float durationSeconds = 5;                 // real seconds of the countdown
     std::optional<float>
         autoCloseSeconds;             // closes itself after this many real seconds; none: a person closes it
@@ -47,7 +47,7 @@ class HouseAd : public Component {
     float elapsedSeconds() const { return elapsed_; }
     bool watched() const { return watched_; }
     bool closeButtonShown() const;
-    /// The countdown text as shown ("5", "Reward in 3", ...).
+    /// The countdown text as shown ("5", "Reward in 3 seconds", ...).
     const std::string& countdownText() const;
     ui::Button* closeButton() const { return closeButton_; }
 

@@ -20,12 +20,12 @@ void HouseAdBanner::Awake() {
                      .pivot = {0, 0.5f},
                      .anchoredPosition = {24, 0},
                      .sizeDelta = {100, 60}},
-                    "AD", 36, ui::TextAlignment::MiddleLeft);
-    title_ = &layout::AddText(strip.gameObject(), "Title", layout::kFill, "", 48);
+                    {"common.ad"}, 36, ui::TextAlignment::MiddleLeft);
+    title_ = &layout::AddText(strip.gameObject(), "Title", layout::kFill, {}, 48);
 }
 
 void HouseAdBanner::SetTitle(std::string_view title) {
-    title_->AssignText(title);
+    ui::Localize(*title_, std::string(title));
 }
 
 const std::string& HouseAdBanner::title() const {

@@ -10,6 +10,9 @@
 namespace ps::house_ad_layout {
 namespace {
 
+// A text longer than its box shrinks down to this share of its size.
+constexpr float kSmallestShare = 0.6f;
+
 GameObject& AddChild(GameObject& parent, std::string name, const ui::RectSpec& rectSpec) {
     GameObject& child = parent.scene().CreateObject(std::move(name), &parent.transform());
     ui::EnsureRectTransform(child).SetSpec(rectSpec);
@@ -30,17 +33,19 @@ ui::Image& AddImage(GameObject& parent, std::string name, const ui::RectSpec& re
     return image;
 }
 
-ui::Text& AddText(GameObject& parent, std::string name, const ui::RectSpec& rectSpec, std::string text,
+ui::Text& AddText(GameObject& parent, std::string name, const ui::RectSpec& rectSpec, ui::TextKey text,
                   float size, ui::TextAlignment alignment) {
     ui::Text& label = AddChild(parent, std::move(name), rectSpec).AddComponent<ui::Text>();
-    label.SetText(std::move(text));
     label.SetFontSize(size);
     label.SetAlignment(alignment);
+    label.SetWrap(true);
+    label.SetShrinkToFit(size * kSmallestShare);
     label.SetRaycastTarget(false);
+    if (!text.key.empty()) ui::Localize(label, std::move(text));
     return label;
 }
 
-ui::Button& AddButton(GameObject& parent, std::string name, const ui::RectSpec& rectSpec, std::string label,
+ui::Button& AddButton(GameObject& parent, std::string name, const ui::RectSpec& rectSpec, ui::TextKey label,
                       Color color) {
     ui::Image& image = AddImage(parent, std::move(name), rectSpec, color);
     image.SetShape(ui::ImageShape::RoundedRect);

@@ -35,21 +35,25 @@ void MediationDebugger::Awake() {
                      .pivot = {0.5f, 1},
                      .anchoredPosition = {0, -40},
                      .sizeDelta = {-80, 100}},
-                    "Mediation Debugger", 64);
+                    {}, 64)
+        .SetText("Mediation Debugger");  // the network's own testers' tool speaks English
     list_ = &layout::AddText(back, "Units",
                              {.anchorMin = {0, 0},
                               .anchorMax = {1, 1},
                               .pivot = {0.5f, 1},
                               .anchoredPosition = {0, -180},
                               .sizeDelta = {-80, -360}},
-                             "", 40, ui::TextAlignment::UpperLeft);
+                             {}, 40, ui::TextAlignment::UpperLeft);
+    list_->SetWrap(false);  // one unit a line, as written
+    list_->SetShrinkToFit(0);
     ui::Button& close = layout::AddButton(back, "Close",
                                           {.anchorMin = {0.5f, 0},
                                            .anchorMax = {0.5f, 0},
                                            .pivot = {0.5f, 0},
                                            .anchoredPosition = {0, 60},
                                            .sizeDelta = {400, 120}},
-                                          "Close", Color{0.85f, 0.2f, 0.25f, 1});
+                                          {}, Color{0.85f, 0.2f, 0.25f, 1});
+    close.gameObject().GetComponentInChildren<ui::Text>()->SetText("Close");
     close.onClick.Add([this] { Close(); });
     Refresh();
 }

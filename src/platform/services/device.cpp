@@ -26,6 +26,16 @@ bool Device::OpenURL(std::string_view url) {
     return OpenCheckedURL(std::string(url));
 }
 
+bool Device::OpenLocalPage(const std::filesystem::path& page) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(page, ec)) {
+        log::Warning("Not opening " + page.string() + ": it is not a file");
+        return false;
+    }
+    log::Info("Opening page " + page.string());
+    return OpenCheckedPage(std::filesystem::absolute(page, ec).lexically_normal());
+}
+
 std::string Device::AppVersion() {
 #ifdef POWERSPIRE_VERSION
     return POWERSPIRE_VERSION;

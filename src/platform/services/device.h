@@ -3,6 +3,7 @@
 #include "platform/base/event.h"
 #include "platform/services/process_launch.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ class Device {
     /// the desktop, a new tab in the browser build);
     /// any other text is refused with a warning. Returns whether the opener was started.
     bool OpenURL(std::string_view url);
+    /// Opens a page shipped with the game (an HTML file of the assets folder) in the user's browser:
+    /// as a file:// address on the desktop, from the page's own files in the browser build. A path
+    /// that is not a regular file is refused with a warning. Returns whether the opener was started.
+    bool OpenLocalPage(const std::filesystem::path& page);
 
     /// The build's version text ("0.1.0").
     static std::string AppVersion();
@@ -38,6 +43,8 @@ class Device {
   private:
     /// Starts the platform's opener for a URL already checked to be http(s).
     bool OpenCheckedURL(const std::string& url);
+    /// Opens a page already checked to be a regular file.
+    bool OpenCheckedPage(const std::filesystem::path& page);
 
     ProcessLauncher launcher;
 };

@@ -6,11 +6,29 @@
 #include <sys/socket.h>
 #include <sys/utsname.h>
 
+#include <cctype>
+
 #include "platform/services/device.h"
 
 namespace ps {
 
 bool Device::OpenCheckedURL(const std::string& url) {
+    return launcher && launcher({"xdg-open", url});
+}
+
+bool Device::OpenCheckedPage(const std::filesystem::path& page) {
+    // file:// with every byte that is not plainly safe in a path written as %XX.
+    std::string url = "file://";
+    for (const unsigned char c : page.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            url += static_cast<char>(c);
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
     return launcher && launcher({"xdg-open", url});
 }
 

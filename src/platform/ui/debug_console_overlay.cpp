@@ -66,7 +66,7 @@ void DebugConsoleOverlay::Awake() {
     hint.SetAlignment(TextAlignment::MiddleRight);
     hint.SetText("Tab completes   ` or F1 closes");
     for (size_t i = 0; i < kListLines; ++i)
-        list_[i] = &Line(box, "ConsoleCommand", 100 + kLine * i, 36, kMuted);
+        list_[i] = &Line(box, "ConsoleCommand", 100 + kLine * static_cast<float>(i), 36, kMuted);
 
     GameObject& field = Child(box, "ConsoleInputBox",
                               {.anchorMin = {0, 1},
@@ -82,7 +82,9 @@ void DebugConsoleOverlay::Awake() {
     input_ = &Line(field, "ConsoleInput", 9, 42, Color::White());
 
     for (size_t i = 0; i < kResultLines; ++i)
-        results_[i] = &Line(box, "ConsoleResult", 200 + kLine * kListLines + kLine * i, 36, kOk);
+        results_[i] =
+            &Line(box, "ConsoleResult",
+                  200 + kLine * static_cast<float>(kListLines) + kLine * static_cast<float>(i), 36, kOk);
     panel_->SetActive(false);
 }
 

@@ -24,7 +24,7 @@ void SetAxis(Vector2& v, int axis, float value) {
 float RubberDelta(float overStretching, float viewSize) {
     if (!(viewSize > 0)) return 0;
     return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
-           (overStretching < 0 ? -1 : 1);
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // Critically damped spring towards `target` (the usual smooth-damp form).

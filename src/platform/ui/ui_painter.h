@@ -35,7 +35,8 @@ struct TextDraw {
     Color color;
     TextAlign align = TextAlign::Center;
     TextVerticalAlign valign = TextVerticalAlign::Middle;
-    float angleDeg = 0;  // clockwise on screen, around the anchor
+    float angleDeg = 0;     // clockwise on screen, around the anchor
+    TextOutline outline{};  // width in screen pixels
 };
 
 class UiPainter {

@@ -35,7 +35,7 @@ float DevicePainter::MeasureTextWidth(std::string_view text, float pixelSize) {
 }
 
 void DevicePainter::DrawText(const TextDraw& t) {
-    device_.DrawText(t.text, t.anchor, t.pixelSize, t.color, t.align, t.valign, t.angleDeg);
+    device_.DrawText(t.text, t.anchor, t.pixelSize, t.color, t.align, t.valign, t.angleDeg, t.outline);
 }
 
 void DevicePainter::SetClip(const Vector2* clipMinMax) {

@@ -16,6 +16,7 @@
 #include "platform/render/text_label.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/image.h"
+#include "platform/ui/localized_text.h"
 #include "platform/ui/model_view.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -120,7 +121,7 @@ void ChallengeScreen::ShowPageTexts(int index) {
     if (textReward)
         textReward->SetText(level && !level->Rewards.empty() ? std::to_string(level->Rewards.front().Amount)
                                                              : "");
-    if (textLevel) textLevel->SetText("Level " + std::to_string(index + 1));
+    if (textLevel) ps::ui::Localize(*textLevel, "common.level", {i18n::Arg("level", index + 1)});
 }
 
 void ChallengeScreen::ReportPage() {
@@ -136,8 +137,9 @@ void ChallengeScreen::OnButtonLeftClicked() {
     ShowPageTexts(currentIndex);
     SetStepButton(buttonRight, true, 1, 0.3f);
     if (content)
-        ps::tween::AnchorPosTo(*content, {10 - kPageStep * currentIndex, content->anchoredPosition().y},
-                               0.5f);
+        ps::tween::AnchorPosTo(
+            *content, {10 - kPageStep * static_cast<float>(currentIndex), content->anchoredPosition().y},
+            0.5f);
     if (currentIndex <= 0)
         SetStepButton(buttonLeft, false, kDimmedAlpha, 0.3f);
     else
@@ -151,8 +153,9 @@ void ChallengeScreen::OnButtonRightClicked() {
     ShowPageTexts(currentIndex);
     SetStepButton(buttonLeft, true, 1, 0.3f);
     if (content)
-        ps::tween::AnchorPosTo(*content, {-kPageStep * currentIndex - 60, content->anchoredPosition().y},
-                               0.5f);
+        ps::tween::AnchorPosTo(
+            *content, {-kPageStep * static_cast<float>(currentIndex) - 60, content->anchoredPosition().y},
+            0.5f);
     if (currentIndex < maxIndex - 1)
         SetStepButton(buttonRight, true, 1, 0.3f);
     else

@@ -64,8 +64,8 @@ void BuildPageArt(ps::ui::RectTransform& strip, int page) {
              ps::ui::ImageShape::RoundedRect, kStageTop, 16);
     ps::ui::Image& vs = AddShape(c, "Versus", {.anchoredPosition = {0, 330}, .sizeDelta = {150, 150}},
                                  ps::ui::ImageShape::Circle, screen_look::kRed);
-    AddCaption(vs.gameObject(), "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, "VS",
-               68);
+    AddCaption(vs.gameObject(), "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+               {"challenge.versus"}, 68);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& mode
                                       .pivot = {0.5f, 1},
                                       .anchoredPosition = {0, -130},
                                       .sizeDelta = {-300, 130}},
-                                     "BOSS CHALLENGE", 76, screen_look::kGold);
+                                     {"challenge.title"}, 76, screen_look::kGold);
     (void)title;
     ps::ui::Text& level = AddCaption(root, "TextLevel",
                                      {.anchorMin = {0, 1},
@@ -95,7 +95,7 @@ ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& mode
                                       .pivot = {0.5f, 1},
                                       .anchoredPosition = {0, -260},
                                       .sizeDelta = {0, 100}},
-                                     "Level 1", 72);
+                                     {}, 72);
 
     // The strip of pages inside a masked viewport that also takes the swipe.
     ps::GameObject& viewport =
@@ -135,8 +135,8 @@ ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& mode
                                 .anchoredPosition = {x, kViewY},
                                 .sizeDelta = {150, 170}};
     };
-    AnimatedUIButton& left = AddGameButton(root, "Left", side(-445), "", screen_look::kBlue, {}, 64);
-    AnimatedUIButton& right = AddGameButton(root, "Right", side(445), "", screen_look::kBlue, {}, 64);
+    AnimatedUIButton& left = AddGameButton(root, "Left", side(-445), {}, screen_look::kBlue, {}, 64);
+    AnimatedUIButton& right = AddGameButton(root, "Right", side(445), {}, screen_look::kBlue, {}, 64);
     AddIcon(left.gameObject(), IconKind::Left, {.sizeDelta = {90, 90}});
     AddIcon(right.gameObject(), IconKind::Right, {.sizeDelta = {90, 90}});
 
@@ -150,7 +150,7 @@ ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& mode
     AddCaption(
         pill.gameObject(), "Caption",
         {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, 40}, .sizeDelta = {400, 60}},
-        "REWARD", 40, {0.85f, 0.82f, 1, 1});
+        {"challenge.reward"}, 40, {0.85f, 0.82f, 1, 1});
     AddIcon(pill.gameObject(), IconKind::Coin,
             {.anchorMin = {0, 0.5f},
              .anchorMax = {0, 0.5f},
@@ -158,7 +158,7 @@ ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& mode
              .sizeDelta = {84, 84}});
     ps::ui::Text& reward = AddCaption(
         pill.gameObject(), "Amount",
-        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {40, 0}, .sizeDelta = {-120, 0}}, "0",
+        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {40, 0}, .sizeDelta = {-120, 0}}, {},
         76, screen_look::kGold);
 
     AnimatedUIButton& play = AddGameButton(root, "Play",
@@ -166,13 +166,13 @@ ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& mode
                                             .anchorMax = {0.5f, 0},
                                             .anchoredPosition = {0, 300},
                                             .sizeDelta = {560, 180}},
-                                           "PLAY", screen_look::kGreen, {}, 88);
+                                           {"common.play"}, screen_look::kGreen, {}, 88);
     // Play always asks for a rewarded advertisement, on the first levels too: the badge always shows.
     AddAdBadge(play).GetComponent<AutoHideUI>()->hideOnNoAdsLevel = false;
     AnimatedUIButton& back = AddGameButton(
         root, "Back",
         {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {85, -95}, .sizeDelta = {115, 105}},
-        "", screen_look::kGrey, std::move(onBack), 60);
+        {}, screen_look::kGrey, std::move(onBack), 60);
     AddIcon(back.gameObject(), IconKind::Close, {.sizeDelta = {64, 64}});
 
     ChallengeScreen& screen = root.AddComponent<ChallengeScreen>();

@@ -41,20 +41,20 @@ NoAdsPanel& BuildNoAdsPanel(ps::Scene& scene, ps::Transform* parent) {
                                  .pivot = {0.5f, 1},
                                  .anchoredPosition = {0, -50},
                                  .sizeDelta = {-80, 110}},
-                        NoAdsPanel::kTitle, 64);
+                        {"no_ads.title"}, 64);
         layout::AddText(body, "Message",
                         RectSpec{.anchorMin = {0, 0.5f},
                                  .anchorMax = {1, 0.5f},
                                  .anchoredPosition = {0, 20},
                                  .sizeDelta = {-80, 90}},
-                        NoAdsPanel::kMessage, 42);
+                        {"no_ads.message"}, 42);
         ps::ui::Button& close = layout::AddButton(body, "Close",
                                                   RectSpec{.anchorMin = {0.5f, 0},
                                                            .anchorMax = {0.5f, 0},
                                                            .pivot = {0.5f, 0},
                                                            .anchoredPosition = {0, 50},
                                                            .sizeDelta = {360, 130}},
-                                                  NoAdsPanel::kClose, kButton);
+                                                  {"common.ok"}, kButton);
         panel = &root.AddComponent<NoAdsPanel>();
         panel->closeButton = &close;
     });

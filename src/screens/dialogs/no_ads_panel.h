@@ -16,10 +16,6 @@ inline constexpr int kNoAdsPanelSortingOrder = 20100;
 
 class NoAdsPanel : public ps::Component {
   public:
-    static constexpr const char* kTitle = "No video available";
-    static constexpr const char* kMessage = "Please try again in a moment.";
-    static constexpr const char* kClose = "OK";
-
     /// The button that closes the notice; set by BuildNoAdsPanel.
     ps::ui::Button* closeButton = nullptr;
 

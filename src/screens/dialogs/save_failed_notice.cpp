@@ -41,11 +41,11 @@ SaveFailedNotice& BuildSaveFailedNotice(ps::Scene& scene, ps::Transform* parent)
         layout::AddText(
             strip.gameObject(), "Title",
             RectSpec{.anchorMin = {0, 0.5f}, .anchorMax = {1, 1}, .pivot = {0.5f, 0}, .sizeDelta = {-60, 0}},
-            SaveFailedNotice::kTitle, 46);
+            {"save_failed.title"}, 46);
         layout::AddText(
             strip.gameObject(), "Message",
             RectSpec{.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .pivot = {0.5f, 1}, .sizeDelta = {-60, 0}},
-            SaveFailedNotice::kMessage, 34);
+            {"save_failed.message"}, 34);
         notice = &root.AddComponent<SaveFailedNotice>();
         notice->strip = &strip.gameObject();
     });

@@ -14,9 +14,6 @@ inline constexpr int kSaveFailedNoticeSortingOrder = 19000;
 
 class SaveFailedNotice : public ps::Component {
   public:
-    static constexpr const char* kTitle = "Your progress could not be saved";
-    static constexpr const char* kMessage = "It is kept, and every later save tries again";
-
     /// The strip switched on and off; set by BuildSaveFailedNotice.
     ps::GameObject* strip = nullptr;
 

@@ -29,18 +29,18 @@ namespace {
 // One offer: a tappable card with the weapon's picture, its operation and an advertisement badge.
 void AddWeaponCard(ps::GameObject& card, SelectStartWeaponScreen& dialog, int index, float x) {
     AnimatedUIButton& button = AddGameButton(
-        card, index == 0 ? "Weapon1" : "Weapon2", {.anchoredPosition = {x, 20}, .sizeDelta = {340, 440}}, "",
+        card, index == 0 ? "Weapon1" : "Weapon2", {.anchoredPosition = {x, 20}, .sizeDelta = {340, 440}}, {},
         screen_look::kBlue, [&dialog, index] { dialog.SelectStartWeapon(index); });
     ps::GameObject& holder = button.gameObject();
     ps::EquipmentPicture* icon = nullptr;
     holder.scene().CreateObject("Icon", &holder.transform(), [&](ps::GameObject& o) {
         ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 60}, .sizeDelta = {220, 220}});
-        icon = &ps::AddEquipmentPicture(o, "");
+        icon = &ps::AddEquipmentPicture(o, {});
     });
     // The weapon drawn over its plate.
     AddIcon(icon->gameObject(), IconKind::Sword, {.sizeDelta = {170, 170}});
     ps::ui::Text& text =
-        AddCaption(holder, "Operation", {.anchoredPosition = {0, -130}, .sizeDelta = {320, 110}}, "", 80,
+        AddCaption(holder, "Operation", {.anchoredPosition = {0, -130}, .sizeDelta = {320, 110}}, {}, 80,
                    screen_look::kGold);
     AddAdBadge(button);
     (index == 0 ? dialog.imageWeapon1 : dialog.imageWeapon2) = icon;
@@ -59,12 +59,12 @@ SelectStartWeaponScreen& BuildSelectStartWeaponScreen(ps::Transform& parent) {
                 .pivot = {0.5f, 1},
                 .anchoredPosition = {0, -50},
                 .sizeDelta = {-80, 120}},
-               "Pick a Start Weapon", 70, screen_look::kGold);
+               {"weapon.title"}, 70, screen_look::kGold);
     AddWeaponCard(card, dialog, 0, -200);
     AddWeaponCard(card, dialog, 1, 200);
     SelectStartWeaponScreen* self = &dialog;
     AddGameButton(
-        card, "NoThanks", {.anchoredPosition = {0, -360}, .sizeDelta = {400, 120}}, "No, thanks",
+        card, "NoThanks", {.anchoredPosition = {0, -360}, .sizeDelta = {400, 120}}, {"common.no_thanks"},
         screen_look::kGrey, [self] { self->SelectStartWeapon(-1); }, 46);
     root.SetActive(false);
     return dialog;

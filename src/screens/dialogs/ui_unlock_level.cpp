@@ -61,7 +61,7 @@ void UIUnlockLevel::UnlockLevel() {
     const GameDataManager* data = GameDataManager::Instance();
     if (missingText && data && cost_.Type == Data::Config::GameCurrencyType::Gold &&
         data->PlayerGold() < cost_.Amount) {
-        missingText->SetText(MissingGoldText(cost_.Amount, data->PlayerGold()));
+        ps::ui::Localize(*missingText, MissingGoldText(cost_.Amount, data->PlayerGold()));
         missingText->gameObject().SetActive(true);
     }
     if (onUnlockLevelDecide) onUnlockLevelDecide(true);
@@ -89,15 +89,15 @@ UIUnlockLevel& BuildUnlockLevelDialog(ps::Transform& parent) {
                 .pivot = {0.5f, 1},
                 .anchoredPosition = {0, -60},
                 .sizeDelta = {-80, 120}},
-               "Level Locked", 80, screen_look::kGold);
+               {"unlock.title"}, 80, screen_look::kGold);
     const ps::ui::RectSpec title{.anchoredPosition = {0, 130}, .sizeDelta = {800, 90}};
-    dialog.titleGold = AddCaption(card, "TitleGold", title, "Unlock this level for", 48).gameObject().Ref();
-    dialog.titleAds = AddCaption(card, "TitleAds", title, "Watch a video to unlock", 48).gameObject().Ref();
+    dialog.titleGold = AddCaption(card, "TitleGold", title, {"unlock.for_gold"}, 48).gameObject().Ref();
+    dialog.titleAds = AddCaption(card, "TitleAds", title, {"unlock.for_video"}, 48).gameObject().Ref();
     // The price ends a little right of the centre, its coin after it; both hide with the price.
     constexpr float kCoin = 76, kPriceEnd = 34;
     dialog.goldText =
         &AddCaption(card, "GoldText", {.anchoredPosition = {kPriceEnd - 400, 30}, .sizeDelta = {800, 100}},
-                    "0", 84, screen_look::kGold);
+                    {}, 84, screen_look::kGold);
     dialog.goldText->SetAlignment(ps::ui::TextAlignment::MiddleRight);
     AddIcon(dialog.goldText->gameObject(), IconKind::Coin,
             {.anchorMin = {1, 0.5f},
@@ -106,24 +106,24 @@ UIUnlockLevel& BuildUnlockLevelDialog(ps::Transform& parent) {
              .sizeDelta = {kCoin, kCoin}});
     UIUnlockLevel* self = &dialog;
     const ps::ui::RectSpec unlock{.anchoredPosition = {0, -130}, .sizeDelta = {560, 150}};
-    dialog.buttonUnlockWithGold = AddGameButton(card, "UnlockWithGold", unlock, "Unlock", screen_look::kGreen,
-                                                [self] { self->UnlockLevel(); })
+    dialog.buttonUnlockWithGold = AddGameButton(card, "UnlockWithGold", unlock, {"unlock.unlock"},
+                                                screen_look::kGreen, [self] { self->UnlockLevel(); })
                                       .gameObject()
                                       .Ref();
-    AnimatedUIButton& withAds = AddGameButton(card, "UnlockWithAds", unlock, "Watch Video",
+    AnimatedUIButton& withAds = AddGameButton(card, "UnlockWithAds", unlock, {"unlock.watch"},
                                               screen_look::kOrange, [self] { self->UnlockLevel(); });
     dialog.buttonUnlockWithAds = withAds.gameObject().Ref();
     dialog.missingText =
-        &AddCaption(card, "MissingGold", {.anchoredPosition = {0, -235}, .sizeDelta = {800, 60}}, "", 40,
+        &AddCaption(card, "MissingGold", {.anchoredPosition = {0, -235}, .sizeDelta = {800, 60}}, {}, 40,
                     ps::Color::Hex(0xff8a8a));
     dialog.missingText->gameObject().SetActive(false);
     AddGameButton(
-        card, "Skip", {.anchoredPosition = {0, -320}, .sizeDelta = {400, 110}}, "Skip Level",
+        card, "Skip", {.anchoredPosition = {0, -320}, .sizeDelta = {400, 110}}, {"common.skip_level"},
         screen_look::kGrey, [self] { self->SkipLevel(); }, 46);
     AnimatedUIButton& close = AddGameButton(
         card, "Close",
         {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-70, -70}, .sizeDelta = {100, 100}},
-        "", screen_look::kGrey, [self] { self->Close(); });
+        {}, screen_look::kGrey, [self] { self->Close(); });
     AddButtonIcon(close, IconKind::Close, screen_look::kGrey);
     root.SetActive(false);
     return dialog;

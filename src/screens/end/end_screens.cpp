@@ -7,6 +7,7 @@
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/bind_text_with_level.h"
+#include "screens/widgets/coin_counter.h"
 #include "screens/widgets/icon_look.h"
 #include "screens/widgets/pulsing_object.h"
 #include "screens/widgets/screen_panel.h"
@@ -28,7 +29,7 @@ ps::ui::RectSpec Heading() {
     return {.anchorMin = {0.5f, 1},
             .anchorMax = {0.5f, 1},
             .anchoredPosition = {0, -300},
-            .sizeDelta = {1000, 200}};
+            .sizeDelta = {840, 170}};  // inside the ribbon: a long word shrinks rather than overhangs
 }
 
 // Seconds the counter takes to climb to a new balance.
@@ -36,17 +37,13 @@ constexpr float kGoldCountUpSeconds = 0.8f;
 
 // The gold counter at the top right; on the victory screen it waits for the reward choice.
 void AddGoldCounter(ps::GameObject& screen, bool delayAtGameWon) {
-    ps::ui::Text& gold = AddCaption(screen, "GoldText",
-                                    {.anchorMin = {1, 1},
-                                     .anchorMax = {1, 1},
-                                     .pivot = {1, 1},
-                                     .anchoredPosition = {-50, -60},
-                                     .sizeDelta = {360, 100}},
-                                    "0", 64, screen_look::kGold);
-    gold.SetAlignment(ps::ui::TextAlignment::MiddleRight);
-    AddIcon(
-        screen, IconKind::Coin,
-        {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-240, -110}, .sizeDelta = {80, 80}});
+    ps::ui::Text& gold = BuildCoinCounter(screen, "Gold",
+                                          {.anchorMin = {1, 1},
+                                           .anchorMax = {1, 1},
+                                           .pivot = {1, 1},
+                                           .anchoredPosition = {-50, -60},
+                                           .sizeDelta = {460, 100}},
+                                          64, 80, screen_look::kGold, CounterAlign::Right);
     BindTextWithGold& binding = gold.gameObject().AddComponent<BindTextWithGold>();
     binding.delayAtGameWon = delayAtGameWon;
     binding.countUpSeconds = kGoldCountUpSeconds;
@@ -60,7 +57,7 @@ BuiltVictoryScreen BuildVictoryScreen(ps::Transform& parent, UIManager& ui,
     UIManager* flow = &ui;
     AddGoldCounter(root, true);
     AddHeadingRibbon(root);
-    AddCaption(root, "Title", Heading(), "VICTORY!", 140, screen_look::kGold);
+    AddCaption(root, "Title", Heading(), {"victory.title"}, 140, screen_look::kGold);
     BuiltVictoryScreen built{.root = &root};
     built.wheel = &BuildVictoryWheel(root.transform(), std::move(slots), {.position = {0, 120}});
     built.wonText = &AddCaption(root, "Won",
@@ -68,15 +65,15 @@ BuiltVictoryScreen BuildVictoryScreen(ps::Transform& parent, UIManager& ui,
                                  .anchorMax = {0.5f, 1},
                                  .anchoredPosition = {0, -470},
                                  .sizeDelta = {800, 160}},
-                                "", 150, screen_look::kGreen);
+                                {}, 150, screen_look::kGreen);
     built.wonText->gameObject().SetActive(false);
     AnimatedUIButton& multiply = AddGameButton(
-        root, "Multiply", Row(470, {640, 190}), "Multiply", screen_look::kGreen,
+        root, "Multiply", Row(470, {640, 190}), {"victory.multiply"}, screen_look::kGreen,
         [flow] { flow->MultiplyReward(); }, 80);
     multiply.gameObject().AddComponent<PulsingObject>();
     AddAdBadge(multiply);
     AddGameButton(
-        root, "Continue", Row(250, {440, 130}), "No, thanks", screen_look::kGrey,
+        root, "Continue", Row(250, {440, 130}), {"common.no_thanks"}, screen_look::kGrey,
         [flow] { flow->StandardReward(); }, 50);
     return built;
 }
@@ -86,26 +83,26 @@ ps::GameObject& BuildLoseScreen(ps::Transform& parent, UIManager& ui) {
     UIManager* flow = &ui;
     AddGoldCounter(root, false);
     AddHeadingRibbon(root);
-    AddCaption(root, "Title", Heading(), "YOU LOST", 140, screen_look::kRed);
+    AddCaption(root, "Title", Heading(), {"lose.title"}, 140, screen_look::kRed);
     // Which level was lost, under the title.
     AddCaption(root, "LevelText",
                {.anchorMin = {0.5f, 1},
                 .anchorMax = {0.5f, 1},
                 .anchoredPosition = {0, -450},
                 .sizeDelta = {800, 110}},
-               "", 80)
+               {}, 80)
         .gameObject()
         .AddComponent<BindTextWithLevel>()
         .playedLevel = true;
-    AddCaption(root, "Message", {.anchoredPosition = {0, 150}, .sizeDelta = {900, 100}},
-               "Your power ran out!", 60);
+    AddCaption(root, "Message", {.anchoredPosition = {0, 150}, .sizeDelta = {900, 100}}, {"lose.message"},
+               60);
     AnimatedUIButton& skip = AddGameButton(
-        root, "Skip", Row(560, {640, 190}), "Skip Level", screen_look::kOrange, [flow] { flow->SkipLevel(); },
-        76);
+        root, "Skip", Row(560, {640, 190}), {"common.skip_level"}, screen_look::kOrange,
+        [flow] { flow->SkipLevel(); }, 76);
     AddAdBadge(skip);
     AddGameButton(
-        root, "Restart", Row(320, {520, 170}), "Restart", screen_look::kBlue, [flow] { flow->ResetLevel(); },
-        70);
+        root, "Restart", Row(320, {520, 170}), {"lose.restart"}, screen_look::kBlue,
+        [flow] { flow->ResetLevel(); }, 70);
     return root;
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 // A hint: a bubble held above the point it is placed at, with an arrow pointing down at it; hidden
 // until the tutorial shows it.
-ps::ui::RectTransform& BuildHint(ps::GameObject& hud, const std::string& name, const std::string& text) {
+ps::ui::RectTransform& BuildHint(ps::GameObject& hud, const std::string& name, const char* text) {
     constexpr ps::Color kBubble{1, 1, 1, 0.92f};
     ps::GameObject& hint = hud.scene().CreateObject(name, &hud.transform(), [](ps::GameObject& o) {
         ps::ui::EnsureRectTransform(o).SetSpec({.sizeDelta = {10, 10}});
@@ -35,7 +35,7 @@ ps::ui::RectTransform& BuildHint(ps::GameObject& hud, const std::string& name, c
         image.SetColor(kBubble);
         image.SetRaycastTarget(false);
     });
-    AddCaption(bubble, "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-30, 0}}, text, 40,
+    AddCaption(bubble, "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-30, 0}}, {text}, 40,
                ps::Color::Hex(0x1d3557));
     hint.scene().CreateObject("Arrow", &hint.transform(), [&](ps::GameObject& o) {
         ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 110}, .sizeDelta = {50, 50}});
@@ -55,33 +55,38 @@ BuiltHud BuildInGameHud(ps::Transform& parent, UIManager& ui) {
     BuiltHud built;
     UIManager* flow = &ui;
 
-    ps::ui::Text& level = AddCaption(root, "LevelText", hud_layout::kTitle, "Level 1", 76);
+    // Title and objective stand on the sky, whatever its colour and its clouds: both are ringed.
+    ps::ui::Text& level = AddCaption(root, "LevelText", hud_layout::kTitle, {}, 76);
+    level.SetOutline(screen_look::kTextOutline, 8);
     level.gameObject().AddComponent<BindTextWithLevel>();
-    built.objectiveText = &AddCaption(root, "Objective", hud_layout::kObjective, "", 42, screen_look::kGold);
+    built.objectiveText = &AddCaption(root, "Objective", hud_layout::kObjective, {}, 42, screen_look::kGold);
+    built.objectiveText->SetOutline(screen_look::kTextOutline, 6);
     built.objectiveText->SetWrap(true);  // the longest targets take two lines
     built.objectiveText->SetShrinkToFit(26);
 
     AnimatedUIButton& restart = AddGameButton(
-        root, "Restart", hud_layout::kRestart, "Retry", screen_look::kBlue,
+        root, "Restart", hud_layout::kRestart, {"hud.retry"}, screen_look::kBlue,
         [flow] { flow->ResetLevelFromHUD(); }, 44);
     AddButtonIcon(restart, IconKind::Retry, screen_look::kBlue);
     AddAdBadge(restart);
     AnimatedUIButton& home = AddGameButton(
-        root, "Home", hud_layout::kHome, "Home", screen_look::kGrey, [flow] { flow->BackToStart(true); }, 38);
+        root, "Home", hud_layout::kHome, {"hud.home"}, screen_look::kGrey,
+        [flow] { flow->BackToStart(true); }, 38);
     AddButtonIcon(home, IconKind::Home, screen_look::kGrey);
     AnimatedUIButton& skip = AddGameButton(
-        root, "Skip", hud_layout::kSkip, "Skip", screen_look::kOrange, [flow] { flow->SkipLevel(); }, 44);
+        root, "Skip", hud_layout::kSkip, {"hud.skip"}, screen_look::kOrange, [flow] { flow->SkipLevel(); },
+        44);
     AddButtonIcon(skip, IconKind::Skip, screen_look::kOrange);
     AddAdBadge(skip);
     AnimatedUIButton& power = AddGameButton(
-        root, "PowerUp", hud_layout::kPowerUp, "Power Up", screen_look::kGreen, [flow] { flow->PowerUp(); },
-        54);
+        root, "PowerUp", hud_layout::kPowerUp, {"hud.power_up"}, screen_look::kGreen,
+        [flow] { flow->PowerUp(); }, 54);
     AddAdBadge(power);
 
     HudScreen& hud = root.AddComponent<HudScreen>();
     hud.content = &ps::ui::EnsureRectTransform(root);
-    hud.content1 = &BuildHint(root, "Hint1", "Drag the hero onto a floor!");
-    hud.content2 = &BuildHint(root, "Hint2", "Now the next floor!");
+    hud.content1 = &BuildHint(root, "Hint1", "hud.hint_drag");
+    hud.content2 = &BuildHint(root, "Hint2", "hud.hint_next");
     built.hud = &hud;
     return built;
 }

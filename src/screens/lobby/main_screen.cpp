@@ -1,7 +1,11 @@
 #include "screens/lobby/main_screen.h"
 
+#include <utility>
+
+#include "battle/session/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/i18n/text_arg.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/image.h"
@@ -94,8 +98,13 @@ void MainScreen::HideSettingsScreen() {
     SetActive(settingsScreen, false);
 }
 
-void MainScreen::ShowNotice(std::string_view message) {
-    if (notice) notice->Show(message);
+void MainScreen::ShowNotice(ps::ui::TextKey message) {
+    if (notice) notice->Show(std::move(message));
+}
+
+ps::ui::TextKey MainScreen::CastleLockedText() {
+    // The castle opens once the level index reaches the castle map's; levels show counted from 1.
+    return {"lobby.castle_locked", {i18n::Arg("level", int64_t{GameManager::kCastleMapLevel} + 1)}};
 }
 
 }  // namespace ps

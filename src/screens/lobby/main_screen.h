@@ -2,11 +2,10 @@
 // The lobby: the hero, the level and gold labels, the play button and the buttons to the castle,
 // shop, lucky spin, challenges and settings. It opens and closes its own panels; the moves to a level
 // or the castle go through UIManager. Main thread only.
-#include <string_view>
-
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+#include "platform/ui/localized_text.h"
 #include "platform/ui/sprite.h"
 
 namespace ps {
@@ -39,9 +38,6 @@ class MainScreen : public ps::Component {
     /// Says why a press did nothing (a locked castle, too little gold); over every lobby panel.
     ToastMessage* notice = nullptr;
 
-    /// What a press on the locked castle button says.
-    static constexpr std::string_view kCastleLockedText = "The castle opens at Level 6";
-
     /// Seconds of the character area's move towards the shop.
     static constexpr float kShopMoveSeconds = 0.5f;
 
@@ -65,8 +61,10 @@ class MainScreen : public ps::Component {
     void ShowChallengeScreen();
     void ShowSettingsScreen();
     void HideSettingsScreen();
-    /// `message` in the notice for a few seconds.
-    void ShowNotice(std::string_view message);
+    /// The string-table text `message` in the notice for a few seconds.
+    void ShowNotice(ps::ui::TextKey message);
+    /// What a press on the locked castle button says: the level it opens at.
+    static ps::ui::TextKey CastleLockedText();
 
     ps::Vector2 baseStartPos() const { return baseStartPos_; }
     bool castleUnlocked() const;

@@ -19,6 +19,7 @@
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/bind_text_with_level.h"
+#include "screens/widgets/coin_counter.h"
 #include "screens/widgets/figure_view.h"
 #include "screens/widgets/icon_look.h"
 #include "screens/widgets/locked_button_feedback.h"
@@ -73,23 +74,16 @@ void BuildHeader(ps::GameObject& lobby) {
                                       .pivot = {0, 0.5f},
                                       .anchoredPosition = {40, 0},
                                       .sizeDelta = {420, 110}},
-                                     "Level 1", 64);
+                                     {}, 64);
     level.SetAlignment(ps::ui::TextAlignment::MiddleLeft);
     level.gameObject().AddComponent<BindTextWithLevel>();
-    AddIcon(header, IconKind::Coin,
-            {.anchorMin = {1, 0.5f},
-             .anchorMax = {1, 0.5f},
-             .anchoredPosition = {-300, 0},
-             .sizeDelta = {80, 80}})
-        .name = "Coin";
-    ps::ui::Text& gold = AddCaption(header, "GoldText",
-                                    {.anchorMin = {1, 0.5f},
-                                     .anchorMax = {1, 0.5f},
-                                     .pivot = {1, 0.5f},
-                                     .anchoredPosition = {-40, 0},
-                                     .sizeDelta = {230, 110}},
-                                    "0", 64, screen_look::kGold);
-    gold.SetAlignment(ps::ui::TextAlignment::MiddleRight);
+    ps::ui::Text& gold = BuildCoinCounter(header, "Gold",
+                                          {.anchorMin = {1, 0.5f},
+                                           .anchorMax = {1, 0.5f},
+                                           .pivot = {1, 0.5f},
+                                           .anchoredPosition = {-40, 0},
+                                           .sizeDelta = {420, 110}},
+                                          64, 80, screen_look::kGold, CounterAlign::Right);
     gold.gameObject().AddComponent<BindTextWithGold>();
 }
 
@@ -126,7 +120,7 @@ MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) 
                 .anchorMax = {0.5f, 1},
                 .anchoredPosition = {0, -330},
                 .sizeDelta = {1000, 160}},
-               "POWERSPIRE", 112, ps::Color::White());
+               {"lobby.title"}, 112, ps::Color::White());
 
     AnimatedUIButton& play = AddGameButton(
         lobby, "Play",
@@ -134,7 +128,7 @@ MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) 
          .anchorMax = {0.5f, 0},
          .anchoredPosition = {0, 520},
          .sizeDelta = {620, 200}},
-        "PLAY", screen_look::kGreen,
+        {"common.play"}, screen_look::kGreen,
         [] {
             if (UIManager* ui = UIManager::Instance()) ui->StartGame();
         },
@@ -149,7 +143,7 @@ MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) 
                                 .sizeDelta = {230, 200}};
     };
     AnimatedUIButton& castle = AddGameButton(
-        lobby, "Castle", bottom(-375), "Castle", kLockedCastle,
+        lobby, "Castle", bottom(-375), {"lobby.castle"}, kLockedCastle,
         [] {
             if (UIManager* ui = UIManager::Instance()) ui->ShowCastleMap();
         },
@@ -157,7 +151,7 @@ MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) 
     castle.SetInteractable(false);
     // Locked, it still answers a press and says when it opens.
     castle.gameObject().AddComponent<LockedButtonFeedback>().onLockedClick = [self] {
-        self->ShowNotice(MainScreen::kCastleLockedText);
+        self->ShowNotice(MainScreen::CastleLockedText());
     };
     screen.buttonCastle = &castle;
     screen.spriteUnlockCastle = {.name = "castle_unlocked",
@@ -171,19 +165,20 @@ MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) 
                                            .pivot = {0.5f, 0},
                                            .anchoredPosition = {0, 8},
                                            .sizeDelta = {0, 50}},
-                                          "Level 6", 34, screen_look::kGold);
+                                          {"common.level", {i18n::Arg("level", 6)}}, 34, screen_look::kGold);
     AddGameButton(
-        lobby, "Shop", bottom(-125), "Shop", screen_look::kOrange, [self] { self->ShowShopScreen(); }, 48);
-    AddGameButton(
-        lobby, "Spin", bottom(125), "Spin", ps::Color::Hex(0xf15bb5), [self] { self->ShowLuckySpinScreen(); },
+        lobby, "Shop", bottom(-125), {"lobby.shop"}, screen_look::kOrange, [self] { self->ShowShopScreen(); },
         48);
     AddGameButton(
-        lobby, "Challenge", bottom(375), "Boss", screen_look::kRed, [self] { self->ShowChallengeScreen(); },
-        48);
+        lobby, "Spin", bottom(125), {"lobby.spin"}, ps::Color::Hex(0xf15bb5),
+        [self] { self->ShowLuckySpinScreen(); }, 48);
+    AddGameButton(
+        lobby, "Challenge", bottom(375), {"lobby.challenge"}, screen_look::kRed,
+        [self] { self->ShowChallengeScreen(); }, 48);
     AnimatedUIButton& settings = AddGameButton(
         lobby, "SettingsButton",
         {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-95, -245}, .sizeDelta = {120, 110}},
-        "", screen_look::kGrey, [self] { self->ShowSettingsScreen(); }, 64);
+        {}, screen_look::kGrey, [self] { self->ShowSettingsScreen(); }, 64);
     AddIcon(settings.gameObject(), IconKind::Settings, {.sizeDelta = {72, 72}}, screen_look::kGrey);
 
     // The shop draws under the character, which stands on the shop's podium while it is open.

@@ -54,17 +54,17 @@ namespace {
 
 // One switch row: its name and the on / off button pair at the same place. Pressing the shown button
 // flips the setting.
-void AddSwitchRow(ps::GameObject& card, SettingsScreen& screen, const std::string& label, float y,
-                  ps::ObjectRef SettingsScreen::*onButton, ps::ObjectRef SettingsScreen::*offButton,
+void AddSwitchRow(ps::GameObject& card, SettingsScreen& screen, const std::string& label, const char* caption,
+                  float y, ps::ObjectRef SettingsScreen::*onButton, ps::ObjectRef SettingsScreen::*offButton,
                   void (SettingsScreen::*set)(bool)) {
-    AddCaption(card, label, {.anchoredPosition = {-170, y}, .sizeDelta = {420, 110}}, label, 60);
+    AddCaption(card, label, {.anchoredPosition = {-170, y}, .sizeDelta = {420, 110}}, {caption}, 60);
     const ps::ui::RectSpec place{.anchoredPosition = {230, y}, .sizeDelta = {260, 120}};
     SettingsScreen* self = &screen;
-    screen.*onButton = AddGameButton(card, label + "On", place, "ON", screen_look::kGreen,
+    screen.*onButton = AddGameButton(card, label + "On", place, {"common.on"}, screen_look::kGreen,
                                      [self, set] { (self->*set)(true); })
                            .gameObject()
                            .Ref();
-    screen.*offButton = AddGameButton(card, label + "Off", place, "OFF", screen_look::kGrey,
+    screen.*offButton = AddGameButton(card, label + "Off", place, {"common.off"}, screen_look::kGrey,
                                       [self, set] { (self->*set)(false); })
                             .gameObject()
                             .Ref();
@@ -73,7 +73,7 @@ void AddSwitchRow(ps::GameObject& card, SettingsScreen& screen, const std::strin
 }  // namespace
 
 SettingsScreen& BuildSettingsScreen(ps::Transform& parent) {
-    ps::GameObject& root = BuildFullScreenPanel(parent, "Settings", screen_look::kPanelShade);
+    ps::GameObject& root = BuildFullScreenPanel(parent, {"settings.title"}, screen_look::kPanelShade);
     SettingsScreen& screen = root.AddComponent<SettingsScreen>();
     ps::GameObject& card = BuildCard(root, "Card", {900, 1000});
     AddCaption(card, "Heading",
@@ -82,15 +82,15 @@ SettingsScreen& BuildSettingsScreen(ps::Transform& parent) {
                 .pivot = {0.5f, 1},
                 .anchoredPosition = {0, -50},
                 .sizeDelta = {-80, 120}},
-               "Settings", 84, screen_look::kGold);
-    AddSwitchRow(card, screen, "Music", 200, &SettingsScreen::buttonMusicOn, &SettingsScreen::buttonMusicOff,
-                 &SettingsScreen::MuteMusic);
-    AddSwitchRow(card, screen, "Sound", 40, &SettingsScreen::buttonSFXOn, &SettingsScreen::buttonSFXOff,
-                 &SettingsScreen::MuteSFX);
-    AddSwitchRow(card, screen, "Vibrate", -120, &SettingsScreen::buttonVibrateOn,
+               {"settings.title"}, 84, screen_look::kGold);
+    AddSwitchRow(card, screen, "Music", "settings.music", 200, &SettingsScreen::buttonMusicOn,
+                 &SettingsScreen::buttonMusicOff, &SettingsScreen::MuteMusic);
+    AddSwitchRow(card, screen, "Sound", "settings.sound", 40, &SettingsScreen::buttonSFXOn,
+                 &SettingsScreen::buttonSFXOff, &SettingsScreen::MuteSFX);
+    AddSwitchRow(card, screen, "Vibrate", "settings.vibrate", -120, &SettingsScreen::buttonVibrateOn,
                  &SettingsScreen::buttonVibrateOff, &SettingsScreen::DisableVibration);
     ps::GameObject* self = &root;
-    AddGameButton(card, "Close", {.anchoredPosition = {0, -360}, .sizeDelta = {400, 130}}, "Close",
+    AddGameButton(card, "Close", {.anchoredPosition = {0, -360}, .sizeDelta = {400, 130}}, {"common.close"},
                   screen_look::kBlue, [self] { self->SetActive(false); });
     root.SetActive(false);
     return screen;

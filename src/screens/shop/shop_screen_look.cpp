@@ -20,6 +20,7 @@
 #include "screens/widgets/equipment_picture.h"
 #include "screens/widgets/gold_purse.h"
 #include "screens/widgets/icon_look.h"
+#include "screens/widgets/item_name.h"
 #include "screens/widgets/screen_panel.h"
 
 namespace ps {
@@ -45,7 +46,6 @@ constexpr float kCardHeight = 850;
 constexpr float kTabHeight = 96;
 constexpr float kGridTop = 132;  // from the card's top edge
 constexpr int kColumns = 3;
-constexpr const char* kWornText = "WORN";
 
 ui::Text* CaptionOf(AnimatedUIButton& button) {
     Transform* caption = button.transform().Find("Caption");
@@ -89,7 +89,7 @@ EquipmentKind KindOf(EquipmentType type) {
 GameObject& BuildWornTag(GameObject& card, const ui::RectSpec& placement) {
     ui::Image& tag = AddShape(card, "Remove", placement, ui::ImageShape::RoundedRect, {1, 1, 1, 0.12f}, 34);
     AddCaption(tag.gameObject(), "Caption", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
-               kWornText, 36, {1, 1, 1, 0.85f});
+               {"shop.worn"}, 36, {1, 1, 1, 0.85f});
     return tag.gameObject();
 }
 
@@ -110,7 +110,7 @@ void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, Ch
         const ui::RectSpec tagSpec{
             .anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-34, -34}, .sizeDelta = {48, 48}};
         AddShape(marker.gameObject(), "Tag", tagSpec, ui::ImageShape::Circle, kEquipped);
-        AddCaption(marker.gameObject(), "Check", tagSpec, "\u2713", 34);
+        AddCaption(marker.gameObject(), "Check", tagSpec, {}, 34).SetText("\u2713");
 
         const float pictureSize = std::min(w * 0.5f, h - 128);
         const ui::RectSpec pictureSpec{.anchorMin = {0.5f, 1},
@@ -127,7 +127,7 @@ void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, Ch
         AddCaption(
             card, "Name",
             {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .anchoredPosition = {0, 100}, .sizeDelta = {-20, 36}},
-            id, 30);
+            ItemName(KindOf(type), id), 30);
 
         const ui::RectSpec buttonSpec{.anchorMin = {0.5f, 0},
                                       .anchorMax = {0.5f, 0},
@@ -141,24 +141,26 @@ void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, Ch
                                     .anchoredPosition = {44, 0},
                                     .sizeDelta = {44, 44}};
         AnimatedUIButton& gold =
-            AddGameButton(card, "UnlockWithGold", buttonSpec, "0", screen_look::kOrange, {}, 40);
+            AddGameButton(card, "UnlockWithGold", buttonSpec, {}, screen_look::kOrange, {}, 40);
         ui::Text* goldText = CaptionOf(gold);
         if (goldText) goldText->rectTransform().SetSpec(besideIcon);
         AddIcon(gold.gameObject(), IconKind::Coin, iconSpec);
 
-        AnimatedUIButton& ads = AddGameButton(card, "UnlockWithAds", buttonSpec, "0/0", kAdsColour, {}, 40);
+        AnimatedUIButton& ads = AddGameButton(card, "UnlockWithAds", buttonSpec, {}, kAdsColour, {}, 40);
         ui::Text* adsText = CaptionOf(ads);
         if (adsText) adsText->rectTransform().SetSpec(besideIcon);
         ui::RectSpec videoSpec = iconSpec;
         videoSpec.sizeDelta = {52, 52};
         AddIcon(ads.gameObject(), IconKind::Video, videoSpec, kAdsColour);
 
-        AnimatedUIButton& spin = AddGameButton(card, "UnlockBySpin", buttonSpec, "SPIN", kSpinColour, {}, 40);
-        AnimatedUIButton& use = AddGameButton(card, "Use", buttonSpec, "EQUIP", screen_look::kGreen, {}, 40);
-        GameObject& remove =
-            id == "Default" ? BuildWornTag(card, buttonSpec)
-                            : AddGameButton(card, "Remove", buttonSpec, "REMOVE", screen_look::kGrey, {}, 40)
-                                  .gameObject();
+        AnimatedUIButton& spin =
+            AddGameButton(card, "UnlockBySpin", buttonSpec, {"shop.spin"}, kSpinColour, {}, 40);
+        AnimatedUIButton& use =
+            AddGameButton(card, "Use", buttonSpec, {"shop.equip"}, screen_look::kGreen, {}, 40);
+        GameObject& remove = id == "Default" ? BuildWornTag(card, buttonSpec)
+                                             : AddGameButton(card, "Remove", buttonSpec, {"shop.remove"},
+                                                             screen_look::kGrey, {}, 40)
+                                                   .gameObject();
 
         EquipmentToggle& toggle = card.AddComponent<EquipmentToggle>();
         toggle.equipmentType = type;
@@ -197,7 +199,9 @@ void BuildPage(GameObject& pages, EquipmentType type, CharacterAppearance* appea
     const int rows = std::max(1, (static_cast<int>(ids.size()) + kColumns - 1) / kColumns);
     constexpr float kSpacing = 18, kSide = 30, kBottom = 24;
     const float width = (1080 - 40 - 2 * kSide - (kColumns - 1) * kSpacing) / kColumns;
-    const float height = std::min(260.0f, (kCardHeight - kGridTop - kBottom - (rows - 1) * kSpacing) / rows);
+    const float height =
+        std::min(260.0f, (kCardHeight - kGridTop - kBottom - static_cast<float>(rows - 1) * kSpacing) /
+                             static_cast<float>(rows));
     for (size_t i = 0; i < ids.size(); ++i) {
         const int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
         BuildToggle(page, type, ids[i], appearance, lobby,
@@ -222,7 +226,7 @@ void BuildTab(GameObject& tabs, const char* name, const char* caption, const cha
         image.SetShape(ui::ImageShape::RoundedRect);
         image.SetCornerRadius(36);
         image.SetColor(kTabIdle);
-        AddCaption(o, "Caption", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, caption,
+        AddCaption(o, "Caption", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-24, 0}}, {caption},
                    48);
         Tab& tab = o.AddComponent<Tab>();
         tab.type = Tab::TabTransitionType::Color;
@@ -244,22 +248,23 @@ void BuildTab(GameObject& tabs, const char* name, const char* caption, const cha
 
 void BuildHeader(GameObject& shop, MainScreen& lobby, CharacterAppearance* appearance) {
     MainScreen* main = &lobby;
-    AddGameButton(
+    AnimatedUIButton& back = AddGameButton(
         shop, "Back",
         {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {110, -110}, .sizeDelta = {150, 120}},
-        "<", screen_look::kBlue,
+        {}, screen_look::kBlue,
         [main, appearance] {
             // Leaving the shop ends any preview: the lobby shows what the player wears.
             if (appearance) appearance->SetSelectedEquipment();
             main->HideShopScreen(MainScreen::kShopMoveSeconds);
         },
         72);
+    AddIcon(back.gameObject(), IconKind::Left, {.sizeDelta = {72, 72}});
     AddCaption(shop, "Title",
                {.anchorMin = {0.5f, 1},
                 .anchorMax = {0.5f, 1},
                 .anchoredPosition = {0, -110},
-                .sizeDelta = {500, 120}},
-               "SHOP", 96, screen_look::kGold);
+                .sizeDelta = {460, 120}},  // clear of the back button and the gold purse
+               {"shop.title"}, 96, screen_look::kGold);
     BuildGoldPurse(shop, {.anchorMin = {1, 1},
                           .anchorMax = {1, 1},
                           .anchoredPosition = {-170, -110},
@@ -304,9 +309,9 @@ ui::RectTransform& BuildShopScreen(Transform& parent, MainScreen& lobby, Charact
             ui::EnsureRectTransform(o).SetSpec(
                 {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
         });
-        BuildTab(tabs, "SkinTab", "SKINS", "skin", -320, appearance);
-        BuildTab(tabs, "ArmorTab", "ARMOR", "armor", 0, appearance);
-        BuildTab(tabs, "WeaponTab", "WEAPONS", "weapon", 320, appearance);
+        BuildTab(tabs, "SkinTab", "shop.tab_skins", "skin", -320, appearance);
+        BuildTab(tabs, "ArmorTab", "shop.tab_armor", "armor", 0, appearance);
+        BuildTab(tabs, "WeaponTab", "shop.tab_weapons", "weapon", 320, appearance);
         card.AddComponent<TabGroup>();
     });
     return ui::EnsureRectTransform(shop);

@@ -1,4 +1,8 @@
 #include "screens/spin/lucky_spin_screen.h"
+#include "platform/core/engine.h"
+#include "platform/i18n/strings.h"
+#include "screens/widgets/item_name.h"
+#include "screens/widgets/number_texts.h"
 
 #include <string>
 
@@ -25,6 +29,10 @@ void LuckySpinScreen::Awake() {
     if (gameData_) {
         gameDataObject_ = gameData_->gameObject().Ref();
         onChangeFreeSpinTime_ = gameData_->onChangeFreeSpinTime.Subscribe([this] { Init(); });
+    }
+    if (i18n::Strings* strings = engine().container().TryResolve<i18n::Strings>()) {
+        strings_ = strings;
+        languageChanged_ = strings->onLanguageChanged.Subscribe([this] { shownSeconds_ = -1; });
     }
     Init();
 }
@@ -59,7 +67,7 @@ void LuckySpinScreen::Update() {
         const int64_t seconds = left / LocalClock::kTicksPerSecond;
         if (lbTime && seconds != shownSeconds_) {
             shownSeconds_ = seconds;
-            lbTime->SetText(GameUtilities::TimeToString(left));
+            lbTime->SetText(DurationText(strings_, left));
         }
         return;
     }
@@ -84,7 +92,7 @@ void LuckySpinScreen::ShowClaimGold(int32_t gold) {
     SetActive(claimRewardScreen, true);
     SetActive(skinPrize, false);
     SetActive(goldPrize, true);
-    if (labelTitle) labelTitle->SetText(kGoldTitle);
+    if (labelTitle) ps::ui::Localize(*labelTitle, kGoldTitle);
     if (labelGold) labelGold->SetText("+" + std::to_string(gold));
 }
 
@@ -92,9 +100,9 @@ void LuckySpinScreen::ShowClaimRewardScreen(const std::string& skinName, ps::Col
     SetActive(claimRewardScreen, true);
     SetActive(goldPrize, false);
     SetActive(skinPrize, true);
-    if (labelTitle) labelTitle->SetText(kSkinTitle);
+    if (labelTitle) ps::ui::Localize(*labelTitle, kSkinTitle);
     if (labelSkinName) {
-        labelSkinName->SetText(skinName);
+        ps::ui::Localize(*labelSkinName, ItemName(EquipmentKind::Skin, skinName));
         labelSkinName->SetColor(skinColor);
     }
     if (skinIcon) skinIcon->SetColor(skinColor);

@@ -15,6 +15,9 @@ namespace ps {
 
 class AnimatedUIButton;
 class GameDataManager;
+namespace i18n {
+class Strings;
+}
 
 namespace ui {
 class Image;
@@ -58,8 +61,9 @@ class LuckySpinScreen : public Component {
 
     /// Takes the next free-spin moment, shows the timer or the button, reports the ad offer.
     void Init();
-    static constexpr const char* kSkinTitle = "NEW SKIN!";
-    static constexpr const char* kGoldTitle = "YOU WON!";
+    /// The claim panel's heading for a skin and for gold (string-table keys).
+    static constexpr const char* kSkinTitle = "spin.new_skin";
+    static constexpr const char* kGoldTitle = "spin.gold_won";
 
     /// Opens the claim panel with the skin's name in `skinColor` and its swatch.
     void ShowClaimRewardScreen(const std::string& skinName, ps::Color skinColor);
@@ -80,6 +84,8 @@ class LuckySpinScreen : public Component {
     GameDataManager* gameData_ = nullptr;
     ObjectRef gameDataObject_;
     ScopedSubscription onChangeFreeSpinTime_;
+    const i18n::Strings* strings_ = nullptr;  // the countdown's units
+    ScopedSubscription languageChanged_;
 };
 
 }  // namespace ps

@@ -16,6 +16,7 @@
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/equipment_picture.h"
 #include "screens/widgets/gold_purse.h"
+#include "screens/widgets/icon_look.h"
 #include "screens/widgets/pulsing_object.h"
 #include "screens/widgets/screen_panel.h"
 
@@ -67,8 +68,8 @@ AnimatedUIButton& SpinButton(GameObject& parent, const char* name, float x, cons
         button = &o.AddComponent<AnimatedUIButton>();
         button->transition = CustomTransitionType::Color;
     });
-    AddCaption(object, "Caption", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, caption,
-               64);
+    AddCaption(object, "Caption", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-40, 0}},
+               {caption}, 64);
     return *button;
 }
 
@@ -86,14 +87,14 @@ LuckyWheelSlot& BuildSlot(GameObject& wheel, int k, float d, const SkinDictionar
         AddShape(coin.gameObject(), "Inner", At({0, 0}, {72, 72}), ui::ImageShape::Circle, kCoinInner);
         AddShape(coin.gameObject(), "Shine", At({-20, 22}, {24, 24}), ui::ImageShape::Circle,
                  {1, 1, 1, 0.6f});
-        ui::Text& amount = AddCaption(o, "GoldText", At({0, -62}, {220, 70}), "0", 58);
+        ui::Text& amount = AddCaption(o, "GoldText", At({0, -62}, {220, 70}), {}, 58);
         ui::Image& swatch =
             AddShape(o, "IconSkin", At({0, 0}, {170, 170}), ui::ImageShape::Circle, ps::Color::White());
         AddShape(swatch.gameObject(), "Inside", At({}, {138, 138}), ui::ImageShape::Circle, {1, 1, 1, 0.85f});
         EquipmentPicture* picture = nullptr;
         o.scene().CreateObject("SkinPicture", &swatch.transform(), [&](GameObject& p) {
             ui::EnsureRectTransform(p).SetSpec(At({0, -4}, {150, 150}));
-            picture = &AddEquipmentPicture(p, "", EquipmentKind::Skin);
+            picture = &AddEquipmentPicture(p, {}, EquipmentKind::Skin);
             picture->margin = 0.04f;
         });
         slot = &o.AddComponent<LuckyWheelSlot>();
@@ -143,6 +144,7 @@ LuckyWheel& BuildWheel(GameObject& page, LuckySpinScreen& screen, const SkinDict
         ui::EnsureRectTransform(o).SetSpec(At({}, {d, d}));
         for (int k = 0; k < LuckyWheel::kSlotCount; ++k) BuildSector(o, k, d);
         std::vector<LuckyWheelSlot*> slots;
+        slots.reserve(LuckyWheel::kSlotCount);
         for (int k = 0; k < LuckyWheel::kSlotCount; ++k) slots.push_back(&BuildSlot(o, k, d, skins));
         wheel = &o.AddComponent<LuckyWheel>();
         wheel->luckySpinScreen = &screen;
@@ -174,7 +176,7 @@ void BuildClaimPanel(GameObject& page, LuckySpinScreen& screen) {
                                   .anchorMax = {0.5f, 1},
                                   .anchoredPosition = {0, -110},
                                   .sizeDelta = {760, 120}},
-                                 LuckySpinScreen::kSkinTitle, 96, screen_look::kGold);
+                                 {LuckySpinScreen::kSkinTitle}, 96, screen_look::kGold);
     AddShape(card, "Glow", At({0, 90}, {340, 340}), ui::ImageShape::Circle, {1, 1, 1, 0.1f});
 
     // A skin: its swatch with the dressed figure, and its name under it.
@@ -187,9 +189,9 @@ void BuildClaimPanel(GameObject& page, LuckySpinScreen& screen) {
     EquipmentPicture* picture = nullptr;
     card.scene().CreateObject("SkinPicture", &swatch.transform(), [&](GameObject& p) {
         ui::EnsureRectTransform(p).SetSpec(At({0, -6}, {312, 312}));
-        picture = &AddEquipmentPicture(p, "", EquipmentKind::Skin);
+        picture = &AddEquipmentPicture(p, {}, EquipmentKind::Skin);
     });
-    ui::Text& name = AddCaption(skin, "SkinName", At({0, -150}, {760, 110}), "", 84);
+    ui::Text& name = AddCaption(skin, "SkinName", At({0, -150}, {760, 110}), {}, 84);
 
     // Gold: a big coin and the amount.
     GameObject& gold = card.scene().CreateObject("GoldPrize", &card.transform(), [](GameObject& o) {
@@ -198,7 +200,7 @@ void BuildClaimPanel(GameObject& page, LuckySpinScreen& screen) {
     ui::Image& coin = AddShape(gold, "Coin", At({0, 100}, {280, 280}), ui::ImageShape::Circle, kCoin);
     AddShape(coin.gameObject(), "Inner", At({}, {186, 186}), ui::ImageShape::Circle, kCoinInner);
     AddShape(coin.gameObject(), "Shine", At({-52, 58}, {60, 60}), ui::ImageShape::Circle, {1, 1, 1, 0.6f});
-    ui::Text& amount = AddCaption(gold, "Amount", At({0, -140}, {760, 120}), "", 100, screen_look::kGold);
+    ui::Text& amount = AddCaption(gold, "Amount", At({0, -140}, {760, 120}), {}, 100, screen_look::kGold);
     gold.SetActive(false);
 
     GameObject* self = &panel;
@@ -209,7 +211,7 @@ void BuildClaimPanel(GameObject& page, LuckySpinScreen& screen) {
          .pivot = {0.5f, 0},
          .anchoredPosition = {0, 60},
          .sizeDelta = {460, 150}},
-        "CLAIM", screen_look::kGreen, [self] { self->SetActive(false); }, 68);
+        {"spin.claim"}, screen_look::kGreen, [self] { self->SetActive(false); }, 68);
     screen.claimRewardScreen = panel.Ref();
     screen.labelTitle = &title;
     screen.skinPrize = skin.Ref();
@@ -234,28 +236,29 @@ LuckySpinScreen& BuildLuckySpinScreen(Transform& parent, MainScreen& lobby, cons
         screen->skinDic = skins;
 
         MainScreen* main = &lobby;
-        AddGameButton(
+        AnimatedUIButton& back = AddGameButton(
             page, "Back",
             {.anchorMin = {0, 1},
              .anchorMax = {0, 1},
              .anchoredPosition = {110, -110},
              .sizeDelta = {150, 120}},
-            "<", screen_look::kBlue, [main] { main->HideLuckySpinScreen(); }, 72);
+            {}, screen_look::kBlue, [main] { main->HideLuckySpinScreen(); }, 72);
+        AddIcon(back.gameObject(), IconKind::Left, {.sizeDelta = {72, 72}});
         AddCaption(page, "Title",
                    {.anchorMin = {0.5f, 1},
                     .anchorMax = {0.5f, 1},
                     .anchoredPosition = {0, -250},
                     .sizeDelta = {900, 150}},
-                   "LUCKY SPIN", 120, screen_look::kGold);
+                   {"spin.title"}, 120, screen_look::kGold);
         BuildGoldPurse(page, {.anchorMin = {1, 1},
                               .anchorMax = {1, 1},
                               .anchoredPosition = {-170, -110},
                               .sizeDelta = {280, 100}});
 
         LuckyWheel& wheel = BuildWheel(page, *screen, screen->skinDic);
-        AnimatedUIButton& free = SpinButton(page, "FreeSpin", -230, kFreeSpinSprite, "FREE SPIN");
+        AnimatedUIButton& free = SpinButton(page, "FreeSpin", -230, kFreeSpinSprite, "spin.free");
         free.gameObject().AddComponent<PulsingObject>();
-        AnimatedUIButton& ads = SpinButton(page, "AdsSpin", 230, kAdsSpinSprite, "SPIN");
+        AnimatedUIButton& ads = SpinButton(page, "AdsSpin", 230, kAdsSpinSprite, "spin.spin");
         AddAdMark(ads.gameObject(), "AdTag",
                   {.anchorMin = {1, 1},
                    .anchorMax = {1, 1},
@@ -277,9 +280,10 @@ LuckySpinScreen& BuildLuckySpinScreen(Transform& parent, MainScreen& lobby, cons
                                      .anchoredPosition = {-230, kButtonsY},
                                      .sizeDelta = {420, 170}},
                                     ui::ImageShape::RoundedRect, {0, 0, 0, 0.35f}, 48);
-        AddCaption(timer.gameObject(), "Label", At({0, 40}, {400, 60}), "FREE SPIN IN", 40, {1, 1, 1, 0.8f});
+        AddCaption(timer.gameObject(), "Label", At({0, 40}, {400, 60}), {"spin.free_in"}, 40,
+                   {1, 1, 1, 0.8f});
         ui::Text& time =
-            AddCaption(timer.gameObject(), "Time", At({0, -28}, {400, 80}), "", 64, screen_look::kGold);
+            AddCaption(timer.gameObject(), "Time", At({0, -28}, {400, 80}), {}, 64, screen_look::kGold);
         screen->luckyWheel = &wheel;
         screen->freeSpinTimer = timer.gameObject().Ref();
         screen->lbTime = &time;

@@ -23,7 +23,7 @@ namespace ps {
 
 namespace {
 
-constexpr int64_t kFreeSpinDelaySeconds = 30 * 60;
+constexpr int64_t kFreeSpinDelaySeconds = int64_t{30} * 60;
 
 AudioManager* Audio() {
     return AudioManager::Instance();

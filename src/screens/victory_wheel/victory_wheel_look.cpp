@@ -65,7 +65,7 @@ VictoryWheel& BuildVictoryWheel(ps::Transform& parent, std::vector<VictoryWheelS
     ps::GameObject& valueObject =
         Element(scene, "Value", frame.transform(), {valueEnd - d * 0.5f, -d * 0.5f - def.valueFontSize},
                 {d, def.valueFontSize * 1.3f});
-    ps::ui::Text& value = Label(valueObject, "+ 0", def.valueFontSize, kGoldColour);
+    ps::ui::Text& value = Label(valueObject, {}, def.valueFontSize, kGoldColour);
     value.SetAlignment(ps::ui::TextAlignment::MiddleRight);
     AddIcon(valueObject, IconKind::Coin,
             {.anchorMin = {1, 0.5f},

@@ -2,6 +2,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
+#include "platform/ui/localized_text.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/animated_ui_button.h"
@@ -9,8 +10,13 @@
 
 namespace ps {
 
+namespace {
+// A caption shrinks down to this share of its size before it overflows the button.
+constexpr float kCaptionSmallest = 0.6f;
+}  // namespace
+
 AnimatedUIButton& BuildAnimatedButton(ps::Transform& parent, const std::string& name,
-                                      const ps::ui::RectSpec& rectSpec, const std::string& caption,
+                                      const ps::ui::RectSpec& rectSpec, ps::ui::TextKey caption,
                                       const AnimatedButtonLookDef& look) {
     ps::Scene& scene = parent.gameObject().scene();
     AnimatedUIButton* button = nullptr;
@@ -52,15 +58,19 @@ AnimatedUIButton& BuildAnimatedButton(ps::Transform& parent, const std::string& 
     dressing->gloss = addBand(
         "Gloss",
         {.anchorMin = {0, 0.52f}, .anchorMax = {1, 1}, .anchoredPosition = {0, -2}, .sizeDelta = {-16, -10}});
+    ps::ui::Text* text = nullptr;
     scene.CreateObject("Caption", &object.transform(), [&](ps::GameObject& o) {
+        // Inside the rounded corners, so a long caption keeps clear of the edge.
         ps::ui::EnsureRectTransform(o).SetSpec(
-            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
-        ps::ui::Text& text = o.AddComponent<ps::ui::Text>();
-        text.SetText(caption);
-        text.SetFontSize(look.fontSize);
-        text.SetColor(look.captionColour);
-        text.SetRaycastTarget(false);
+            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-look.cornerRadius * 0.6f, -8}});
+        text = &o.AddComponent<ps::ui::Text>();
+        text->SetFontSize(look.fontSize);
+        text->SetWrap(true);
+        text->SetShrinkToFit(look.fontSize * kCaptionSmallest);
+        text->SetColor(look.captionColour);
+        text->SetRaycastTarget(false);
     });
+    if (!caption.key.empty()) ps::ui::Localize(*text, std::move(caption));
     dressing->Refresh(true);
     return *button;
 }

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "data/game_data_manager.h"
-#include "data/game_utilities.h"
 #include "platform/core/engine.h"
+#include "platform/i18n/strings.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/game_session_link.h"
+#include "screens/widgets/number_texts.h"
 
 namespace ps {
 
@@ -19,6 +20,12 @@ void BindTextWithGold::Awake() {
         ps::log::Warning("BindTextWithGold on \"" + gameObject().name + "\" has no Text to write");
     if (GameDataManager* data = GameDataManager::Instance())
         goldChange_ = data->onGoldChange.Subscribe([this] { Refresh(); });
+    if (i18n::Strings* strings = engine().container().TryResolve<i18n::Strings>()) {
+        strings_ = strings;
+        languageChanged_ = strings->onLanguageChanged.Subscribe([this] {
+            if (shownValid_) ShowGold(shown_);
+        });
+    }
 }
 
 void BindTextWithGold::OnEnable() {
@@ -28,6 +35,7 @@ void BindTextWithGold::OnEnable() {
 void BindTextWithGold::OnDestroy() {
     rewardWait_.Reset();
     goldChange_.Reset();
+    languageChanged_.Reset();
 }
 
 void BindTextWithGold::Refresh() {
@@ -65,7 +73,7 @@ void BindTextWithGold::UpdateText() {
 void BindTextWithGold::ShowGold(float value) {
     shown_ = value;
     shownValid_ = true;
-    goldText_->SetText(GameUtilities::NumberToMoney(value));
+    goldText_->SetText(MoneyText(strings_, value));
 }
 
 }  // namespace ps

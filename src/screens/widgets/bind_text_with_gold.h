@@ -11,6 +11,9 @@
 namespace ps {
 
 class GameDataManager;
+namespace i18n {
+class Strings;
+}
 
 namespace ui {
 class Text;
@@ -37,7 +40,9 @@ class BindTextWithGold : public ps::Component {
     void ShowGold(float value);
 
     ps::ui::Text* goldText_ = nullptr;
+    const i18n::Strings* strings_ = nullptr;  // how the language writes amounts
     ps::ScopedSubscription goldChange_;
+    ps::ScopedSubscription languageChanged_;
     // The one live wait for the reward choice; replacing it ends the earlier wait.
     ps::ScopedSubscription rewardWait_;
     float shown_ = 0;  // the amount on the label

@@ -5,6 +5,7 @@
 #include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
 #include "platform/log/log.h"
+#include "platform/ui/localized_text.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/game_session_link.h"
 
@@ -32,7 +33,7 @@ void BindTextWithLevel::OnDestroy() {
 void BindTextWithLevel::UpdateText() {
     if (!levelText_) return;
     const int32_t level = playedLevel ? GameSessionLink::PlayedLevel() : GameSessionLink::CurrentLevel();
-    levelText_->SetText("Level " + std::to_string(static_cast<int64_t>(level) + 1));
+    ps::ui::Localize(*levelText_, "common.level", {i18n::Arg("level", static_cast<int64_t>(level) + 1)});
 }
 
 }  // namespace ps

@@ -5,6 +5,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/bind_text_with_gold.h"
+#include "screens/widgets/coin_counter.h"
 #include "screens/widgets/icon_look.h"
 #include "screens/widgets/screen_panel.h"
 
@@ -14,19 +15,10 @@ GameObject& BuildGoldPurse(GameObject& parent, const ui::RectSpec& rectSpec) {
     GameObject& purse = AddShape(parent, "Gold", rectSpec, ui::ImageShape::RoundedRect, {0, 0, 0, 0.3f},
                                  rectSpec.sizeDelta.y * 0.5f)
                             .gameObject();
-    const float coin = rectSpec.sizeDelta.y * 0.64f;
-    const ui::RectSpec coinSpec{.anchorMin = {0, 0.5f},
-                                .anchorMax = {0, 0.5f},
-                                .anchoredPosition = {rectSpec.sizeDelta.y * 0.5f, 0},
-                                .sizeDelta = {coin, coin}};
-    AddIcon(purse, IconKind::Coin, coinSpec);
-    ui::Text& gold = AddCaption(purse, "GoldText",
-                                {.anchorMin = {0, 0},
-                                 .anchorMax = {1, 1},
-                                 .anchoredPosition = {30, 0},
-                                 .sizeDelta = {-rectSpec.sizeDelta.y - 30, 0}},
-                                "0", rectSpec.sizeDelta.y * 0.56f, screen_look::kGold);
-    gold.SetAlignment(ui::TextAlignment::MiddleRight);
+    const float h = rectSpec.sizeDelta.y;
+    ui::Text& gold = BuildCoinCounter(purse, "Counter",
+                                      {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-h * 0.6f, 0}},
+                                      h * 0.56f, h * 0.64f, screen_look::kGold, CounterAlign::Center);
     gold.gameObject().AddComponent<BindTextWithGold>();
     return purse;
 }

@@ -83,24 +83,25 @@ ps::ui::Image& AddShape(ps::GameObject& parent, const std::string& name, const p
 }
 
 ps::ui::Text& AddCaption(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
-                         const std::string& text, float fontSize, ps::Color colour) {
+                         ps::ui::TextKey text, float fontSize, ps::Color colour) {
     ps::ui::Text* label = nullptr;
     parent.scene().CreateObject(name, &parent.transform(), [&](ps::GameObject& o) {
         ps::ui::EnsureRectTransform(o).SetSpec(rectSpec);
         label = &o.AddComponent<ps::ui::Text>();
-        label->SetText(text);
         label->SetFontSize(fontSize);
+        label->SetWrap(true);
         label->SetShrinkToFit(fontSize * kCaptionSmallest);  // a longer text than the box was made for
         label->SetColor(colour);
         label->SetRaycastTarget(false);
     });
+    if (!text.key.empty()) ps::ui::Localize(*label, std::move(text));
     return *label;
 }
 
 AnimatedUIButton& AddGameButton(ps::GameObject& parent, const std::string& name,
-                                const ps::ui::RectSpec& rectSpec, const std::string& caption,
-                                ps::Color colour, std::function<void()> onClick, float fontSize) {
-    AnimatedUIButton& button = BuildAnimatedButton(parent.transform(), name, rectSpec, caption,
+                                const ps::ui::RectSpec& rectSpec, ps::ui::TextKey caption, ps::Color colour,
+                                std::function<void()> onClick, float fontSize) {
+    AnimatedUIButton& button = BuildAnimatedButton(parent.transform(), name, rectSpec, std::move(caption),
                                                    {.colour = colour, .fontSize = fontSize});
     button.transition = CustomTransitionType::Color;
     if (onClick) button.onClick.Add(std::move(onClick));
@@ -122,7 +123,7 @@ ps::GameObject& AddAdMark(ps::GameObject& parent, const std::string& name, const
     AddCaption(
         mark, "Caption",
         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {h * 0.5f, 0}, .sizeDelta = {-h, 0}},
-        "AD", h * 0.6f);
+        {"common.ad"}, h * 0.6f);
     return mark;
 }
 
@@ -135,8 +136,8 @@ ps::GameObject& AddAdBadge(AnimatedUIButton& button) {
     return badge;
 }
 
-ps::GameObject& BuildPlaceholderPanel(ps::Transform& parent, const std::string& name,
-                                      const std::string& title, std::function<void()> onBack) {
+ps::GameObject& BuildPlaceholderPanel(ps::Transform& parent, const std::string& name, ps::ui::TextKey title,
+                                      std::function<void()> onBack) {
     ps::GameObject& panel = BuildFullScreenPanel(parent, name, {0.10f, 0.12f, 0.22f, 0.96f});
     AddCaption(panel, "Title",
                {.anchorMin = {0, 1},
@@ -144,7 +145,7 @@ ps::GameObject& BuildPlaceholderPanel(ps::Transform& parent, const std::string& 
                 .pivot = {0.5f, 1},
                 .anchoredPosition = {0, -220},
                 .sizeDelta = {-120, 140}},
-               title, 88, screen_look::kGold);
+               std::move(title), 88, screen_look::kGold);
     ps::GameObject* self = &panel;
     AddGameButton(panel, "Back",
                   {.anchorMin = {0.5f, 0},
@@ -152,7 +153,7 @@ ps::GameObject& BuildPlaceholderPanel(ps::Transform& parent, const std::string& 
                    .pivot = {0.5f, 0},
                    .anchoredPosition = {0, 160},
                    .sizeDelta = {420, 150}},
-                  "Back", screen_look::kBlue, [self, onBack = std::move(onBack)] {
+                  {"common.back"}, screen_look::kBlue, [self, onBack = std::move(onBack)] {
                       if (onBack)
                           onBack();
                       else

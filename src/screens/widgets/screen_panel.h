@@ -5,6 +5,7 @@
 
 #include "platform/base/math.h"
 #include "platform/ui/image.h"
+#include "platform/ui/localized_text.h"
 #include "platform/ui/rect_layout.h"
 
 namespace ps {
@@ -26,6 +27,9 @@ inline constexpr ps::Color kOrange = ps::Color::Hex(0xff9f1c);
 inline constexpr ps::Color kRed = ps::Color::Hex(0xe63946);
 inline constexpr ps::Color kGrey = ps::Color::Hex(0x6c757d);
 inline constexpr ps::Color kGold = ps::Color::Hex(0xffd166);
+/// The ring around texts that stand on the world (sky, clouds, towers): dark enough that white and
+/// gold read at far above 4.5:1 against it.
+inline constexpr ps::Color kTextOutline = ps::Color::Hex(0x14182b);
 }  // namespace screen_look
 
 /// A full-screen child `name` of `parent`. With a `shade` of alpha above 0 it carries an image that
@@ -35,23 +39,25 @@ ps::GameObject& BuildFullScreenPanel(ps::Transform& parent, const std::string& n
 /// a shaded bottom lip and a lighter band across the top for its heading.
 ps::GameObject& BuildCard(ps::GameObject& parent, const std::string& name, ps::Vector2 size,
                           ps::Vector2 position = {});
-/// A caption (not a press target) of `fontSize` placed by `rectSpec`, in `colour`.
 /// A shape image (not a press target) of `colour` placed by `rectSpec`, with `corner` rounding.
 ps::ui::Image& AddShape(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
                         ps::ui::ImageShape shape, ps::Color colour, float corner = 0);
+/// A caption (not a press target) of `fontSize` placed by `rectSpec`, in `colour`, showing the
+/// string-table text `text` (none for an empty key: the code sets it). A longer text than the box
+/// was made for wraps at spaces and shrinks, down to 0.6 of the size.
 ps::ui::Text& AddCaption(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
-                         const std::string& text, float fontSize, ps::Color colour = ps::Color::White());
+                         ps::ui::TextKey text, float fontSize, ps::Color colour = ps::Color::White());
 /// A game button (press animation and click sound) whose click runs `onClick`.
 AnimatedUIButton& AddGameButton(ps::GameObject& parent, const std::string& name,
-                                const ps::ui::RectSpec& rectSpec, const std::string& caption,
-                                ps::Color colour, std::function<void()> onClick, float fontSize = 56);
+                                const ps::ui::RectSpec& rectSpec, ps::ui::TextKey caption, ps::Color colour,
+                                std::function<void()> onClick, float fontSize = 56);
 /// A pill `name` of `colour` placed by `rectSpec` under `parent`: a video icon and "AD" (not a press target).
 ps::GameObject& AddAdMark(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
                           ps::Color colour);
 /// A small "AD" badge at the top right corner of `button`, hidden on levels without ads.
 ps::GameObject& AddAdBadge(AnimatedUIButton& button);
 /// A modal panel with a title and a back button that switches the panel off (or runs `onBack`).
-ps::GameObject& BuildPlaceholderPanel(ps::Transform& parent, const std::string& name,
-                                      const std::string& title, std::function<void()> onBack = {});
+ps::GameObject& BuildPlaceholderPanel(ps::Transform& parent, const std::string& name, ps::ui::TextKey title,
+                                      std::function<void()> onBack = {});
 
 }  // namespace ps

@@ -1,6 +1,7 @@
 #include "screens/widgets/toast_message.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
@@ -10,9 +11,9 @@
 
 namespace ps {
 
-void ToastMessage::Show(std::string_view message) {
+void ToastMessage::Show(ui::TextKey message) {
     if (!pill || !text) return;
-    text->SetText(std::string(message));
+    ui::Localize(*text, std::move(message));
     pill->SetActive(true);
     StopAllRoutines();
     StartRoutine(HideLater());
@@ -43,7 +44,7 @@ ToastMessage& BuildToast(GameObject& parent, const ui::RectSpec& placement) {
     toast->pill = &pill.gameObject();
     toast->text =
         &AddCaption(pill.gameObject(), "Text",
-                    {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-h * 0.6f, 0}}, "", h * 0.38f);
+                    {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-h * 0.6f, 0}}, {}, h * 0.38f);
     pill.gameObject().SetActive(false);
     return *toast;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "platform/ui/localized_text.h"
 #include "platform/ui/rect_layout.h"
 
 namespace ps {
@@ -24,8 +25,8 @@ class ToastMessage : public Component {
     GameObject* pill = nullptr;
     ui::Text* text = nullptr;
 
-    /// Shows `message` for kSeconds (of real time: a paused game still reads it).
-    void Show(std::string_view message);
+    /// Shows the string-table text `message` for kSeconds (of real time: a paused game still reads it).
+    void Show(ui::TextKey message);
     /// The message on show, or "" when none is.
     std::string_view Shown() const;
     /// Hidden with its screen: it never waits for a later showing.

@@ -53,6 +53,7 @@ Level SoundLevel() {
 
 std::vector<std::string> Lines(const std::vector<CatalogProblem>& problems) {
     std::vector<std::string> lines;
+    lines.reserve(problems.size());
     for (const CatalogProblem& p : problems)
         lines.push_back(std::to_string(p.level) + " " + p.path + ": " + p.what);
     return lines;

@@ -14,6 +14,7 @@ TEST(StableSortInPlace, SortsLikeTheStandardStableSort) {
     for (const int size : {0, 1, 2, 5, 40, 300}) {
         for (const int keys : {1, 3, 1000}) {
             std::vector<std::pair<int, int>> items;  // key, original place
+            items.reserve(static_cast<size_t>(size));
             for (int i = 0; i < size; ++i) items.emplace_back(static_cast<int>(random() % keys), i);
             const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
             auto expected = items;

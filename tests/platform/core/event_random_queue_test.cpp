@@ -139,6 +139,7 @@ TEST(MainThreadQueueTest, PostsFromOtherThreadsRunAtTheNextDrainInOrder) {
     MainThreadQueue q;
     std::vector<int> ran;
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&q, &ran, t] {
             for (int i = 0; i < 100; ++i) q.Post([&ran, t, i] { ran.push_back(t * 1000 + i); });

@@ -21,53 +21,6 @@ using ps::test::TempDir;
 
 namespace {}  // namespace
 
-TEST(DataDir, SourcesInOrderOfPrecedence) {
-    TempDir tmp;
-    const std::string cli = (tmp / "cli").string(), env = (tmp / "env").string();
-    const std::string xdg = (tmp / "xdg").string(), home = (tmp / "home").string();
-    struct Case {
-        std::string commandLine;
-        std::optional<std::string> env, xdg;
-        fs::path expected;
-    };
-    const Case cases[] = {
-        {cli, env, xdg, cli},
-        {"", env, xdg, env},
-        {"", std::nullopt, xdg, fs::path(xdg) / "powerspire"},
-        {"", "", "relative/xdg", fs::path(home) / ".local/share/powerspire"},  // XDG paths must be absolute
-        {"", std::nullopt, std::nullopt, fs::path(home) / ".local/share/powerspire"},
-    };
-    ScopedEnv homeEnv("HOME", home);
-    for (const Case& c : cases) {
-        ScopedEnv envVar("POWERSPIRE_DATA_DIR", c.env);
-        ScopedEnv xdgVar("XDG_DATA_HOME", c.xdg);
-        const ps::DirectoryResult result = ps::ResolveDataDir(c.commandLine);
-        ASSERT_TRUE(result) << result.error;
-        EXPECT_EQ(result.path, c.expected);
-        EXPECT_TRUE(fs::is_directory(c.expected)) << "created when missing";
-    }
-}
-
-TEST(DataDir, UnusableDirectoriesGiveAClearError) {
-    TempDir tmp;
-    std::ofstream(tmp / "plain-file") << "x";
-    ps::DirectoryResult result = ps::ResolveDataDir((tmp / "plain-file").string());
-    EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("--data-dir"), std::string::npos) << result.error;
-    EXPECT_NE(result.error.find("not a directory"), std::string::npos) << result.error;
-
-    result = ps::ResolveDataDir((tmp / "plain-file" / "below").string());
-    EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("cannot create"), std::string::npos) << result.error;
-
-    // /proc takes no new files, not even from root.
-    ScopedEnv envVar("POWERSPIRE_DATA_DIR", "/proc");
-    result = ps::ResolveDataDir();
-    EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("POWERSPIRE_DATA_DIR"), std::string::npos) << result.error;
-    EXPECT_NE(result.error.find("/proc is not writable"), std::string::npos) << result.error;
-}
-
 TEST(DataDir, MoveAsideKeepsEveryCopy) {
     ps::ScopedLocalClock clock([] { return 639'090'772'130'000'000; });  // 2026-03-14 09:26:53 local
     TempDir tmp;

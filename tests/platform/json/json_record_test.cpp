@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 using namespace ps;
@@ -71,7 +72,9 @@ TEST(JsonRecord, RoundTripKeepsEveryValueAndFloatBitExact) {
     EXPECT_EQ(ps::json::Write(again), ps::json::Write(b));
     ASSERT_EQ(again.leaves.size(), b.leaves.size());
     for (size_t i = 0; i < b.leaves.size(); ++i)
-        EXPECT_EQ(std::memcmp(&again.leaves[i].weight, &b.leaves[i].weight, sizeof(float)), 0) << i;
+        EXPECT_EQ(std::bit_cast<uint32_t>(again.leaves[i].weight),
+                  std::bit_cast<uint32_t>(b.leaves[i].weight))
+            << i;
     EXPECT_EQ(again.name, b.name);
     EXPECT_EQ(again.ticks, b.ticks);
     EXPECT_EQ(again.marks[0].first, "second");

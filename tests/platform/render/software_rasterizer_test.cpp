@@ -154,8 +154,8 @@ TEST(SoftwareRasterizer, ClipsMovesAndInterpolates) {
     RasterizeTriangles(batch, canvas.target, {10, 10}, {0, 0, 25, 25}, true);
     EXPECT_EQ(canvas.At(9, 15), 0xFF000000u);   // left of the moved ramp
     EXPECT_EQ(canvas.At(26, 15), 0xFF000000u);  // clipped away
-    const int left = (canvas.At(11, 15) >> 16) & 255, mid = (canvas.At(20, 15) >> 16) & 255,
-              right = (canvas.At(24, 15) >> 16) & 255;
+    const auto red = [&](int x, int y) { return static_cast<int>((canvas.At(x, y) >> 16) & 255); };
+    const int left = red(11, 15), mid = red(20, 15), right = red(24, 15);
     EXPECT_LT(left, 20);
     EXPECT_NEAR(mid, 134, 3);  // 10.5 of 20 pixels along
     EXPECT_NEAR(right, 185, 3);

@@ -63,7 +63,7 @@ TEST_F(DummyWindowTest, RunsNFramesAndSavesTheLast) {
     EXPECT_EQ(w, 540);
     EXPECT_EQ(h, 960);
     EXPECT_EQ(data[1], 255);  // green background
-    const size_t centre = (480 * 540 + 270) * 4;
+    const size_t centre = (size_t{480} * 540 + 270) * 4;
     EXPECT_EQ(data[centre], 255);  // the circle
     EXPECT_EQ(data[centre + 1], 0);
     stbi_image_free(data);
@@ -191,7 +191,7 @@ TEST_F(DummyWindowTest, OwnRasterizerAndSdlRendererDrawTheSamePicture) {
     const std::vector<uint8_t> sdl = picture(RenderBackend::Gpu, false);
     const std::vector<uint8_t> own =
         picture(RenderBackend::Auto, true);  // SDL's renderer is a software one here
-    ASSERT_EQ(sdl.size(), size_t{540 * 960 * 4});
+    ASSERT_EQ(sdl.size(), size_t{540} * 960 * 4);
     ASSERT_EQ(own.size(), sdl.size());
     // Edges may differ by a pixel's shading; the inside of every shape must agree.
     size_t differing = 0;

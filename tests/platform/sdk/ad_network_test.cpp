@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "platform/core/headless_runner.h"
+#include "platform/i18n/strings.h"
 #include "platform/log/log.h"
 #include "platform/sdk/house_ad.h"
 #include "platform/sdk/mediation_debugger.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/canvas.h"
+#include "support/assets_dir.h"
 #include "support/scoped_env.h"
 
 namespace ps {
@@ -26,6 +28,7 @@ class AdNetworkTest : public ::testing::Test {
     explicit AdNetworkTest(AdNetworkConfig config = {.loadSeconds = 1, .durationSeconds = 3},
                            AdPlayMode mode = AdPlayMode::AutoPlay)
         : network(runner.engine(), config, mode) {
+        runner.engine().container().BindInstance<i18n::Strings>(strings);
         AdNetworkCallbacks& cb = network.callbacks();
         cb.onSdkInitialized.Add([this] { calls.push_back("initialized"); });
         Record(cb.interstitial, "inter");
@@ -47,7 +50,7 @@ class AdNetworkTest : public ::testing::Test {
         calls.clear();
     }
 
-    void Record(FullscreenAdCallbacks& cb, std::string name) {
+    void Record(FullscreenAdCallbacks& cb, const std::string& name) {
         cb.onLoaded.Add([this, name](const std::string& id, const AdInfo& info) {
             lastInfo = info;
             calls.push_back(name + ".loaded " + id);
@@ -68,6 +71,7 @@ class AdNetworkTest : public ::testing::Test {
     }
 
     using Calls = std::vector<std::string>;
+    i18n::Strings strings{test::AssetsDir() / "i18n"};
     HeadlessRunner runner;
     AdNetwork network;
     Calls calls;
@@ -294,7 +298,7 @@ TEST_F(InteractiveAdTest, APersonClosesTheAdvertisement) {
     ad = network.showingAd();
     ASSERT_NE(ad, nullptr);
     EXPECT_TRUE(ad->closeButtonShown());
-    EXPECT_EQ(ad->countdownText(), "Reward in 1");
+    EXPECT_EQ(ad->countdownText(), "Reward in 1 second");
     EXPECT_TRUE(ad->Close());  // closed before the end: no reward
     runner.Step(2);
     EXPECT_EQ(calls, (Calls{"reward.displayed reward000000001", "reward.hidden reward000000001"}));

@@ -103,8 +103,10 @@ TEST_F(AnalyticsSdkTest, EventsAreWrittenWithTypedParamsAndBadNamesAreRefused) {
          {"", "9lives", "firebase_open", "has-dash", "a_name_that_is_far_longer_than_forty_chars"})
         sdk->LogEvent(bad);
     std::vector<std::string> names;
+    names.reserve(30);
     for (int i = 0; i < 30; ++i) names.push_back("p" + std::to_string(i));
     std::vector<EventParam> many;
+    many.reserve(30);
     for (int i = 0; i < 30; ++i) many.push_back(EventParam::Long(names[static_cast<size_t>(i)], i));
     sdk->LogEvent("many", many);
 

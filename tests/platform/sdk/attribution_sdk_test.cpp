@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
@@ -46,17 +47,34 @@ class AttributionSdkTest : public ps::test::HarnessTest {
 
 }  // namespace
 
-TEST_F(AttributionSdkTest, DeviceIdIsMadeOnceAndKept) {
-    const std::string id = Make()->GetAppsFlyerId();
+TEST_F(AttributionSdkTest, DeviceIdIsMadeAtTheFirstStartKeptAndForgottenOnRequest) {
+    const auto started = [&] {
+        auto sdk = Make();
+        EXPECT_TRUE(sdk->GetAppsFlyerId().empty());  // nothing read or made before the start
+        sdk->InitSDK(kKey, "com.powerspire.game", &listener);
+        sdk->StartSDK();
+        return sdk;
+    };
+    EXPECT_FALSE(std::filesystem::exists(dir / AttributionSdk::kStateFileName));
+    const std::string id = started()->GetAppsFlyerId();
     EXPECT_TRUE(std::regex_match(id, std::regex(R"(\d{13}-[1-9]\d{18})"))) << id;
-    EXPECT_EQ(Make()->GetAppsFlyerId(), id);
+    EXPECT_EQ(started()->GetAppsFlyerId(), id);
 
     std::ofstream(dir / AttributionSdk::kStateFileName) << "{not json";
     ps::log::Capture capture;
-    const std::string fresh = Make()->GetAppsFlyerId();
+    const std::string fresh = started()->GetAppsFlyerId();
     EXPECT_NE(fresh, id);
     EXPECT_EQ(capture.Count(ps::log::Level::Warning, "cannot be read"), 1);
-    EXPECT_EQ(Make()->GetAppsFlyerId(), fresh);
+    auto sdk = started();
+    EXPECT_EQ(sdk->GetAppsFlyerId(), fresh);
+
+    EXPECT_EQ(sdk->ForgetDevice(), "");
+    EXPECT_TRUE(sdk->GetAppsFlyerId().empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / AttributionSdk::kStateFileName));
+    sdk->SendEvent("af_ad_prompt", {{"af_ad_placement", "spin"}});  // refused: not started any more
+    EXPECT_EQ(ps::test::ReadEventLines(events.File()).size(), 0u);
+    sdk->StartSDK();
+    EXPECT_NE(sdk->GetAppsFlyerId(), fresh);  // a new device
 }
 
 TEST_F(AttributionSdkTest, EventsNeedAStartedSdkAndAreWrittenAsTexts) {

@@ -46,6 +46,11 @@ class FakeCollector {
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // The server only takes a stop once it runs: a test over before it started listening would
+        // otherwise leave it listening for ever.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (port > 0 && !server.is_running() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~FakeCollector() {
         server.stop();
@@ -187,6 +192,36 @@ TEST_F(EventUploaderTest, WhileTheSwitchIsOffNothingIsSent) {
     EXPECT_EQ(collector.Events(), 0u);
     events.SetEnabled(true);
     ASSERT_TRUE(RunUntil([&] { return collector.Events() == 5; }));
+}
+
+TEST_F(EventUploaderTest, AForgottenQueueIsNeverSentAndTheNextEventsGoOutAlone) {
+    const auto uploader = Start({.maxBatchEvents = 100, .firstRetrySeconds = 0.05, .maxRetrySeconds = 0.1});
+    Write(100);
+    ASSERT_TRUE(RunUntil([&] { return uploader->GetCounts().batches == 1; }));  // the cursor is written then
+    ASSERT_TRUE(std::filesystem::exists(dir / "events.cursor"));
+    {
+        std::lock_guard lock(collector.mutex);
+        collector.refuse = 1000;  // the next 30 wait in the queue
+    }
+    Write(30);
+    ASSERT_TRUE(RunUntil([&] { return uploader->GetCounts().failures > 0; }));
+
+    // The player deletes their data: recording off, the queue let go, the log's files removed.
+    events.SetEnabled(false);
+    EXPECT_EQ(uploader->Forget(), "");
+    EXPECT_EQ(events.DeleteFiles(), "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "events.cursor"));
+    EXPECT_FALSE(std::filesystem::exists(events.File()));
+    {
+        std::lock_guard lock(collector.mutex);
+        collector.refuse = 0;
+    }
+    events.SetEnabled(true);
+    Write(5);
+    ASSERT_TRUE(RunUntil([&] { return collector.Events() == 105; }));
+    const auto until = Clock::now() + std::chrono::milliseconds(500);
+    while (Clock::now() < until) Step();
+    EXPECT_EQ(collector.Events(), 105u) << "none of the forgotten 30 went out";
 }
 
 TEST_F(EventUploaderTest, WithoutACollectorAddressNothingStarts) {

@@ -177,8 +177,8 @@ TEST(SqlitePreferences, UnusableFilesAreMovedAsideAndTheStoreStartsEmpty) {
              }
              Query(f, "PRAGMA wal_checkpoint(TRUNCATE)");
              std::fstream out(f, std::ios::binary | std::ios::in | std::ios::out);
-             out.seekp(4096 * 3);
-             out << std::string(4096 * 4, '\x55');
+             out.seekp(std::streamoff{4096} * 3);
+             out << std::string(size_t{4096} * 4, '\x55');
          }},
     };
     for (const Case& c : cases) {

@@ -32,7 +32,7 @@ TEST_F(TweenTest, EachStepReadsItsStartAfterTheStepBeforeHasEnded) {
 
 TEST_F(TweenTest, TimelinePlacesAppendJoinInsertIntervalsAndCallbacks) {
     int quarter = 0;
-    auto mark = [&](std::string what) {
+    auto mark = [&](const std::string& what) {
         return [this, &quarter, what] { events.push_back(what + " " + std::to_string(quarter)); };
     };
     float a = 0, b = 0, c = 0, d = 0;

@@ -192,6 +192,41 @@ TEST_F(CanvasLayoutTest, LongTextWrapsAndShrinksToItsRect) {
     EXPECT_FLOAT_EQ(painter.lastText.pixelSize, 15);
 }
 
+TEST_F(CanvasLayoutTest, TheTextSizeGrowsTextsAsFarAsTheirRectHoldsThem) {
+    GameObject& label = runner.scene().CreateObject("label", &canvas->transform());
+    Text& text = label.AddComponent<Text>();
+    text.SetFontSize(40);
+    label.GetComponent<RectTransform>()->SetSpec({.sizeDelta = {400, 70}});
+    struct Case {
+        const char* text;
+        float scale;
+        bool wrap;
+        float drawn;  // pixels at the half-size screen
+        size_t lines;
+    };
+    // 0.6 em a glyph; the rect is 200 x 35 pixels at the half-size screen, the design's size 20.
+    const std::vector<Case> cases = {
+        {"Play", 1.5f, false, 30, 1},                   // room for all of it
+        {"Play", 1.25f, false, 25, 1},                  // the middle size too
+        {"Play", 1.0f, false, 20, 1},                   // as designed
+        {"Music Volume", 1.5f, false, 27.7f, 1},        // 12 glyphs: as wide as the rect allows
+        {"Sixteen glyphs!!", 1.5f, false, 20, 1},       // too wide even as designed: never below that
+        {"Two words", 1.5f, true, 30, 1},               // still one line at the full size
+        {"Three short words here", 1.5f, true, 20, 2},  // two lines must fit the height: back to 20
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.scale));
+        Text::SetTextScale(c.scale);
+        text.SetText(c.text);
+        text.SetWrap(c.wrap);
+        RecordingPainter painter;
+        DrawCanvases(painter, {540, 960});
+        ASSERT_EQ(painter.texts.size(), c.lines);
+        EXPECT_NEAR(painter.lastText.pixelSize, c.drawn, 0.8f);
+    }
+    Text::SetTextScale(1);
+}
+
 TEST_F(CanvasLayoutTest, FillAmountAndTextAreDrawnInPlace) {
     GameObject& bar = MakeImage("bar", canvas->transform(), {}, {400, 40});
     Image& image = *bar.GetComponent<Image>();

@@ -103,7 +103,7 @@ TEST_F(ScrollTest, DragScrollsThenGlidesAndStopsInside) {
 
 TEST_F(ScrollTest, ElasticEdgeGivesWayAndPullsBack) {
     runner.PressAt(Screen({-150, 0}));
-    for (int i = 1; i <= 10; ++i) runner.MoveTo(Screen({-150 + 30.0f * i, 0}));
+    for (int i = 1; i <= 10; ++i) runner.MoveTo(Screen({-150 + 30.0f * static_cast<float>(i), 0}));
     const float stretched = content->anchoredPosition().x;
     EXPECT_GT(stretched, 0);
     EXPECT_LT(stretched, 300);  // follows less than the pointer beyond the edge

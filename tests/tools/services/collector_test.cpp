@@ -54,7 +54,7 @@ struct Answer {
     nlohmann::json body;
 };
 
-Answer Post(int port, const std::string& body, httplib::Headers headers = {}) {
+Answer Post(int port, const std::string& body, const httplib::Headers& headers = {}) {
     httplib::Client client("127.0.0.1", port);
     const auto result = client.Post("/events", headers, body, "application/x-ndjson");
     if (!result) return {};

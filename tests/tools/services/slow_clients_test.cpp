@@ -89,6 +89,7 @@ TEST_F(SlowClients, SlowSendersAreCutOffAtTheReadTimeOut) {
 TEST_F(SlowClients, SilentConnectionsAreClosedAtTheIdleTimeOut) {
     LocalServer server(Files(), ConnectionLimits{.workers = 2, .readSeconds = 30, .idleSeconds = 0.5});
     std::vector<std::unique_ptr<RawClient>> silent;
+    silent.reserve(4);
     for (int i = 0; i < 4; ++i) silent.push_back(std::make_unique<RawClient>(server.port));
     EXPECT_EQ(Probes(server.port, 3, 5), 3);
     for (auto& client : silent) EXPECT_TRUE(client->Closed(2));

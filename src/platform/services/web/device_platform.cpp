@@ -12,6 +12,21 @@ bool Device::OpenCheckedURL(const std::string& url) {
     return true;
 }
 
+bool Device::OpenCheckedPage(const std::filesystem::path& page) {
+    // The page lives in the game's own file system: it opens as a document made of its text.
+    EM_ASM(
+        {
+            const text = FS.readFile(UTF8ToString($0), {encoding : "utf8"});
+            const url = URL.createObjectURL(new Blob([text], {
+                type:
+                    "text/html"
+            }));
+            window.open(url, "_blank", "noopener");
+        },
+        page.c_str());
+    return true;
+}
+
 std::string Device::DeviceModel() {
     return "Web browser";
 }
