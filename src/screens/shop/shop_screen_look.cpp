@@ -39,6 +39,7 @@ constexpr ps::Color kTabIdle = ps::Color::Hex(0x3b3f8f);
 constexpr ps::Color kEquipped = ps::Color::Hex(0x2ec27e);
 constexpr ps::Color kAdsColour = ps::Color::Hex(0x8338ec);
 constexpr ps::Color kSpinColour = ps::Color::Hex(0xf15bb5);
+constexpr ps::Color kWornTag = ps::Color::Hex(0x1b6e4a);  // the equipped marker's green, darker
 
 // Shop card: from just above the banner strip up to under the character's podium.
 constexpr float kCardBottom = 170;
@@ -87,9 +88,9 @@ EquipmentKind KindOf(EquipmentType type) {
 // What "Default" shows where another item shows its take-off button: it is what the hero wears with
 // nothing else, so there is nothing to take off; a flat tag, not a button.
 GameObject& BuildWornTag(GameObject& card, const ui::RectSpec& placement) {
-    ui::Image& tag = AddShape(card, "Remove", placement, ui::ImageShape::RoundedRect, {1, 1, 1, 0.12f}, 34);
+    ui::Image& tag = AddShape(card, "Remove", placement, ui::ImageShape::RoundedRect, kWornTag, 34);
     AddCaption(tag.gameObject(), "Caption", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
-               {"shop.worn"}, 36, {1, 1, 1, 0.85f});
+               {"shop.worn"}, 38, ps::Color::White());
     return tag.gameObject();
 }
 

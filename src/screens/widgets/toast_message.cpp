@@ -44,7 +44,7 @@ ToastMessage& BuildToast(GameObject& parent, const ui::RectSpec& placement) {
     toast->pill = &pill.gameObject();
     toast->text =
         &AddCaption(pill.gameObject(), "Text",
-                    {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-h * 0.6f, 0}}, {}, h * 0.38f);
+                    {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-h * 0.6f, 0}}, {}, h * 0.44f);
     pill.gameObject().SetActive(false);
     return *toast;
 }
