@@ -2,7 +2,7 @@
 # Runs clang-tidy (the checks of .clang-tidy) over the C++ files of src/, tools/, bench/, tests/ and
 # fuzz/; prints every finding once as file:line:col and exits 1 on any finding or failed file.
 # Usage: scripts/tidy.sh [--all | --since REV] [-j JOBS]
-#   --all        every file (about 15 minutes on two cores)
+#   --all        every file (about 20 minutes on two cores)
 #   --since REV  the files changed since REV, and the files that include a changed header
 #   (neither)    the files changed since the merge base with main; on main itself (as in CI), since
 #                the newest commit older than 4 hours (a session's work)

@@ -1,9 +1,11 @@
 #include "screens/ui_manager.h"
 
 #include "analytics/tracking_manager.h"
+#include "audio/audio_manager.h"
 #include "audio/music_manager.h"
 #include "battle/controllers/character.h"
 #include "battle/session/game_manager.h"
+#include "data/accessibility_options.h"
 #include "data/game_data_manager.h"
 #include "model/ad_placements.h"
 #include "platform/core/engine.h"
@@ -21,8 +23,24 @@
 
 namespace ps {
 
+using ui_manager_parts::IsActive;
 using ui_manager_parts::PlayerLevel;
 using ui_manager_parts::SetActive;
+
+namespace {
+// The design's "Your power ran out!" where an operation took the power; the cause itself otherwise.
+const char* LoseMessageKey(LoseCause cause) {
+    switch (cause) {
+        case LoseCause::StrongerEnemy:
+            return "lose.message_enemy";
+        case LoseCause::Trap:
+            return "lose.message_trap";
+        case LoseCause::PowerRanOut:
+            break;
+    }
+    return "lose.message";
+}
+}  // namespace
 
 void UIManager::Awake() {
     if (!slot.TakeIfFree(*this)) {
@@ -176,6 +194,11 @@ void UIManager::ShowLoseScreen(bool isChallenge, int lostChallengeLevel) {
     SetActive(ground, false);
     SetActive(ingameHUD, false);
     SetActive(loseScreen, true);
+    // The message says what ended the play.
+    if (ps::GameObject* screen = loseScreen.Get())
+        if (ps::Transform* message = screen->transform().Find("Message"))
+            if (auto* text = message->gameObject().GetComponent<ps::ui::Text>())
+                ps::ui::Localize(*text, LoseMessageKey(GameManager::LastLoseCause()));
     if (!GameManager::IsNoAdsLevel()) ReportAdPromote(AdPlacements::LoseSkip);
 }
 
@@ -187,18 +210,36 @@ void UIManager::StopVictoryWheel(std::function<void(int)> onWheelStop) {
     if (showingWonMultiplier) return;  // the multiplier is on show; the next level follows
     victoryWheel->StopWheel([this, onWheelStop](int multiplier) {
         if (!onWheelStop) return;
-        // The player sees what was won before the next level takes the screen.
-        if (victoryWonText) {
-            ps::ui::Localize(*victoryWonText, "victory.won", {i18n::Arg("multiplier", multiplier)});
-            victoryWonText->gameObject().SetActive(true);
-        }
         showingWonMultiplier = true;
-        ps::tween::DelayedCall(engine().tweens(), kWonMultiplierSeconds,
-                               WhileAlive([this, onWheelStop, multiplier] {
-                                   showingWonMultiplier = false;
-                                   onWheelStop(multiplier);
-                               }));
+        StartRoutine(ShowWonMultiplier(multiplier, onWheelStop));
     });
+}
+
+ps::Routine UIManager::ShowWonMultiplier(int multiplier, std::function<void(int)> onWheelStop) {
+    // The player sees what was won: not behind the advertisement that paid for it.
+    co_await ps::WaitUntil([this] { return !IsActive(touchBlocker); });
+    if (victoryWonText) {
+        ps::ui::Localize(*victoryWonText, "victory.won", {i18n::Arg("multiplier", multiplier)});
+        ps::GameObject& won = victoryWonText->gameObject();
+        won.SetActive(true);
+        if (!ReducedMotion(engine())) {
+            won.transform().SetLocalScale(ps::Vector3::One() * 0.3f);
+            ps::tween::ScaleTo(won.transform(), 1.0f, 0.35f).SetEase(ps::Ease::OutBack);
+        }
+    }
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("LuckySpinGold", 0.8f);
+    co_await ps::WaitRealSeconds(kWonMultiplierSeconds);
+    showingWonMultiplier = false;
+    onWheelStop(multiplier);
+}
+
+void UIManager::AfterRewardShown(std::function<void()> then) {
+    if (!then) return;
+    if (!IsActive(victoryScreen)) {
+        then();
+        return;
+    }
+    ps::tween::DelayedCall(engine().tweens(), kRewardShownSeconds, WhileAlive(std::move(then)));
 }
 
 void UIManager::MultiplyReward() {

@@ -27,6 +27,7 @@ namespace ps {
 namespace ui {
 class Text;
 }
+class Celebration;
 class MainScreen;
 class SelectStartWeaponScreen;
 class TransitionScreen;
@@ -62,8 +63,12 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
     ps::ui::Text* gameObjectiveText = nullptr;
     VictoryWheel* victoryWheel = nullptr;
     ps::ui::Text* victoryWonText = nullptr;  ///< "x3!" once the wheel has stopped
-    /// How long the won multiplier stays on show before the session goes on.
-    static constexpr float kWonMultiplierSeconds = 1.4f;
+    /// The burst, card and fanfare of a purchase or a prize, over every screen.
+    Celebration* celebration = nullptr;
+    /// How long the won multiplier stays on show before it is paid, and how long the paid gold is
+    /// watched counting up before the session goes on.
+    static constexpr float kWonMultiplierSeconds = 0.9f;
+    static constexpr float kRewardShownSeconds = 1.5f;
     ps::ObjectRef castleScreen;
     ps::ObjectRef challengeScreen;
     /// Where the built victory wheel reads its slot table (empty: the assets folder's catalog).
@@ -97,7 +102,11 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
     void ShowVictoryScreen(std::function<void(bool)> selectRewardMultiplyCallback) override;
     /// Keeps whose loss it is; ground and HUD off, lose screen on.
     void ShowLoseScreen(bool isChallenge, int challengeLevel) override;
+    /// The multiplier pops up once no advertisement covers the screen; a moment later the session
+    /// pays it (the gold counts up).
     void StopVictoryWheel(std::function<void(int)> onWheelStop) override;
+    /// Waits while the victory screen's gold counts up, then a beat more.
+    void AfterRewardShown(std::function<void()> then) override;
 
     // Moves between scenes (also bound to buttons).
     /// Battle music; under cover: the level screens and the player's current level.
@@ -149,6 +158,7 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
     void ShowLevelScreens();
     void ReloadLevel(int levelIndex, bool isChallenge);
     void UnlockCastleIfReached();
+    ps::Routine ShowWonMultiplier(int multiplier, std::function<void(int)> onWheelStop);
 
     std::function<void(bool)> selectRewardMultiplyCallback;
     ps::ScopedSubscription gameLoaded;

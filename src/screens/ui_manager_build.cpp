@@ -21,6 +21,7 @@
 #include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/victory_wheel/victory_wheel_catalog.h"
+#include "screens/widgets/celebration.h"
 #include "screens/widgets/screen_panel.h"
 #include "screens/widgets/transition_screen.h"
 
@@ -95,6 +96,7 @@ void UIManager::BuildMissingScreens() {
         uiUnlockLevel = &BuildUnlockLevelDialog(screens);
         uiUnlockLevel->onClose = [this] { BackToStart(false); };
     }
+    if (!celebration) celebration = &BuildCelebration(screens);
 }
 
 }  // namespace ps

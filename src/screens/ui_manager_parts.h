@@ -11,6 +11,10 @@ namespace ps {
 
 namespace ui_manager_parts {
 
+inline bool IsActive(const ps::ObjectRef& object) {
+    const ps::GameObject* target = object.Get();
+    return target && target->activeSelf();
+}
 inline void SetActive(const ps::ObjectRef& object, bool value) {
     if (ps::GameObject* target = object.Get()) target->SetActive(value);
 }

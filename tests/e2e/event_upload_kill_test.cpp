@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -38,6 +41,11 @@ class CountingCollector {
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // The server only takes a stop once it runs: a test over before it started listening would
+        // otherwise leave it listening for ever.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (port > 0 && !server.is_running() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~CountingCollector() {
         server.stop();
@@ -54,8 +62,16 @@ class CountingCollector {
     std::thread thread;
 };
 
-// Starts the game and kills it with SIGKILL after `seconds`.
-void KillAfter(const std::vector<std::string>& arguments, double seconds) {
+// Starts the game and kills it with SIGKILL `seconds` after it has logged something new to `events`
+// (a sanitized build on a small machine takes its time to start; the kill must still come mid-play).
+void KillAfter(const std::vector<std::string>& arguments, const std::filesystem::path& events,
+               double seconds) {
+    const auto size = [&events] {
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(events, ec);
+        return ec ? std::uintmax_t{0} : bytes;
+    };
+    const std::uintmax_t before = size();
     std::vector<std::string> all{POWERSPIRE_EXE};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -69,6 +85,9 @@ void KillAfter(const std::vector<std::string>& arguments, double seconds) {
     pid_t pid = -1;
     ASSERT_EQ(::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
+    const auto started = std::chrono::steady_clock::now();
+    while (size() == before && std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -86,7 +105,7 @@ TEST(EventUploadKills, NoEventIsLostAndOnlyABatchInFlightArrivesTwice) {
     constexpr int kKills = 8;
     for (int i = 0; i < kKills; ++i)
         KillAfter({"--headless", "--autoplay", "30", "--consent", "granted", "--data-dir", data},
-                  std::uniform_real_distribution<double>(0.15, 0.7)(random));
+                  dir / "data" / "events.jsonl", std::uniform_real_distribution<double>(0.15, 0.7)(random));
     const auto last =
         ps::test::RunProgram({"--headless", "--autoplay", "1", "--consent", "granted", "--data-dir", data});
     ASSERT_EQ(last.exitCode, 0) << last.out;

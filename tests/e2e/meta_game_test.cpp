@@ -273,7 +273,7 @@ TEST_F(MetaGame, TheWheelGivesAndAnnouncesEveryPrizeAndNeverCharges) {
         } else {
             EXPECT_EQ(data.PlayerGold(), before + prize);
             EXPECT_EQ(TextOf(card + "Title"), "YOU WON!");
-            EXPECT_EQ(TextOf(card + "GoldPrize/Amount"), "+" + std::to_string(prize));
+            EXPECT_EQ(TextOf(card + "GoldPrize/Amount"), "+" + std::to_string(prize) + " gold");
             EXPECT_TRUE(Shown(card + "GoldPrize"));
             EXPECT_FALSE(Shown(card + "SkinPrize"));
         }

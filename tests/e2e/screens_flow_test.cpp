@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "battle/controllers/camera_controller.h"
 #include "battle/controllers/character.h"
+#include "battle/controllers/drag_character_controller.h"
 #include "battle/controllers/floor_controller.h"
 #include "battle/session/game_manager.h"
 #include "boot/game_scene.h"
@@ -147,6 +149,17 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     runner.RunFor(UIManager::kWonMultiplierSeconds + 0.1f);
     EXPECT_EQ(data.PlayerGold(), goldAtStart + 50 * multiplier);
     EXPECT_EQ(SavedRecord().at("Gold").get<int>(), data.PlayerGold());
+    // The counter climbs to the new balance on the victory screen before the next level comes.
+    const ps::Transform* counter = UI().transform().Find("Screens/VictoryScreen/Gold/GoldText");
+    ASSERT_NE(counter, nullptr);
+    const auto shown = [&] { return std::stoi(counter->gameObject().GetComponent<ps::ui::Text>()->text()); };
+    runner.RunFor(0.3f);
+    EXPECT_TRUE(On(UI().victoryScreen));
+    EXPECT_GT(shown(), goldAtStart) << "counting up";
+    EXPECT_LT(shown(), data.PlayerGold()) << "counting up";
+    runner.RunFor(UIManager::kRewardShownSeconds - 0.5f);
+    EXPECT_TRUE(On(UI().victoryScreen));
+    EXPECT_EQ(shown(), data.PlayerGold());
 
     // The next level starts by itself; a stronger enemy on tower 2 ends it.
     WaitForLevel(1);
@@ -158,6 +171,12 @@ TEST_F(ScreensFlow, FromThePlayButtonThroughAWinTheNextLevelALossRestartAndSkip)
     const ps::Transform* lostLevel = UI().transform().Find("Screens/LoseScreen/LevelText");
     ASSERT_NE(lostLevel, nullptr);
     EXPECT_EQ(lostLevel->gameObject().GetComponent<ps::ui::Text>()->text(), "Level 2") << "the level lost";
+    // It says what ended the play, shows the hero, and leads home too.
+    const ps::Transform* message = UI().transform().Find("Screens/LoseScreen/Message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->gameObject().GetComponent<ps::ui::Text>()->text(), "A stronger enemy beat you!");
+    EXPECT_NE(UI().transform().Find("Screens/LoseScreen/Hero"), nullptr);
+    EXPECT_NE(UI().transform().Find("Screens/LoseScreen/Home"), nullptr);
     KeepScreenshot("lose.png");
 
     // Restart (no ads on this level: the interstitial is skipped) replays level 1.
@@ -295,6 +314,56 @@ TEST_F(ScreensFlow, FromLevelIndexTwoOnNoHintShowsAndAdBadgesAreUp) {
     EXPECT_FALSE(Shown(hud.content1));
     EXPECT_FALSE(Shown(hud.content2));
     EXPECT_TRUE(UI().transform().Find("Screens/InGameHUD/Skip/AdBadge")->gameObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A drag begun while the camera pans is not lost: the pan yields to the finger, and the hero is
+// picked up once it is in view, at the level's start preview and at the pan to the next tower.
+TEST_F(ScreensFlow, ADragBegunDuringACameraPanIsAcceptedOnceTheHeroIsInView) {
+    GameScene game(runner.engine(), settings, preferences,
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
+    runner.Step(5);
+    ASSERT_TRUE(WaitForLaunchAds(runner));
+    GameDataManager::Instance()->ReachLevel(1);  // three towers: the start is previewed
+    Tap("Screens/MainScreen/Lobby/Play");
+    CameraController& camera = *CameraController::Instance();
+    ASSERT_TRUE(runner.RunUntil([&] { return camera.PanYields(); }, 10)) << "no preview";
+    Character* hero = GameManager::Character();
+    ASSERT_NE(hero, nullptr);
+    // Where the hero stands when the camera is back: the press lands there mid-preview.
+    const ps::Vector3 heroAt = hero->transform().position() + ps::Vector3{0, 1.0f, 0};
+    const ps::Vector3 cameraNow = camera.transform().position();
+    camera.transform().SetPosition(camera.LevelStart());
+    const ps::Vector2 onHero = ScreenOf(heroAt);
+    camera.transform().SetPosition(cameraNow);
+    runner.RunFor(1.5f);
+    ASSERT_FALSE(hero->Dragable());
+
+    runner.PressAt(onHero);
+    runner.RunFor(CameraController::kYieldSeconds + 0.1f);
+    EXPECT_FALSE(camera.PanYields());
+    EXPECT_TRUE(On(UI().ingameHUD)) << "the preview was cut short";
+    auto* drag = hero->GetComponent<DragCharacterController>();
+    ASSERT_NE(drag, nullptr);
+    EXPECT_TRUE(drag->IsDrag()) << "the held press picked the hero up";
+    auto* first = dynamic_cast<FloorController*>(GameManager::LoadedLevel()->Towers.at(1).Floors.at(0).GO);
+    const ps::Vector3 floor = first->transform().position() + ps::Vector3{0, first->WorldSize().y * 0.5f, 0};
+    runner.MoveTo(ScreenOf(floor));
+    runner.ReleaseAt(ScreenOf(floor));
+    EXPECT_TRUE(hero->Interacting()) << "the drop started the encounter";
+
+    // The tower is cleared: the camera pans on, and a press on the hero during it is held too.
+    ASSERT_TRUE(runner.RunUntil([&] { return camera.PanYields(); }, 10)) << "no pan to the next tower";
+    runner.RunFor(0.5f);
+    runner.PressAt(ScreenOf(hero->transform().position() + ps::Vector3{0, 1.0f, 0}));
+    runner.RunFor(CameraController::kYieldSeconds + 0.1f);
+    EXPECT_FALSE(camera.PanYields());
+    EXPECT_TRUE(hero->Dragable());
+    EXPECT_TRUE(drag->IsDrag());
+    runner.ReleaseAt(ScreenOf(hero->transform().position()));
 }
 
 }  // namespace

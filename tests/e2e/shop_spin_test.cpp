@@ -28,6 +28,7 @@
 #include "screens/lobby/main_screen.h"
 #include "screens/spin/lucky_spin_screen.h"
 #include "screens/ui_manager.h"
+#include "screens/widgets/celebration.h"
 #include "screens/widgets/transition_screen.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -131,6 +132,13 @@ TEST_F(ShopAndSpin, ASkinBoughtWithGoldIsSavedAndWornByTheBattleHero) {
     EXPECT_FALSE(Shown(ninja + "UnlockWithGold"));
     EXPECT_TRUE(Shown(ninja + "Remove"));
     EXPECT_TRUE(Shown(ninja + "ActivePanel"));
+    // The purchase is celebrated: the card names the item; equipping it again later is not.
+    const Celebration& party = *UI().celebration;
+    EXPECT_TRUE(party.Playing());
+    EXPECT_EQ(party.PiecesShown(), Celebration::kPieces);
+    EXPECT_EQ(party.detailText->text(), "Ninja");
+    Runner().RunFor(Celebration::kSeconds + 0.1f);
+    EXPECT_FALSE(party.Playing());
 
     // Back to the old look and on again with the equip button; a tap elsewhere only previews.
     Tap(std::string(kSkins) + "Item Default/Use");
@@ -139,6 +147,7 @@ TEST_F(ShopAndSpin, ASkinBoughtWithGoldIsSavedAndWornByTheBattleHero) {
     Tap(std::string(kSkins) + "Item Knight");
     EXPECT_EQ(data.PlayerSelectedSkin(), "Default") << "a tap on an item previews it only";
     Tap(ninja + "Use");
+    EXPECT_FALSE(UI().celebration->Playing()) << "wearing an owned item is no purchase";
     const nlohmann::json saved = Saved();
     EXPECT_EQ(saved.at("SelectedSkin"), "Ninja");
     EXPECT_EQ(saved.at("Gold"), 200);
@@ -201,6 +210,7 @@ TEST_F(ShopAndSpin, AFreeSpinCountsDownThirtyMinutesAcrossARestart) {
         },
         8))
         << "the spin pays its prize";
+    EXPECT_TRUE(UI().celebration->Playing()) << "a prize is celebrated";
     EXPECT_EQ(Saved().at("freeSpinTime").get<int64_t>(),
               now - ps::LocalClock::FromSeconds(1) + ps::LocalClock::FromSeconds(int64_t{30} * 60));
 

@@ -9,8 +9,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -139,9 +141,7 @@ int CheckScreens(std::vector<std::string> languages, const std::vector<std::stri
     return problems ? 1 : 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{
         "Checks the game's texts: string tables, fonts, literals in the code, every screen in every language",
         "powerspire-i18n"};
@@ -170,4 +170,17 @@ int main(int argc, char** argv) {
     if (*check) return CheckTables(tables);
     if (*literals) return CheckLiterals(root);
     return CheckScreens(languages, screens, pictures, fullSize);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "powerspire-i18n: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "powerspire-i18n: stopped by an unknown error\n";
+    }
+    return 1;
 }

@@ -3,14 +3,17 @@
 #include <utility>
 
 #include "battle/controllers/character.h"
+#include "battle/controllers/drag_character_controller.h"
 #include "battle/controllers/explosion_floor.h"
 #include "battle/session/battle_pool.h"
 #include "battle/session/game_manager.h"
 #include "battle/session/screen_flow.h"
 #include "data/game_data_manager.h"
+#include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween_targets.h"
+#include "platform/ui/event_system.h"
 
 namespace ps {
 
@@ -71,16 +74,36 @@ void CameraController::InitWhenHasOneTowerPosition() {
 void CameraController::CameraTranslateWhenStartGame(ps::Vector3 position) {
     Start();
     SetHeroDragable(false);
+    auto done = [] {
+        SetHeroDragable(true);
+        if (ScreenFlow* flow = ps::Current<ScreenFlow>()) flow->ShowInGameHUD();
+    };
     ps::Sequence preview = ps::tween::NewSequence(engine().tweens());
     preview.AppendInterval(kPreviewDelay)
         .Append(ps::tween::MoveX(transform(), position.x, kPreviewSeconds))
         .AppendInterval(kPreviewPause)
         .Append(ps::tween::MoveX(transform(), levelStart.x, kPreviewSeconds))
-        .AppendCallback([] {
-            SetHeroDragable(true);
-            if (ScreenFlow* flow = ps::Current<ScreenFlow>()) flow->ShowInGameHUD();
-        })
+        .AppendCallback(done)
         .SetTarget(gameObject());
+    yielding = {preview, levelStart.x, done};
+}
+
+void CameraController::Update() {
+    if (!PanYields()) return;
+    const ps::Input& input = engine().input();
+    if (!input.GetPointerDown() || ps::ui::PointerTakenByUI(engine())) return;
+    if (Character* hero = Hero())
+        if (auto* drag = hero->GetComponent<DragCharacterController>())
+            drag->AcceptHeldPress(drag->HitsHero(input.pointerPosition()));
+    YieldPan();
+}
+
+void CameraController::YieldPan() {
+    YieldingPan pan = std::move(yielding);
+    yielding = {};
+    pan.tween.Kill();
+    auto finish = ps::tween::MoveX(transform(), pan.endX, kYieldSeconds);
+    if (pan.done) finish.OnComplete(std::move(pan.done));
 }
 
 void CameraController::FrameLevel(ps::Vector3 start, float size) {
@@ -99,7 +122,9 @@ float CameraController::Size() const {
 
 void CameraController::CameraTranslateNextTower(ps::Vector3 position) {
     SetHeroDragable(false);
-    ps::tween::MoveX(transform(), position.x, kNextTowerSeconds).OnComplete([] { SetHeroDragable(true); });
+    auto done = [] { SetHeroDragable(true); };
+    yielding = {ps::tween::MoveX(transform(), position.x, kNextTowerSeconds).OnComplete(done), position.x,
+                done};
 }
 
 void CameraController::CameraTranslateToBossPosition(ps::Vector3 position, ps::Transform& parent,

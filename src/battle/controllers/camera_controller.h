@@ -10,6 +10,7 @@
 #include "foundation/instance_slot.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
+#include "platform/tween/tween_handle.h"
 
 namespace ps {
 
@@ -24,6 +25,8 @@ class CameraController : public ps::Component, public SessionCamera {
     static constexpr float kPreviewSeconds = 3;    ///< each way
     static constexpr float kPreviewPause = 0.25f;  ///< at the far end
     static constexpr float kNextTowerSeconds = 3;
+    /// A pan the player's finger cuts short ends this fast.
+    static constexpr float kYieldSeconds = 0.3f;
     static constexpr float kBossSeconds = 2;  ///< linear
 
     // Set by the scene.
@@ -76,8 +79,23 @@ class CameraController : public ps::Component, public SessionCamera {
     /// Where the level's first stop is (the preview comes back here).
     ps::Vector3 LevelStart() const { return levelStart; }
 
+    /// A press during the start preview or a pan to the next tower (not on the interface) cuts the
+    /// pan short, and a press on the hero is held for the drag that follows (no press is lost).
+    void Update() override;
+    /// The pan the player may cut short is running.
+    bool PanYields() const { return yielding.tween.IsActive(); }
+
   private:
     static void SetHeroDragable(bool value);
+    /// The pan ends quickly at its own end, with its own ending.
+    void YieldPan();
+
+    struct YieldingPan {
+        ps::TweenHandle tween;
+        float endX = 0;
+        std::function<void()> done;
+    };
+    YieldingPan yielding;
 
     ps::Camera* camera = nullptr;
     ps::Vector3 posStart{};

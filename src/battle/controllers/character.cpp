@@ -1,4 +1,6 @@
 #include "battle/controllers/character.h"
+#include "battle/looks/figure_fade.h"
+#include "data/accessibility_options.h"
 
 #include <stdexcept>
 
@@ -30,6 +32,8 @@ void PlaySound(std::string_view name, float volume) {
 void Character::Awake() {
     characterAnimator = GetComponentInChildren<CharacterAnimator>(true);
     rigidbodies = GetComponentsInChildren<ps::Rigidbody>(true);
+    fade = GetComponent<FigureFade>();
+    if (!fade) fade = &gameObject().AddComponent<FigureFade>();
     // Room for a floor's run of allies or treasures, gathered in a fight frame.
     constexpr size_t kRunRoom = 32;
     allies.reserve(kRunRoom);
@@ -102,6 +106,7 @@ void Character::Init(float startPoint) {
         body->SetAngularVelocity(ps::Vector3::Zero());
     }
     SetRagdollPhysics(gameObject(), false);
+    if (fade) fade->Restore();
     if (characterAnimator) characterAnimator->ChangeWeapon(currentWeaponType);
 }
 
@@ -231,7 +236,10 @@ void Character::Die() {
     for (ps::Rigidbody* body : rigidbodies) body->SetKinematic(false);
     SetRagdollPhysics(gameObject(), true);
     SetDragable(false);
-    if (isActiveAndEnabled()) StartRoutine(DiePush());
+    // With reduced motion the body only sinks where it stands; else it is thrown down.
+    if (isActiveAndEnabled() && !ReducedMotion(engine())) StartRoutine(DiePush());
+    // The body falls, lies a moment and is gone before the lose screen comes.
+    if (fade) fade->FadeOut(kDeathSeconds, kDeathFadeSeconds);
 }
 
 ps::Routine Character::DiePush() {

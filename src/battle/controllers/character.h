@@ -19,6 +19,7 @@ class TextLabel;
 class Transform;
 
 class CharacterAnimator;
+class FigureFade;
 class FloorExplosion;
 class InteractObjController;
 
@@ -28,10 +29,13 @@ class Character : public GamePrefab {
     ps::TextLabel* pointText = nullptr;         ///< the power above the hero
     ps::Transform* dieForcePosition = nullptr;  ///< centre of the push that throws the dead body
     float dieForce = 0;                         ///< strength of that push
-    float dieForceRadius = 0;                   ///< radius of that push
-    float runTime = 1;                          ///< run speed: a run lasts distance ÷ runTime seconds
-    ps::ui::Sprite icon;                        ///< picture of the hero
-    std::vector<ps::GameObject*> equipments;    ///< weapon models, each named by its weapon id
+    /// A dead hero lies this long, then fades out over the second time, before the lose screen.
+    static constexpr float kDeathSeconds = 0.9f;
+    static constexpr float kDeathFadeSeconds = 0.7f;
+    float dieForceRadius = 0;                 ///< radius of that push
+    float runTime = 1;                        ///< run speed: a run lasts distance ÷ runTime seconds
+    ps::ui::Sprite icon;                      ///< picture of the hero
+    std::vector<ps::GameObject*> equipments;  ///< weapon models, each named by its weapon id
 
     /// Number of attack variants of the current weapon.
     int32_t maxAttack = 4;
@@ -106,6 +110,7 @@ class Character : public GamePrefab {
     CharacterAnimator* characterAnimator = nullptr;
     ps::Component* dragCharacterController = nullptr;
     std::vector<ps::Rigidbody*> rigidbodies;
+    FigureFade* fade = nullptr;
     InteractObj* interactObj = nullptr;
     std::vector<InteractObj*> allies;
     std::vector<InteractObj*> treasures;

@@ -48,6 +48,14 @@ void DragCharacterController::Awake() {
 
 void DragCharacterController::Update() {
     const ps::Input& input = engine().input();
+    if (heldPress && !isDrag && !input.GetPointerDown()) {
+        heldPress = false;
+        // The finger that pressed on the hero during the pan is still down: the drag begins now.
+        if (input.GetPointer() && !ps::ui::PointerTakenByUI(engine()) &&
+            (heldPressOnHero || HitsHero(input.pointerPosition())))
+            BeginDrag();
+    }
+    heldPress = false;
     if (input.GetPointerDown() && !OnPress()) return;
     if (input.GetPointer() && isDrag) OnHold();
     if (input.GetPointerUp() && isDrag) OnRelease();
@@ -79,14 +87,23 @@ FloorController* DragCharacterController::CastAt(ps::Vector2 screen, ps::LayerMa
     return result->collider->gameObject().GetComponentInParent<FloorController>();
 }
 
+bool DragCharacterController::HitsHero(ps::Vector2 screen) const {
+    bool hit = false;
+    CastAt(screen, playerMask, hit);
+    return hit;
+}
+
 bool DragCharacterController::OnPress() {
     if (!mainCamera) mainCamera = ps::Camera::MainOf(scene());
     if (ps::ui::PointerTakenByUI(engine())) return false;
-    const ps::Vector2 pointer = engine().input().pointerPosition();
-    bool hitHero = false;
-    CastAt(pointer, playerMask, hitHero);
-    if (!hitHero) return false;
+    if (!HitsHero(engine().input().pointerPosition())) return false;
+    BeginDrag();
+    return true;
+}
 
+void DragCharacterController::BeginDrag() {
+    if (!mainCamera) mainCamera = ps::Camera::MainOf(scene());
+    const ps::Vector2 pointer = engine().input().pointerPosition();
     PlaySound("Grab");
     startScreenPoint = ScreenPoint(pointer);
     startCharacterPoint = transform().position();
@@ -120,7 +137,6 @@ bool DragCharacterController::OnPress() {
         break;
     }
     isDrag = true;
-    return true;
 }
 
 void DragCharacterController::OfferEnemyFloor(FloorController& floor) {

@@ -49,9 +49,22 @@ class DragCharacterController : public ps::Component {
     /// The floors that may receive the hero in this drag.
     const std::vector<FloorController*>& FloorsSelected() const { return floorsSelected; }
 
+    /// Whether a press at screen point `screen` lands on the hero.
+    bool HitsHero(ps::Vector2 screen) const;
+    /// A press while the hero could not be dragged (a camera pan): once it can, a pointer still held
+    /// picks it up there and then, as if pressed that moment, when the press was on the hero
+    /// (`onHero`) or the finger is on the hero by then.
+    void AcceptHeldPress(bool onHero) {
+        heldPress = true;
+        heldPressOnHero = onHero;
+    }
+    bool HeldPressWaiting() const { return heldPress; }
+
   private:
     /// False when the press missed the hero (the rest of the frame is skipped).
     bool OnPress();
+    /// The hero picked up at the pointer: the floors that may take it light up.
+    void BeginDrag();
     void OnHold();
     void OnRelease();
 
@@ -73,6 +86,8 @@ class DragCharacterController : public ps::Component {
     ps::Camera* mainCamera = nullptr;
     Character* character = nullptr;
     bool isDrag = false;
+    bool heldPress = false;
+    bool heldPressOnHero = false;
     bool isTower = false;
     FloorController* floorPlayerIn = nullptr;
     ps::Vector3 startScreenPoint{};

@@ -4,6 +4,7 @@
 
 #include "battle/controllers/character.h"
 #include "battle/looks/figure_builder.h"
+#include "battle/looks/figure_fade.h"
 #include "battle/session/hero_session.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -14,6 +15,8 @@ namespace ps {
 
 void EnemyController::Awake() {
     rigidbodies = GetComponentsInChildren<ps::Rigidbody>(true);
+    fade = GetComponent<FigureFade>();
+    if (!fade) fade = &gameObject().AddComponent<FigureFade>();
 }
 
 void EnemyController::Init(InteractObj* record) {
@@ -28,6 +31,7 @@ void EnemyController::StandUp() {
         body->SetAngularVelocity(ps::Vector3::Zero());
     }
     SetRagdollPhysics(gameObject(), false);
+    if (fade) fade->Restore();
     if (animator) animator->SetEnabled(true);
     ResetAnimator();  // its parameters too ("Blow")
 }
@@ -54,6 +58,8 @@ void EnemyController::OnStopInteract() {
     if (collapsePush != 0)
         for (ps::Rigidbody* body : rigidbodies)
             body->AddForce({away * collapsePush, collapsePush * 0.5f, 0}, ps::ForceMode::VelocityChange);
+    // The body is seen to fall, then clears off the floor's numbers.
+    if (fade) fade->FadeOut(kCorpseSeconds, kCorpseFadeSeconds);
 }
 
 void EnemyController::OnHitCharacter() {

@@ -1,7 +1,8 @@
 #pragma once
 // An enemy (and the boss): attacks a hero who is about to lose, collapses as a ragdoll when
-// beaten and stays on its floor; the boss is thrown away by the hero's last blow. Its animator
-// answers the events "OnHitCharacter" and "OnKillCharacter" of its attack.
+// beaten and stays on its floor (fading out a moment later, so it never covers a number); the boss is thrown
+// away by the hero's last blow. Its animator answers the events "OnHitCharacter" and "OnKillCharacter" of its
+// attack.
 #include <functional>
 #include <vector>
 
@@ -11,11 +12,15 @@
 namespace ps {
 
 class Rigidbody;
+class FigureFade;
 
 class EnemyController : public InteractObjController, public ps::IAnimationEventReceiver {
   public:
     /// Sideways push given to the beaten body, away from the hero (0: it just falls).
     float collapsePush = 2.5f;
+    /// A beaten body lies this long, then fades out over the second time (the numbers stay clear).
+    static constexpr float kCorpseSeconds = 1.2f;
+    static constexpr float kCorpseFadeSeconds = 0.6f;
 
     /// Gathers the ragdoll bodies among its children.
     void Awake() override;
@@ -46,6 +51,7 @@ class EnemyController : public InteractObjController, public ps::IAnimationEvent
 
   private:
     std::vector<ps::Rigidbody*> rigidbodies;
+    FigureFade* fade = nullptr;
 };
 
 }  // namespace ps

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/session/lose_cause.h"
 #include "foundation/mono_singleton.h"
 #include "model/game_money.h"
 #include "model/level.h"
@@ -61,6 +62,8 @@ class GameManager : public MonoSingleton<GameManager> {
     static const std::string& CharacterId();
     /// None while a level is played; false after a loss, true after a win.
     static std::optional<bool> GameWin();
+    /// What ended the last lost play (read by the lose screen).
+    static LoseCause LastLoseCause() { return lastLoseCause; }
     static bool IsChallenge() { return isChallenge; }
     /// A session is running (an instance has been initialised and not destroyed).
     static bool IsRunning() { return running != nullptr; }
@@ -152,6 +155,7 @@ class GameManager : public MonoSingleton<GameManager> {
     int32_t challengeLevelIndex = 0;
     ps::Character* character = nullptr;
     std::optional<bool> gameWin;
+    static inline LoseCause lastLoseCause = LoseCause::PowerRanOut;
     std::optional<float> gameStartTime;
     uint64_t play = 0;              // counts loads; late dialog answers of an earlier play are ignored
     bool rewardChoiceOpen = false;  // a win's reward choice is not settled yet

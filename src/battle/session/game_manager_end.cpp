@@ -33,6 +33,12 @@ void GameManager::OnCharacterInteractionCompleted(ps::Character& hero) {
     if (!loadedLevel || gameWin) return;  // nothing in play, or the end is already on its way
     if (hero.Point() <= 0) {
         ps::log::Info("Game Over");
+        const InteractObj* last = hero.CurrentObj();
+        const InteractObjType killer = last ? last->Type : InteractObjType::Supplement;
+        lastLoseCause = killer == InteractObjType::Enemy || killer == InteractObjType::Boss
+                            ? LoseCause::StrongerEnemy
+                        : killer == InteractObjType::Trap ? LoseCause::Trap
+                                                          : LoseCause::PowerRanOut;
         gameWin = false;
         onGameEnd.Invoke(false);
         endRoutine = StartRoutine(WaitForGameOver());
@@ -180,8 +186,15 @@ void GameManager::OnWheelStop(int multiplier, const std::vector<Data::Config::Ga
     // The base share was paid when the level was won.
     GameDataManager::Instance()->AddRewards(baseReward, multiplier - 1);
     RaiseRewardSelected();
-    GoOnAfterWin(isChallenge);
-    isChallenge = false;
+    // The gold counts up to the multiplied reward before the next screen takes over.
+    auto goOn = [challenge = isChallenge] {
+        GoOnAfterWin(challenge);
+        isChallenge = false;
+    };
+    if (ScreenFlow* flow = Screens())
+        flow->AfterRewardShown(goOn);
+    else
+        goOn();
 }
 
 void GameManager::GoOnAfterWin(bool challenge) {

@@ -48,6 +48,13 @@ class ScreenFlow {
     virtual void ShowCastleMap() = 0;
     /// Stops the victory wheel; `onWheelStop` gets the multiplier it rests on (the one on display).
     virtual void StopVictoryWheel(std::function<void(int)> onWheelStop) = 0;
+    /// Runs `then` once the player has seen the reward just paid counted into their gold (at once by
+    /// default: nothing on screen to wait for).
+    // By value for the overrides, which keep `then`; this default only calls it.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
+    virtual void AfterRewardShown(std::function<void()> then) {
+        if (then) then();
+    }
 };
 
 }  // namespace ps

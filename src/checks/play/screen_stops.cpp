@@ -4,7 +4,9 @@
 #include "battle/session/game_manager.h"
 #include "battle/session/screen_flow.h"
 #include "boot/game_scene.h"
+#include "boot/privacy_question.h"
 #include "boot/shown_taps.h"
+#include "checks/play/level_replay.h"
 #include "data/game_data_manager.h"
 #include "model/game_money.h"
 #include "platform/core/engine.h"
@@ -17,11 +19,14 @@
 #include "platform/sdk/house_ad.h"
 #include "platform/settings/settings.h"
 #include "platform/time/local_clock.h"
+#include "platform/ui/localized_text.h"
+#include "platform/ui/text.h"
 #include "screens/dialogs/ui_unlock_level.h"
 #include "screens/hud/objective_key.h"
 #include "screens/lobby/main_screen.h"
 #include "screens/spin/lucky_spin_screen.h"
 #include "screens/ui_manager.h"
+#include "screens/widgets/celebration.h"
 #include "screens/widgets/missing_gold_text.h"
 
 namespace ps {
@@ -92,6 +97,36 @@ std::string StartFirstLevel(HeadlessRunner& runner, GameScene& game) {
     return {};
 }
 
+// The first level lost as a player loses it: the hero (5) dropped straight onto the upper enemy (6).
+std::string LoseToAStrongerEnemy(HeadlessRunner& runner, GameScene& game) {
+    StartFirstLevel(runner, game);
+    std::string error;
+    if (!DragHeroOnto(runner, LevelDrop{.tower = 1, .floor = 1, .child = std::nullopt, .added = std::nullopt},
+                      error))
+        return error;
+    const auto lost = [] {
+        UIManager* ui = UIManager::Instance();
+        const GameObject* shown = ui ? ui->loseScreen.Get() : nullptr;
+        return shown && shown->activeInHierarchy();
+    };
+    if (!runner.RunUntil(lost, 30)) return "the level was not lost";
+    runner.RunFor(kSettle);
+    return {};
+}
+
+// Buys the first item the shop sells for gold, with gold enough: the purchase's celebration.
+std::string BuyInTheShop(HeadlessRunner& runner, GameScene& game) {
+    if (GameDataManager* data = GameDataManager::Instance()) data->AddGold(5000);
+    std::string error = Lobby(runner, game, "shop");
+    if (!error.empty()) return error;
+    for (GameObject* root : runner.scene().RootObjects())
+        if (TapShown(runner, root, "UnlockWithGold")) {
+            runner.RunFor(0.6f);  // the card is up, the confetti flying
+            return {};
+        }
+    return "nothing to buy with gold";
+}
+
 // A house advertisement of `format`, loaded and shown through the network as the ad adapter would.
 std::string HouseAdvertisement(HeadlessRunner& runner, bool rewarded) {
     AdNetwork* network = runner.engine().container().TryResolve<AdNetwork>();
@@ -135,7 +170,7 @@ const std::vector<ScreenStop>& ScreenStops() {
         {"spin-countdown",
          [](HeadlessRunner& r, GameScene& g) {
              if (GameDataManager* data = GameDataManager::Instance())
-                 data->ChangeFreeSpinTime(LocalClock::NowTicks() + 30 * 60 * LocalClock::kTicksPerSecond);
+                 data->ChangeFreeSpinTime(LocalClock::NowTicks() + LocalClock::FromSeconds(int64_t{30} * 60));
              return Lobby(r, g, "spin");
          }},
         {"spin-new-skin",
@@ -217,6 +252,35 @@ const std::vector<ScreenStop>& ScreenStops() {
              StartFirstLevel(r, g);
              return Flow(r, [](UIManager& ui) { ui.ShowLoseScreen(false, 0); });
          }},
+        {"lose-stronger-enemy", LoseToAStrongerEnemy},
+        {"lose-trap",
+         [](HeadlessRunner& r, GameScene& g) {
+             std::string error = LoseToAStrongerEnemy(r, g);
+             if (!error.empty()) return error;
+             // The trap's wording in the same place (no early level ends in a trap).
+             UIManager* ui = UIManager::Instance();
+             GameObject* screen = ui ? ui->loseScreen.Get() : nullptr;
+             Transform* message = screen ? screen->transform().Find("Message") : nullptr;
+             ui::Text* text = message ? message->gameObject().GetComponent<ui::Text>() : nullptr;
+             if (!text) return std::string("no lose message");
+             ui::Localize(*text, "lose.message_trap");
+             return std::string();
+         }},
+        {"shop-purchase", BuyInTheShop},
+        {"spin-prize",
+         [](HeadlessRunner& r, GameScene& g) {
+             std::string error = Lobby(r, g, "spin");
+             if (!error.empty()) return error;
+             if (!Tap(r, "FreeSpin")) return std::string("no free spin");
+             // The wheel turns, then the prize's celebration comes up.
+             const auto celebrating = [] {
+                 UIManager* ui = UIManager::Instance();
+                 return ui && ui->celebration && ui->celebration->Playing();
+             };
+             if (!r.RunUntil(celebrating, 10)) return std::string("the prize was not celebrated");
+             r.RunFor(0.6f);
+             return std::string();
+         }},
         {"no-video",
          [](HeadlessRunner& r, GameScene&) { return Flow(r, [](UIManager& ui) { ui.ShowNoAdsPanel(); }); }},
         {"save-failed",
@@ -239,6 +303,14 @@ const std::vector<ScreenStop>& ScreenStops() {
          }},
         {"ad-interstitial", [](HeadlessRunner& r, GameScene&) { return HouseAdvertisement(r, false); }},
         {"ad-rewarded", [](HeadlessRunner& r, GameScene&) { return HouseAdvertisement(r, true); }},
+        {"privacy-question",
+         [](HeadlessRunner& r, GameScene&) {
+             const bool shown =
+                 r.RunUntil([] { return PrivacyAnswerPoint(ConsentAnswer::Granted).has_value(); }, 30);
+             r.RunFor(kSettle);
+             return shown ? std::string() : "the privacy question never came up";
+         },
+         false, false, true},
         {"ad-app-open",
          [](HeadlessRunner& r, GameScene&) {
              const bool shown =

@@ -18,6 +18,7 @@ struct ScreenStop {
     std::function<std::string(HeadlessRunner&, GameScene&)> open;
     bool atLaunch = false;     // seen while the launch's app-open advertisement is up
     bool refuseSaves = false;  // booted on a store whose saves fail
+    bool firstStart = false;   // no privacy answer given yet: the question comes up
 };
 
 const std::vector<ScreenStop>& ScreenStops();

@@ -56,12 +56,14 @@ ScreenTextReport CheckScreenTexts(const ScreenStop& stop, const std::string& lan
         else
             preferences = std::make_unique<MemoryPreferences>();
         {
-            GameScene game(runner.engine(), settings, *preferences,
-                           {.dirs = ps::UserDirs(dataDir),
-                            .assetsDir = assetsDir,
-                            .silentAudio = true,
-                            .language = language});
-            if (!stop.atLaunch && !WaitForLaunchAds(runner))
+            GameScene game(
+                runner.engine(), settings, *preferences,
+                {.dirs = ps::UserDirs(dataDir),
+                 .assetsDir = assetsDir,
+                 .silentAudio = true,
+                 .language = language,
+                 .consent = stop.firstStart ? std::nullopt : std::optional(ConsentAnswer::Granted)});
+            if (!stop.atLaunch && !stop.firstStart && !WaitForLaunchAds(runner))
                 report.error = "the launch advertisements never ended";
             if (report.error.empty()) report.error = stop.open(runner, game);
             if (report.error.empty()) {

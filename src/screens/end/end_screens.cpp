@@ -1,13 +1,21 @@
 #include "screens/end/end_screens.h"
 
+#include <exception>
+#include <string>
+
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "screens/appearance/appearance_library.h"
+#include "screens/appearance/character_appearance.h"
 #include "screens/ui_manager.h"
 #include "screens/victory_wheel/victory_wheel_look.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/bind_text_with_gold.h"
 #include "screens/widgets/bind_text_with_level.h"
 #include "screens/widgets/coin_counter.h"
+#include "screens/widgets/figure_view.h"
 #include "screens/widgets/icon_look.h"
 #include "screens/widgets/pulsing_object.h"
 #include "screens/widgets/screen_panel.h"
@@ -30,6 +38,24 @@ ps::ui::RectSpec Heading() {
             .anchorMax = {0.5f, 1},
             .anchoredPosition = {0, -300},
             .sizeDelta = {840, 170}};  // inside the ribbon: a long word shrinks rather than overhangs
+}
+
+// The player's hero, as the lobby shows it, over a shadow in the middle of the lose screen; leaning
+// a little, beaten.
+void AddBeatenHero(ps::GameObject& screen) {
+    AddShape(screen, "HeroShadow", {.anchoredPosition = {0, -250}, .sizeDelta = {280, 54}},
+             ps::ui::ImageShape::Circle, {0, 0, 0, 0.3f});
+    ps::GameObject& view = screen.scene().CreateObject("Hero", &screen.transform(), [](ps::GameObject& o) {
+        ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, -20}, .sizeDelta = {340, 470}});
+        o.transform().SetLocalEulerAngles({0, 0, 8});
+    });
+    try {
+        auto& figure = view.AddComponent<ps::FigureView>();
+        figure.margin = 0.02f;
+        figure.SetFigure(&ps::BuildDressedHero(view.transform(), ps::AppearanceLibrary::Default(), "Figure"));
+    } catch (const std::exception& e) {
+        ps::log::Error(std::string("The lose screen's hero cannot be drawn: ") + e.what());
+    }
 }
 
 // Seconds the counter takes to climb to a new balance.
@@ -94,8 +120,14 @@ ps::GameObject& BuildLoseScreen(ps::Transform& parent, UIManager& ui) {
         .gameObject()
         .AddComponent<BindTextWithLevel>()
         .playedLevel = true;
-    AddCaption(root, "Message", {.anchoredPosition = {0, 150}, .sizeDelta = {900, 100}}, {"lose.message"},
+    AddCaption(root, "Message", {.anchoredPosition = {0, 300}, .sizeDelta = {900, 100}}, {"lose.message"},
                60);
+    AddBeatenHero(root);
+    AnimatedUIButton& home = AddGameButton(
+        root, "Home",
+        {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {110, -130}, .sizeDelta = {170, 150}},
+        {"hud.home"}, screen_look::kGrey, [flow] { flow->BackToStart(true); }, 40);
+    AddButtonIcon(home, IconKind::Home, screen_look::kGrey);
     AnimatedUIButton& skip = AddGameButton(
         root, "Skip", Row(560, {640, 190}), {"common.skip_level"}, screen_look::kOrange,
         [flow] { flow->SkipLevel(); }, 76);

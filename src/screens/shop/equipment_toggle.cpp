@@ -9,6 +9,8 @@
 #include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/celebration.h"
+#include "screens/widgets/item_name.h"
 #include "screens/widgets/missing_gold_text.h"
 
 namespace ps {
@@ -162,8 +164,10 @@ void EquipmentToggle::UseEquipment() {
                                         cost->Type == GameCurrencyType::Gold &&
                                         gameData_->PlayerGold() < cost->Amount)
         lobby->ShowNotice(MissingGoldText(cost->Amount, gameData_->PlayerGold()));
-    auto onUnlocked = [self = gameObject().Ref(), this] {
+    const bool buying = !hasUnlocked_;
+    auto onUnlocked = [self = gameObject().Ref(), this, buying] {
         if (!self.IsAlive()) return;
+        if (buying) CelebratePurchase();
         if (appearance) {
             switch (equipmentType) {
                 case EquipmentType::Skin:
@@ -193,6 +197,15 @@ void EquipmentToggle::UseEquipment() {
             gameData_->UnlockWeapon(equipmentId, onUnlocked);
             break;
     }
+}
+
+void EquipmentToggle::CelebratePurchase() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !ui->celebration) return;
+    const EquipmentKind kind = equipmentType == EquipmentType::Skin    ? EquipmentKind::Skin
+                               : equipmentType == EquipmentType::Armor ? EquipmentKind::Armor
+                                                                       : EquipmentKind::Weapon;
+    ui->celebration->Play({.heading = {"celebrate.new"}, .detail = ItemName(kind, equipmentId)});
 }
 
 void EquipmentToggle::UnlockEquipment(const std::string&) {

@@ -73,6 +73,8 @@ class EquipmentToggle : public Component {
     AnimatedUIButton* toggle() const { return toggle_; }
 
   private:
+    /// The card, burst and fanfare of an item just bought.
+    void CelebratePurchase();
     /// InitToggle for event and lifecycle calls: a bad price is logged, not thrown on.
     void Refresh();
     /// The item's catalog price; nullptr when it is not in the catalog of its kind.

@@ -1,10 +1,13 @@
 #include "screens/spin/lucky_spin_screen.h"
-#include "platform/core/engine.h"
-#include "platform/i18n/strings.h"
-#include "screens/widgets/item_name.h"
-#include "screens/widgets/number_texts.h"
 
 #include <string>
+
+#include "platform/core/engine.h"
+#include "platform/i18n/strings.h"
+#include "platform/i18n/text_arg.h"
+#include "platform/ui/localized_text.h"
+#include "screens/widgets/item_name.h"
+#include "screens/widgets/number_texts.h"
 
 #include "analytics/tracking_manager.h"
 #include "battle/session/game_manager.h"
@@ -93,7 +96,7 @@ void LuckySpinScreen::ShowClaimGold(int32_t gold) {
     SetActive(skinPrize, false);
     SetActive(goldPrize, true);
     if (labelTitle) ps::ui::Localize(*labelTitle, kGoldTitle);
-    if (labelGold) labelGold->SetText("+" + std::to_string(gold));
+    if (labelGold) ps::ui::Localize(*labelGold, "celebrate.gold", {i18n::Arg("amount", gold)});
 }
 
 void LuckySpinScreen::ShowClaimRewardScreen(const std::string& skinName, ps::Color skinColor) {

@@ -17,7 +17,9 @@
 #include "platform/ui/image.h"
 #include "screens/spin/lucky_spin_screen.h"
 #include "screens/spin/lucky_wheel_slot.h"
+#include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/celebration.h"
 
 namespace ps {
 
@@ -183,7 +185,9 @@ void LuckyWheel::ClaimWheelReward(int slot) {
     if (prize.slotType == LuckyWheelSlotType::Gold) {
         if (AudioManager* audio = Audio()) audio->PlaySFX("LuckySpinGold", kPrizeVolume);
         if (data) data->AddGold(prize.gold);
+        // The claim panel says what was won, as for a skin; the burst and fanfare go over it.
         if (luckySpinScreen) luckySpinScreen->ShowClaimGold(prize.gold);
+        Celebrate({.heading = {"celebrate.you_won"}, .card = false});
         return;
     }
     if (AudioManager* audio = Audio()) audio->PlaySFX("LuckySpinSkin", kPrizeVolume);
@@ -191,6 +195,12 @@ void LuckyWheel::ClaimWheelReward(int slot) {
         luckySpinScreen->ShowClaimRewardScreen(
             prize.skinName, skinDic ? skinDic->GetPrimaryColor(prize.skinName) : ps::Color::Black());
     if (data) data->UnlockSkin(prize.skinName, {});
+    // The claim panel says what was won; the burst and fanfare go over it.
+    Celebrate({.heading = {"celebrate.you_won"}, .card = false});
+}
+
+void LuckyWheel::Celebrate(const CelebrationDef& def) {
+    if (UIManager* ui = UIManager::Instance(); ui && ui->celebration) ui->celebration->Play(def);
 }
 
 }  // namespace ps

@@ -21,6 +21,7 @@
 namespace ps {
 
 struct SkinDictionary;
+struct CelebrationDef;
 class AnimatedUIButton;
 
 class LuckySpinScreen;
@@ -84,6 +85,7 @@ class LuckyWheel : public Component {
     int intendedSlot() const { return intendRandomSlot; }
 
   private:
+    void Celebrate(const CelebrationDef& def);
     void SetupSlots();
     Routine PlaySpinSFX(float duration, AnimationCurve tickCurve);
     void RestoreButton(AnimatedUIButton* button);
