@@ -6,7 +6,6 @@
 #include "platform/ui/text.h"
 #include "screens/widgets/animated_button_look.h"
 #include "screens/widgets/animated_ui_button.h"
-#include "screens/widgets/button_dressing.h"
 #include "support/widget_scene.h"
 
 using namespace ps;
@@ -186,31 +185,22 @@ TEST_F(AnimatedButtonTest, TheBuiltButtonCarriesItsCaptionAndClicks) {
 
 namespace {
 
-// A button is one piece: faded, it fades whole (lip, gloss, caption and all); given another sprite
-// (the castle's unlocked look), its lip and gloss take that colour.
-TEST_F(AnimatedButtonTest, TheLipGlossAndCaptionFollowTheBody) {
+// A button is one piece: faded, its caption fades with the body (how the lip and gloss look is
+// checked on drawn pixels) and comes back with it.
+TEST_F(AnimatedButtonTest, TheCaptionFadesWithTheBody) {
     AnimatedUIButton& button = BuildAnimatedButton(canvas->transform(), "Arrow", {.sizeDelta = {170, 150}},
                                                    {"common.play"}, {.colour = ps::Color::Hex(0x3a86ff)});
-    const auto image = [&](const char* part) {
-        return button.transform().Find(part)->gameObject().GetComponent<ps::ui::Image>();
-    };
     const ps::ui::Text* caption =
         button.transform().Find("Caption")->gameObject().GetComponent<ps::ui::Text>();
     Step();
-    EXPECT_FLOAT_EQ(image("Lip")->color().a, 1);
+    EXPECT_FLOAT_EQ(caption->tint().a, 1);
 
     ps::tween::FadeTo(*button.image(), 0.6f, 0.3f);
     RunFor(0.4f);
-    EXPECT_FLOAT_EQ(image("Lip")->color().a, 0.6f);
-    EXPECT_FLOAT_EQ(image("Gloss")->color().a, 0.6f);
     EXPECT_FLOAT_EQ(caption->tint().a, 0.6f);
 
     ps::tween::FadeTo(*button.image(), 1, 0.3f);
-    const ps::ui::Sprite purple{.name = "purple", .color = ps::Color::Hex(0x9b5de5)};
-    button.image()->SetSprite(&purple);
     RunFor(0.4f);
-    EXPECT_EQ(image("Lip")->color(), ButtonDressing::LipOf(purple.color));
-    EXPECT_EQ(image("Gloss")->color(), ButtonDressing::GlossOf(purple.color));
     EXPECT_FLOAT_EQ(caption->tint().a, 1);
 }
 

@@ -13,22 +13,21 @@ Color ButtonDressing::Shown(const ui::Image& image) {
 }
 
 Color ButtonDressing::LipOf(Color shown) {
-    return Color::Lerp(shown, Color{0, 0, 0, shown.a}, kLipShade);
+    return Color::Black().WithAlpha(kLipShade * shown.a);
 }
 
 Color ButtonDressing::GlossOf(Color shown) {
-    return Color::Lerp(shown, Color{1, 1, 1, shown.a}, kGlossLight);
+    return Color::White().WithAlpha(kGlossLight * shown.a);
 }
 
 void ButtonDressing::Refresh(bool always) {
     if (!body) return;
     const Color shown = Shown(*body);
-    if (shown == followed_ && !always) return;
-    const bool faded = shown.a != followed_.a || always;
-    followed_ = shown;
+    if (shown.a == followedAlpha_ && !always) return;
+    followedAlpha_ = shown.a;
     if (lip) lip->SetColor(LipOf(shown));
     if (gloss) gloss->SetColor(GlossOf(shown));
-    if (faded) FadeOthers(transform(), shown.a);
+    FadeOthers(transform(), shown.a);
 }
 
 void ButtonDressing::FadeOthers(Transform& under, float alpha) {
