@@ -4,6 +4,8 @@
 # German and Russian data.
 tool=$1
 dir=$2
+# One thread: tesseract's OpenMP workers spin for a core each, and on a busy machine a read takes minutes.
+export OMP_THREAD_LIMIT=1
 command -v tesseract >/dev/null 2>&1 || { echo "tesseract is not installed"; exit 77; }
 for lang in deu rus; do
     tesseract --list-langs 2>/dev/null | grep -qx "$lang" || { echo "tesseract has no $lang data"; exit 77; }
