@@ -184,9 +184,8 @@ class Readability : public ::testing::Test {
                 .string();
         std::string error;
         if (!WritePng(picture, w, h, crop, error)) return "(" + error + ")";
-        // One thread: tesseract's OpenMP workers spin for a core each, and on a busy machine a read
-        // of a small crop then takes minutes.
         const std::string command =
+            // One thread: tesseract's OpenMP threads spin and crawl on a busy machine.
             "OMP_THREAD_LIMIT=1 tesseract '" + picture + "' stdout -l eng --psm " + mode + " 2>/dev/null";
         std::string text;
         if (FILE* out = popen(command.c_str(), "r")) {

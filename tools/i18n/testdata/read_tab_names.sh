@@ -4,14 +4,14 @@
 # German and Russian data.
 tool=$1
 dir=$2
-# One thread: tesseract's OpenMP workers spin for a core each, and on a busy machine a read takes minutes.
-export OMP_THREAD_LIMIT=1
 command -v tesseract >/dev/null 2>&1 || { echo "tesseract is not installed"; exit 77; }
 for lang in deu rus; do
     tesseract --list-langs 2>/dev/null | grep -qx "$lang" || { echo "tesseract has no $lang data"; exit 77; }
 done
 rm -rf "$dir" && mkdir -p "$dir" || exit 1
 "$tool" screens --screen shop --lang de --lang ru --full-size --pictures "$dir" >/dev/null 2>&1 || exit 1
+# One thread: tesseract's OpenMP threads spin and crawl on a busy machine.
+export OMP_THREAD_LIMIT=1
 status=0
 read_back() {  # picture, tesseract language, expected words...
     picture=$1 language=$2
