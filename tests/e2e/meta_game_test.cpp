@@ -471,8 +471,7 @@ TEST_F(MetaGame, EveryPressThatCannotGoThroughSaysWhy) {
     EXPECT_EQ(data.GetLevel(), locked) << "closing is neither paying nor skipping";
 }
 
-// The castle button once open: its body shows the open castle's sprite, and its lip and gloss are
-// the shades laid over whatever the body shows.
+// The castle button once open: its lip and gloss take the open castle's colour with its body.
 TEST_F(MetaGame, TheOpenCastleButtonIsOneColour) {
     Data::PlayerData player = Player(0, 5);
     Boot(&player);

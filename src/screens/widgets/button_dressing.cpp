@@ -13,21 +13,24 @@ Color ButtonDressing::Shown(const ui::Image& image) {
 }
 
 Color ButtonDressing::LipOf(Color shown) {
+    if (shown.a >= 1) return Color::Lerp(shown, Color::Black(), kLipShade);
     return Color::Black().WithAlpha(kLipShade * shown.a);
 }
 
 Color ButtonDressing::GlossOf(Color shown) {
+    if (shown.a >= 1) return Color::Lerp(shown, Color::White(), kGlossLight);
     return Color::White().WithAlpha(kGlossLight * shown.a);
 }
 
 void ButtonDressing::Refresh(bool always) {
     if (!body) return;
     const Color shown = Shown(*body);
-    if (shown.a == followedAlpha_ && !always) return;
-    followedAlpha_ = shown.a;
+    if (shown == followed_ && !always) return;
+    const bool faded = shown.a != followed_.a || always;
+    followed_ = shown;
     if (lip) lip->SetColor(LipOf(shown));
     if (gloss) gloss->SetColor(GlossOf(shown));
-    FadeOthers(transform(), shown.a);
+    if (faded) FadeOthers(transform(), shown.a);
 }
 
 void ButtonDressing::FadeOthers(Transform& under, float alpha) {
