@@ -26,6 +26,13 @@ foreach(size 16 24 32 48 64 128 256 512)
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${POWERSPIRE_APP_ID}.png)
 endforeach()
 install(FILES ${packaging}/copyright ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/powerspire)
+# The package's changelog (Debian's format, packaging/changelog), compressed as Debian keeps it.
+set(changelog ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+  COMMAND sh -c "gzip -9n < \"$1\" > \"$2\"" sh ${packaging}/changelog ${changelog}
+  DEPENDS ${packaging}/changelog COMMENT "Package changelog" VERBATIM)
+add_custom_target(package_changelog ALL DEPENDS ${changelog})
+install(FILES ${changelog} DESTINATION share/doc/powerspire)
 
 # Man pages from each program's --help and --version: the game in section 6, the tools in 1;
 # packaging/man/<program>.h2m adds sections help2man cannot read from --help (files, environment).
