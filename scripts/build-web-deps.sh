@@ -90,6 +90,7 @@ build() {  # build <name> <source dir> <cmake options...>
 
 # zlib: the event batches go out gzip-compressed; FreeType uses it too (one copy in the page).
 echo "== zlib"
+mkdir -p "$prefix/lib" "$prefix/include"
 zlib="$(dir_of 'zlib-*')"
 for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
   emcc -O2 -c "$zlib/$f.c" -o "$work/zlib-$f.o"
@@ -114,7 +115,6 @@ sqlite="$(dir_of 'sqlite3-*')"
 (cd "$sqlite" && ./configure >"$work/sqlite3.log" 2>&1 && make sqlite3.c >>"$work/sqlite3.log" 2>&1) \
   || { tail -n 30 "$work/sqlite3.log"; exit 1; }
 emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$sqlite/sqlite3.c" -o "$work/sqlite3.o"
-mkdir -p "$prefix/lib" "$prefix/include"
 emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
 cp "$sqlite/sqlite3.h" "$prefix/include/"
 
