@@ -14,7 +14,7 @@ namespace ps {
 
 namespace {
 
-void SetActive(const ps::ObjectRef& object, bool value) {
+void SetLobbyPartActive(const ps::ObjectRef& object, bool value) {
     if (ps::GameObject* target = object.Get()) target->SetActive(value);
 }
 
@@ -49,13 +49,13 @@ void MainScreen::UnlockCastleScreen() {
 
 void MainScreen::ShowShopScreen() {
     openedAnotherScreen = true;
-    SetActive(lobbyScreen, false);
+    SetLobbyPartActive(lobbyScreen, false);
     if (shopScreen) shopScreen->gameObject().SetActive(true);
     if (baseShopPos) MoveCharacter(characterBase, baseShopPos->anchoredPosition(), kShopMoveSeconds);
 }
 
 void MainScreen::HideShopScreen(float animDuration) {
-    SetActive(lobbyScreen, true);
+    SetLobbyPartActive(lobbyScreen, true);
     if (shopScreen) shopScreen->gameObject().SetActive(false);
     MoveCharacter(characterBase, baseStartPos_, animDuration);
 }
@@ -64,12 +64,12 @@ void MainScreen::ShowLuckySpinScreen() {
     openedAnotherScreen = true;
     HideShopScreen(0);
     if (characterBase) characterBase->gameObject().SetActive(false);
-    SetActive(luckySpinScreen, true);
+    SetLobbyPartActive(luckySpinScreen, true);
 }
 
 void MainScreen::HideLuckySpinScreen() {
     if (characterBase) characterBase->gameObject().SetActive(true);
-    SetActive(luckySpinScreen, false);
+    SetLobbyPartActive(luckySpinScreen, false);
 }
 
 void MainScreen::ShowChallengeScreen() {
@@ -78,11 +78,11 @@ void MainScreen::ShowChallengeScreen() {
 
 void MainScreen::ShowSettingsScreen() {
     openedAnotherScreen = true;
-    SetActive(settingsScreen, true);
+    SetLobbyPartActive(settingsScreen, true);
 }
 
 void MainScreen::HideSettingsScreen() {
-    SetActive(settingsScreen, false);
+    SetLobbyPartActive(settingsScreen, false);
 }
 
 }  // namespace ps
