@@ -31,7 +31,7 @@ void ConsoleScript::Tick(Engine& engine, FramePhase) {
             return;
         }
         log::Info("Console: " + result.message);
-        out_ << "console: " << result.message << "\n";
+        out_ << "console: " << result.message << "\n" << std::flush;  // seen as it happens, even in a pipe
     }
 }
 

@@ -210,6 +210,7 @@ int Main(int argc, char** argv) {
                     .silentAudio = options.headless,
                     .interactiveAds = !options.headless || !options.inputScript.empty(),
                     .openLinks = !options.headless,
+                    .vibrate = !options.headless,
                     .language = options.language,
                     .consent = startConsent});
     settings.Flush();

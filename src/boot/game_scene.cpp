@@ -173,8 +173,9 @@ struct GameScene::Services {
           personal(events, uploads, analytics, attribution, preferences, dirs.PathOf(kInstallIdFile),
                    PersonalPreferenceKeys()),
           appState(engine.input()),
-          device(options.openLinks ? ps::ProcessLauncher(ps::SpawnDetached)
-                                   : ps::ProcessLauncher(LogLinkOnly)) {}
+          device(
+              options.openLinks ? ps::ProcessLauncher(ps::SpawnDetached) : ps::ProcessLauncher(LogLinkOnly),
+              options.vibrate ? ps::OpenDeviceMotor() : nullptr) {}
 
     ps::i18n::Strings strings;
     LanguageSetting language;

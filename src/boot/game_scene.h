@@ -24,6 +24,7 @@ struct GameSceneOptions {
     bool interactiveAds = false;   // a person closes house ads; otherwise they play out by themselves
     std::filesystem::path levelCatalog{};  // a level catalog in place of the built-in one; empty: built-in
     bool openLinks = false;                // links open in the browser; otherwise they are only logged
+    bool vibrate = false;  // the device's motor runs where there is one; otherwise vibrations are only logged
     // The language to show: a code, or empty for the player's choice, else the system's (the program
     // passes its --lang here); tests and tools see English unless they ask.
     std::string language = "en";

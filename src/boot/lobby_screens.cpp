@@ -1,12 +1,26 @@
 #include "boot/lobby_screens.h"
 
 #include "screens/lobby/main_screen.h"
+#include "screens/lobby/settings_screen.h"
 #include "screens/ui_manager.h"
 
 namespace ps {
 
-const std::array<LobbyScreen, 5>& LobbyScreens() {
-    static const std::array<LobbyScreen, 5> screens{{
+namespace {
+
+// The settings, and one of the panels they open.
+void OpenSettingsPanel(UIManager& ui, ps::ObjectRef SettingsScreen::*panel) {
+    if (!ui.mainScreen) return;
+    ui.mainScreen->ShowSettingsScreen();
+    ps::GameObject* settings = ui.mainScreen->settingsScreen.Get();
+    if (SettingsScreen* screen = settings ? settings->GetComponent<SettingsScreen>() : nullptr)
+        screen->OpenPanel(screen->*panel);
+}
+
+}  // namespace
+
+const std::array<LobbyScreen, 8>& LobbyScreens() {
+    static const std::array<LobbyScreen, 8> screens{{
         {"shop",
          [](UIManager& ui) {
              if (ui.mainScreen) ui.mainScreen->ShowShopScreen();
@@ -19,6 +33,9 @@ const std::array<LobbyScreen, 5>& LobbyScreens() {
          [](UIManager& ui) {
              if (ui.mainScreen) ui.mainScreen->ShowSettingsScreen();
          }},
+        {"privacy", [](UIManager& ui) { OpenSettingsPanel(ui, &SettingsScreen::privacyPanel); }},
+        {"credits", [](UIManager& ui) { OpenSettingsPanel(ui, &SettingsScreen::creditsPanel); }},
+        {"language", [](UIManager& ui) { OpenSettingsPanel(ui, &SettingsScreen::languagePanel); }},
         {"challenge", [](UIManager& ui) { ui.ShowChallengeScreen(); }},
         {"castle", [](UIManager& ui) { ui.ShowCastleMap(); }},
     }};

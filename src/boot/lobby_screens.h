@@ -14,7 +14,7 @@ struct LobbyScreen {
 };
 
 /// Every screen --screen accepts, in the order help lists them.
-const std::array<LobbyScreen, 5>& LobbyScreens();
+const std::array<LobbyScreen, 8>& LobbyScreens();
 /// The screen named `name`, or nullptr.
 const LobbyScreen* FindLobbyScreen(std::string_view name);
 /// The names joined by ", " (for help and errors).

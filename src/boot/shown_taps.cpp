@@ -7,14 +7,6 @@
 
 namespace ps {
 
-GameObject* FindShown(Transform& root, const std::string& name) {
-    if (!root.gameObject().activeInHierarchy()) return nullptr;
-    if (root.gameObject().name == name) return &root.gameObject();
-    for (int i = 0; i < root.childCount(); ++i)
-        if (GameObject* found = FindShown(*root.GetChild(i), name)) return found;
-    return nullptr;
-}
-
 bool TapShown(HeadlessRunner& runner, GameObject* panel, const std::string& name) {
     if (!panel) return false;
     GameObject* button = FindShown(panel->transform(), name);

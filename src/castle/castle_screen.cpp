@@ -35,11 +35,14 @@ void CastleScreen::Awake() {
     if (!castleRoot) {
         castleRoot = &scene().CreateObject("Castles").transform();
         castleRoot->SetPosition({kCastlesX, 0, 0});
+        ownCastleRoot = castleRoot->gameObject().Ref();
     }
 }
 
 void CastleScreen::OnDestroy() {
     slot.Reset();
+    // The castles it built go with it (a screen built again builds its own).
+    if (GameObject* root = ownCastleRoot.Get()) scene().Destroy(*root);
 }
 
 void CastleScreen::Inject(Container& container) {

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "castle/castle_floor_data.h"
+#include "data/game_data_manager.h"
 #include "foundation/instance_slot.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
+#include "platform/core/object_ref.h"
 #include "platform/core/routine.h"
 
 namespace ps {
@@ -66,7 +68,7 @@ class CastleScreen : public Component {
     int currentIndex = 0;
     int maxIndex = 0;
     int space = 30;
-    std::string castleSaveData = "CastleData";
+    std::string castleSaveData = std::string(GameDataManager::CastleDataKey);
     CastleSaveMap castleFloorDatas;
     static int femaleSavedNumber;
     static float timerCollectGold;
@@ -122,6 +124,7 @@ class CastleScreen : public Component {
 
     foundation::InstanceSlot<CastleScreen> slot;
     bool hasStarted = false;
+    ObjectRef ownCastleRoot;  // the castles' root when this screen made it
     bool cameraTaken = false;
     Vector3 cameraBefore{};
     int flights = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/looks/battle_look.h"
+#include "data/accessibility_options.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -36,23 +37,28 @@ void GoldBurst::Play() {
     if (TweenManager* tweens = engine().tweens())
         for (Transform* coin : coins) tweens->KillTarget(*coin);
     isPlaying = true;
+    // Reduced motion: a third of the coins.
+    const size_t step = ReducedMotion(engine()) ? kReducedStep : 1;
+    const size_t last = (coins.size() - 1) / step * step;
     for (size_t i = 0; i < coins.size(); ++i) {
         Transform& coin = *coins[i];
-        coin.gameObject().SetActive(true);
+        coin.gameObject().SetActive(i % step == 0);
+        if (i % step != 0) continue;
         coin.SetLocalPosition({0, 0, 0});
         coin.SetLocalScale({1, 1, 1});
         const float angle =
             kPi * (0.15f + 0.7f * static_cast<float>(i) / static_cast<float>(coins.size() - 1));
         const float reach = 2.2f + 0.6f * static_cast<float>(i % 3);
         const Vector3 out{std::cos(angle) * reach * 1.4f, std::sin(angle) * reach, 0};
+        const bool ends = i == last;
         tween::LocalMoveTo(coin, out, kDuration * 0.45f)
             .SetEase(Ease::OutQuad)
-            .OnComplete([this, &coin, out] {
+            .OnComplete([this, &coin, out, ends] {
                 tween::LocalMoveTo(coin, {out.x * 1.15f, out.y - 1.6f, 0}, kDuration * 0.55f)
                     .SetEase(Ease::InQuad);
-                tween::ScaleTo(coin, 0.2f, kDuration * 0.55f).OnComplete([this, &coin] {
+                tween::ScaleTo(coin, 0.2f, kDuration * 0.55f).OnComplete([this, &coin, ends] {
                     coin.gameObject().SetActive(false);
-                    if (&coin == coins.back()) isPlaying = false;
+                    if (ends) isPlaying = false;
                 });
             });
     }

@@ -35,6 +35,8 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
     static constexpr std::string_view RemoteShopDataKey = "RemoteShopData";
     static constexpr std::string_view PlayerDataKey = "PlayerData";
     static constexpr std::string_view CastleTutorial = "CastleTutorial";
+    /// The castle save (written by the castle screen).
+    static constexpr std::string_view CastleDataKey = "CastleData";
     /// A stored player record that cannot be read is kept under this key plus "." and a time stamp.
     static constexpr std::string_view UnreadablePlayerDataKey = "PlayerData.unreadable";
 
@@ -109,6 +111,10 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
     bool SaveFailing() const { return saveFailing; }
     /// Marks the castle tutorial done and flushes the store at once.
     void SaveCastleTutorialData();
+    /// The player starts again from level 1 (the player asked for it): a new player record that keeps
+    /// the music, sound and vibration switches, no castle save and the castle tutorial to come, in one
+    /// commit; then onProgressReset and every event a screen redraws on.
+    void ResetProgress();
 
     /// Keeps the saves made while it lives (the player record and any other preference, such as the
     /// castle save) for one commit at its end, so a change the player makes reaches storage whole: a
@@ -182,6 +188,8 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
     ps::Event<> onSelectSkin;
     ps::Event<> onSelectArmor;
     ps::Event<> onSelectWeapon;
+    /// The progress was reset (after the record changed, before the redraw events).
+    ps::Event<> onProgressReset;
 
     void OnDestroy() override;
 

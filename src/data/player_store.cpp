@@ -107,6 +107,30 @@ void GameDataManager::SaveCastleTutorialData() {
     Store().Save();
 }
 
+void GameDataManager::ResetProgress() {
+    {
+        const SaveGroup together = SaveTogether();
+        Data::PlayerData fresh = NewPlayer();
+        fresh.canPlayMusic = playerData.canPlayMusic;
+        fresh.canPlaySFX = playerData.canPlaySFX;
+        fresh.canVibrate = playerData.canVibrate;
+        playerData = std::move(fresh);
+        SavePlayerData();
+        Store().DeleteKey(CastleDataKey);
+        isCastleTutorial = true;
+        Store().SetInt(CastleTutorial, 1);
+        Store().Save();
+    }
+    ps::log::Info("The player's progress is reset");
+    onProgressReset.Invoke();
+    onGoldChange.Invoke();
+    onReachNewLevel.Invoke();
+    onSelectSkin.Invoke();
+    onSelectArmor.Invoke();
+    onSelectWeapon.Invoke();
+    onChangeFreeSpinTime.Invoke();
+}
+
 Data::AdsWatched& GameDataManager::GetAdsWatched(const std::string& id) {
     for (auto& entry : playerData.AdsWatched)
         if (entry.Id == id) return entry;

@@ -16,6 +16,7 @@
 #include "screens/dialogs/select_start_weapon_screen.h"
 #include "screens/dialogs/ui_unlock_level.h"
 #include "screens/hud/objective_key.h"
+#include "screens/hud/pause_screen.h"
 #include "screens/lobby/main_screen.h"
 #include "screens/ui_manager_parts.h"
 #include "screens/victory_wheel/victory_wheel.h"
@@ -62,6 +63,8 @@ void UIManager::Awake() {
     if (startWeapon) startWeapon->gameObject().SetActive(false);
     if (MusicManager* music = MusicManager::Instance()) music->PlayLobbyMusic();
     UnlockCastleIfReached();
+    if (GameDataManager* data = GameDataManager::Instance())
+        progressReset = data->onProgressReset.Subscribe([this] { AfterProgressReset(); });
     gameLoaded = GameManager::OnGameLoaded().Subscribe([this] {
         leftLobby = true;
         if (mainScreen && mainScreen->gameObject().activeSelf()) ShowLevelScreens();
@@ -73,6 +76,7 @@ void UIManager::Awake() {
 
 void UIManager::OnDestroy() {
     gameLoaded.Reset();
+    progressReset.Reset();
     asAdsScreenControls.Reset();
     asScreenFlow.Reset();
     asLaunchLobby.Reset();
@@ -121,6 +125,24 @@ void UIManager::RequestInterstitial(const char* placement, std::function<void()>
 void UIManager::ReportAdPromote(const char* placement) {
     if (TrackingManager* tracking = scene().FindObjectOfType<TrackingManager>())
         tracking->LogAdPromote.Invoke(placement, TrackingManager::SessionText(), GameManager::CurrentLevel());
+}
+
+void UIManager::PauseGame() {
+    ps::GameObject* screen = pauseScreen.Get();
+    if (PauseScreen* pause = screen ? screen->GetComponent<PauseScreen>() : nullptr) pause->Pause();
+}
+
+void UIManager::AfterProgressReset() {
+    if (mainScreen && int64_t{PlayerLevel(scene())} + 1 <= GameManager::kCastleMapLevel)
+        mainScreen->LockCastleScreen();
+    ps::GameObject* castle = castleScreen.Get();
+    if (!castle || !buildCastleScreen || !screensCanvas) return;
+    const int place = castle->transform().GetSiblingIndex();
+    scene().Destroy(*castle);
+    ps::GameObject& built = buildCastleScreen(*screensCanvas);
+    built.transform().SetSiblingIndex(place);
+    built.SetActive(false);
+    castleScreen = built.Ref();
 }
 
 void UIManager::UnlockCastleIfReached() {

@@ -57,6 +57,7 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
     ps::ObjectRef noAdsPanel;
     ps::ObjectRef saveFailedNotice;  // shown while progress cannot be saved
     ps::ObjectRef consentDialog;     // the privacy question, over everything while unanswered
+    ps::ObjectRef pauseScreen;       // over a level while it is paused
     /// Full-screen catcher that swallows every touch while an advertisement is shown.
     ps::ObjectRef touchBlocker;
     UIUnlockLevel* uiUnlockLevel = nullptr;
@@ -133,6 +134,8 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
     void SkipLevel();
     /// HUD: the hero's power-up, after a rewarded ad unless the level has no ads; nothing mid-encounter.
     void PowerUp();
+    /// HUD: the pause screen, with the fight clock and the sound stopped.
+    void PauseGame();
     /// Shop tabs "skin", "armor", "head", "weapon" report their ad offer; other ids nothing.
     void SelectShopTab(const std::string& tabId);
 
@@ -148,6 +151,8 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
 
   private:
     void BuildMissingScreens();
+    /// Escape and the back key: what closes, in order, and the pause in a level.
+    void BuildBackKey();
     /// Runs `action` once the fade has covered the screen (at once without a transition screen).
     void UnderCover(std::function<void()> action);
     /// `step` that does nothing once this manager is gone.
@@ -161,7 +166,13 @@ class UIManager : public ps::Component, public AdsScreenControls, public ScreenF
     ps::Routine ShowWonMultiplier(int multiplier, std::function<void(int)> onWheelStop);
 
     std::function<void(bool)> selectRewardMultiplyCallback;
+    /// The progress was reset: the castle button locks again and a castle screen already played is
+    /// built afresh (its castles come from the new, empty save).
+    void AfterProgressReset();
+
     ps::ScopedSubscription gameLoaded;
+    ps::ScopedSubscription progressReset;
+    ps::Transform* screensCanvas = nullptr;  // where the screens were built
     ps::CurrentInstance<AdsScreenControls> asAdsScreenControls;
     ps::CurrentInstance<ScreenFlow> asScreenFlow;
     ps::CurrentInstance<LaunchLobby> asLaunchLobby;

@@ -8,6 +8,7 @@
 #include "platform/sdk/house_ad_layout.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/appearance/appearance_library.h"
+#include "screens/back_key.h"
 #include "screens/challenge/challenge_screen.h"
 #include "screens/challenge/challenge_screen_look.h"
 #include "screens/dialogs/consent_dialog.h"
@@ -18,7 +19,10 @@
 #include "screens/dialogs/ui_unlock_level.h"
 #include "screens/end/end_screens.h"
 #include "screens/hud/hud_screen.h"
+#include "screens/hud/pause_screen.h"
 #include "screens/lobby/main_screen.h"
+#include "screens/lobby/privacy_panel.h"
+#include "screens/lobby/settings_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/victory_wheel/victory_wheel_catalog.h"
 #include "screens/widgets/celebration.h"
@@ -56,6 +60,7 @@ void UIManager::BuildMissingScreens() {
         ps::house_ad_layout::MakeCanvas(o, kScreensSortingOrder);
     });
     ps::Transform& screens = canvas.transform();
+    screensCanvas = &screens;
     // Children draw in order: the lobby and HUD first, dialogs and end screens above them.
     const std::filesystem::path catalog =
         catalogDir.empty() ? ps::ResolveAssetsDir() / "catalog" : catalogDir;
@@ -65,6 +70,7 @@ void UIManager::BuildMissingScreens() {
         ingameHUD = hud.hud->gameObject().Ref();
         if (!gameObjectiveText) gameObjectiveText = hud.objectiveText;
     }
+    if (!pauseScreen) pauseScreen = BuildPauseScreen(screens, *this).gameObject().Ref();
     if (!castleScreen && buildCastleScreen) castleScreen = buildCastleScreen(screens).Ref();
     if (!castleScreen)
         castleScreen = BuildPlaceholderPanel(screens, "CastleScreen", {"lobby.castle"}, [this] {
@@ -94,6 +100,49 @@ void UIManager::BuildMissingScreens() {
     if (!startWeapon) startWeapon = &BuildSelectStartWeaponScreen(screens);
     if (!uiUnlockLevel) uiUnlockLevel = &BuildUnlockLevelDialog(screens);
     if (!celebration) celebration = &BuildCelebration(screens);
+    BuildBackKey();
+}
+
+void UIManager::BuildBackKey() {
+    BackKey& key = gameObject().AddComponent<BackKey>();
+    key.blocking = consentDialog;
+    const auto at = [](const ps::ObjectRef& ref) { return [ref] { return ref.Get(); }; };
+    // The settings' own panels, deepest first.
+    SettingsScreen* settings = nullptr;
+    if (mainScreen)
+        if (ps::GameObject* o = mainScreen->settingsScreen.Get())
+            settings = o->GetComponent<SettingsScreen>();
+    PrivacyPanel* privacy = nullptr;
+    DeleteDataDialog* deletion = nullptr;
+    if (settings)
+        if (ps::GameObject* o = settings->privacyPanel.Get()) privacy = o->GetComponent<PrivacyPanel>();
+    if (privacy)
+        if (ps::GameObject* o = privacy->deleteDialog.Get()) deletion = o->GetComponent<DeleteDataDialog>();
+    key.closables.push_back({at(noAdsPanel), "Close"});
+    key.closables.push_back({at(pauseScreen), "Resume"});
+    if (deletion) {
+        key.closables.push_back({at(deletion->done), "OK"});
+        key.closables.push_back({at(privacy->deleteDialog), "Cancel"});
+    }
+    if (settings) {
+        for (const ps::ObjectRef* panel :
+             {&settings->privacyPanel, &settings->languagePanel, &settings->creditsPanel})
+            key.closables.push_back({at(*panel), "Back"});
+        key.closables.push_back({at(mainScreen->settingsScreen), "Close"});
+    }
+    if (mainScreen) {
+        key.closables.push_back({at(mainScreen->luckySpinScreen), "Back"});
+        if (mainScreen->shopScreen)
+            key.closables.push_back({at(mainScreen->shopScreen->gameObject().Ref()), "Back"});
+    }
+    key.closables.push_back({at(challengeScreen), "Back"});
+    key.closables.push_back({[this] { return castleScreen.Get(); }, "Back"});  // built again on a reset
+    if (startWeapon) key.closables.push_back({at(startWeapon->gameObject().Ref()), "NoThanks"});
+    key.inLevel = [this] {
+        const ps::GameObject* hud = ingameHUD.Get();
+        return hud && hud->activeInHierarchy();
+    };
+    key.pause = [this] { PauseGame(); };
 }
 
 }  // namespace ps

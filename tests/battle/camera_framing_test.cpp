@@ -71,6 +71,22 @@ TEST(CameraFramingTest, EveryStopFitsWithOneHeightAndSize) {
     ExpectInsideBand(frame, 18, contents[1]);
 }
 
+TEST(CameraFramingTest, FoundationsStandOverThePowerUpButton) {
+    // A close camera standing high: the floors come down onto the band's low edge.
+    constexpr CameraFrame close{{9, 20, -10}, 12};
+    const std::vector<CameraStop> stops{{.name = "start", .x = 9}};
+    const std::vector<WorldRect> contents{{3, 0, 15, 10}};
+    const std::vector<WorldRect> foundations{{3, -0.9f, 15, 0}};
+    const float ground = ps::kHudFreeBand.ground;
+    const CameraFrame unaware = ps::FrameStops(stops, contents, close);
+    ASSERT_LT(InView(unaware, 9, foundations[0]).bottom, ground) << "the case shows the fault";
+
+    const CameraFrame frame = ps::FrameStops(stops, contents, close, ps::kHudFreeBand, foundations);
+    ExpectInsideBand(frame, 9, contents[0]);
+    EXPECT_GE(InView(frame, 9, foundations[0]).bottom, ground - 1e-4f);
+    EXPECT_EQ(frame.size, close.size) << "lowered, not zoomed out";
+}
+
 TEST(CameraFramingTest, NothingToShowKeepsTheCamera) {
     const std::vector<CameraStop> stops{{.name = "start", .x = 9}};
     const std::vector<WorldRect> contents{WorldRect{}};

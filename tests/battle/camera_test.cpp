@@ -9,6 +9,7 @@
 #include "battle/controllers/explosion_floor.h"
 #include "battle/session/screen_flow.h"
 #include "battle/templates/explosion_templates.h"
+#include "data/accessibility_options.h"
 #include "data/game_data_manager.h"
 #include "platform/files/data_dir.h"
 #include "platform/log/log.h"
@@ -116,6 +117,27 @@ TEST_F(CameraControllerTest, NextTowerPanLocksTheHeroForThreeSeconds) {
     EXPECT_EQ(At(), (ps::Vector3{25, kStart.y, kStart.z}));
     EXPECT_TRUE(hero->Dragable());
     EXPECT_EQ(screens.hudShown, 0);
+}
+
+TEST_F(CameraControllerTest, ReducedMotionShortensEveryPanAndHoldsThePreviewLonger) {
+    AccessibilityOptions options(prefs);
+    options.SetReducedMotion(true);
+    engine().container().BindInstance(options);
+    controller->CameraTranslateWhenStartGame({40, -3, 2});
+    runner.RunFor(0.5f + 0.65f);  // the delay and the short pan out
+    EXPECT_FLOAT_EQ(At().x, 40);
+    runner.RunFor(0.9f);  // still held at the far end
+    EXPECT_FLOAT_EQ(At().x, 40);
+    EXPECT_EQ(screens.hudShown, 0);
+    runner.RunFor(0.75f);  // 2.8 s: back
+    EXPECT_EQ(At(), kStart);
+    EXPECT_EQ(screens.hudShown, 1);
+
+    controller->CameraTranslateNextTower({25, 0, 0});
+    runner.RunFor(0.65f);
+    EXPECT_FLOAT_EQ(At().x, 25);
+    EXPECT_TRUE(hero->Dragable());
+    engine().container().Unbind(options);
 }
 
 TEST_F(CameraControllerTest, BossPanIsLinearPlacesTheFloorExplosionAndGrowsTheHero) {

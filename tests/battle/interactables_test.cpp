@@ -33,7 +33,7 @@ TEST_F(InteractablesTest, LabelColourFollowsTheOperationExceptOnWeapons) {
     EXPECT_EQ(mul.hpText->text(), "x3");
     EXPECT_EQ(div.hpText->color(), div.negativeColor);
     EXPECT_EQ(weapon.hpText->text(), "÷2");
-    EXPECT_EQ(weapon.hpText->color(), ParseHexColor("#1E6CFF")) << "the authored colour stays";
+    EXPECT_EQ(weapon.hpText->color(), ParseHexColor("#3D7DFF")) << "the authored colour stays";
 }
 
 TEST_F(InteractablesTest, TreasurePaysItsWorthRoundedHalvesToEvenOnce) {

@@ -2,6 +2,7 @@
 #include "battle/controllers/character_position.h"
 #include "battle/controllers/floor_controller.h"
 #include "battle/controllers/tower_controller.h"
+#include "battle/looks/lift_off.h"
 #include "battle/session/level_teardown.h"
 #include "layout_fixture.h"
 #include "platform/physics/shape_colliders.h"
@@ -203,4 +204,30 @@ TEST_F(TowerChangeTest, UnloadReturnsEveryInstanceAndTheNextBuildReusesThem) {
     EXPECT_FLOAT_EQ(collapsed->body->localScale().y, 1);
     EXPECT_EQ(again.GetCurrentTower(), ControllerOf(level.Towers[1]));
     EXPECT_FALSE(level.Towers[1].Floors[0].Objs[0].Interacted()) << "a rebuilt level starts fresh";
+}
+
+TEST_F(TowerChangeTest, WhatRoseAwayForTheGrownHeroStandsAsBuiltWhenItsFloorIsReused) {
+    const ps::Prefab* top = GameDataManager::Instance()->GetFloorPrefab("top_floor");
+    ASSERT_NE(top, nullptr);
+    ps::GameObject& floor = engine().pool().Spawn(*top, {0, 5, 0}, {});
+    FloorController* controller = floor.GetComponent<FloorController>();
+    ASSERT_NE(controller->roof, nullptr);
+    const ps::Vector3 roofAt = controller->roof->transform().localPosition();
+    ps::ShapeRenderer* shape = floor.GetComponentInChildren<ps::ShapeRenderer>();
+    const float alpha = shape->color().a;
+
+    floor.GetComponent<LiftOff>()->Lift(9, 0.5f);
+    controller->roof->GetComponent<LiftOff>()->Lift(9, 0.5f);
+    Run(0.6f);
+    EXPECT_NEAR(floor.transform().position().y, 14, 1e-3f);
+    EXPECT_FLOAT_EQ(shape->color().a, 0);
+
+    engine().pool().Despawn(floor);
+    ps::GameObject& again = engine().pool().Spawn(*top, {3, 10, 0}, {});
+    ASSERT_EQ(&again, &floor);
+    EXPECT_TRUE(Near(again.transform().position(), {3, 10, 0})) << "the spawn's place, not the old one";
+    EXPECT_TRUE(Near(controller->roof->transform().localPosition(), roofAt));
+    EXPECT_FLOAT_EQ(shape->color().a, alpha);
+    Run(0.3f);
+    EXPECT_TRUE(Near(again.transform().position(), {3, 10, 0}));
 }

@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include "battle/controllers/camera_controller.h"
+#include "battle/controllers/camera_framing.h"
+#include "battle/controllers/tower_controller.h"
+#include "battle/session/game_manager.h"
 #include "boot/game_scene.h"
 #include "checks/play/level_fit.h"
 #include "checks/play/level_replay.h"
@@ -17,6 +20,7 @@
 #include "platform/files/data_dir.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/settings/settings.h"
+#include "screens/hud/hud_layout.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -81,6 +85,32 @@ TEST_F(LevelFit, AnUnframedTwoTowerLevelIsReportedByPath) {
                       "lies outside the view at the start stop"));
     EXPECT_TRUE(named("Levels[20].Towers[1].Floors[2]", "outside the view"));
     for (const CatalogProblem& p : problems) EXPECT_EQ(p.level, 20);
+}
+
+// Level 9's four floors: their foundations stand over Power Up, and the check sees them under it
+// once the camera stands higher.
+TEST_F(LevelFit, AFoundationUnderPowerUpIsReported) {
+    const RecordedSolution solution = ReadSolution(8);
+    GameScene game(runner.engine(), settings, preferences,
+                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
+    RecordedPlay play(runner, game, solution);
+    ASSERT_TRUE(play.Start(8));
+    EXPECT_TRUE(CheckLoadedLevelFit(8).empty());
+
+    CameraController& camera = *CameraController::Instance();
+    const Vector3 at = camera.Position();
+    const float size = camera.Size();
+    const TowerController* tower = ControllerOf(GameManager::LoadedLevel()->Towers[1]);
+    ASSERT_NE(tower, nullptr);
+    // The foundation's foot 20 px (of 1920) into the button's top edge, the floors still over it.
+    const float powerUpTop = hud_layout::Fraction(hud_layout::kPowerUp).yMax();
+    const float y = FoundationRect(*tower).bottom + size - 2 * size * (powerUpTop - 20.0f / 1920);
+    camera.FrameLevel({at.x, y, at.z}, size);
+    const std::vector<CatalogProblem> problems = CheckLoadedLevelFit(8);
+    ASSERT_FALSE(problems.empty());
+    for (const CatalogProblem& p : problems)
+        EXPECT_TRUE(p.path.ends_with(" foundation") && p.what.find("under Power Up") != std::string::npos)
+            << p.path << ": " << p.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalog, LevelReplay, ::testing::Range(0, CatalogLevelCount()));

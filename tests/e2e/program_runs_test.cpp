@@ -15,13 +15,11 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 class ProgramRuns : public ::testing::Test {
   protected:
-    ps::test::ProgramRun Run(std::vector<std::string> args, std::chrono::milliseconds signalAfter = 0ms) {
+    ps::test::ProgramRun Run(std::vector<std::string> args, const std::string& signalOnceSaid = {}) {
         args.insert(args.end(), {"--data-dir", (dir / "data").string()});
-        return ps::test::RunProgram(args, std::chrono::seconds(60), signalAfter);
+        return ps::test::RunProgram(args, std::chrono::seconds(60), signalOnceSaid);
     }
     std::string Log() const {
         std::ifstream in(dir / "data" / "powerspire.log");
@@ -33,10 +31,11 @@ class ProgramRuns : public ::testing::Test {
 };
 
 TEST_F(ProgramRuns, AScriptedRunStopsAtSigtermOrAtItsFrameCount) {
-    // A script of a billion one-second frames would run for ever.
+    // A script of a billion one-second frames would run for ever. The console's answer comes at the
+    // end of the first frame, when the script is being played.
     std::ofstream(dir / "forever.txt") << "1.0 down 270 700\n1.1 up 270 700\nframes 1000000000 1\n";
     const ps::test::ProgramRun stopped =
-        Run({"--headless", "--input", (dir / "forever.txt").string(), "--console", "gold 7"}, 1500ms);
+        Run({"--headless", "--input", (dir / "forever.txt").string(), "--console", "gold 7"}, "console: ");
     EXPECT_EQ(stopped.exitCode, 0) << stopped.out;
     EXPECT_NE(Log().find("powerspire: stopped after"), std::string::npos) << "a normal exit, not a kill";
 
@@ -79,6 +78,17 @@ TEST_F(ProgramRuns, ConsoleCommandsRunBeforeAutoplayAndABadOneExitsWithTwo) {
         Run({"--headless", "--autoplay", "1", "--consent", "denied", "--console", "gild 500"});
     EXPECT_EQ(refused.exitCode, 2) << refused.out;
     EXPECT_EQ(refused.out.find("level 1:"), std::string::npos) << "nothing is played after a bad command";
+}
+
+// The console's "gold" may take the balance below zero, and a negative balance is a sound record:
+// the next start keeps it as it was written instead of repairing it.
+TEST_F(ProgramRuns, GoldTheConsoleTakesBelowZeroIsKeptByTheNextStart) {
+    ASSERT_EQ(
+        Run({"--headless", "--frames", "2", "--consent", "denied", "--console", "gold -99999"}).exitCode, 0);
+    const ps::test::ProgramRun next = Run({"--headless", "--autoplay", "1", "--seed", "3"});
+    EXPECT_EQ(next.exitCode, 0) << next.out;
+    EXPECT_NE(next.out.find("gold -99949"), std::string::npos) << "level 1's 50 gold on top" << next.out;
+    EXPECT_EQ(Log().find("repaired"), std::string::npos);
 }
 
 TEST_F(ProgramRuns, AFirstStartAsksBeforeAnythingIsRecordedMadeOrShown) {

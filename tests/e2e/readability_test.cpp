@@ -185,7 +185,8 @@ class Readability : public ::testing::Test {
         std::string error;
         if (!WritePng(picture, w, h, crop, error)) return "(" + error + ")";
         const std::string command =
-            "tesseract '" + picture + "' stdout -l eng --psm " + mode + " 2>/dev/null";
+            // One thread: tesseract's OpenMP threads spin and crawl on a busy machine.
+            "OMP_THREAD_LIMIT=1 tesseract '" + picture + "' stdout -l eng --psm " + mode + " 2>/dev/null";
         std::string text;
         if (FILE* out = popen(command.c_str(), "r")) {
             char buffer[256];

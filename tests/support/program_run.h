@@ -20,21 +20,21 @@ struct ProgramRun {
     std::string out;    // standard output and standard error, interleaved
 };
 
-/// `signalAfter` (when above zero) sends SIGTERM that long after the start.
+/// `signalOnceSaid` (when not empty) sends SIGTERM once the output holds that text: a signal sent
+/// by the clock may come before the program has set up its handling (a slow or sanitized start).
 inline ProgramRun RunProgram(std::vector<std::string> arguments,
                              std::chrono::seconds limit = std::chrono::seconds(120),
-                             std::chrono::milliseconds signalAfter = std::chrono::milliseconds(0)) {
+                             const std::string& signalOnceSaid = {}) {
     std::vector<std::string> all{POWERSPIRE_EXE};
     all.insert(all.end(), arguments.begin(), arguments.end());
     const PipedChild child = SpawnPiped(std::move(all), true);
     const pid_t pid = child.pid;
     const int output = child.readEnd;
     ProgramRun run;
-    const auto started = std::chrono::steady_clock::now();
-    const auto until = started + limit;
-    bool signalled = signalAfter.count() <= 0;
+    const auto until = std::chrono::steady_clock::now() + limit;
+    bool signalled = signalOnceSaid.empty();
     for (;;) {
-        if (!signalled && std::chrono::steady_clock::now() >= started + signalAfter) {
+        if (!signalled && run.out.find(signalOnceSaid) != std::string::npos) {
             ::kill(pid, SIGTERM);
             signalled = true;
         }

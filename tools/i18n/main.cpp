@@ -101,7 +101,7 @@ int CheckLiterals(const std::filesystem::path& root) {
 }
 
 int CheckScreens(std::vector<std::string> languages, const std::vector<std::string>& screens,
-                 const std::filesystem::path& pictures, bool fullSize) {
+                 const std::vector<int>& textSizes, const std::filesystem::path& pictures, bool fullSize) {
     const std::filesystem::path assets = ResolveAssetsDir();
     if (languages.empty()) {
         std::vector<i18n::TableProblem> unread;
@@ -119,21 +119,24 @@ int CheckScreens(std::vector<std::string> languages, const std::vector<std::stri
     for (const ScreenStop& stop : ScreenStops()) {
         if (!screens.empty() && std::find(screens.begin(), screens.end(), stop.name) == screens.end())
             continue;
-        for (const std::string& language : languages) {
-            const ScreenTextReport report =
-                fullSize ? CheckScreenTexts(stop, language, assets, work, pictures, 1080, 1920)
-                         : CheckScreenTexts(stop, language, assets, work, pictures);
-            ++checked;
-            if (!report.error.empty()) {
-                std::printf("%s %s: %s\n", stop.name.c_str(), language.c_str(), report.error.c_str());
-                ++problems;
+        for (const std::string& language : languages)
+            for (const int textSize : textSizes) {
+                const ScreenTextReport report =
+                    CheckScreenTexts(stop, language, assets, work, pictures, fullSize ? 1080 : 540,
+                                     fullSize ? 1920 : 960, textSize);
+                ++checked;
+                const std::string where = stop.name + " " + language +
+                                          (textSize == 100 ? "" : " " + std::to_string(textSize) + "%");
+                if (!report.error.empty()) {
+                    std::printf("%s: %s\n", where.c_str(), report.error.c_str());
+                    ++problems;
+                }
+                for (const ui::ScreenTextProblem& p : report.problems) {
+                    std::printf("%s: %s \"%s\" %s\n", where.c_str(), p.path.c_str(), p.text.c_str(),
+                                p.what.c_str());
+                    ++problems;
+                }
             }
-            for (const ui::ScreenTextProblem& p : report.problems) {
-                std::printf("%s %s: %s \"%s\" %s\n", stop.name.c_str(), language.c_str(), p.path.c_str(),
-                            p.text.c_str(), p.what.c_str());
-                ++problems;
-            }
-        }
     }
     std::error_code ec;
     std::filesystem::remove_all(work, ec);
@@ -161,7 +164,12 @@ int Run(int argc, char** argv) {
         app.add_subcommand("screens", "Every screen in every language: fit and origin of each text");
     shots->add_option("--lang", languages, "Only these languages (repeatable)");
     shots->add_option("--screen", screens, "Only these screens (repeatable)");
-    shots->add_option("--pictures", pictures, "Keep each frame as <screen>-<language>.png in this folder");
+    std::vector<int> textSizes;
+    shots->add_option("--text-size", textSizes, "At these text sizes in percent (repeatable; default 100)")
+        ->check(CLI::IsMember({100, 125, 150}));
+    shots->add_option(
+        "--pictures", pictures,
+        "Keep each frame as <screen>-<language>.png in this folder (-<size> added above 100 %)");
     shots->add_flag("--full-size", fullSize,
                     "Draw at 1080x1920, the canvas's own size, rather than a phone's 540x960");
     shots->add_flag("--verbose", verbose, "Show the game's log");
@@ -169,7 +177,8 @@ int Run(int argc, char** argv) {
     if (!verbose) log::SetLevel(log::Level::Error);
     if (*check) return CheckTables(tables);
     if (*literals) return CheckLiterals(root);
-    return CheckScreens(languages, screens, pictures, fullSize);
+    if (textSizes.empty()) textSizes.push_back(100);
+    return CheckScreens(languages, screens, textSizes, pictures, fullSize);
 }
 
 }  // namespace

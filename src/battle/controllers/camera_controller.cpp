@@ -1,5 +1,6 @@
 #include "battle/controllers/camera_controller.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "battle/controllers/character.h"
@@ -8,6 +9,7 @@
 #include "battle/session/battle_pool.h"
 #include "battle/session/game_manager.h"
 #include "battle/session/screen_flow.h"
+#include "data/accessibility_options.h"
 #include "data/game_data_manager.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -78,11 +80,13 @@ void CameraController::CameraTranslateWhenStartGame(ps::Vector3 position) {
         SetHeroDragable(true);
         if (ScreenFlow* flow = ps::Current<ScreenFlow>()) flow->ShowInGameHUD();
     };
+    const float seconds = PanSeconds(kPreviewSeconds);
+    const float pause = ReducedMotion(engine()) ? kReducedPreviewPause : kPreviewPause;
     ps::Sequence preview = ps::tween::NewSequence(engine().tweens());
     preview.AppendInterval(kPreviewDelay)
-        .Append(ps::tween::MoveX(transform(), position.x, kPreviewSeconds))
-        .AppendInterval(kPreviewPause)
-        .Append(ps::tween::MoveX(transform(), levelStart.x, kPreviewSeconds))
+        .Append(ps::tween::MoveX(transform(), position.x, seconds))
+        .AppendInterval(pause)
+        .Append(ps::tween::MoveX(transform(), levelStart.x, seconds))
         .AppendCallback(done)
         .SetTarget(gameObject());
     yielding = {preview, levelStart.x, done};
@@ -123,8 +127,8 @@ float CameraController::Size() const {
 void CameraController::CameraTranslateNextTower(ps::Vector3 position) {
     SetHeroDragable(false);
     auto done = [] { SetHeroDragable(true); };
-    yielding = {ps::tween::MoveX(transform(), position.x, kNextTowerSeconds).OnComplete(done), position.x,
-                done};
+    yielding = {ps::tween::MoveX(transform(), position.x, PanSeconds(kNextTowerSeconds)).OnComplete(done),
+                position.x, done};
 }
 
 void CameraController::CameraTranslateToBossPosition(ps::Vector3 position, ps::Transform& parent,
@@ -145,9 +149,13 @@ void CameraController::CameraTranslateToBossPosition(ps::Vector3 position, ps::T
         if (!effect) ps::log::Error("Floor explosion template \"" + prefab->id + "\" has no ExplosionFloor");
     }
 
-    ps::tween::MoveX(transform(), position.x, kBossSeconds)
+    ps::tween::MoveX(transform(), position.x, PanSeconds(kBossSeconds))
         .SetEase(ps::Ease::Linear)
         .OnComplete([hero = &character, effect] { hero->ChangeSize(effect); });
+}
+
+float CameraController::PanSeconds(float designed) {
+    return ReducedMotion(engine()) ? std::min(designed, kReducedPanSeconds) : designed;
 }
 
 void CameraController::CameraFollowBossFly(float space, float duration, std::function<void()> callback) {

@@ -28,6 +28,10 @@ class CameraController : public ps::Component, public SessionCamera {
     /// A pan the player's finger cuts short ends this fast.
     static constexpr float kYieldSeconds = 0.3f;
     static constexpr float kBossSeconds = 2;  ///< linear
+    /// With reduced motion every pan above takes this long at the most, and the preview holds longer
+    /// at the far end so the level is still seen.
+    static constexpr float kReducedPanSeconds = 0.6f;
+    static constexpr float kReducedPreviewPause = 1;
 
     // Set by the scene.
     ps::Vector3 hasOneTowerPosition{4.5f, 14,
@@ -55,7 +59,8 @@ class CameraController : public ps::Component, public SessionCamera {
     /// Frames a one-tower level: hasOneTowerPosition and zoomScaleHasOneTower.
     void InitWhenHasOneTowerPosition() override;
     /// Level preview: after 0.5 s pan to `position`.x over 3 s, after 0.25 s pan back to the start x
-    /// over 3 s, then the hero is draggable again and the HUD is shown (6.75 s in all).
+    /// over 3 s, then the hero is draggable again and the HUD is shown (6.75 s in all; 2.7 s with
+    /// reduced motion).
     void CameraTranslateWhenStartGame(ps::Vector3 position) override;
     /// Pans to `position`.x over 3 s with the hero locked, then unlocks it.
     void CameraTranslateNextTower(ps::Vector3 position) override;
@@ -87,6 +92,8 @@ class CameraController : public ps::Component, public SessionCamera {
 
   private:
     static void SetHeroDragable(bool value);
+    /// `designed`, or the short pan when the player asked for reduced motion.
+    float PanSeconds(float designed);
     /// The pan ends quickly at its own end, with its own ending.
     void YieldPan();
 

@@ -99,6 +99,14 @@ WorldRect FloorRect(const FloorController& floor) {
     return {p.x - half, p.y, p.x + half, p.y + floor.WorldSize().y};
 }
 
+WorldRect FoundationRect(const TowerController& tower) {
+    if (!tower.foundation) return {};
+    const Vector3 p = tower.foundation->position();
+    const Vector3 scale = tower.foundation->lossyScale();
+    const float half = tower.foundationWidth * 0.5f * std::abs(scale.x);
+    return {p.x - half, p.y - tower.foundationDepth * std::abs(scale.y), p.x + half, p.y};
+}
+
 WorldRect ObjectRect(const InteractObjController& object) {
     const Vector3 p = object.transform().position();
     const Vector3 scale = object.transform().lossyScale();
@@ -138,8 +146,20 @@ WorldRect StopContent(const Level& level, const CameraStop& stop) {
     return rect;
 }
 
+WorldRect StopFoundations(const Level& level, const CameraStop& stop) {
+    WorldRect rect;
+    auto add = [&](int index) {
+        if (index >= 0 && index < static_cast<int>(level.Towers.size()))
+            if (const TowerController* tower = ControllerOf(level.Towers[static_cast<size_t>(index)]))
+                rect.Add(FoundationRect(*tower));
+    };
+    add(stop.tower);
+    if (stop.heroStart && stop.tower != 0) add(0);
+    return rect;
+}
+
 CameraFrame FrameStops(std::span<const CameraStop> stops, std::span<const WorldRect> contents,
-                       CameraFrame base, ViewBand band) {
+                       CameraFrame base, ViewBand band, std::span<const WorldRect> foundations) {
     CameraFrame frame = base;
     if (stops.empty() || contents.size() != stops.size() || !(base.size > 0)) return frame;
     const float across = 1 - 2 * band.side;
@@ -160,10 +180,17 @@ CameraFrame FrameStops(std::span<const CameraStop> stops, std::span<const WorldR
     for (const WorldRect& rect : contents) all.Add(rect);
     if (all.Empty()) return frame;
     needed = std::max(needed, (all.top - all.bottom) / (2 * (band.high - band.low)));
+    WorldRect ground;
+    for (const WorldRect& rect : foundations) ground.Add(rect);
+    if (!ground.Empty() && ground.bottom < all.bottom)
+        needed = std::max(needed, (all.top - ground.bottom) / (2 * (band.high - band.ground)));
     frame.size = std::max(base.size, needed);
-    // Camera heights that keep the top under the band's top and the bottom over its bottom.
+    // Camera heights that keep the top under the band's top and the bottom over its bottom (the
+    // foundations over the ground line).
     const float lowest = all.top + frame.size - 2 * frame.size * band.high;
-    const float highest = all.bottom + frame.size - 2 * frame.size * band.low;
+    float highest = all.bottom + frame.size - 2 * frame.size * band.low;
+    if (!ground.Empty())
+        highest = std::min(highest, ground.bottom + frame.size - 2 * frame.size * band.ground);
     frame.start.y = std::clamp(base.start.y, lowest, std::max(lowest, highest));
     return frame;
 }

@@ -14,6 +14,7 @@ namespace ps {
 struct Level;
 class FloorController;
 class InteractObjController;
+class TowerController;
 
 class TextLabel;
 
@@ -30,9 +31,12 @@ struct WorldRect {
 /// The part of the 9:16 view, in fractions (0 bottom/left, 1 top/right), that the HUD leaves free.
 struct ViewBand {
     float low = 0, high = 1, side = 0;
+    float ground = 0;  ///< the towers' foundations may reach down to here, under `low`
 };
-/// Above the power-up button and the banner, below the title, objective and the corner buttons.
-inline constexpr ViewBand kHudFreeBand{.low = 400.0f / 1920.0f, .high = 1545.0f / 1920.0f, .side = 0.015f};
+/// Above the power-up button and the banner, below the title, objective and the corner buttons; the
+/// foundations under the floors may stand lower, down to just over the power-up button.
+inline constexpr ViewBand kHudFreeBand{
+    .low = 400.0f / 1920.0f, .high = 1545.0f / 1920.0f, .side = 0.015f, .ground = 350.0f / 1920.0f};
 /// The HUD's title and objective cover the view's top this far (a fraction of its height): nothing
 /// drawn in the sky (clouds) stands behind them.
 inline constexpr float kHudTextDepth = 290.0f / 1920.0f;
@@ -55,20 +59,26 @@ std::vector<CameraStop> LevelCameraStops(const Level& level, float startX);
 
 /// World rectangles of the things the player must see.
 WorldRect FloorRect(const FloorController& floor);
+/// The stone foundation under a tower's floors (empty for a tower without one).
+WorldRect FoundationRect(const TowerController& tower);
 WorldRect ObjectRect(const InteractObjController& object);
 /// A number label's text box (its width estimated from the digits' advance).
 WorldRect LabelRect(const TextLabel& label);
 /// Everything shown at `stop`: floors with their objects and labels, the hero, the boss.
 WorldRect StopContent(const Level& level, const CameraStop& stop);
+/// The foundations under the towers shown at `stop`.
+WorldRect StopFoundations(const Level& level, const CameraStop& stop);
 
 struct CameraFrame {
     Vector3 start{};  ///< the camera at the first stop
     float size = 0;   ///< orthographic half height
 };
 
-/// The smallest change of `base` (never closer) that puts each stop's content inside `band`; the
-/// first stop's x moves to centre its content when the content is too wide for the base size.
+/// The smallest change of `base` (never closer) that puts each stop's content inside `band` and its
+/// `foundations` (one per stop, or none) over the band's ground line; the first stop's x moves to
+/// centre its content when the content is too wide for the base size.
 CameraFrame FrameStops(std::span<const CameraStop> stops, std::span<const WorldRect> contents,
-                       CameraFrame base, ViewBand band = kHudFreeBand);
+                       CameraFrame base, ViewBand band = kHudFreeBand,
+                       std::span<const WorldRect> foundations = {});
 
 }  // namespace ps

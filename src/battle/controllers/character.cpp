@@ -1,5 +1,8 @@
 #include "battle/controllers/character.h"
+#include "battle/controllers/floor_controller.h"
+#include "battle/controllers/tower_controller.h"
 #include "battle/looks/figure_fade.h"
+#include "battle/looks/lift_off.h"
 #include "data/accessibility_options.h"
 
 #include <stdexcept>
@@ -38,6 +41,7 @@ void Character::Awake() {
     constexpr size_t kRunRoom = 32;
     allies.reserve(kRunRoom);
     treasures.reserve(kRunRoom);
+    towerFloors.reserve(kRunRoom);
 }
 
 InteractObjController* Character::ControllerOf(const InteractObj* obj) {
@@ -303,6 +307,7 @@ void Character::ObjKillCharacter() {
 
 void Character::ChangeSize(FloorExplosion* explosion) {
     explosionFloor = explosion;
+    ClearRoomToGrow(1.5f);
     if (characterAnimator) characterAnimator->ChangeSize();
     PlaySound("Transformation", 1);
     ps::Sequence grow = ps::tween::NewSequence(engine().tweens());
@@ -314,6 +319,23 @@ void Character::ChangeSize(FloorExplosion* explosion) {
             if (level && level->boss.hasBoss) StartInteract(&level->boss.bossObj);
         })
         .SetTarget(gameObject());
+}
+
+void Character::ClearRoomToGrow(float seconds) {
+    // The grown hero stands where the roof of his floor and any floor above him were: they rise
+    // away and fade as he grows.
+    auto* floor = GetComponentInParent<FloorController>();
+    if (!floor) return;
+    if (floor->roof)
+        if (auto* lift = floor->roof->GetComponent<LiftOff>()) lift->Lift(kLiftHeight, seconds);
+    auto* tower = floor->GetComponentInParent<TowerController>();
+    if (!tower) return;
+    const float feet = floor->transform().position().y;
+    tower->gameObject().GetComponentsInChildren<FloorController>(towerFloors);
+    for (FloorController* above : towerFloors) {
+        if (above == floor || above->isDestroy || !(above->transform().position().y > feet + 0.1f)) continue;
+        if (auto* lift = above->GetComponent<LiftOff>()) lift->Lift(kLiftHeight, seconds);
+    }
 }
 
 void Character::ExplosionFloor() {

@@ -21,6 +21,7 @@ class Transform;
 class CharacterAnimator;
 class FigureFade;
 class FloorExplosion;
+class FloorController;
 class InteractObjController;
 
 class Character : public GamePrefab {
@@ -32,6 +33,8 @@ class Character : public GamePrefab {
     /// A dead hero lies this long, then fades out over the second time, before the lose screen.
     static constexpr float kDeathSeconds = 0.9f;
     static constexpr float kDeathFadeSeconds = 0.7f;
+    /// How far a roof (or a floor above) rises away while the hero grows for the boss.
+    static constexpr float kLiftHeight = 9;
     float dieForceRadius = 0;                 ///< radius of that push
     float runTime = 1;                        ///< run speed: a run lasts distance ÷ runTime seconds
     ps::ui::Sprite icon;                      ///< picture of the hero
@@ -93,6 +96,8 @@ class Character : public GamePrefab {
     const std::vector<ps::Rigidbody*>& Ragdoll() const { return rigidbodies; }
 
   private:
+    /// The roof over the hero and the floors above him rise away over `seconds`.
+    void ClearRoomToGrow(float seconds);
     /// The controller of `obj` while it still exists, else nullptr.
     static InteractObjController* ControllerOf(const InteractObj* obj);
     bool IsBonusLevel() const;
@@ -114,6 +119,7 @@ class Character : public GamePrefab {
     InteractObj* interactObj = nullptr;
     std::vector<InteractObj*> allies;
     std::vector<InteractObj*> treasures;
+    std::vector<FloorController*> towerFloors;  ///< room to look over the tower when growing
     float point = 0;
     float targetPoint = 0;
     FloorExplosion* explosionFloor = nullptr;

@@ -39,6 +39,7 @@ class FloorController : public GamePrefab, public FloorControllerLink {
     ps::GameObject* lineLeft = nullptr;
     ps::GameObject* lineRight = nullptr;
     ps::GameObject* linetop = nullptr;               ///< optional; shown on side floors
+    ps::GameObject* roof = nullptr;                  ///< optional; the roof of a top floor
     std::array<ps::GameObject*, 2> floorSelected{};  ///< 0: drop overlay, 1: hover overlay
     ps::BoxCollider* boxCollider = nullptr;
     GateController* gate = nullptr;  ///< optional

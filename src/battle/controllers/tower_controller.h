@@ -28,6 +28,9 @@ class TowerController : public GamePrefab, public TowerControllerLink {
     ps::Transform* bossPosition = nullptr;
     ps::Transform* cameraHasBossPosition = nullptr;
     ps::Transform* cameraHasFightWithBossPosition = nullptr;
+    ps::Transform* foundation = nullptr;  ///< top centre of the stone foundation under the floors
+    float foundationWidth = 0;            ///< world units
+    float foundationDepth = 0;            ///< how far it reaches down from its top, world units
 
     /// The floor of this tower the hero last landed on (kept by the drag input).
     FloorController* playerInFloor = nullptr;

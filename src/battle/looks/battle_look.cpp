@@ -1,5 +1,7 @@
 #include "battle/looks/battle_look.h"
+
 #include <algorithm>
+#include "battle/looks/lift_off.h"
 
 #include <string>
 #include <tuple>
@@ -146,7 +148,12 @@ FloorParts BuildFloorLook(ps::GameObject& floor, const FloorTemplate& t) {
     // Floor board with a lit top edge.
     Rect(body, {0, kPlank / 2}, {t.width + 0.2f, kPlank}, plank, BattleSorting::Wall, 5, 0.08f);
     Rect(body, {0, kPlank - 0.06f}, {t.width + 0.2f, 0.12f}, Lighter(plank, 0.3f), BattleSorting::Wall, 6);
-    if (t.roof) DrawRoof(body, t, ParseHexColor(t.roofColor));
+    if (t.roof) {
+        ps::GameObject& roof = Child(body, "Roof");
+        DrawRoof(roof, t, ParseHexColor(t.roofColor));
+        roof.AddComponent<LiftOff>();
+        parts.roof = &roof;
+    }
 
     if (t.lines) {
         parts.lineBottom = &Child(floor, "LineBottom");
@@ -200,13 +207,15 @@ FloorParts BuildFloorLook(ps::GameObject& floor, const FloorTemplate& t) {
     return parts;
 }
 
-void BuildTowerLook(ps::GameObject& tower, const TowerTemplate& t) {
+TowerLookParts BuildTowerLook(ps::GameObject& tower, const TowerTemplate& t) {
+    constexpr float kDepth = 0.9f;
+    const float width = t.footprint * 0.86f;
     const Color stone = ParseHexColor(t.foundationColor);
     ps::GameObject& base = Child(tower, "Foundation", {t.floorsX, 0, 0});
-    Rect(base, {0, -0.45f}, {t.footprint * 0.86f, 0.9f}, stone, BattleSorting::Foundation, 0, 0.15f,
+    Rect(base, {0, -kDepth / 2}, {width, kDepth}, stone, BattleSorting::Foundation, 0, 0.15f,
          Darker(stone, 0.7f), 0.08f);
-    Rect(base, {0, -0.12f}, {t.footprint * 0.86f - 0.2f, 0.16f}, Lighter(stone, 0.25f),
-         BattleSorting::Foundation, 1);
+    Rect(base, {0, -0.12f}, {width - 0.2f, 0.16f}, Lighter(stone, 0.25f), BattleSorting::Foundation, 1);
+    return {&base.transform(), width, kDepth};
 }
 
 LevelLookParts BuildLevelLook(ps::GameObject& level, const LevelTemplate& t) {

@@ -38,12 +38,17 @@ struct FloorParts {
     ps::GameObject* linetop = nullptr;
     std::array<ps::GameObject*, 2> overlays{};
     ps::GameObject* gate = nullptr;  ///< the gate object (bars under it), or nullptr
+    ps::GameObject* roof = nullptr;  ///< the roof and its flag (a LiftOff on it), or nullptr
 };
 
 /// Draws a floor on `floor` (origin at the slab's bottom centre); lines, overlays and the gate start hidden.
 FloorParts BuildFloorLook(ps::GameObject& floor, const FloorTemplate& t);
+struct TowerLookParts {
+    ps::Transform* foundation = nullptr;  ///< the foundation's top centre
+    float foundationWidth = 0, foundationDepth = 0;
+};
 /// Draws a tower's foundation under its floors on `tower`.
-void BuildTowerLook(ps::GameObject& tower, const TowerTemplate& t);
+TowerLookParts BuildTowerLook(ps::GameObject& tower, const TowerTemplate& t);
 /// What BuildLevelLook made that the level moves later.
 struct LevelLookParts {
     BackdropExtent extent;            ///< how far the sky, hills and ground reach

@@ -327,10 +327,14 @@ void GameManager::OnWeaponSelect(int index, const StartWeaponTemplate& weapon1,
 void GameManager::FrameCamera(SessionCamera& camera) {
     const ps::CameraFrame base{camera.Position(), camera.Size()};
     const std::vector<ps::CameraStop> stops = ps::LevelCameraStops(*loadedLevel, base.start.x);
-    std::vector<ps::WorldRect> contents;
+    std::vector<ps::WorldRect> contents, foundations;
     contents.reserve(stops.size());
-    for (const ps::CameraStop& stop : stops) contents.push_back(ps::StopContent(*loadedLevel, stop));
-    const ps::CameraFrame frame = ps::FrameStops(stops, contents, base);
+    foundations.reserve(stops.size());
+    for (const ps::CameraStop& stop : stops) {
+        contents.push_back(ps::StopContent(*loadedLevel, stop));
+        foundations.push_back(ps::StopFoundations(*loadedLevel, stop));
+    }
+    const ps::CameraFrame frame = ps::FrameStops(stops, contents, base, ps::kHudFreeBand, foundations);
     if (frame.size != base.size || !(frame.start == base.start)) camera.FrameLevel(frame.start, frame.size);
     // The camera only pans sideways: the clouds stay under the title and objective at every stop.
     if (LevelController* level = ControllerOf(*loadedLevel))

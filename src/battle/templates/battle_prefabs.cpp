@@ -6,6 +6,7 @@
 #include "battle/controllers/level_controller.h"
 #include "battle/controllers/tower_controller.h"
 #include "battle/looks/battle_look.h"
+#include "battle/looks/lift_off.h"
 #include "platform/anim/animator.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics_layers.h"
@@ -48,7 +49,10 @@ ps::Prefab MakeFloorPrefab(const FloorTemplate& t,
             floor.lineLeft = parts.lineLeft;
             floor.lineRight = parts.lineRight;
             floor.linetop = parts.linetop;
+            floor.roof = parts.roof;
             floor.floorSelected = parts.overlays;
+            // A floor above the grown boss-fighter rises away; made here so the fight allocates nothing.
+            root.AddComponent<LiftOff>();
 
             ps::GameObject& slotRow = root.scene().CreateObject("Slots", &root.transform());
             auto& slots = slotRow.AddComponent<CharacterPosition>();
@@ -101,7 +105,10 @@ ps::Prefab MakeTowerPrefab(const TowerTemplate& t) {
                           const TowerTemplate& d = *def;
                           auto& tower = root.AddComponent<TowerController>();
                           tower.SetId(d.Id);
-                          BuildTowerLook(root, d);
+                          const TowerLookParts look = BuildTowerLook(root, d);
+                          tower.foundation = look.foundation;
+                          tower.foundationWidth = look.foundationWidth;
+                          tower.foundationDepth = look.foundationDepth;
                           tower.floorsContainer = &Marker(root, "Floors", {d.floorsX, 0});
                           tower.cameraPointStart = &Marker(root, "cameraPointStart", d.cameraPointStart);
                           tower.cameraPointNext = &Marker(root, "cameraPointNext", d.cameraPointNext);

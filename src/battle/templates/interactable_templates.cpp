@@ -148,9 +148,12 @@ ps::Prefab MakeInteractablePrefab(const InteractableTemplate& item,
                           object.positiveColor = ParseHexColor(item.positiveColor);
                           object.negativeColor = ParseHexColor(item.negativeColor);
                           if (item.hasLabel) object.hpText = &AddFigureLabel(root, item.label, "Label");
-                          if (kind == InteractableKind::TreasureGold)
-                              static_cast<TreasureGoldController&>(object).goldText =
-                                  &AddFigureLabel(root, item.goldText, "Gold");
+                          if (kind == InteractableKind::TreasureGold) {
+                              // "500$": the worth shows the game's coin for its "$".
+                              ps::TextLabel& gold = AddFigureLabel(root, item.goldText, "Gold");
+                              gold.settings().coinForDollar = true;
+                              static_cast<TreasureGoldController&>(object).goldText = &gold;
+                          }
                           if (kind == InteractableKind::Weapon && object.hpText)
                               object.hpText->SetColor(ParseHexColor(item.label.color));
 

@@ -29,7 +29,7 @@ struct InteractableTemplate {
     FigureLook look;
     bool hasLabel = true;  ///< shows the operation (keys have none)
     LabelLook label;
-    std::string positiveColor = "#1E6CFF";
+    std::string positiveColor = "#3D7DFF";
     std::string negativeColor = "#FF2B2B";
     LabelLook goldText;                         ///< treasure: the worth
     int32_t weaponType = 1;                     ///< weapon pickup and armed enemy: 0 melee, 1 light, 2 heavy

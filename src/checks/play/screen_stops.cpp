@@ -124,6 +124,17 @@ std::string BuyInTheShop(HeadlessRunner& runner, GameScene& game) {
     return "nothing to buy with gold";
 }
 
+// Settings > Privacy > Delete my data with the progress reset chosen (its warning up), and confirmed
+// when `confirm` (the notice that it is done).
+std::string DeleteData(HeadlessRunner& runner, GameScene& game, bool confirm) {
+    std::string error = Lobby(runner, game, "privacy");
+    if (!error.empty()) return error;
+    if (!Tap(runner, "DeleteMyData")) return "no Delete my data button";
+    if (!Tap(runner, "ResetProgressOff")) return "no reset progress switch";
+    if (confirm && !Tap(runner, "Delete")) return "no Delete button";
+    return {};
+}
+
 // A house advertisement of `format`, loaded and shown through the network as the ad adapter would.
 std::string HouseAdvertisement(HeadlessRunner& runner, bool rewarded) {
     AdNetwork* network = runner.engine().container().TryResolve<AdNetwork>();
@@ -181,6 +192,16 @@ const std::vector<ScreenStop>& ScreenStops() {
              return std::string();
          }},
         {"settings", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "settings"); }},
+        {"privacy", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "privacy"); }},
+        {"delete-data", [](HeadlessRunner& r, GameScene& g) { return DeleteData(r, g, false); }},
+        {"data-deleted", [](HeadlessRunner& r, GameScene& g) { return DeleteData(r, g, true); }},
+        {"credits", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "credits"); }},
+        {"language", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "language"); }},
+        {"pause",
+         [](HeadlessRunner& r, GameScene& g) {
+             StartFirstLevel(r, g);
+             return Tap(r, "Pause") ? std::string() : "no pause button";
+         }},
         {"challenge", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "challenge"); }},
         {"castle", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "castle"); }},
         {"level", StartFirstLevel},

@@ -6,6 +6,7 @@
 #include "boot/game_scene.h"
 #include "boot/launch_ads.h"
 #include "checks/play/refusing_preferences.h"
+#include "data/accessibility_options.h"
 #include "platform/core/engine.h"
 #include "platform/core/headless_runner.h"
 #include "platform/i18n/strings.h"
@@ -28,11 +29,15 @@ constexpr const char* kSettings = R"({"ads.fill": 1, "ads.load_seconds": 0.2, "a
 ScreenTextReport CheckScreenTexts(const ScreenStop& stop, const std::string& language,
                                   const std::filesystem::path& assetsDir,
                                   const std::filesystem::path& workDir,
-                                  const std::filesystem::path& pictureDir, int width, int height) {
+                                  const std::filesystem::path& pictureDir, int width, int height,
+                                  int textSize) {
     ScreenTextReport report;
     report.language = language;
     report.screen = stop.name;
-    const std::filesystem::path dataDir = workDir / (stop.name + "-" + language);
+    report.textSize = textSize;
+    const std::string shot =
+        stop.name + "-" + language + (textSize == 100 ? "" : "-" + std::to_string(textSize));
+    const std::filesystem::path dataDir = workDir / shot;
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
     std::filesystem::create_directories(dataDir, ec);
@@ -55,6 +60,7 @@ ScreenTextReport CheckScreenTexts(const ScreenStop& stop, const std::string& lan
             preferences = std::make_unique<RefusingPreferences>();
         else
             preferences = std::make_unique<MemoryPreferences>();
+        preferences->SetInt(AccessibilityOptions::kTextSizeKey, textSize);
         {
             GameScene game(
                 runner.engine(), settings, *preferences,
@@ -77,7 +83,7 @@ ScreenTextReport CheckScreenTexts(const ScreenStop& stop, const std::string& lan
                         report.problems.push_back(std::move(p));
                 }
                 if (!pictureDir.empty()) {
-                    report.picture = pictureDir / (stop.name + "-" + language + ".png");
+                    report.picture = pictureDir / (shot + ".png");
                     if (!backend->SavePng(report.picture.string(), error)) report.error = error;
                 }
             }

@@ -1,8 +1,11 @@
 #include "checks/play/stop_items.h"
 
+#include <algorithm>
+
 #include "battle/controllers/character.h"
 #include "battle/controllers/floor_controller.h"
 #include "battle/controllers/interact_obj_controller.h"
+#include "battle/controllers/tower_controller.h"
 #include "battle/controllers/treasure_gold_controller.h"
 #include "battle/session/game_manager.h"
 #include "model/level.h"
@@ -23,6 +26,18 @@ class Collector {
         if (const TextLabel* label = object->NumberLabel())
             items.push_back({path + " label \"" + label->text() + "\"", LabelRect(*label), label,
                              dynamic_cast<const TreasureGoldController*>(object) != nullptr});
+    }
+
+    // The foundation under the tower's floors (what reaches out beside them may leave the view).
+    void Foundation(const ps::Tower& tower, const std::string& path) {
+        const TowerController* controller = ControllerOf(tower);
+        if (!controller) return;
+        WorldRect rect = FoundationRect(*controller), floors;
+        for (const FloorController* floor : controller->GetAllFloorInTower()) floors.Add(FloorRect(*floor));
+        if (rect.Empty() || floors.Empty()) return;
+        rect.left = std::max(rect.left, floors.left);
+        rect.right = std::min(rect.right, floors.right);
+        items.push_back({path + " foundation", rect});
     }
 
     void Floor(const ps::Floor& floor, const std::string& path) {
@@ -52,9 +67,12 @@ std::vector<StopItem> StopItems(const Level& level, const std::string& levelPath
                 collect.Floor(tower.Floors[f].floorChilds[c],
                               floorPath + ".floorChilds[" + std::to_string(c) + "]");
         }
+        collect.Foundation(tower, towerPath);
     }
-    if (stop.heroStart && !level.Towers.empty() && !level.Towers[0].Floors.empty())
+    if (stop.heroStart && !level.Towers.empty() && !level.Towers[0].Floors.empty()) {
         collect.Floor(level.Towers[0].Floors[0], levelPath + ".Towers[0].Floors[0]");
+        if (stop.tower != 0) collect.Foundation(level.Towers[0], levelPath + ".Towers[0]");
+    }
     if (stop.heroStart)
         if (const Character* hero = GameManager::Character(); hero && hero->pointText)
             items.push_back({levelPath + " hero label \"" + hero->pointText->text() + "\"",

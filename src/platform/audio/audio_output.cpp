@@ -34,6 +34,15 @@ void AudioBackend::AttachTo(Engine& engine) {
     engine_ = &engine;
     engineLife_ = engine.lifetime();
     engine.Attach(*this);
+    appPause_ =
+        engine.input().onPauseFed.Subscribe([this](bool paused) { SetPaused(AudioPause::App, paused); });
+}
+
+void AudioBackend::SetPaused(AudioPause reason, bool paused) {
+    const uint8_t before = pauseReasons_;
+    const auto bit = static_cast<uint8_t>(reason);
+    pauseReasons_ = static_cast<uint8_t>(paused ? before | bit : before & ~bit);
+    if ((before != 0) != (pauseReasons_ != 0)) ApplyPause(pauseReasons_ != 0);
 }
 
 AudioBackend& AudioBackendOf(const Engine& engine) {

@@ -139,6 +139,10 @@ VoiceId MixerBackend::Start(const ClipPtr& clip, float volume, bool loop) {
     return 0;
 }
 
+void MixerBackend::ApplyPause(bool paused) {
+    SDL_PauseAudioDevice(device, paused ? 1 : 0);
+}
+
 bool MixerBackend::IsPlaying(VoiceId voice) const {
     const int index = channels.Resolve(voice);
     if (index < 0) return false;

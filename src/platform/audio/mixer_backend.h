@@ -30,6 +30,9 @@ class MixerBackend final : public AudioBackend {
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
 
+  protected:
+    void ApplyPause(bool paused) override;
+
   private:
     struct Converted {
         std::weak_ptr<const AudioClip> clip;

@@ -19,10 +19,23 @@ void SilentBackend::SetClock(std::function<double()> c) {
     customClock = true;
 }
 
-double SilentBackend::Now() const {
+double SilentBackend::ClockNow() const {
     if (customClock) return clock();
     if (Engine* attached = engine()) return attached->time().realtimeSinceStartup;
     return clock();
+}
+
+double SilentBackend::Now() const {
+    return (pausedSince >= 0 ? pausedSince : ClockNow()) - pausedFor;
+}
+
+void SilentBackend::ApplyPause(bool paused) {
+    if (paused) {
+        pausedSince = ClockNow();
+    } else if (pausedSince >= 0) {
+        pausedFor += ClockNow() - pausedSince;
+        pausedSince = -1;
+    }
 }
 
 bool SilentBackend::IsPlaying(VoiceId id) const {

@@ -47,6 +47,10 @@ class SilentBackend final : public AudioBackend {
     std::vector<Entry> Entries(Action action) const;
     void ClearEntries();
 
+  protected:
+    /// The clock the voices are timed by stands still while paused.
+    void ApplyPause(bool paused) override;
+
   private:
     struct Voice {
         ClipPtr clip;
@@ -56,6 +60,9 @@ class SilentBackend final : public AudioBackend {
         double start = 0;
     };
     double Now() const;
+    double ClockNow() const;
+    double pausedFor = 0;     // clock seconds spent paused, before the pause under way
+    double pausedSince = -1;  // clock reading when the pause under way began; -1: not paused
     void Record(Action action, VoiceId id, const Voice& voice);
 
     VoiceSlots<Voice> voices;

@@ -92,6 +92,7 @@ void Input::FeedFocus(bool focused) {
 }
 void Input::FeedPause(bool paused) {
     fedPause_ = paused ? 1 : 0;
+    onPauseFed.Invoke(paused);
 }
 void Input::FeedQuit() {
     fedQuit_ = true;

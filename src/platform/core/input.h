@@ -102,7 +102,10 @@ class Input {
 
     Event<bool> onFocusChanged;  // true: focus gained
     Event<bool> onPause;         // true: the app went to the background
-    Event<> onQuitRequested;     // the window was asked to close
+    /// Raised at once when a change of background state is fed, before the frame that reports it in
+    /// onPause: for what must stop without waiting for a frame (the sound of a hidden page).
+    Event<bool> onPauseFed;
+    Event<> onQuitRequested;  // the window was asked to close
 
     // ---- feeding (window backend, headless runner) ----
     /// Starts a frame: clears last frame's edges, applies what was fed since and fires the notifications.

@@ -10,6 +10,7 @@ std::optional<Key> KeyFromSdl(SDL_Keycode code) {
         return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
     switch (code) {
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back key
             return Key::Escape;
         case SDLK_SPACE:
             return Key::Space;

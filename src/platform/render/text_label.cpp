@@ -1,6 +1,7 @@
 #include "platform/render/text_label.h"
 
 #include "platform/render/draw_key.h"
+#include "platform/render/render_device.h"
 
 #include <array>
 #include <cmath>
@@ -19,6 +20,7 @@ bool TextLabel::Footprint(const DrawContext& context, DrawFootprint& out) const 
     key.Add(toScreen).Add(std::string_view(def_.text)).Add(def_.color).Add(def_.fontSize);
     key.Add(static_cast<int>(def_.alignment)).Add(static_cast<int>(def_.verticalAlignment)).Add(def_.offset);
     key.Add(def_.shadowColor).Add(def_.shadowOffset).Add(def_.outlineColor).Add(def_.outlineWidth);
+    key.Add(def_.coinForDollar ? 1 : 0);
     out = {key.Value(), {anchor.x - reach, anchor.y - reach, 2 * reach, 2 * reach}};
     if (!(reach >= 0)) out.box = {};  // nothing drawn
     return true;
@@ -42,6 +44,12 @@ void TextLabel::Draw(DrawContext& context) {
         return;
     const LabelRuns runs = SplitLabelRuns(def_.text);
     const TextOutline outline{def_.outlineColor, def_.outlineWidth * emPixels};
+    const std::string_view text = def_.text;
+    if (def_.coinForDollar && runs.count == 1 && text.size() > 1 && text.back() == '$') {
+        DrawWithCoin(device, text.substr(0, text.size() - 1), anchor, up, emPixels, angle, outline,
+                     toScreen.ApplyVector(def_.shadowOffset * def_.fontSize));
+        return;
+    }
     if (runs.count == 1) {
         if (def_.shadowColor.a > 0) {
             const Vector2 shift = toScreen.ApplyVector(def_.shadowOffset * def_.fontSize);
@@ -81,6 +89,34 @@ void TextLabel::Draw(DrawContext& context) {
                         def_.verticalAlignment, angle, outline);
         start += width;
     }
+}
+
+void TextLabel::DrawWithCoin(RenderDevice& device, std::string_view amount, Vector2 anchor, Vector2 up,
+                             float emPixels, float angle, const TextOutline& outline,
+                             Vector2 shadowShift) const {
+    // The amount, then a coin where the "$" stood, the pair placed as the label's alignment says.
+    const Vector2 upUnit = up * (1.0f / up.Length());
+    const Vector2 rightUnit{-upUnit.y, upUnit.x};
+    const float coin = kCoinEm * emPixels;
+    const float width = device.MeasureText(amount, emPixels).x;
+    const float total = width + coin;
+    const float start = def_.alignment == TextAlign::Left    ? 0
+                        : def_.alignment == TextAlign::Right ? -total
+                                                             : -total * 0.5f;
+    const Vector2 textAt = anchor + rightUnit * (start + width * 0.5f);
+    if (def_.shadowColor.a > 0)
+        device.DrawText(amount, textAt + shadowShift, emPixels, def_.shadowColor, TextAlign::Center,
+                        def_.verticalAlignment, angle);
+    device.DrawText(amount, textAt, emPixels, def_.color, TextAlign::Center, def_.verticalAlignment, angle,
+                    outline);
+    const Vector2 centre = anchor + rightUnit * (start + width + coin * 0.5f);
+    const float r = coin * 0.46f;
+    auto faded = [this](Color c) { return Color{c.r, c.g, c.b, c.a * def_.color.a}; };
+    device.FillCircle(centre, r + outline.width, faded(def_.outlineColor));
+    device.FillCircle(centre, r, faded(Color::Hex(0xC98A12)));
+    device.FillCircle(centre + Vector2{0, -r * 0.06f}, r * 0.86f, faded(Color::Hex(0xF7C531)));
+    device.FillRoundedRect({centre.x - r * 0.18f, centre.y - r * 0.56f, r * 0.36f, r * 1.0f}, r * 0.18f,
+                           faded(Color::Hex(0xC98A12)));
 }
 
 LabelRuns SplitLabelRuns(std::string_view text) {

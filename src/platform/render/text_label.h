@@ -10,6 +10,8 @@
 
 namespace ps {
 
+class RenderDevice;
+
 struct TextLabelDef {
     std::string text{};
     Color color = Color::White();
@@ -21,6 +23,8 @@ struct TextLabelDef {
     Vector2 shadowOffset{0.06f, -0.06f};  ///< in em heights
     Color outlineColor = Color::Clear();  ///< ring around every glyph; alpha 0: none
     float outlineWidth = 0.08f;           ///< in em heights
+    /// A trailing "$" is drawn as a coin (the game's currency mark), as wide as the glyph was.
+    bool coinForDollar = false;
     int sortingLayer = 0;
     int orderInLayer = 0;
 };
@@ -63,7 +67,13 @@ class TextLabel : public Drawable {
     void Draw(DrawContext& context) override;
     bool Footprint(const DrawContext& context, DrawFootprint& out) const override;
 
+    /// Width of the coin drawn for a "$", in em heights (the glyph's advance).
+    static constexpr float kCoinEm = 0.70f;
+
   private:
+    void DrawWithCoin(RenderDevice& device, std::string_view amount, Vector2 anchor, Vector2 up,
+                      float emPixels, float angle, const TextOutline& outline, Vector2 shadowShift) const;
+
     TextLabelDef def_;
 };
 

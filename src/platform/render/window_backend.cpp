@@ -32,9 +32,12 @@ std::optional<std::string> NoDisplayReason() {
     return std::nullopt;
 }
 
-WindowBackend::WindowBackend(Engine& engine, SDL_Window* window) : engine_(engine), window_(window) {}
+WindowBackend::WindowBackend(Engine& engine, SDL_Window* window) : engine_(engine), window_(window) {
+    SDL_AddEventWatch(&WindowBackend::WatchBackground, this);
+}
 
 WindowBackend::~WindowBackend() {
+    SDL_DelEventWatch(&WindowBackend::WatchBackground, this);
     renderer_.reset();
     device_.reset();
     if (window_) SDL_DestroyWindow(window_);
@@ -103,6 +106,32 @@ void WindowBackend::ToggleFullscreen() {
     UpdatePlayArea();
 }
 
+void WindowBackend::FeedBackground(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    engine_.input().FeedPause(paused);
+}
+
+int WindowBackend::WatchBackground(void* self, SDL_Event* event) {
+    auto& backend = *static_cast<WindowBackend*>(self);
+    if (event->type == SDL_APP_WILLENTERBACKGROUND) backend.FeedBackground(true);
+    if (event->type == SDL_APP_DIDENTERFOREGROUND) backend.FeedBackground(false);
+    if (event->type != SDL_WINDOWEVENT) return 1;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:  // a browser page that is not shown
+            backend.FeedBackground(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            backend.FeedBackground(false);
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
+
 void WindowBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     Input& input = engine_.input();
     switch (event.event) {
@@ -113,11 +142,12 @@ void WindowBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
             input.FeedFocus(false);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (!paused_) input.FeedPause(paused_ = true);
+        case SDL_WINDOWEVENT_HIDDEN:
+            FeedBackground(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-            if (paused_) input.FeedPause(paused_ = false);
+            FeedBackground(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdatePlayArea();
@@ -140,10 +170,10 @@ bool WindowBackend::PumpEvents() {
                 HandleWindowEvent(e.window);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                if (!paused_) input.FeedPause(paused_ = true);
+                FeedBackground(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                if (paused_) input.FeedPause(paused_ = false);
+                FeedBackground(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)

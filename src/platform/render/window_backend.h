@@ -57,6 +57,10 @@ class WindowBackend {
     void UpdatePlayArea();
     Vector2 ToArea(Vector2 windowPoint) const;
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    /// Feeds a change of background state the moment SDL hears of it (a hidden page runs no frames to
+    /// pump its events in); PumpEvents then finds it fed.
+    static int WatchBackground(void* self, SDL_Event* event);
+    void FeedBackground(bool paused);
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;

@@ -170,6 +170,9 @@ class AnalyticsSdk : public FrameSystem {
     /// when asked); throws json::JsonReadError when it is not a cache document.
     static void ReadCache(std::string_view text, ValueMap& active, std::optional<ValueMap>& fetched,
                           std::string* activeTag = nullptr, std::string* fetchedTag = nullptr);
+    /// Reads the server's answer to a fetch: every member's value as text (a text as it stands,
+    /// anything else as compact JSON; nulls left out); nullopt and `error` when it is not an object.
+    static std::optional<ValueMap> ParseRemote(std::string_view text, std::string& error);
 
   private:
     void After(double seconds, std::function<void()> task);
@@ -184,7 +187,6 @@ class AnalyticsSdk : public FrameSystem {
     std::size_t MaxConfigBytes();
     // Runs `work` on a worker thread; the destructor waits for every such task.
     void InBackground(std::function<void()> work);
-    static std::optional<ValueMap> ParseRemote(std::string_view text, std::string& error);
 
     struct Delayed {
         double due = 0;          // realtimeSinceStartup

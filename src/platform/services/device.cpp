@@ -6,11 +6,14 @@
 
 namespace ps {
 
-Device::Device(ProcessLauncher launcherToUse) : launcher(std::move(launcherToUse)) {}
+Device::Device(ProcessLauncher launcherToUse, std::unique_ptr<Motor> motorToUse)
+    : launcher(std::move(launcherToUse)), motor(std::move(motorToUse)) {}
 
 void Device::Vibrate(int milliseconds) {
     if (milliseconds <= 0) return;
-    log::Debug("Vibrate " + std::to_string(milliseconds) + " ms");
+    const bool felt = motor && motor->Vibrate(milliseconds);
+    if (log::Enabled(log::Level::Debug))  // a fight vibrates often: no text made for nobody
+        log::Debug("Vibrate " + std::to_string(milliseconds) + " ms" + (felt ? "" : " (no motor took it)"));
     onVibrate.Invoke(milliseconds);
 }
 

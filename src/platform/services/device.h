@@ -1,9 +1,11 @@
 #pragma once
 // Device facilities as a desktop offers them: vibration, opening links, version and model, network.
 #include "platform/base/event.h"
+#include "platform/services/motor.h"
 #include "platform/services/process_launch.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,16 +15,19 @@ class Device {
   public:
     static constexpr const char* kPackageIdentifier = "com.powerspire.game";
 
-    /// `launcher` starts the URL opener; tests pass a recording one.
-    explicit Device(ProcessLauncher launcher = SpawnDetached);
+    /// `launcher` starts the URL opener; tests pass a recording one. `motor` vibrates (none: a
+    /// vibration is only logged).
+    explicit Device(ProcessLauncher launcher = SpawnDetached, std::unique_ptr<Motor> motor = nullptr);
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
     /// Raised by Vibrate with the duration in milliseconds (the camera may shake on it). Main thread.
     Event<int> onVibrate;
 
-    /// A desktop has no motor: writes a debug line and raises onVibrate. Durations <= 0 do nothing.
+    /// Runs the motor for `milliseconds`, writes a debug line (that no motor took it, where none
+    /// did) and raises onVibrate. Durations <= 0 do nothing.
     void Vibrate(int milliseconds);
+    bool HasMotor() const { return motor != nullptr; }
     /// Opens an http:// or https:// URL in the user's browser (xdg-open with the URL as one argument on
     /// the desktop, a new tab in the browser build);
     /// any other text is refused with a warning. Returns whether the opener was started.
@@ -47,6 +52,7 @@ class Device {
     bool OpenCheckedPage(const std::filesystem::path& page);
 
     ProcessLauncher launcher;
+    std::unique_ptr<Motor> motor;
 };
 
 }  // namespace ps

@@ -97,8 +97,13 @@ void DebugConsoleOverlay::SetOpen(bool open) {
     dirty_ = true;
 }
 
+bool DebugConsoleOverlay::TookEscape() const {
+    return escapeFrame_ == engine().time().frameCount;
+}
+
 void DebugConsoleOverlay::Update() {
     const Input& input = engine().input();
+    if (open_ && input.GetKeyDown(Key::Escape)) escapeFrame_ = engine().time().frameCount;
     if (input.GetKeyDown(Key::Backquote) || input.GetKeyDown(Key::F1) ||
         (open_ && input.GetKeyDown(Key::Escape))) {
         SetOpen(!open_ && !input.GetKeyDown(Key::Escape));

@@ -4,6 +4,7 @@
 // walk the history, Tab completes the command name. The registered commands are listed with their
 // descriptions above the input line, and the last results below it. Main thread only.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
@@ -28,6 +29,8 @@ class DebugConsoleOverlay : public Component {
     void Update() override;
 
     bool isOpen() const { return open_; }
+    /// Escape closed the console in this frame (so nothing else should act on that press).
+    bool TookEscape() const;
     void SetOpen(bool open);
     /// The line being typed.
     const std::string& line() const { return line_; }
@@ -50,6 +53,7 @@ class DebugConsoleOverlay : public Component {
     size_t historyCursor_ = 0;  // history size: at the newest (empty) line
     bool open_ = false;
     bool dirty_ = true;
+    int64_t escapeFrame_ = -1;  // the frame whose Escape closed the console
 };
 
 }  // namespace ps::ui

@@ -43,6 +43,9 @@ ObjectRef RefOf(GameObject* go) {
 }  // namespace
 
 EventSystem::EventSystem(Engine& engine) : engine_(&engine) {
+    // The canvases' screen is shared by the process: lay them out for this engine's screen from the
+    // start, not for the screen of an engine that came before.
+    Canvas::SetScreenSize(engine.input().screenSize());
     engine.Attach(*this);
     engine.AddSystem(FramePhase::BeforeUpdate, *this);
 }

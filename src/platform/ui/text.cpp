@@ -116,7 +116,7 @@ Text::Fit Text::Measure(UiPainter& painter, float scale) {
     float size = fontSize_;
     std::vector<std::string_view> single;
     const std::vector<std::string_view>* lines = &lines_;
-    if (wrap_ || minFontSize_ > 0) {
+    if (wrap_ || minFontSize_ > 0 || sharedTextScale != 1) {  // as Draw lays it out
         Layout(painter, scale, r.width, r.height);
         size = layoutSize_;
     } else {

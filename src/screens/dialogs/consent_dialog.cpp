@@ -47,13 +47,7 @@ ConsentDialog& BuildConsentDialog(ps::Scene& scene, ps::Transform* parent) {
         dialog = &root.AddComponent<ConsentDialog>();
         ps::GameObject& shade = BuildFullScreenPanel(root.transform(), "Shade", screen_look::kPanelShade);
         ps::GameObject& card = BuildCard(shade, "Card", {960, 1380});
-        AddCaption(card, "Title",
-                   {.anchorMin = {0, 1},
-                    .anchorMax = {1, 1},
-                    .pivot = {0.5f, 1},
-                    .anchoredPosition = {0, -45},
-                    .sizeDelta = {-80, 130}},
-                   {"consent.title"}, 80, screen_look::kGold);
+        AddCaption(card, "Title", CardHeading(), {"consent.title"}, 80, screen_look::kGold);
         AddCaption(card, "Message", {.anchoredPosition = {0, 150}, .sizeDelta = {820, 700}},
                    {"consent.message"}, 46);
         AddPrivacyPageButton(card, {.anchoredPosition = {0, -290}, .sizeDelta = {560, 110}},

@@ -1,5 +1,7 @@
 #include "screens/dialogs/select_start_weapon_screen.h"
 
+#include <utility>
+
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -13,8 +15,13 @@ namespace ps {
 
 void SelectStartWeaponScreen::Init(const StartWeaponChoice& weapon1, const StartWeaponChoice& weapon2,
                                    std::function<void(int)> select) {
-    if (imageWeapon1) imageWeapon1->SetItem(weapon1.icon.name, ps::EquipmentKind::Weapon);
-    if (imageWeapon2) imageWeapon2->SetItem(weapon2.icon.name, ps::EquipmentKind::Weapon);
+    // Each weapon as the shop and the hero's hand draw it; a plain sword only for one the art lacks.
+    for (auto [picture, choice] : {std::pair{imageWeapon1, &weapon1}, std::pair{imageWeapon2, &weapon2}}) {
+        if (!picture) continue;
+        picture->SetItem(choice->icon.name, ps::EquipmentKind::Weapon);
+        if (ps::Transform* fallback = picture->transform().Find("Fallback"))
+            fallback->gameObject().SetActive(!picture->kind());
+    }
     if (txtWeapon1) txtWeapon1->SetText(weapon1.point.ToRawString());
     if (txtWeapon2) txtWeapon2->SetText(weapon2.point.ToRawString());
     onWeaponSelect = std::move(select);
@@ -37,11 +44,12 @@ void AddWeaponCard(ps::GameObject& card, SelectStartWeaponScreen& dialog, int in
         ps::ui::EnsureRectTransform(o).SetSpec({.anchoredPosition = {0, 60}, .sizeDelta = {220, 220}});
         icon = &ps::AddEquipmentPicture(o, {});
     });
-    // The weapon drawn over its plate.
-    AddIcon(icon->gameObject(), IconKind::Sword, {.sizeDelta = {170, 170}});
+    // Drawn in place of a weapon the art has no model of.
+    AddIcon(icon->gameObject(), IconKind::Sword, {.sizeDelta = {170, 170}}).name = "Fallback";
     ps::ui::Text& text =
         AddCaption(holder, "Operation", {.anchoredPosition = {0, -130}, .sizeDelta = {320, 110}}, {}, 80,
                    screen_look::kGold);
+    text.SetOutline(screen_look::kTextOutline, 7);  // gold on the blue card
     AddAdBadge(button);
     (index == 0 ? dialog.imageWeapon1 : dialog.imageWeapon2) = icon;
     (index == 0 ? dialog.txtWeapon1 : dialog.txtWeapon2) = &text;
@@ -53,13 +61,7 @@ SelectStartWeaponScreen& BuildSelectStartWeaponScreen(ps::Transform& parent) {
     ps::GameObject& root = BuildFullScreenPanel(parent, "SelectStartWeapon", screen_look::kPanelShade);
     SelectStartWeaponScreen& dialog = root.AddComponent<SelectStartWeaponScreen>();
     ps::GameObject& card = BuildCard(root, "Card", {960, 940});
-    AddCaption(card, "Heading",
-               {.anchorMin = {0, 1},
-                .anchorMax = {1, 1},
-                .pivot = {0.5f, 1},
-                .anchoredPosition = {0, -50},
-                .sizeDelta = {-80, 120}},
-               {"weapon.title"}, 70, screen_look::kGold);
+    AddCaption(card, "Heading", CardHeading(), {"weapon.title"}, 70, screen_look::kGold);
     AddWeaponCard(card, dialog, 0, -200);
     AddWeaponCard(card, dialog, 1, 200);
     SelectStartWeaponScreen* self = &dialog;

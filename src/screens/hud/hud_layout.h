@@ -1,6 +1,7 @@
 #pragma once
 // Where the in-game HUD's parts stand on the reference canvas: the level title and the objective at
-// the top, restart and skip in the top corners with home under restart, power-up at the bottom.
+// the top, restart and skip in the top corners with home under restart and pause under skip, power-up
+// at the bottom.
 // The battle camera keeps the level out of these areas.
 #include <array>
 
@@ -20,19 +21,22 @@ inline constexpr ps::ui::RectSpec kSkip{
     .anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-130, -130}, .sizeDelta = {170, 150}};
 inline constexpr ps::ui::RectSpec kHome{
     .anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {100, -300}, .sizeDelta = {150, 110}};
+inline constexpr ps::ui::RectSpec kPause{
+    .anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-100, -300}, .sizeDelta = {150, 110}};
 inline constexpr ps::ui::RectSpec kPowerUp{
-    .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, 300}, .sizeDelta = {420, 150}};
+    .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, 265}, .sizeDelta = {420, 150}};
 
 struct Area {
     const char* name;
     ps::ui::RectSpec placement;
 };
 /// Every part the level must stay clear of (the banner is the ad network's own strip).
-inline constexpr std::array<Area, 6> kAreas{{{"the title", kTitle},
+inline constexpr std::array<Area, 7> kAreas{{{"the title", kTitle},
                                              {"the objective", kObjective},
                                              {"Retry", kRestart},
                                              {"Skip", kSkip},
                                              {"Home", kHome},
+                                             {"Pause", kPause},
                                              {"Power Up", kPowerUp}}};
 
 /// `placement` on the full reference canvas, in fractions of its width and height (0 bottom-left).

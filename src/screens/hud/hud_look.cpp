@@ -78,6 +78,10 @@ BuiltHud BuildInGameHud(ps::Transform& parent, UIManager& ui) {
         44);
     AddButtonIcon(skip, IconKind::Skip, screen_look::kOrange);
     AddAdBadge(skip);
+    AnimatedUIButton& pause = AddGameButton(
+        root, "Pause", hud_layout::kPause, {"hud.pause"}, screen_look::kGrey, [flow] { flow->PauseGame(); },
+        38);
+    AddButtonIcon(pause, IconKind::Pause, screen_look::kGrey);
     AnimatedUIButton& power = AddGameButton(
         root, "PowerUp", hud_layout::kPowerUp, {"hud.power_up"}, screen_look::kGreen,
         [flow] { flow->PowerUp(); }, 54);

@@ -41,10 +41,25 @@ void MainScreen::UnlockCastleScreen() {
     if (textUnlockCastle) textUnlockCastle->gameObject().SetActive(false);
     if (!buttonCastle) return;
     if (ps::ui::Image* image = buttonCastle->image()) {
+        if (!lockedLookTaken) {
+            lockedSprite = image->sprite();
+            lockedColour = image->color();
+            lockedLookTaken = true;
+        }
         image->SetSprite(&spriteUnlockCastle);
         image->SetColor(ps::Color::White());
     }
     buttonCastle->SetInteractable(true);
+}
+
+void MainScreen::LockCastleScreen() {
+    if (textUnlockCastle) textUnlockCastle->gameObject().SetActive(true);
+    if (!buttonCastle) return;
+    if (ps::ui::Image* image = buttonCastle->image(); image && lockedLookTaken) {
+        image->SetSprite(lockedSprite);
+        image->SetColor(lockedColour);
+    }
+    buttonCastle->SetInteractable(false);
 }
 
 void MainScreen::ShowShopScreen() {

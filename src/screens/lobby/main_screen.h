@@ -45,6 +45,8 @@ class MainScreen : public ps::Component {
 
     /// Hides the locked text, shows the unlocked castle picture and makes the castle button react.
     void UnlockCastleScreen();
+    /// The locked castle button again (the progress was reset).
+    void LockCastleScreen();
     /// Lobby panel off, shop on, the character area moves to the shop marker.
     void ShowShopScreen();
     /// Lobby panel on, shop off, the character area moves back in `animDuration` seconds (0: at once).
@@ -62,6 +64,9 @@ class MainScreen : public ps::Component {
 
   private:
     ps::Vector2 baseStartPos_{};
+    const ps::ui::Sprite* lockedSprite = nullptr;  // the castle button's look before it was unlocked
+    ps::Color lockedColour{};
+    bool lockedLookTaken = false;
     bool openedAnotherScreen = false;
 };
 

@@ -92,6 +92,10 @@ void DrawIcon(ps::GameObject& icon, IconKind kind, float s, ps::Color ground) {
             Part(icon, s, "Upper", ImageShape::RoundedRect, {-0.04f, 0.13f}, {0.5f, 0.16f}, kWhite, 45);
             Part(icon, s, "Lower", ImageShape::RoundedRect, {-0.04f, -0.13f}, {0.5f, 0.16f}, kWhite, -45);
             break;
+        case IconKind::Pause:
+            for (float x : {-0.17f, 0.17f})
+                Part(icon, s, "Bar", ImageShape::RoundedRect, {x, 0}, {0.2f, 0.7f}, kWhite);
+            break;
         case IconKind::Close:
             Part(icon, s, "Bar", ImageShape::RoundedRect, {0, 0}, {0.75f, 0.16f}, kWhite, 45);
             Part(icon, s, "Bar", ImageShape::RoundedRect, {0, 0}, {0.75f, 0.16f}, kWhite, -45);

@@ -10,7 +10,7 @@ namespace ps {
 class GameObject;
 class AnimatedUIButton;
 
-enum class IconKind { Coin, Diamond, Home, Retry, Skip, Settings, Sword, Left, Right, Close, Video };
+enum class IconKind { Coin, Diamond, Home, Retry, Skip, Settings, Sword, Left, Right, Close, Video, Pause };
 
 /// An icon of `kind` filling `rectSpec` under `parent` (square, side = the rect's height).
 /// `ground` is the colour the icon stands on, used for its holes (the ring of retry, the gear's hub,

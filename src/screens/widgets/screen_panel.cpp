@@ -136,6 +136,14 @@ ps::GameObject& AddAdBadge(AnimatedUIButton& button) {
     return badge;
 }
 
+ps::ui::RectSpec CardHeading() {
+    return {.anchorMin = {0, 1},
+            .anchorMax = {1, 1},
+            .pivot = {0.5f, 1},
+            .anchoredPosition = {0, -45},
+            .sizeDelta = {-80, 130}};
+}
+
 ps::GameObject& BuildPlaceholderPanel(ps::Transform& parent, const std::string& name, ps::ui::TextKey title,
                                       std::function<void()> onBack) {
     ps::GameObject& panel = BuildFullScreenPanel(parent, name, {0.10f, 0.12f, 0.22f, 0.96f});

@@ -42,6 +42,8 @@ ps::GameObject& BuildCard(ps::GameObject& parent, const std::string& name, ps::V
 /// A shape image (not a press target) of `colour` placed by `rectSpec`, with `corner` rounding.
 ps::ui::Image& AddShape(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
                         ps::ui::ImageShape shape, ps::Color colour, float corner = 0);
+/// Where a card's heading stands: across the band at its top.
+ps::ui::RectSpec CardHeading();
 /// A caption (not a press target) of `fontSize` placed by `rectSpec`, in `colour`, showing the
 /// string-table text `text` (none for an empty key: the code sets it). A longer text than the box
 /// was made for wraps at spaces and shrinks, down to 0.6 of the size.

@@ -40,6 +40,32 @@ TEST_F(SilentBackendTest, OneShotEndsAfterTheClipsLengthAndLoopsDoNot) {
     EXPECT_FALSE(backend.IsPlaying(loop));
 }
 
+TEST_F(SilentBackendTest, APausedSoundHoldsStillUntilNoReasonIsLeftAndTheBackgroundPausesAtOnce) {
+    const VoiceId once = backend.Start(Clip("once", 1.0), 1.0f, false);
+    now = 0.4;
+    backend.SetPaused(AudioPause::Game, true);
+    backend.SetPaused(AudioPause::App, true);
+    now = 50;
+    EXPECT_TRUE(backend.IsPlaying(once)) << "no time passes for it while paused";
+    backend.SetPaused(AudioPause::Game, false);
+    now = 60;
+    EXPECT_TRUE(backend.IsPlaying(once)) << "still held for the other reason";
+    backend.SetPaused(AudioPause::App, false);
+    EXPECT_FALSE(backend.Paused());
+    now = 60.55;
+    EXPECT_TRUE(backend.IsPlaying(once));
+    now = 60.65;
+    EXPECT_FALSE(backend.IsPlaying(once)) << "0.4 s before the pause and 0.6 s after it";
+
+    // Attached, the sound stops the moment the background is fed, before any frame runs.
+    Engine engine;
+    backend.AttachTo(engine);
+    engine.input().FeedPause(true);
+    EXPECT_TRUE(backend.Paused());
+    engine.input().FeedPause(false);
+    EXPECT_FALSE(backend.Paused());
+}
+
 TEST_F(SilentBackendTest, RecordsPlaysVolumesAndStopsInOrder) {
     const auto clip = ToneClip("hit", 1);
     const VoiceId v = backend.Start(clip, 0.5f, false);

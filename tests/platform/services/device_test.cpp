@@ -24,7 +24,32 @@ TEST(Device, VibrateRaisesTheEventAndLogs) {
     device.Vibrate(0);
     device.Vibrate(-5);
     EXPECT_EQ(shakes, std::vector<int>{100});
-    EXPECT_EQ(capture.Count(ps::log::Level::Debug, "Vibrate 100 ms"), 1);
+    EXPECT_EQ(capture.Count(ps::log::Level::Debug, "Vibrate 100 ms (no motor took it)"), 1);
+}
+
+TEST(Device, VibrateRunsTheMotorAndSaysWhenItDidNot) {
+    struct Recording final : Motor {
+        std::vector<int>* runs;
+        bool works;
+        Recording(std::vector<int>& r, bool w) : runs(&r), works(w) {}
+        bool Vibrate(int ms) override {
+            runs->push_back(ms);
+            return works;
+        }
+    };
+    for (const bool works : {true, false}) {
+        std::vector<int> runs;
+        Device device([](const std::vector<std::string>&) { return true; },
+                      std::make_unique<Recording>(runs, works));
+        int raised = 0;
+        device.onVibrate.Add([&](int) { ++raised; });
+        ps::log::Capture capture;
+        device.Vibrate(150);
+        device.Vibrate(0);
+        EXPECT_EQ(runs, std::vector<int>{150});
+        EXPECT_EQ(raised, 1);
+        EXPECT_EQ(capture.Count(ps::log::Level::Debug, "no motor took it"), works ? 0 : 1);
+    }
 }
 
 TEST(Device, OpenUrlPassesOnlyHttpLinksAsOneArgument) {

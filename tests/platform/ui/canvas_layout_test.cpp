@@ -102,6 +102,29 @@ TEST_F(CanvasLayoutTest, StretchedChildrenFollowAScreenResize) {
     ExpectNear(after.fills[1].hi, {540 - 25, 540 + 20});
 }
 
+// Tests and tools make one engine after another in a process: a new scene's screen points are its
+// own screen's from the first frame on, not the screen of the engine before it.
+TEST(CanvasScreen, ANewEngineLaysItsCanvasesOutForItsOwnScreenBeforeItsFirstFrame) {
+    {
+        HeadlessRunner small;
+        small.input().SetScreenSize({540, 960});
+        EventSystem events(small.engine());
+        small.Step();
+    }
+    HeadlessRunner runner;
+    runner.input().SetScreenSize({1080, 1920});
+    EventSystem events(runner.engine());
+    GameObject& go = runner.scene().CreateObject("Canvas");
+    go.AddComponent<Canvas>();
+    GameObject& button = runner.scene().CreateObject("Button");
+    button.transform().SetParent(&go.transform(), false);
+    RectTransform& rect = EnsureRectTransform(button);
+    rect.SetSpec({.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .sizeDelta = {100, 100}});
+    const Vector2 corner = RectTransformUtility::LocalPointToScreenPoint(rect, {0, 0});
+    EXPECT_NEAR(corner.x, 1080, 0.5f);
+    EXPECT_NEAR(corner.y, 0, 0.5f) << "the top right corner of a 1080x1920 screen";
+}
+
 TEST_F(CanvasLayoutTest, ScreenPointToLocalPointInRectangleInvertsTheLayout) {
     GameObject& content = MakeImage("content", canvas->transform(), {100, 200}, {400, 400});
     RectTransform& rt = *content.GetComponent<RectTransform>();

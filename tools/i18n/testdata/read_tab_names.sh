@@ -10,6 +10,8 @@ for lang in deu rus; do
 done
 rm -rf "$dir" && mkdir -p "$dir" || exit 1
 "$tool" screens --screen shop --lang de --lang ru --full-size --pictures "$dir" >/dev/null 2>&1 || exit 1
+# One thread: tesseract's OpenMP threads spin and crawl on a busy machine.
+export OMP_THREAD_LIMIT=1
 status=0
 read_back() {  # picture, tesseract language, expected words...
     picture=$1 language=$2
