@@ -41,7 +41,7 @@ TEST_F(SilentBackendTest, OneShotEndsAfterTheClipsLengthAndLoopsDoNot) {
 }
 
 TEST_F(SilentBackendTest, APausedSoundHoldsStillUntilNoReasonIsLeftAndTheBackgroundPausesAtOnce) {
-    const VoiceId once = backend.Start(Clip("once", 1.0), 1.0f, false);
+    const VoiceId once = backend.Start(ToneClip("once", 1.0), 1.0f, false);
     now = 0.4;
     backend.SetPaused(AudioPause::Game, true);
     backend.SetPaused(AudioPause::App, true);
