@@ -69,18 +69,15 @@ GameObject& BuildCastleScreen(Transform& parent) {
                                .sizeDelta = {-60, 150}},
                               ui::ImageShape::RoundedRect, {0, 0, 0, 0.32f}, 50);
     GameObject& header = bar.gameObject();
-    AddGameButton(
-        header, "Back",
-        {.anchorMin = {0, 0.5f},
-         .anchorMax = {0, 0.5f},
-         .pivot = {0, 0.5f},
-         .anchoredPosition = {20, 0},
-         .sizeDelta = {230, 112}},
-        {"common.back"}, screen_look::kBlue,
-        [] {
-            if (UIManager* ui = UIManager::Instance()) ui->BackToStart(false);
-        },
-        50);
+    AddBackButton(header,
+                  {.anchorMin = {0, 0.5f},
+                   .anchorMax = {0, 0.5f},
+                   .pivot = {0, 0.5f},
+                   .anchoredPosition = {20, 0},
+                   .sizeDelta = {150, 112}},
+                  [] {
+                      if (UIManager* ui = UIManager::Instance()) ui->BackToStart(false);
+                  });
     component.castleName = &AddCaption(header, "CastleName",
                                        {.anchorMin = {0.5f, 0.5f},
                                         .anchorMax = {0.5f, 0.5f},

@@ -1,7 +1,7 @@
 #pragma once
-// Escape, or a phone's back key: closes the dialog on top, as its own back, close or cancel button
-// would, or, in a level with nothing over it, pauses the game. The privacy question stays until it is
-// answered, and the debug console keeps the Escape that closes it. Main thread only.
+// Escape, or a phone's back key: closes the advertisement or the dialog on top, as its own back,
+// close or cancel button would, or, in a level with nothing over it, pauses the game. The privacy question
+// stays until it is answered, and the debug console keeps the Escape that closes it. Main thread only.
 #include <functional>
 #include <vector>
 

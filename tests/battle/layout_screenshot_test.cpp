@@ -1,5 +1,6 @@
 // A built three-tower level mid-fight, drawn offscreen: each figure and number is drawn where the
 // level put it, in its colour. Set POWERSPIRE_SCREENSHOT_DIR to keep the picture (layout.png).
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -84,4 +85,33 @@ TEST_F(LayoutTest, ThreeTowerLevelDrawsEachFigureWhereItStands) {
     }
     const Rgb sky = frame.At(60, 200);
     EXPECT_GT(sky.b, sky.r + 40) << "open sky above the hero's tower: " << sky;
+}
+
+TEST_F(LayoutTest, CloudsLoweredUnderTheHudStayInFrontOfTheSky) {
+    Level level;
+    level.PrefabId = "level";
+    level.Towers = {TowerOf({FloorOf("base_floor")})};
+    Level& built = Add(std::move(level));
+    LevelController& controller = Build(built);
+    ASSERT_NE(controller.clouds, nullptr);
+    controller.KeepCloudsBelow(19);  // down among the sky's bands near the horizon, over the hills
+    const auto* cloud = controller.clouds->gameObject().GetComponent<ps::ShapeRenderer>();
+    ASSERT_NE(cloud, nullptr);
+    const ps::Vector2 middle = cloud->shape().offset;
+    const ps::Vector3 at = controller.clouds->TransformPoint({middle.x, middle.y, 0});
+
+    ps::GameObject& cameraObject = scene().CreateObject("Camera");
+    cameraObject.transform().SetPosition({at.x, at.y, -10});
+    auto& camera = cameraObject.AddComponent<ps::Camera>();
+    camera.SetOrthographicSize(17);
+    std::string error;
+    auto backend = ps::HeadlessRenderBackend::Create(engine(), {}, error);
+    ASSERT_TRUE(backend) << error;
+    Run(2.0f / 60.0f);
+    const ps::test::FramePixels frame(backend->device());
+    ASSERT_TRUE(frame.Ok());
+    for (float dy : {-1.5f, 0.f, 1.5f}) {  // its lower half too, where the bands near the horizon run
+        const ps::test::Rgb seen = frame.AtWorld(camera, at + ps::Vector3{0, dy, 0});
+        EXPECT_GT(std::min({seen.r, seen.g, seen.b}), 225) << "white cloud at " << dy << ": " << seen;
+    }
 }

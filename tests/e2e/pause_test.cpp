@@ -10,6 +10,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/core/headless_runner.h"
 #include "platform/files/data_dir.h"
+#include "platform/sdk/app_open_house_ad.h"
 #include "platform/services/memory_preferences.h"
 #include "platform/settings/settings.h"
 #include "screens/ui_manager.h"
@@ -92,7 +93,11 @@ TEST_F(Pause, TheGamePausesByItselfAwayFromTheWindowAndTheKeyPausesAndResumes) {
     runner.input().FeedFocus(true);
     runner.Step(2);
     EXPECT_TRUE(Shown("PauseScreen")) << "it waits for the player";
-    WaitForLaunchAds(runner);  // the return shows an app-open advertisement over it first
+    // The return shows an app-open advertisement over it: Escape closes that first.
+    ASSERT_TRUE(runner.RunUntil([this] { return runner.scene().FindObjectOfType<AppOpenHouseAd>(); }, 10));
+    Escape();
+    EXPECT_FALSE(runner.scene().FindObjectOfType<AppOpenHouseAd>());
+    EXPECT_TRUE(Shown("PauseScreen"));
     Escape();
     EXPECT_FALSE(Shown("PauseScreen")) << "Escape resumes";
     Escape();

@@ -1,7 +1,8 @@
 // The browser build played in headless Chromium: the lobby appears, PLAY starts level 1, the hero is
 // dragged onto the enemy floors with real mouse events until the level is won, the page is reloaded
 // and the progress is still there. The first visit's privacy question is declined with a click, as a
-// player may. No console error may appear. Screenshots go to OUT_DIR.
+// player may; hiding the page pauses the level and Escape resumes it; the fight's hits vibrate. No console error may appear.
+// Screenshots go to OUT_DIR.
 // Usage: node play_test.mjs URL OUT_DIR PAGE_DIR
 import fs from "node:fs";
 import os from "node:os";
@@ -44,6 +45,15 @@ const browser = await puppeteer.launch({
 let failed = false;
 try {
   const page = await browser.newPage();
+  // Every vibration the page asks for (each hit of a fight is one).
+  await page.evaluateOnNewDocument(() => {
+    window.powerspireVibrations = [];
+    const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : null;
+    navigator.vibrate = (pattern) => {
+      window.powerspireVibrations.push(pattern);
+      return vibrate ? vibrate(pattern) : true;
+    };
+  });
   await page.setViewport(VIEW);
   page.on("console", (message) => {
     logLines.push(message.text());
@@ -93,11 +103,36 @@ try {
   await page.mouse.click(PLAY.x, PLAY.y);
   await sleep(2500);
   await shot("2-level-1.png");
+  // The page hidden (another tab, the phone's home screen) pauses the level; back on the page the
+  // pause screen waits under the return's app-open advertisement: Escape closes that, then resumes
+  // the level as the Resume button would.
+  const showPage = (hidden) =>
+    page.evaluate((h) => {
+      for (const [name, value] of [["hidden", h], ["visibilityState", h ? "hidden" : "visible"]])
+        Object.defineProperty(document, name, { get: () => value, configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+  logLines.length = 0;
+  await showPage(true);
+  if (!(await waitForLog("Game paused", 5000))) problems.push("a hidden page did not pause the level");
+  await showPage(false);
+  if (await waitForLog("Displayed app open ad", 5000)) {
+    await sleep(500);
+    await page.keyboard.press("Escape");
+    if (!(await waitForLog("Closed app open ad", 5000))) problems.push("Escape did not close the advertisement");
+  }
+  await sleep(800);
+  await shot("2b-paused.png");
+  await page.keyboard.press("Escape");
+  if (!(await waitForLog("Game resumed", 5000))) problems.push("Escape did not resume the paused level");
+  await sleep(500);
   for (const drop of DROPS) {
     await drag(drop.from, drop.to);
     await sleep(3500);  // the fight, and the hero back at the ready
   }
   if (!(await waitForLog("Game Won", 15000))) problems.push("level 1 was not won");
+  if ((await page.evaluate(() => window.powerspireVibrations.length)) === 0)
+    problems.push("the fight's hits did not vibrate (navigator.vibrate)");
   await sleep(1500);
   await shot("3-won.png");
 
@@ -136,5 +171,5 @@ try {
 }
 for (const problem of problems) console.error(`FAIL ${problem}`);
 if (problems.length) failed = true;
-console.log(failed ? "web test failed" : "web test passed: lobby, level 1 won, progress kept after a reload");
+console.log(failed ? "web test failed" : "web test passed: lobby, a hidden page paused, level 1 won with vibrations, progress kept after a reload");
 process.exit(failed ? 1 : 0);

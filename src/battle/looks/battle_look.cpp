@@ -240,14 +240,16 @@ LevelLookParts BuildLevelLook(ps::GameObject& level, const LevelTemplate& t) {
         Rect(sky, {mid, kTop - (static_cast<float>(i) + 0.5f) * kBand}, {width, kBand + 0.05f},
              Color::Lerp(skyTop, skyBottom, f), BattleSorting::Sky, i + 1);
     }
-    // Clouds in one loose row; the level lowers the row under the HUD's texts once its camera is set.
+    // Clouds in one loose row, over every sky band (lowered, they reach the bands near the horizon);
+    // the level lowers the row under the HUD's texts once its camera is set.
     ps::GameObject& clouds = Child(level, "Clouds");
     float cloudsTop = 0;
     for (float x = t.groundFrom + 6; x < t.groundTo; x += 23) {
         const float y = 26 - 1.5f * static_cast<float>((static_cast<int>(x) / 23) % 3);
         for (auto [dx, dy, d] :
              {std::tuple{0.f, 0.f, 4.f}, {2.6f, 0.8f, 4.6f}, {5.2f, 0.f, 3.6f}, {2.6f, -0.6f, 4.f}}) {
-            Circle(clouds, {x + dx, y + dy}, d, Color::White().WithAlpha(0.9f), BattleSorting::Sky, 20);
+            Circle(clouds, {x + dx, y + dy}, d, Color::White().WithAlpha(0.9f), BattleSorting::Sky,
+                   kBands + 1);
             cloudsTop = std::max(cloudsTop, y + dy + d / 2);
         }
     }

@@ -168,11 +168,7 @@ ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& mode
                                            {"common.play"}, screen_look::kGreen, {}, 88);
     ps::GameObject& badge = AddAdBadge(play);
     (void)badge;
-    AnimatedUIButton& back = AddGameButton(
-        root, "Back",
-        {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {85, -95}, .sizeDelta = {115, 105}},
-        {}, screen_look::kGrey, std::move(onBack), 60);
-    AddIcon(back.gameObject(), IconKind::Close, {.sizeDelta = {64, 64}});
+    AddBackButton(root, kBackCorner, std::move(onBack));
 
     ChallengeScreen& screen = root.AddComponent<ChallengeScreen>();
     screen.content = strip;

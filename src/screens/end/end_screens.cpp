@@ -86,12 +86,11 @@ BuiltVictoryScreen BuildVictoryScreen(ps::Transform& parent, UIManager& ui,
     AddCaption(root, "Title", Heading(), {"victory.title"}, 140, screen_look::kGold);
     BuiltVictoryScreen built{.root = &root};
     built.wheel = &BuildVictoryWheel(root.transform(), std::move(slots), {.position = {0, 120}});
-    built.wonText = &AddCaption(root, "Won",
-                                {.anchorMin = {0.5f, 1},
-                                 .anchorMax = {0.5f, 1},
-                                 .anchoredPosition = {0, -470},
-                                 .sizeDelta = {800, 160}},
-                                {}, 150, screen_look::kGreen);
+    // The multiplier won pops up over the middle of the wheel, clear of its pointer, ringed to read
+    // on any wedge.
+    built.wonText = &AddCaption(root, "Won", {.anchoredPosition = {0, 120}, .sizeDelta = {620, 220}}, {}, 190,
+                                screen_look::kGreen);
+    built.wonText->SetOutline(screen_look::kTextOutline, 12);
     built.wonText->gameObject().SetActive(false);
     AnimatedUIButton& multiply = AddGameButton(
         root, "Multiply", Row(470, {640, 190}), {"victory.multiply"}, screen_look::kGreen,

@@ -230,17 +230,11 @@ void BuildTab(GameObject& tabs, const char* name, const char* caption, const cha
 
 void BuildHeader(GameObject& shop, MainScreen& lobby, CharacterAppearance* appearance) {
     MainScreen* main = &lobby;
-    AnimatedUIButton& back = AddGameButton(
-        shop, "Back",
-        {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {110, -110}, .sizeDelta = {150, 120}},
-        {}, screen_look::kBlue,
-        [main, appearance] {
-            // Leaving the shop ends any preview: the lobby shows what the player wears.
-            if (appearance) appearance->SetSelectedEquipment();
-            main->HideShopScreen(MainScreen::kShopMoveSeconds);
-        },
-        72);
-    AddIcon(back.gameObject(), IconKind::Left, {.sizeDelta = {72, 72}});
+    AddBackButton(shop, kBackCorner, [main, appearance] {
+        // Leaving the shop ends any preview: the lobby shows what the player wears.
+        if (appearance) appearance->SetSelectedEquipment();
+        main->HideShopScreen(MainScreen::kShopMoveSeconds);
+    });
     AddCaption(shop, "Title",
                {.anchorMin = {0.5f, 1},
                 .anchorMax = {0.5f, 1},

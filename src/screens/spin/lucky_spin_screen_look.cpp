@@ -216,14 +216,7 @@ LuckySpinScreen& BuildLuckySpinScreen(Transform& parent, MainScreen& lobby, cons
         screen->skinDic = skins;
 
         MainScreen* main = &lobby;
-        AnimatedUIButton& back = AddGameButton(
-            page, "Back",
-            {.anchorMin = {0, 1},
-             .anchorMax = {0, 1},
-             .anchoredPosition = {110, -110},
-             .sizeDelta = {150, 120}},
-            {}, screen_look::kBlue, [main] { main->HideLuckySpinScreen(); }, 72);
-        AddIcon(back.gameObject(), IconKind::Left, {.sizeDelta = {72, 72}});
+        AddBackButton(page, kBackCorner, [main] { main->HideLuckySpinScreen(); });
         AddCaption(page, "Title",
                    {.anchorMin = {0.5f, 1},
                     .anchorMax = {0.5f, 1},

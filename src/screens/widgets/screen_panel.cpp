@@ -127,6 +127,14 @@ ps::GameObject& AddAdMark(ps::GameObject& parent, const std::string& name, const
     return mark;
 }
 
+AnimatedUIButton& AddBackButton(ps::GameObject& parent, const ps::ui::RectSpec& rectSpec,
+                                std::function<void()> onClick) {
+    AnimatedUIButton& back =
+        AddGameButton(parent, "Back", rectSpec, {}, screen_look::kBlue, std::move(onClick), 72);
+    AddIcon(back.gameObject(), IconKind::Left, {.sizeDelta = {72, 72}});
+    return back;
+}
+
 ps::GameObject& AddAdBadge(AnimatedUIButton& button) {
     ps::GameObject& badge = AddAdMark(
         button.gameObject(), "AdBadge",

@@ -53,6 +53,12 @@ ps::ui::Text& AddCaption(ps::GameObject& parent, const std::string& name, const 
 AnimatedUIButton& AddGameButton(ps::GameObject& parent, const std::string& name,
                                 const ps::ui::RectSpec& rectSpec, ps::ui::TextKey caption, ps::Color colour,
                                 std::function<void()> onClick, float fontSize = 56);
+/// The screens' one way back: a blue game button "Back" with a left arrow, placed by `rectSpec`.
+AnimatedUIButton& AddBackButton(ps::GameObject& parent, const ps::ui::RectSpec& rectSpec,
+                                std::function<void()> onClick);
+/// Where a full screen's back button stands: the top left corner.
+inline constexpr ps::ui::RectSpec kBackCorner{
+    .anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {110, -110}, .sizeDelta = {150, 120}};
 /// A pill `name` of `colour` placed by `rectSpec` under `parent`: a video icon and "AD" (not a press target).
 ps::GameObject& AddAdMark(ps::GameObject& parent, const std::string& name, const ps::ui::RectSpec& rectSpec,
                           ps::Color colour);

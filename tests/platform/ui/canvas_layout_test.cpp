@@ -246,6 +246,8 @@ TEST_F(CanvasLayoutTest, TheTextSizeGrowsTextsAsFarAsTheirRectHoldsThem) {
         DrawCanvases(painter, {540, 960});
         ASSERT_EQ(painter.texts.size(), c.lines);
         EXPECT_NEAR(painter.lastText.pixelSize, c.drawn, 0.8f);
+        // The fit check measures the size drawn.
+        EXPECT_NEAR(text.Measure(painter, 0.5f).fontSize * 0.5f, c.drawn, 0.8f);
     }
     Text::SetTextScale(1);
 }
