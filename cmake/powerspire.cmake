@@ -7,12 +7,19 @@ option(POWERSPIRE_WERROR "Treat compiler warnings as errors" ON)
 if(POWERSPIRE_WERROR)
   target_compile_options(powerspire_options INTERFACE -Werror)
 endif()
-# Modules a program opens at run time (libpowerspire_http.so) are built into one folder.
-set(POWERSPIRE_MODULE_DIR ${PROJECT_BINARY_DIR}/modules)
-# Paths and versions live in one generated header (build_info.h), not on every command line, so
-# compiler caches can share objects between checkouts.
+# The build folder is laid out as an installed prefix where the programs look for their files:
+# share/powerspire (a link to the source assets) and lib/powerspire (the modules a program opens at
+# run time, libpowerspire_http.so), found from each program's own folder.
+set(POWERSPIRE_MODULE_DIR ${PROJECT_BINARY_DIR}/lib/powerspire)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/share)
+if(NOT EXISTS ${PROJECT_BINARY_DIR}/share/powerspire)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/share/powerspire SYMBOLIC)
+endif()
+# Versions live in one generated header (build_info.h), not on every command line, so compiler
+# caches can share objects between checkouts; the source folder only in the tests' build_paths.h.
 configure_file(${PROJECT_SOURCE_DIR}/cmake/build_info.h.in ${PROJECT_BINARY_DIR}/generated/build_info.h @ONLY)
 target_include_directories(powerspire_options INTERFACE ${PROJECT_BINARY_DIR}/generated)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/build_paths.h.in ${PROJECT_BINARY_DIR}/generated-tests/build_paths.h @ONLY)
 if(POWERSPIRE_SANITIZE)
   target_compile_options(powerspire_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(powerspire_options INTERFACE -fsanitize=address,undefined)
@@ -127,7 +134,7 @@ function(ps_test name)
   endif()
   string(REPLACE "/" "_" exe tests_${name})
   add_executable(${exe} ${srcs})
-  target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_BINARY_DIR}/generated-tests)
   target_link_libraries(${exe} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "POWERSPIRE_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")

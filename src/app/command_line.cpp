@@ -4,11 +4,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/cli/parse_arguments.h"
 #include "platform/files/data_dir.h"
 #include "platform/i18n/strings.h"
-#include "platform/services/device.h"
 
-#include <algorithm>
 #include <charconv>
 #include <ostream>
 
@@ -38,8 +37,6 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     int64_t frames = 0;
     int64_t seed = 0;
     app.add_flag("--headless", options.headless, "Run without a window or audio device");
-    app.set_version_flag("--version", "powerspire " + ps::Device::AppVersion(),
-                         "Print the program's version and exit");
     auto* framesOption =
         app.add_option("--frames", frames, "Run this many frames, then exit (in a window or headless)")
             ->check(WholeNumber(2147483647, "--frames"));
@@ -87,49 +84,23 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_option("--lang", options.language,
                    "Show the game in this language (en, de, fr, es, pt-BR, it, ru) instead of the player's "
                    "choice or the system's");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return {std::nullopt, 0};
-    } catch (const CLI::CallForVersion& e) {
-        out << e.what() << "\n";
-        return {std::nullopt, 0};
-    } catch (const CLI::ExtrasError&) {
-        std::string unknown;
-        for (const std::string& word : app.remaining()) unknown += (unknown.empty() ? "" : " ") + word;
-        const bool option = !unknown.empty() && unknown.front() == '-';
-        err << "powerspire: " << (option ? "unknown option " : "unexpected argument ") << unknown
-            << " (see --help)\n";
-        return {std::nullopt, 2};
-    } catch (const CLI::ParseError& e) {
-        std::string text = e.what();  // CLI11 puts the option name first: keep only our sentence
-        if (const auto colon = text.find(": --"); colon != std::string::npos) text = text.substr(colon + 2);
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        err << "powerspire: " << text << " (see --help)\n";
-        return {std::nullopt, 2};
-    }
+    if (const auto exitCode = ParseArguments(app, argc, argv, out, err)) return {std::nullopt, *exitCode};
     if (framesOption->count() > 0) options.frames = frames;
     if (dataDirOption->count() > 0 && options.dataDir.empty()) {
-        err << "powerspire: --data-dir needs a directory, not an empty text (see --help)\n";
-        return {std::nullopt, 2};
+        return {std::nullopt, BadUsage(app, "--data-dir needs a directory, not an empty text", err)};
     }
     if (options.autoplay && !options.headless) {
-        err << "powerspire: --autoplay needs --headless (see --help)\n";
-        return {std::nullopt, 2};
+        return {std::nullopt, BadUsage(app, "--autoplay needs --headless", err)};
     }
     if (!options.screen.empty() && (options.level || options.autoplay)) {
-        err << "powerspire: --screen opens a lobby screen and cannot go with --level or --autoplay (see "
-               "--help)\n";
-        return {std::nullopt, 2};
+        return {std::nullopt,
+                BadUsage(app, "--screen opens a lobby screen and cannot go with --level or --autoplay", err)};
     }
     if (!options.screenshot.empty() && (!options.frames || *options.frames < 1)) {
-        err << "powerspire: --screenshot needs --frames with 1 or more frames (see --help)\n";
-        return {std::nullopt, 2};
+        return {std::nullopt, BadUsage(app, "--screenshot needs --frames with 1 or more frames", err)};
     }
     if (!options.inputScript.empty() && options.autoplay) {
-        err << "powerspire: --input and --autoplay cannot be combined (see --help)\n";
-        return {std::nullopt, 2};
+        return {std::nullopt, BadUsage(app, "--input and --autoplay cannot be combined", err)};
     }
     if (seedOption->count() > 0) options.seed = static_cast<uint32_t>(seed);
     if (consentOption->count() > 0) options.consent = ParseConsentAnswer(consent);
@@ -141,9 +112,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, std::ostre
         if (!code) {
             std::string codes;
             for (const auto& l : languages) codes += (codes.empty() ? "" : ", ") + l.code;
-            err << "powerspire: --lang needs one of " << codes << ", not \"" << options.language
-                << "\" (see --help)\n";
-            return {std::nullopt, 2};
+            return {
+                std::nullopt,
+                BadUsage(app, "--lang needs one of " + codes + ", not \"" + options.language + "\"", err)};
         }
         options.language = *code;
     }

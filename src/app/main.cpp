@@ -1,4 +1,5 @@
 // powerspire: command line, backend choice, boot of the game scene.
+#include <cstdlib>
 #include <future>
 #include <iostream>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "app/input_script_player.h"
 #include "audio/clip_bank.h"
 #include "boot/game_files.h"
+#include "boot/game_icon.h"
 #include "boot/game_scene.h"
 #include "boot/privacy_question.h"
 #include "command_line.h"
@@ -30,6 +32,7 @@
 #include "platform/render/headless_render_backend.h"
 #include "platform/render/render_device.h"
 #include "platform/render/window_backend.h"
+#include "platform/services/device.h"
 #include "platform/services/sqlite_preferences.h"
 #include "platform/settings/settings.h"
 #include "platform/threads/background_task.h"
@@ -54,6 +57,8 @@ ps::WindowOptions WindowOptionsFor(const AppOptions& options, ps::Settings& sett
     window.screenshotPath = options.screenshot;
     window.frameStats = options.frameStats;
     window.device.backend = WindowRenderBackend(settings);
+    window.iconSize = 64;
+    window.icon = ps::DrawGameIcon(window.iconSize, ps::IconShape::Rounded);
     return window;
 }
 
@@ -149,6 +154,10 @@ int Main(int argc, char** argv) {
 
     // Say so before anything opens a device, so the line is not buried under audio noise.
     if (!options.headless) {
+        // The desktop finds the window's entry (com.powerspire.game.desktop) by this name. Set while
+        // no other thread runs.
+        ::setenv("SDL_VIDEO_X11_WMCLASS", ps::Device::kPackageIdentifier, 0);
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", ps::Device::kPackageIdentifier, 0);
         if (const auto reason = ps::NoDisplayReason()) {
             std::cerr << "powerspire: no display available (" << *reason << "); run with --headless\n";
             return 1;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "build_info.h"
+#include "build_paths.h"
 
 namespace ps::test {
 

@@ -13,6 +13,7 @@
 #include "model/documents.h"
 #include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"
+#include "platform/cli/parse_arguments.h"
 #include "platform/files/data_dir.h"
 
 using namespace ps;
@@ -32,7 +33,8 @@ std::string PickText(const std::optional<int32_t>& pick) {
 }
 
 int Run(int argc, char** argv) {
-    CLI::App app{"Solves every level of a level catalog with the game's rules and records the solutions."};
+    CLI::App app{"Solves every level of a level catalog with the game's rules and records the solutions.",
+                 "powerspire-level-solver"};
     std::filesystem::path catalog = ps::ResolveAssetsDir() / "catalog" / "levels.json";
     std::filesystem::path solutionsDir;
     bool check = false;
@@ -43,7 +45,7 @@ int Run(int argc, char** argv) {
     app.add_flag("--check", check, "write nothing; fail when a recorded solution differs or is missing");
     app.add_option("--orders", showLevel, "only list the winning drop orders of this level, then stop");
     app.add_option("--max-orders", showCount, "how many orders --orders lists (default 10)");
-    CLI11_PARSE(app, argc, argv);
+    if (const auto exitCode = ps::ParseArguments(app, argc, argv, std::cout, std::cerr)) return *exitCode;
     if (solutionsDir.empty()) solutionsDir = ps::ResolveAssetsDir() / "solutions";
 
     Data::Config::GameData data;

@@ -33,6 +33,7 @@
 #include "model/level_rules_solver.h"
 #include "model/level_solution_file.h"
 #include "observed_losses.h"
+#include "platform/cli/parse_arguments.h"
 #include "platform/core/headless_runner.h"
 #include "platform/files/data_dir.h"
 #include "platform/json/json_record.h"
@@ -286,7 +287,7 @@ int Curve(const std::filesystem::path& catalog, const std::string& png, int from
 }
 
 int Run(int argc, char** argv) {
-    CLI::App app{"Designer tools for the level catalog."};
+    CLI::App app{"Designer tools for the level catalog.", "powerspire-levels"};
     app.require_subcommand(1);
     CheckOptions options;
     options.catalog = ps::ResolveAssetsDir() / "catalog" / std::string(kLevelCatalogFile);
@@ -374,20 +375,15 @@ int Run(int argc, char** argv) {
     gen->add_flag(
         "--verify", generate.verify,
         "write nothing: check that the drawn levels and their solutions are the catalog's, byte for byte");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : 2;  // help is not an error; any bad usage is 2
-    }
+    if (const auto exitCode = ps::ParseArguments(app, argc, argv, std::cout, std::cerr)) return *exitCode;
     if (gen->parsed()) {
         ps::log::SetLevel(ps::log::Level::Error);
         if (!only.empty()) {
             int a = 0, b = 0;
             char end = 0;
             if (std::sscanf(only.c_str(), "%d-%d%c", &a, &b, &end) != 2) {
-                std::printf("--only %s: expected FIRST-LAST, such as 46-55\n", only.c_str());
-                return 2;
+                return ps::BadUsage(app, "--only needs FIRST-LAST, such as 46-55, not \"" + only + "\"",
+                                    std::cerr);
             }
             generate.only = std::pair{a, b};
         }

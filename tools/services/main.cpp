@@ -12,6 +12,7 @@
 
 #include "event_store.h"
 #include "funnel_command.h"
+#include "platform/cli/parse_arguments.h"
 #include "service_files.h"
 #include "services_server.h"
 
@@ -91,12 +92,7 @@ int Run(int argc, char** argv) {
         "who never came back after it");
     report->require_subcommand(1);
     ps::services::AddFunnelOptions(*funnelCommand, funnel);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : 2;  // help is not an error; any bad usage is 2
-    }
+    if (const auto exitCode = ps::ParseArguments(app, argc, argv, std::cout, std::cerr)) return *exitCode;
     if (funnelCommand->parsed()) return ps::services::RunFunnelReport(funnel);
 
     for (const std::string& entry : documents) {

@@ -1,5 +1,5 @@
 #include "platform/files/data_dir.h"
-#include "build_info.h"
+#include "platform/files/program_dir.h"
 #include "platform/time/kept_aside_stamp.h"
 
 #include <fcntl.h>
@@ -29,12 +29,6 @@ std::string WriteProbe(const fs::path& dir) {
     ::close(fd);
     ::unlink(probe.c_str());
     return wrote ? std::string() : std::string(std::strerror(writeErrno));
-}
-
-fs::path ExecutableDir() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path(ec) : exe.parent_path();
 }
 
 }  // namespace
@@ -110,11 +104,8 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view text, uns
 
 fs::path ResolveAssetsDir() {
     if (std::string env = EnvValue("POWERSPIRE_ASSETS_DIR"); !env.empty()) return env;
-#ifdef POWERSPIRE_ASSETS_DIR
-    std::error_code ec;
-    if (fs::is_directory(POWERSPIRE_ASSETS_DIR, ec)) return POWERSPIRE_ASSETS_DIR;
-#endif
-    return ExecutableDir() / "assets";
+    if (fs::path found = FindAboveProgram("share/powerspire"); !found.empty()) return found;
+    return ProgramDir() / "assets";
 }
 
 }  // namespace ps

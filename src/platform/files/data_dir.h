@@ -31,8 +31,9 @@ enum class Durability { Synced, Rebuildable };
 std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view text,
                                 unsigned mode = 0644, Durability durability = Durability::Synced);
 
-/// The assets directory: $POWERSPIRE_ASSETS_DIR when set, else the build's assets folder when it
-/// exists, else `assets` beside the running executable. Not checked for existence.
+/// The assets directory: $POWERSPIRE_ASSETS_DIR when set, else share/powerspire above the program
+/// (installed: <prefix>/share/powerspire; built: the build folder's link to the source assets), else
+/// `assets` beside the program. Not checked for existence.
 std::filesystem::path ResolveAssetsDir();
 
 }  // namespace ps

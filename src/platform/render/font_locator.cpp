@@ -1,5 +1,5 @@
 #include "platform/render/font_locator.h"
-#include "build_info.h"
+#include "platform/files/data_dir.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -23,13 +23,8 @@ std::optional<std::string> FindDefaultFont(std::string& error) {
         return std::nullopt;
     }
     std::vector<std::string> candidates;
-    for (const char* file : {kDisplayFontFile, kDefaultFontFile}) {
-        if (const char* assets = std::getenv("POWERSPIRE_ASSETS_DIR"); assets && *assets)
-            candidates.push_back(std::string(assets) + "/fonts/" + file);
-#ifdef POWERSPIRE_ASSETS_DIR
-        candidates.push_back(std::string(POWERSPIRE_ASSETS_DIR) + "/fonts/" + file);
-#endif
-    }
+    const std::string assetFonts = (ResolveAssetsDir() / "fonts").string() + "/";
+    for (const char* file : {kDisplayFontFile, kDefaultFontFile}) candidates.push_back(assetFonts + file);
     for (const char* dir : {"/usr/share/fonts/truetype/lato/", "/usr/share/fonts/lato/",
                             "/usr/share/fonts/TTF/", "/usr/local/share/fonts/"})
         candidates.push_back(std::string(dir) + kDisplayFontFile);
@@ -46,11 +41,7 @@ std::optional<std::string> FindDefaultFont(std::string& error) {
 
 std::optional<std::string> FindFallbackFont() {
     std::vector<std::string> candidates;
-    if (const char* assets = std::getenv("POWERSPIRE_ASSETS_DIR"); assets && *assets)
-        candidates.push_back(std::string(assets) + "/fonts/" + kDefaultFontFile);
-#ifdef POWERSPIRE_ASSETS_DIR
-    candidates.push_back(std::string(POWERSPIRE_ASSETS_DIR) + "/fonts/" + kDefaultFontFile);
-#endif
+    candidates.push_back((ResolveAssetsDir() / "fonts" / kDefaultFontFile).string());
     for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
                             "/usr/share/fonts/TTF/", "/usr/local/share/fonts/"})
         candidates.push_back(std::string(dir) + kDefaultFontFile);

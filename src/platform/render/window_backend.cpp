@@ -20,6 +20,16 @@ bool EnvSet(const char* name) {
     return v && *v;
 }
 
+// Shows `rgba` (size x size) as the window's icon; nothing when there is none.
+void SetIcon(SDL_Window* window, const std::vector<uint8_t>& rgba, int size) {
+    if (size <= 0 || rgba.size() != static_cast<size_t>(size) * static_cast<size_t>(size) * 4) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size, size, 32,
+                                                           size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 std::optional<std::string> NoDisplayReason() {
@@ -74,6 +84,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(Engine& engine, const Windo
     }
     std::unique_ptr<WindowBackend> backend(new WindowBackend(engine, window));
     SDL_SetWindowMinimumSize(window, 90, 160);
+    SetIcon(window, options.icon, options.iconSize);
     backend->device_ = RenderDevice::CreateForWindow(window, options.device, error);
     if (!backend->device_) return nullptr;
     backend->UpdatePlayArea();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/render/letterbox.h"
 #include "platform/render/render_device.h"
@@ -24,6 +25,8 @@ struct WindowOptions {
     std::string screenshotPath{};  ///< with frames > 0: the last frame is saved here as a PNG
     bool frameStats = false;       ///< at exit, print frame-time figures (median, p99, frames over budget)
     RenderDeviceOptions device{};
+    std::vector<uint8_t> icon{};  ///< the window's icon: iconSize x iconSize RGBA pixels; empty: none
+    int iconSize = 0;
 };
 
 /// Why there is no display to open a window on, or nullopt when one may exist. SDL_VIDEODRIVER, when set,

@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "build_info.h"
+#include "platform/files/program_dir.h"
 
 namespace ps {
 
@@ -20,10 +20,11 @@ Connect LoadModule(std::string& error) {
     static Connect connect = nullptr;
     static std::string failure;
     std::call_once(once, [] {
-        // The build's module folder first; then the loader's own search (LD_LIBRARY_PATH), for a
-        // program moved away from its build.
-        void* handle =
-            dlopen((std::string(POWERSPIRE_MODULE_DIR) + "/" + kModule).c_str(), RTLD_NOW | RTLD_LOCAL);
+        // lib/powerspire above the program first (installed, or the build's module folder); then
+        // the loader's own search (LD_LIBRARY_PATH), for a program moved away from both.
+        void* handle = nullptr;
+        if (const std::filesystem::path dir = FindAboveProgram("lib/powerspire"); !dir.empty())
+            handle = dlopen((dir / kModule).c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) handle = dlopen(kModule, RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             failure = std::string("Cannot load the HTTP module: ") + dlerror();

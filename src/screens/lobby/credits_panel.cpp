@@ -1,10 +1,10 @@
 #include "screens/lobby/credits_panel.h"
 
 #include <cmath>
+#include <exception>
 
 #include "platform/core/scene.h"
 #include "platform/files/data_dir.h"
-#include "platform/files/regular_file.h"
 #include "platform/log/log.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
@@ -20,42 +20,41 @@ namespace ps {
 
 namespace {
 
-constexpr std::size_t kMaxCreditsBytes = 256 * 1024;
 constexpr float kColumnWidth = 800;
 constexpr float kCreditsViewHeight = 1160;
 constexpr float kBodySize = 38, kHeadingSize = 54;
 
 }  // namespace
 
-std::filesystem::path CreditsFile() {
-    return ps::ResolveAssetsDir() / "credits" / "credits.txt";
-}
-
-std::vector<CreditsBlock> ReadCredits(std::string_view text) {
+std::vector<CreditsBlock> CreditsBlocks(const Credits& credits, std::string_view build) {
     std::vector<CreditsBlock> blocks;
-    std::string paragraph;
-    const auto end = [&] {
-        if (!paragraph.empty()) blocks.push_back({paragraph, false});
-        paragraph.clear();
+    // The list's own words (names, uses, copyrights) stand as written; only the frame is translated.
+    const auto own = [&](std::string text, bool heading) {
+        blocks.push_back(
+            {{.key = "credits." + std::to_string(blocks.size()), .fallback = std::move(text)}, heading});
     };
-    size_t at = 0;
-    while (at <= text.size()) {
-        size_t next = text.find('\n', at);
-        if (next == std::string_view::npos) next = text.size();
-        std::string_view line = text.substr(at, next - at);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.rfind("# ", 0) == 0) {
-            end();
-            blocks.push_back({std::string(line.substr(2)), true});
-        } else if (line.find_first_not_of(" \t") == std::string_view::npos) {
-            end();
+    const auto entry = [&](const CreditEntry& e) {
+        std::vector<i18n::TextArg> args{i18n::Arg("name", e.name), i18n::Arg("use", e.use),
+                                        i18n::Arg("copyright", e.copyright)};
+        if (e.license == "public domain") {
+            blocks.push_back({{"credits.entry_public_domain", std::move(args)}});
         } else {
-            if (!paragraph.empty()) paragraph += ' ';
-            paragraph += line;
+            args.push_back(i18n::Arg("licence", e.license));
+            blocks.push_back({{"credits.entry", std::move(args)}});
         }
-        at = next + 1;
+    };
+    own(credits.game.name, true);
+    if (!credits.game.use.empty()) own(credits.game.use, false);
+    blocks.push_back(
+        {{"credits.game_licence",
+          {i18n::Arg("copyright", credits.game.copyright), i18n::Arg("licence", credits.game.license)}}});
+    const std::vector<CreditEntry> used = CreditsOfBuild(credits, std::string(build));
+    for (const std::string_view kind : {"font", "library"}) {
+        blocks.push_back({{kind == "font" ? "credits.fonts" : "credits.libraries"}, true});
+        for (const CreditEntry& e : used)
+            if (e.kind == kind) entry(e);
     }
-    end();
+    blocks.push_back({{"credits.licence_texts"}});
     return blocks;
 }
 
@@ -111,16 +110,21 @@ ps::GameObject& BuildCreditsPanel(ps::GameObject& settings) {
     scroll.SetContent(&ps::ui::EnsureRectTransform(content));
     panel.scroll = &scroll;
 
-    const ps::FileText file = ps::ReadRegularFile(CreditsFile(), kMaxCreditsBytes);
-    if (!file)
-        ps::log::Warning("The credits cannot be read from " + CreditsFile().string() + ": " + file.error);
+    std::vector<CreditsBlock> blocks;
+    try {
+#ifdef __EMSCRIPTEN__
+        blocks = CreditsBlocks(ReadCredits(ps::ResolveAssetsDir()), "browser");
+#else
+        blocks = CreditsBlocks(ReadCredits(ps::ResolveAssetsDir()), "desktop");
+#endif
+    } catch (const std::exception& e) {
+        ps::log::Warning(std::string("The credits cannot be shown: ") + e.what());
+    }
     int index = 0;
-    for (const CreditsBlock& block : ReadCredits(file ? std::string_view(file.text) : std::string_view())) {
-        // The credits are the file's own words, in the language they were written in.
+    for (const CreditsBlock& block : blocks) {
         ps::ui::Text& text =
             AddCaption(content, "Block" + std::to_string(index), {.sizeDelta = {kColumnWidth, 60}},
-                       {.key = "credits." + std::to_string(index), .fallback = block.text},
-                       block.heading ? kHeadingSize : kBodySize,
+                       block.text, block.heading ? kHeadingSize : kBodySize,
                        block.heading ? screen_look::kGold : ps::Color::White());
         text.SetAlignment(block.heading ? ps::ui::TextAlignment::MiddleLeft
                                         : ps::ui::TextAlignment::UpperLeft);

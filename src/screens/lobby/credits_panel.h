@@ -1,12 +1,13 @@
 #pragma once
-// Settings > Credits and licences: the game's credits file (assets/credits/credits.txt: "# " starts a
-// heading, a blank line ends a paragraph) in a scrolled column, the fonts' and libraries' licences
-// among them. Main thread only.
-#include <filesystem>
-#include <string>
+// Settings > Credits and licences: the game's credits list (assets/credits/credits.json) in a scrolled
+// column: the game and its licence, then the fonts and the libraries of this build, each with what it
+// is used for, its copyright and its licence. Main thread only.
+#include <string_view>
 #include <vector>
 
+#include "data/credits.h"
 #include "platform/core/component.h"
+#include "platform/ui/localized_text.h"
 
 namespace ps {
 
@@ -17,16 +18,15 @@ class Text;
 }  // namespace ui
 class GameObject;
 
-/// One block of the credits file.
+/// One heading or paragraph of the panel.
 struct CreditsBlock {
-    std::string text;
+    ps::ui::TextKey text;
     bool heading = false;
 };
 
-/// The blocks of the credits text, in order.
-std::vector<CreditsBlock> ReadCredits(std::string_view text);
-/// The credits file shipped with the game.
-std::filesystem::path CreditsFile();
+/// The panel's blocks for `build` ("desktop" or "browser"), in order: the entries are the list's own
+/// words (names, copyrights and licences are not translated), the headings come from the string table.
+std::vector<CreditsBlock> CreditsBlocks(const Credits& credits, std::string_view build);
 
 class CreditsPanel : public ps::Component {
   public:
@@ -38,7 +38,7 @@ class CreditsPanel : public ps::Component {
     void OnEnable() override;
 };
 
-/// Builds the panel under `settings` (switched off), reading the credits file.
+/// Builds the panel under `settings` (switched off), reading the credits list.
 ps::GameObject& BuildCreditsPanel(ps::GameObject& settings);
 
 }  // namespace ps

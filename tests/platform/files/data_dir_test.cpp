@@ -1,5 +1,5 @@
 #include "platform/files/data_dir.h"
-#include "build_info.h"
+#include "build_paths.h"
 
 #include "platform/time/local_clock.h"
 #include "support/read_all.h"
@@ -52,14 +52,14 @@ TEST(DataDir, AtomicWriteReplacesContentWithMode) {
     EXPECT_NE(ps::WriteFileAtomically(tmp / "missing" / "x.json", "text"), "");
 }
 
-TEST(AssetsDir, EnvironmentWinsThenBuildFolder) {
+TEST(AssetsDir, EnvironmentWinsThenShareAboveTheProgram) {
     {
         ScopedEnv env("POWERSPIRE_ASSETS_DIR", "/somewhere/assets");
         EXPECT_EQ(ps::ResolveAssetsDir(), fs::path("/somewhere/assets"));
     }
     ScopedEnv env("POWERSPIRE_ASSETS_DIR", std::nullopt);
-    const fs::path expected = fs::is_directory(POWERSPIRE_ASSETS_DIR)
-                                  ? fs::path(POWERSPIRE_ASSETS_DIR)
-                                  : fs::read_symlink("/proc/self/exe").parent_path() / "assets";
-    EXPECT_EQ(ps::ResolveAssetsDir(), expected);
+    // The build folder's share/powerspire, a link to the source assets, as an installed program finds
+    // <prefix>/share/powerspire.
+    EXPECT_EQ(ps::ResolveAssetsDir().filename(), "powerspire");
+    EXPECT_TRUE(fs::equivalent(ps::ResolveAssetsDir(), POWERSPIRE_ASSETS_DIR));
 }

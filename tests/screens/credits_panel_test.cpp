@@ -1,0 +1,50 @@
+#include "screens/lobby/credits_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/assets_dir.h"
+
+namespace {
+
+bool Names(const ps::CreditsBlock& block, const std::string& name) {
+    return std::any_of(block.text.args.begin(), block.text.args.end(),
+                       [&](const ps::i18n::TextArg& arg) { return arg.name == "name" && arg.text == name; });
+}
+
+bool Lists(const std::vector<ps::CreditsBlock>& blocks, const std::string& name) {
+    return std::any_of(blocks.begin(), blocks.end(),
+                       [&](const ps::CreditsBlock& b) { return Names(b, name); });
+}
+
+// Each build's panel lists what that build uses, fonts before libraries, under translated headings;
+// a public-domain entry names no licence.
+TEST(CreditsPanel, ListsWhatTheBuildUsesUnderItsHeadings) {
+    const ps::Credits credits = ps::ReadCredits(ps::test::AssetsDir());
+    const auto desktop = ps::CreditsBlocks(credits, "desktop");
+    EXPECT_TRUE(desktop.front().heading);
+    EXPECT_EQ(desktop.front().text.fallback, "Powerspire");
+    EXPECT_TRUE(Lists(desktop, "OpenSSL"));
+    EXPECT_FALSE(Lists(desktop, "Emscripten"));
+    const auto browser = ps::CreditsBlocks(credits, "browser");
+    EXPECT_TRUE(Lists(browser, "Emscripten"));
+    EXPECT_FALSE(Lists(browser, "OpenSSL"));
+
+    const auto at = [&](const std::string& key) {
+        return std::find_if(desktop.begin(), desktop.end(),
+                            [&](const ps::CreditsBlock& b) { return b.text.key == key; });
+    };
+    const auto lato =
+        std::find_if(desktop.begin(), desktop.end(), [](const auto& b) { return Names(b, "Lato"); });
+    ASSERT_NE(at("credits.fonts"), desktop.end());
+    EXPECT_TRUE(at("credits.fonts") < lato && lato < at("credits.libraries"));
+    EXPECT_TRUE(at("credits.libraries")->heading);
+    const auto sqlite =
+        std::find_if(desktop.begin(), desktop.end(), [](const auto& b) { return Names(b, "SQLite"); });
+    ASSERT_NE(sqlite, desktop.end());
+    EXPECT_EQ(sqlite->text.key, "credits.entry_public_domain");
+    EXPECT_EQ(lato->text.key, "credits.entry");
+}
+
+}  // namespace
