@@ -26,8 +26,16 @@ foreach(size 16 24 32 48 64 128 256 512)
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${POWERSPIRE_APP_ID}.png)
 endforeach()
 install(FILES ${packaging}/copyright ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/powerspire)
+# The package's changelog (Debian's format, packaging/changelog), compressed as Debian keeps it.
+set(changelog ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+  COMMAND sh -c "gzip -9n < \"$1\" > \"$2\"" sh ${packaging}/changelog ${changelog}
+  DEPENDS ${packaging}/changelog COMMENT "Package changelog" VERBATIM)
+add_custom_target(package_changelog ALL DEPENDS ${changelog})
+install(FILES ${changelog} DESTINATION share/doc/powerspire)
 
-# Man pages from each program's --help and --version: the game in section 6, the tools in 1.
+# Man pages from each program's --help and --version: the game in section 6, the tools in 1;
+# packaging/man/<program>.h2m adds sections help2man cannot read from --help (files, environment).
 find_program(POWERSPIRE_HELP2MAN help2man)
 if(POWERSPIRE_HELP2MAN)
   set(pages)
@@ -41,11 +49,17 @@ if(POWERSPIRE_HELP2MAN)
       set(section 6)
     endif()
     set(page ${PROJECT_BINARY_DIR}/man/${program}.${section}.gz)
+    set(include ${packaging}/man/${program}.h2m)
+    set(depends ${program})
+    if(EXISTS ${include})
+      list(APPEND depends ${include})
+    endif()
     add_custom_command(OUTPUT ${page}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-      COMMAND sh -c "\"$1\" --no-info --section=$2 --name=\"$3\" \"$4\" | gzip -9n > \"$5\""
+      COMMAND sh -c "\"$1\" --no-info --section=$2 --name=\"$3\" --opt-include=\"$6\" \"$4\" | gzip -9n > \"$5\""
               sh ${POWERSPIRE_HELP2MAN} ${section} "${summary_${program}}" $<TARGET_FILE:${program}> ${page}
-      DEPENDS ${program} COMMENT "Man page ${program}(${section})" VERBATIM)
+              ${include}
+      DEPENDS ${depends} COMMENT "Man page ${program}(${section})" VERBATIM)
     install(FILES ${page} DESTINATION share/man/man${section})
     list(APPEND pages ${page})
   endforeach()

@@ -73,7 +73,7 @@ if [ ! -f "$work/.wanted" ] || [ "$(cat "$work/.wanted")" != "$versions" ]; then
 fi
 dir_of() { find "$work/src" -maxdepth 1 -mindepth 1 -type d -iname "$1" | head -n1; }
 
-jobs="$(nproc)"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"  # the build of the game below follows the same variable
 build() {  # build <name> <source dir> <cmake options...>
   local name="$1" src="$2"; shift 2
   [ -f "$prefix/.built-$name" ] && return 0

@@ -10,7 +10,7 @@ build="$root/build/release"
 command -v help2man >/dev/null || { echo "package: help2man is missing (scripts/setup.sh installs it)"; exit 2; }
 cd "$root"
 cmake --build --preset release --target powerspire powerspire-levels powerspire-level-solver powerspire-services \
-  powerspire_http man_pages >/dev/null
+  powerspire_http man_pages package_changelog >/dev/null
 rm -f "$build"/powerspire_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/powerspire_*.deb)"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Serves the browser build (build/web, made by scripts/build-web.sh) on this machine only.
-# Usage: scripts/serve-web.sh [PORT]   (default 8080)
+# Serves the browser build (build/web, made by scripts/build-web.sh): compressed files with their
+# Content-Encoding, year-long caching of the files named by their contents, HTTP/1.1.
+# Usage: scripts/serve-web.sh [PORT] [--host ADDR] [--https]
+#   PORT         default 8080 (0: a free one)
+#   --host ADDR  where to listen (default 127.0.0.1, this machine only; 0.0.0.0 for a phone on the
+#                same network)
+#   --https      TLS with a self-signed certificate made once in build/web-cert (a service worker,
+#                and so offline play, needs a secure page anywhere but on localhost)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-port="${1:-8080}"
-[ -f "$root/build/web/index.html" ] || { echo "no build/web/index.html: run scripts/build-web.sh first"; exit 1; }
-echo "Powerspire: http://127.0.0.1:$port/  (Ctrl+C stops)"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$root/build/web" "$port"
+exec python3 "$root/scripts/web_server.py" "$root/build/web" "$@"

@@ -40,6 +40,7 @@
 #include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
+#include "platform/render/letterbox.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/sdk/ad_network_settings.h"
 #include "platform/sdk/analytics_sdk.h"
@@ -260,6 +261,8 @@ GameScene::GameScene(ps::Engine& engine_, ps::Settings& settings, ps::Preference
     auto& camera = cameraObject.AddComponent<ps::Camera>();
     camera.SetOrthographicSize(kCameraHalfHeight);
     camera.SetBackgroundColor(kSkyColour);
+    // A phone taller than 9:16 sees the same width and more ground below.
+    camera.SetReferenceAspect(ps::kPortraitAspect);
     cameraObject.transform().SetPosition(kCameraStart);
     auto& cameraMoves = cameraObject.AddComponent<CameraController>();
     cameraMoves.hasOneTowerPosition = kOneTowerCamera;

@@ -272,8 +272,9 @@ Prefab MakeCastlePrefab(const CastleTemplate& castle) {
             DefineCastleLayers();
             auto& controller = root.AddComponent<CastleController>();
             const float span = castle.floorWidth * 3 + 1.2f;
-            Shape(root, "Ground", {0, -4},
-                  Box({80, 8}, ParseHexColor(castle.colors.ground), BattleSorting::Ground));
+            // Deep enough for the tallest phone screen, which shows more below the path.
+            Shape(root, "Ground", {0, -12},
+                  Box({80, 24}, ParseHexColor(castle.colors.ground), BattleSorting::Ground));
             Shape(root, "Path", {0, -0.6f}, Box({80, 1.2f}, Color::Hex(0xd9c08c), BattleSorting::Ground, 1));
             // Clouds behind the towers, bushes and trees along the path.
             for (const auto& [x, y, w] : {std::tuple{-8.5f, 26.5f, 5.0f}, std::tuple{8.0f, 29.0f, 6.0f}}) {

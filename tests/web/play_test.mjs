@@ -1,175 +1,377 @@
-// The browser build played in headless Chromium: the lobby appears, PLAY starts level 1, the hero is
-// dragged onto the enemy floors with real mouse events until the level is won, the page is reloaded
-// and the progress is still there. The first visit's privacy question is declined with a click, as a
-// player may; hiding the page pauses the level and Escape resumes it; the fight's hits vibrate. No console error may appear.
-// Screenshots go to OUT_DIR.
-// Usage: node play_test.mjs URL OUT_DIR PAGE_DIR
+// The browser build played in headless Chromium, twice. Each first visit's privacy question is
+// declined as a player may (screens.mjs passes every launch screen).
+// As a desktop browser (mouse): the lobby appears, PLAY starts level 1, the hero is dragged onto the
+// enemy floors until the level is won, the page is reloaded and the progress is still there.
+// As a phone (390x844 at 3 device pixels per CSS pixel, touch only): a cold first visit with a 4x
+// slower CPU and a fast-4G network (time to the first lobby frame, bytes sent); the web app
+// manifest and its installability; the service worker; sound running after the first tap; the
+// backing store's pixel ratio; level 1 played by touch with the frame rate of a fight; an offline
+// start with the HTTP cache disabled; a new build served and taken over through the update notice;
+// the "turn your phone" prompt in landscape. On the desktop, hiding the page pauses the level and
+// Escape resumes it; on both, the fight's hits vibrate (navigator.vibrate). The console stays quiet
+// throughout (warnings and errors only). Screenshots go to OUT_DIR.
+// Usage: node play_test.mjs URL OUT_DIR SITE_DIR ACCESS_LOG
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import puppeteer from "puppeteer-core";
-import { answerPrivacyQuestion } from "./privacy_question.mjs";
+import zlib from "node:zlib";
+import puppeteer, { PredefinedNetworkConditions } from "puppeteer-core";
 
-const [url, outDir, pageDir] = process.argv.slice(2);
-if (!url || !outDir || !pageDir) {
-  console.error("usage: node play_test.mjs URL OUT_DIR PAGE_DIR");
+import { PageProbe } from "./page_probe.mjs";
+import { MousePlayer, TouchPlayer, playArea } from "./player.mjs";
+import { reachLobby } from "./screens.mjs";
+
+const [url, outDir, siteDir, accessLog] = process.argv.slice(2);
+if (!url || !outDir || !siteDir || !accessLog) {
+  console.error("usage: node play_test.mjs URL OUT_DIR SITE_DIR ACCESS_LOG");
   process.exit(2);
 }
 fs.mkdirSync(outDir, { recursive: true });
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Play-area points in a 540x960 window (the page fills it with the portrait canvas).
-const VIEW = { width: 540, height: 960 };
-const PLAY = { x: 270, y: 700 };
-// The launch's app-open advertisement: its "Continue to app" button.
-const CONTINUE = { x: 270, y: 790 };
+// Design-space points (540x960; see player.mjs for the anchors).
+const PLAY = { x: 270, y: 700, anchor: "bottom" };
 // Level 1: the hero onto the lower enemy (2), then from that floor onto the upper one (6).
 const DROPS = [
   { from: { x: 198, y: 615 }, to: { x: 390, y: 600 } },
   { from: { x: 440, y: 615 }, to: { x: 390, y: 470 } },
 ];
 const LEVEL_LABEL = { x: 20, y: 30, width: 160, height: 55 };  // "Level N" in the lobby's top bar
-
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), "powerspire-chromium-"));
-const args = [
-  "--enable-unsafe-swiftshader", "--disable-background-networking", "--disable-component-update",
-  "--disable-sync", "--no-first-run", `--user-data-dir=${profile}`, `--window-size=${VIEW.width},${VIEW.height}`,
-];
-if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+// Lines the advertisement code writes at the error level although nothing failed.
+const ERROR_LEVEL_DIAGNOSTICS = ["Banner refresh time = ", "OnBannerAdLoadedEvent", "OnBannerComplete",
+  "Interstitial Ads for continue not ready", "Rewarded ads not ready"];
+// The goals. Only the bytes are checked: times depend on the machine and are reported, not tested.
+const GOALS = { bytes: 3.5e6, coldStartMs: 5000, fightFps: 50 };
 
 const problems = [];
-const logLines = [];
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true, args, protocolTimeout: 60000,
-});
-let failed = false;
-try {
-  const page = await browser.newPage();
-  // Every vibration the page asks for (each hit of a fight is one).
-  await page.evaluateOnNewDocument(() => {
-    window.powerspireVibrations = [];
-    const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : null;
-    navigator.vibrate = (pattern) => {
-      window.powerspireVibrations.push(pattern);
-      return vibrate ? vibrate(pattern) : true;
-    };
+const figures = [];
+
+async function launch(width, height) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "powerspire-chromium-"));
+  const args = [
+    "--enable-unsafe-swiftshader", "--disable-background-networking", "--disable-component-update",
+    "--disable-sync", "--no-first-run", "--autoplay-policy=document-user-activation-required", `--user-data-dir=${profile}`,
+    `--window-size=${width},${height}`,
+  ];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true, args, protocolTimeout: 120000,
   });
-  await page.setViewport(VIEW);
+  return { browser, close: async () => { await browser.close(); fs.rmSync(profile, { recursive: true, force: true }); } };
+}
+
+// Console messages by kind; what a quiet console may not hold becomes a problem at the end.
+function watchConsole(page, who) {
+  const warnings = new Set();
   page.on("console", (message) => {
-    logLines.push(message.text());
-    if (message.type() === "error") problems.push(`console error: ${message.text()}`);
+    const type = message.type(), text = message.text();
+    if (type === "error") {
+      if (!ERROR_LEVEL_DIAGNOSTICS.some((d) => text.startsWith(d))) problems.push(`${who}: console error: ${text}`);
+    } else if (type === "warn" || type === "warning") {
+      warnings.add(text.slice(0, 160));
+    } else {
+      problems.push(`${who}: console ${type} (only warnings and errors belong there): ${text}`);
+    }
   });
-  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  page.on("pageerror", (error) => problems.push(`${who}: page error: ${error.message}`));
+  return warnings;
+}
 
-  const waitForLog = async (text, ms) => {
-    const end = Date.now() + ms;
-    while (Date.now() < end) {
-      if (logLines.some((line) => line.includes(text))) return true;
-      await sleep(100);
-    }
-    return false;
-  };
-  const shot = async (name) => page.screenshot({ path: path.join(outDir, name) });
-  const drag = async (from, to) => {
-    await page.mouse.move(from.x, from.y);
-    await page.mouse.down();
-    for (let i = 1; i <= 12; ++i)
-      await page.mouse.move(from.x + ((to.x - from.x) * i) / 12, from.y + ((to.y - from.y) * i) / 12);
-    await sleep(100);
-    await page.mouse.up();
-  };
-  const lobby = async (answer) => {
-    await page.waitForFunction("window.powerspireFirstFrame", { timeout: 90000 });
-    const firstFrame = await page.evaluate(() => window.powerspireFirstFrame);
-    if (answer) {
-      await shot("0-privacy-question.png");
-      if (!(await answerPrivacyQuestion(page, answer))) problems.push(`the privacy question did not take "${answer}"`);
-    }
-    // Every launch shows an app-open advertisement once it has loaded: close it as a player would.
-    if (await waitForLog("Displayed app open ad", 10000)) {
-      await sleep(500);
-      await page.mouse.click(CONTINUE.x, CONTINUE.y);
-      if (!(await waitForLog("Closed app open ad", 5000))) problems.push("the app-open advertisement did not close");
-    }
-    await sleep(1500);  // the lobby's entrance animations
-    return firstFrame;
-  };
+async function firstFrame(probe) {
+  await probe.waitFor("window.powerspireFirstFrame", 90000, "the first frame");
+  return probe.value("window.powerspireFirstFrame");
+}
 
-  await page.goto(url, { waitUntil: "load" });
-  const firstFrameMs = await lobby("denied");
-  await shot("1-lobby.png");
-  const labelBefore = await page.screenshot({ clip: LEVEL_LABEL });
-
-  await page.mouse.click(PLAY.x, PLAY.y);
-  await sleep(2500);
-  await shot("2-level-1.png");
-  // The page hidden (another tab, the phone's home screen) pauses the level; back on the page the
-  // pause screen waits under the return's app-open advertisement: Escape closes that, then resumes
-  // the level as the Resume button would.
+// The page hidden (another tab, the phone's home screen) pauses the level; back on the page the
+// pause screen waits under the return's app-open advertisement: Escape closes that, then resumes
+// the level as the Resume button would.
+async function pauseByHiding(page, probe, shot, who) {
   const showPage = (hidden) =>
     page.evaluate((h) => {
       for (const [name, value] of [["hidden", h], ["visibilityState", h ? "hidden" : "visible"]])
         Object.defineProperty(document, name, { get: () => value, configurable: true });
       document.dispatchEvent(new Event("visibilitychange"));
     }, hidden);
-  logLines.length = 0;
+  const from = await probe.mark();
   await showPage(true);
-  if (!(await waitForLog("Game paused", 5000))) problems.push("a hidden page did not pause the level");
+  if (!(await probe.waitForLog("Game paused", 5000, from))) problems.push(`${who}: a hidden page did not pause the level`);
+  const shown = await probe.mark();
   await showPage(false);
-  if (await waitForLog("Displayed app open ad", 5000)) {
+  if (await probe.waitForLog("Displayed app open ad", 5000, shown)) {
     await sleep(500);
     await page.keyboard.press("Escape");
-    if (!(await waitForLog("Closed app open ad", 5000))) problems.push("Escape did not close the advertisement");
+    if (!(await probe.waitForLog("Closed app open ad", 5000, shown)))
+      problems.push(`${who}: Escape did not close the advertisement`);
   }
   await sleep(800);
-  await shot("2b-paused.png");
+  await shot("paused");
+  const paused = await probe.mark();
   await page.keyboard.press("Escape");
-  if (!(await waitForLog("Game resumed", 5000))) problems.push("Escape did not resume the paused level");
+  if (!(await probe.waitForLog("Game resumed", 5000, paused))) problems.push(`${who}: Escape did not resume the paused level`);
   await sleep(500);
+}
+
+async function playLevel1(probe, player, shot, who, { beforeFights } = {}) {
+  const from = await probe.mark();
+  await player.tap(PLAY);
+  await sleep(2500);
+  await shot("level-1");
+  if (beforeFights) await beforeFights();
+  await sleep(2000);  // a screenshot slows the next frames of a software GPU: not a fight's own cost
+  const fights = [];
   for (const drop of DROPS) {
-    await drag(drop.from, drop.to);
+    const start = await probe.value("performance.now()");
+    await player.drag(drop.from, drop.to);
     await sleep(3500);  // the fight, and the hero back at the ready
+    fights.push({
+      frames: await probe.value(`window.powerspireFrameTimes.filter((t) => t > ${start})`),
+      work: await probe.value(`powerspireFrameMeter.work(${start})`),
+    });
   }
-  if (!(await waitForLog("Game Won", 15000))) problems.push("level 1 was not won");
-  if ((await page.evaluate(() => window.powerspireVibrations.length)) === 0)
-    problems.push("the fight's hits did not vibrate (navigator.vibrate)");
+  if (!(await probe.waitForLog("Game Won", 15000, from))) problems.push(`${who}: level 1 was not won`);
+  if ((await probe.value("window.powerspireVibrations.length")) === 0)
+    problems.push(`${who}: the fight's hits did not vibrate (navigator.vibrate)`);
   await sleep(1500);
-  await shot("3-won.png");
+  await shot("won");
+  return fights;
+}
 
-  logLines.length = 0;
-  await page.reload({ waitUntil: "load" });
-  await lobby();
-  await shot("4-after-reload.png");
-  const labelAfter = await page.screenshot({ clip: LEVEL_LABEL });
-  if (Buffer.compare(labelBefore, labelAfter) === 0) problems.push("after the reload the lobby still shows level 1");
-  const stored = await page.evaluate(() => {
-    const text = (name) => {
-      try {
-        return new TextDecoder("latin1").decode(FS.readFile(name));
-      } catch (e) {
-        return "";
-      }
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted.length ? sorted[Math.floor(sorted.length / 2)] : 0;
+}
+
+function medianFps(times) {
+  const gap = median(times.slice(1).map((t, i) => t - times[i]));
+  return gap > 0 ? 1000 / gap : 0;
+}
+
+// Every frame's time, for the frame rate of a fight (the browser's frames, so a slow game shows).
+const FRAME_CLOCK = `window.powerspireFrameTimes = [];
+  requestAnimationFrame(function tick(t) {
+    const times = window.powerspireFrameTimes;
+    times.push(t);
+    if (times.length > 4000) times.splice(0, 2000);
+    requestAnimationFrame(tick);
+  });`;
+
+// Every vibration the page asks for (each hit of a fight is one).
+const VIBRATION_LOG = `window.powerspireVibrations = [];
+  (() => {
+    const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : null;
+    navigator.vibrate = (pattern) => {
+      window.powerspireVibrations.push(pattern);
+      return vibrate ? vibrate(pattern) : true;
     };
-    return (text("/data/preferences.db") + text("/data/preferences.db-wal")).includes("PlayerData");
-  });
-  if (!stored) problems.push("after the reload the preference store holds no player record");
+  })();`;
 
-  let bytes = 0;
-  const sizes = [];
-  for (const name of ["index.html", "index.js", "index.wasm", "index.data"]) {
-    const size = fs.statSync(path.join(pageDir, name)).size;
-    bytes += size;
-    sizes.push(`${name} ${(size / 1024).toFixed(0)} KiB`);
+async function desktop() {
+  const view = { width: 1280, height: 800 };
+  const { browser, close } = await launch(view.width, view.height);
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(view);
+    await page.evaluateOnNewDocument(FRAME_CLOCK);
+    await page.evaluateOnNewDocument(VIBRATION_LOG);
+    watchConsole(page, "desktop");
+    const probe = new PageProbe(await page.createCDPSession());
+    const shot = (name) => page.screenshot({ path: path.join(outDir, `desktop-${name}.png`) });
+    await page.goto(url, { waitUntil: "load" });
+    await firstFrame(probe);
+    const area = await playArea(probe);
+    const player = new MousePlayer(page, area);
+    const met = await reachLobby(probe, player, problems, { shot });
+    if (!met.has("the privacy question")) problems.push("desktop: a first visit asked no privacy question");
+    await shot("lobby");
+    const labelClip = (a) => ({ x: a.x + LEVEL_LABEL.x * a.width / 540, y: a.y + LEVEL_LABEL.y * a.width / 540,
+      width: LEVEL_LABEL.width * a.width / 540, height: LEVEL_LABEL.height * a.width / 540 });
+    const labelBefore = await page.screenshot({ clip: labelClip(area) });
+    await playLevel1(probe, player, shot, "desktop", { beforeFights: () => pauseByHiding(page, probe, shot, "desktop") });
+
+    await page.reload({ waitUntil: "load" });
+    probe.reset();
+    await firstFrame(probe);
+    await reachLobby(probe, player, problems);
+    await shot("after-reload");
+    const labelAfter = await page.screenshot({ clip: labelClip(area) });
+    if (Buffer.compare(labelBefore, labelAfter) === 0) problems.push("desktop: after the reload the lobby still shows level 1");
+    const stored = await probe.value(`(() => {
+      const text = (name) => { try { return new TextDecoder("latin1").decode(FS.readFile(name)); } catch (e) { return ""; } };
+      return (text("/data/preferences.db") + text("/data/preferences.db-wal")).includes("PlayerData");
+    })()`);
+    if (!stored) problems.push("desktop: after the reload the preference store holds no player record");
+  } finally {
+    await close();
   }
-  console.log(`page download: ${(bytes / 1048576).toFixed(2)} MiB (${sizes.join(", ")})`);
-  console.log(`first lobby frame: ${(firstFrameMs / 1000).toFixed(2)} s after navigation`);
+}
+
+// Bytes the server sent since `offset` of its access log, and where the log ends now.
+function serverBytes(offset) {
+  const text = fs.readFileSync(accessLog, "utf8");
+  let bytes = 0;
+  for (const line of text.slice(offset).split("\n")) {
+    const fields = line.split(" ");
+    if (fields.length >= 4) bytes += Number(fields[3]) || 0;
+  }
+  return { bytes, end: text.length };
+}
+
+// A new build on the server: the same files under a new version (what a changed page would be).
+function serveNewBuild(oldVersion) {
+  const newVersion = [...oldVersion].reverse().join("") === oldVersion ? "0".repeat(12) : [...oldVersion].reverse().join("");
+  for (const name of ["index.html", "sw.js"]) {
+    const file = path.join(siteDir, name);
+    const text = fs.readFileSync(file, "utf8").split(oldVersion).join(newVersion);
+    fs.writeFileSync(file, text);
+    fs.writeFileSync(file + ".gz", zlib.gzipSync(text));
+    fs.writeFileSync(file + ".br", zlib.brotliCompressSync(text));
+  }
+  return newVersion;
+}
+
+async function phone() {
+  const view = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const { browser, close } = await launch(view.width, view.height);
+  try {
+    const page = await browser.newPage();
+    await page.emulate({
+      viewport: view,
+      userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/130.0 Mobile Safari/537.36",
+    });
+    await page.evaluateOnNewDocument(FRAME_CLOCK);
+    await page.evaluateOnNewDocument(VIBRATION_LOG);
+    const warnings = watchConsole(page, "phone");
+    const cdp = await page.createCDPSession();
+    const probe = new PageProbe(cdp);
+    const shot = (name) => page.screenshot({ path: path.join(outDir, `phone-${name}.png`) });
+
+    // A cold first visit on a slow phone.
+    await cdp.send("Network.enable");
+    let bytes = 0;
+    cdp.on("Network.loadingFinished", (event) => { bytes += event.encodedDataLength; });
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await page.emulateNetworkConditions(PredefinedNetworkConditions["Fast 4G"]);
+    const logStart = serverBytes(0).end;
+    await page.goto(url, { waitUntil: "load" });
+    const coldMs = await firstFrame(probe);
+    await shot("first-frame");
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    await page.emulateNetworkConditions(null);
+
+    // Installable: the manifest as the browser reads it, and nothing it holds against installing.
+    const manifest = await cdp.send("Page.getAppManifest");
+    if (manifest.errors.length) problems.push(`phone: manifest errors: ${JSON.stringify(manifest.errors)}`);
+    const parsed = JSON.parse(manifest.data || "{}");
+    const sizes = (parsed.icons || []).map((icon) => `${icon.sizes}/${icon.purpose || "any"}`);
+    for (const wanted of ["192x192/any", "512x512/any", "512x512/maskable"])
+      if (!sizes.includes(wanted)) problems.push(`phone: the manifest has no ${wanted} icon`);
+    if (!["standalone", "fullscreen"].includes(parsed.display) || parsed.orientation !== "portrait" ||
+        !parsed.name || !parsed.short_name || !parsed.theme_color || !parsed.background_color)
+      problems.push(`phone: the manifest lacks a field a phone asks for: ${manifest.data}`);
+
+    // The service worker: registered after the first frame, controlling the page, every file kept.
+    await probe.waitFor("navigator.serviceWorker.controller !== null", 60000, "the service worker");
+    const version = await probe.value("PowerspireBuild.version");
+    const kept = await probe.value(`caches.open("powerspire-${version}").then((c) => c.keys()).then((k) => k.length)`);
+    if (kept < 8) problems.push(`phone: the service worker keeps ${kept} files`);
+    const installability = await cdp.send("Page.getInstallabilityErrors");
+    const refused = installability.installabilityErrors.map((e) => e.errorId);
+    if (refused.length) problems.push(`phone: not installable: ${refused.join(", ")}`);
+    await sleep(2000);
+    const sent = serverBytes(logStart);
+    figures.push(`bytes of a first visit: ${(bytes / 1e6).toFixed(2)} MB received by the page` +
+      ` (${(sent.bytes / 1e6).toFixed(2)} MB sent by the server, service worker included; goal ${GOALS.bytes / 1e6} MB)`);
+    figures.push(`cold start to the first lobby frame, 4x CPU slowdown and fast 4G: ${(coldMs / 1000).toFixed(2)} s` +
+      ` (goal ${GOALS.coldStartMs / 1000} s)`);
+    if (bytes > GOALS.bytes) problems.push(`phone: a first visit receives ${bytes} bytes`);
+
+    // Sound: suspended before any touch (the browser's policy), running after the first tap.
+    const area = await playArea(probe);
+    const player = new TouchPlayer(cdp, area);
+    const before = await probe.value("powerspireAudio.states()");
+    if (!before.length) problems.push("phone: the game made no audio context");
+    if (before.includes("running")) problems.push(`phone: sound ran before any touch (${before}): the check proves nothing`);
+    await reachLobby(probe, player, problems, { shot });
+    await probe.waitFor(`powerspireAudio.states().length && powerspireAudio.states().every((s) => s === "running")`, 5000,
+      "sound after the first tap").catch(async () =>
+      problems.push(`phone: after the first tap the audio is ${await probe.value("powerspireAudio.states()")}`));
+    await shot("lobby");
+
+    // The backing store: at most 2 device pixels per CSS pixel on a screen of 3.
+    const store = await probe.value(`(() => {
+      const c = document.getElementById("canvas"), r = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, css: r.width, cssHeight: r.height, dpr: devicePixelRatio };
+    })()`);
+    const ratio = store.width / store.css;
+    figures.push(`backing store ${store.width}x${store.height} for ${store.css}x${store.cssHeight} CSS px at device ratio ${store.dpr}: ${ratio.toFixed(2)}`);
+    if (Math.abs(ratio - 2) > 0.02) problems.push(`phone: the backing store has ${ratio} pixels per CSS pixel, not 2`);
+    if (store.css < 389 || store.cssHeight < 843) problems.push(`phone: the game fills ${store.css}x${store.cssHeight} of 390x844`);
+
+    const fights = await playLevel1(probe, player, shot, "phone");
+    const fps = fights.map((fight) => medianFps(fight.frames));
+    const work = fights.map((fight) => median(fight.work));
+    figures.push(`fights at 390x844@3: ${fps.map((f) => f.toFixed(0)).join(" and ")} fps median (goal ${GOALS.fightFps}),` +
+      ` ${work.map((w) => w.toFixed(1)).join(" and ")} ms of the game's main thread per frame`);
+
+    // Offline, honestly: no HTTP cache, no network; only the service worker can answer.
+    await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+    await page.setOfflineMode(true);
+    let fromWorker = 0;
+    const countWorker = (event) => { if (event.response.fromServiceWorker) ++fromWorker; };
+    cdp.on("Network.responseReceived", countWorker);
+    await page.reload({ waitUntil: "load" });
+    probe.reset();
+    await firstFrame(probe);
+    cdp.off("Network.responseReceived", countWorker);
+    const offline = await probe.value(`({ protocol: location.protocol, title: document.title, build: PowerspireBuild.version })`);
+    if (offline.protocol !== "http:" || offline.title !== "Powerspire" || offline.build !== version || fromWorker < 4)
+      problems.push(`phone: the offline start was not the game's (${JSON.stringify(offline)}, ${fromWorker} answers from the worker)`);
+    await reachLobby(probe, player, problems);
+    await shot("offline-lobby");
+    figures.push(`offline start after one visit: ${fromWorker} files from the service worker, level kept`);
+    await page.setOfflineMode(false);
+    await cdp.send("Network.setCacheDisabled", { cacheDisabled: false });
+
+    // A new build on the server: the page offers it, "Restart" takes it, the old cache goes.
+    const next = serveNewBuild(version);
+    await probe.value("navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => true)");
+    await probe.waitFor(`!document.getElementById("update").hidden`, 30000, "the update notice");
+    await shot("update-ready");
+    const restart = await probe.value(`(() => { const r = document.getElementById("restart").getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
+    await player.tapAt(restart);
+    await sleep(1000);
+    probe.reset();
+    await probe.waitFor(`window.PowerspireBuild && PowerspireBuild.version === "${next}" && window.powerspireFirstFrame`, 60000,
+      "the new build after Restart");
+    const caches = await probe.value("caches.keys()");
+    if (caches.join() !== `powerspire-${next}`) problems.push(`phone: after the update the caches are ${caches.join(", ")}`);
+    await reachLobby(probe, player, problems);
+
+    // On its side: the game asks to be held upright.
+    await page.setViewport({ ...view, width: view.height, height: view.width, isLandscape: true });
+    await sleep(800);
+    if ((await probe.value(`getComputedStyle(document.getElementById("turn")).display`)) === "none")
+      problems.push("phone: no prompt to turn the phone in landscape");
+    await shot("landscape");
+    await page.setViewport(view);
+    await sleep(800);
+    if ((await probe.value(`getComputedStyle(document.getElementById("turn")).display`)) !== "none")
+      problems.push("phone: the turn prompt stays in portrait");
+    if (warnings.size) figures.push(`console warnings (browser and game): ${[...warnings].join(" | ")}`);
+  } finally {
+    await close();
+  }
+}
+
+try {
+  await desktop();
+  await phone();
 } catch (error) {
   problems.push(`test stopped: ${error.message}`);
-} finally {
-  await browser.close();
-  fs.rmSync(profile, { recursive: true, force: true });
 }
+for (const figure of figures) console.log(figure);
 for (const problem of problems) console.error(`FAIL ${problem}`);
-if (problems.length) failed = true;
-console.log(failed ? "web test failed" : "web test passed: lobby, a hidden page paused, level 1 won with vibrations, progress kept after a reload");
-process.exit(failed ? 1 : 0);
+console.log(problems.length ? "web test failed"
+  : "web test passed: desktop and phone played level 1 (a hidden page paused, the hits vibrated), progress kept, installable, offline, updated");
+process.exit(problems.length ? 1 : 0);

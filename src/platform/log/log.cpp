@@ -1,9 +1,9 @@
 #include "platform/log/log.h"
 
 #include "platform/files/regular_file.h"
+#include "platform/log/console_sink.h"
 
 #include <spdlog/sinks/rotating_file_sink.h>
-#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <mutex>
@@ -16,8 +16,7 @@ std::vector<Line>* captured = nullptr;
 
 spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
-        auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-        auto l = std::make_shared<spdlog::logger>("powerspire", console);
+        auto l = std::make_shared<spdlog::logger>("powerspire", MakeConsoleSink());
         l->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
         l->set_level(spdlog::level::info);
         l->flush_on(spdlog::level::warn);

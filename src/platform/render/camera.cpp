@@ -32,6 +32,14 @@ void Camera::SetOrthographicSize(float size) {
     orthographicSize_ = size;
 }
 
+void Camera::SetReferenceAspect(float aspect) {
+    if (!(aspect >= 0) || !std::isfinite(aspect)) {
+        log::Error("camera reference aspect must be 0 or a positive number, got " + std::to_string(aspect));
+        return;
+    }
+    referenceAspect_ = aspect;
+}
+
 Vector2 Camera::pixelSize() const {
     if (pixelSizeOverride_.x > 0 && pixelSizeOverride_.y > 0) return pixelSizeOverride_;
     return engine().input().screenSize();
@@ -43,7 +51,7 @@ float Camera::aspect() const {
 }
 
 OrthoProjection Camera::Projection() const {
-    return OrthoProjection{transform().position(), orthographicSize_, pixelSize()};
+    return OrthoProjection{transform().position(), orthographicSize_, pixelSize(), referenceAspect_};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {

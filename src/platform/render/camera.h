@@ -26,6 +26,11 @@ class Camera : public Component {
     /// Colour the drawing area is cleared to before the world is drawn.
     Color backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(Color color) { backgroundColor_ = color; }
+    /// Width over height the view is authored for (0, the default: none). On a taller screen the
+    /// camera keeps the authored width and top edge and shows more below; a wider one shows more at
+    /// the sides as before. A value that is negative or not finite is refused with an error.
+    float referenceAspect() const { return referenceAspect_; }
+    void SetReferenceAspect(float aspect);
 
     /// Screen size in pixels: the running engine's Input screen size unless one was set here.
     Vector2 pixelSize() const;
@@ -54,6 +59,7 @@ class Camera : public Component {
   private:
     float orthographicSize_ = 5;
     Color backgroundColor_ = Color::Hex(0x1B2433);
+    float referenceAspect_ = 0;
     Vector2 pixelSizeOverride_{};
 };
 

@@ -16,6 +16,12 @@ PixelRect Letterbox(int outputWidth, int outputHeight, float aspect) {
     return {(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
 }
 
+PixelRect PlayArea(int outputWidth, int outputHeight) {
+    if (outputWidth <= 0 || outputHeight <= 0) return Letterbox(outputWidth, outputHeight);
+    const float aspect = static_cast<float>(outputWidth) / static_cast<float>(outputHeight);
+    return Letterbox(outputWidth, outputHeight, std::clamp(aspect, kTallestAspect, kPortraitAspect));
+}
+
 Vector2 WindowToAreaPixels(Vector2 window, Vector2 windowSize, Vector2 outputSize, const PixelRect& area) {
     const float sx = windowSize.x > 0 ? outputSize.x / windowSize.x : 1.0f;
     const float sy = windowSize.y > 0 ? outputSize.y / windowSize.y : 1.0f;

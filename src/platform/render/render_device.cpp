@@ -7,6 +7,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/font_locator.h"
+#include "platform/render/gl_renderer_name.h"
 #include "platform/render/gpu_probe.h"
 #include "platform/render/pixel_span.h"
 #include "platform/render/png_writer.h"
@@ -18,6 +19,11 @@ namespace ps {
 namespace {
 
 constexpr size_t kMaxBatchVertices = 1 << 16;
+#ifdef __EMSCRIPTEN__
+constexpr bool kPageCanvas = true;
+#else
+constexpr bool kPageCanvas = false;
+#endif
 constexpr int kMaxOffscreenSide = 16384;
 
 /// Maps a local y-up frame centred on `centre` to pixels.
@@ -32,21 +38,10 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
-/// The OpenGL renderer string of the current context ("llvmpipe (LLVM 15.0.6, 256 bits)"), or empty.
-std::string GlRendererName() {
-    if (!SDL_GL_GetCurrentContext()) return {};
-    using GetString = const unsigned char* (*)(unsigned);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString) return {};
-    constexpr unsigned kGlRenderer = 0x1F01;
-    const unsigned char* name = getString(kGlRenderer);
-    return name ? reinterpret_cast<const char*>(name) : "";
-}
-
 /// Whether an OpenGL renderer string names a rasterizer that runs on the CPU.
 bool IsSoftwareGl(std::string_view glName) {
     const std::string name = Lower(glName);
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swr "})
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swr ", "swiftshader"})
         if (name.find(cpu) != std::string::npos) return true;
     return false;
 }
@@ -184,8 +179,10 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window,
     if (own) {
         device.reset(new RenderDevice(renderer, nullptr, true, true));
         device->renderer = nullptr;  // the frame surface and its renderer come in Finish
-        if (!cpu) {
-            device->presenter = renderer;  // asked for on a GPU: shown through it, vsync and all
+        if (!cpu || kPageCanvas) {
+            // Asked for on a GPU, or a browser's canvas (which has no surface of our pixel format):
+            // shown through SDL's renderer, vsync and all.
+            device->presenter = renderer;
         } else {
             // Straight into the window's own surface, shown without OpenGL (X11 shared memory).
             SDL_DestroyRenderer(renderer);

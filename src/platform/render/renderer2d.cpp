@@ -87,7 +87,8 @@ void Renderer2D::Tick(Engine& engine, FramePhase phase) {
     if (!camera) {
         device_.Begin(background);
     } else {
-        OrthoProjection projection{camera->transform().position(), camera->orthographicSize(), screen};
+        OrthoProjection projection{camera->transform().position(), camera->orthographicSize(), screen,
+                                   camera->referenceAspect()};
         DrawContext context{device_, projection, projection.WorldToScreenMatrix()};
         if (stillLayer_ && device_.UsesOwnRasterizer()) {
             // Whatever moves the whole picture: the view, the drawing area and its place, the background.

@@ -95,7 +95,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(Engine& engine, const Windo
 void WindowBackend::UpdatePlayArea() {
     const Vector2 out = device_->OutputSize();
     output_ = {static_cast<int>(out.x), static_cast<int>(out.y)};
-    area_ = Letterbox(output_.x, output_.y);
+    area_ = ps::PlayArea(output_.x, output_.y);
     device_->SetViewport(SDL_Rect{area_.x, area_.y, area_.w, area_.h});
     engine_.input().SetScreenSize({static_cast<float>(area_.w), static_cast<float>(area_.h)});
 }

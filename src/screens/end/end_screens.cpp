@@ -28,11 +28,6 @@ ps::ui::RectSpec Row(float y, ps::Vector2 size) {
     return {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, y}, .sizeDelta = size};
 }
 
-// A ribbon with the card's depth behind the heading; built before the heading so it lies under it.
-void AddHeadingRibbon(ps::GameObject& screen) {
-    BuildCard(screen, "Ribbon", {900, 170}, {0, 960 - 300});
-}
-
 ps::ui::RectSpec Heading() {
     return {.anchorMin = {0.5f, 1},
             .anchorMax = {0.5f, 1},
@@ -56,6 +51,14 @@ void AddBeatenHero(ps::GameObject& screen) {
     } catch (const std::exception& e) {
         ps::log::Error(std::string("The lose screen's hero cannot be drawn: ") + e.what());
     }
+}
+
+// A ribbon with the card's depth behind the heading; built before the heading so it lies under it,
+// and kept to the top edge with it on a screen taller than the layout's.
+void AddHeadingRibbon(ps::GameObject& screen) {
+    ps::ui::RectSpec ribbon = Heading();
+    ribbon.sizeDelta = {900, 170};
+    ps::ui::EnsureRectTransform(BuildCard(screen, "Ribbon", ribbon.sizeDelta)).SetSpec(ribbon);
 }
 
 // Seconds the counter takes to climb to a new balance.

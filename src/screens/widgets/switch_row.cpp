@@ -1,5 +1,7 @@
 #include "screens/widgets/switch_row.h"
 
+#include <utility>
+
 #include "platform/core/game_object.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/screen_panel.h"
@@ -23,10 +25,10 @@ SwitchButtons AddSwitchRow(ps::GameObject& card, const std::string& name, const 
         AddGameButton(card, name + "On", button, {"common.on"}, screen_look::kGreen, [set] { set(false); })
             .gameObject()
             .Ref();
-    buttons.off =
-        AddGameButton(card, name + "Off", button, {"common.off"}, screen_look::kGrey, [set] { set(true); })
-            .gameObject()
-            .Ref();
+    buttons.off = AddGameButton(card, name + "Off", button, {"common.off"}, screen_look::kGrey,
+                                [set = std::move(set)] { set(true); })
+                      .gameObject()
+                      .Ref();
     return buttons;
 }
 

@@ -62,6 +62,32 @@ TEST(OrthoProjection, KeepsTheVisibleWidthOfTheCameraSizeRule) {
     EXPECT_LT(p.WorldToScreen({0, 1, 0}).y, p.WorldToScreen({0, 0, 0}).y);
 }
 
+TEST(OrthoProjection, ATallerScreenThanTheReferenceKeepsWidthAndTopAndShowsMoreBelow) {
+    const Vector3 camera{9, 7, -10};
+    const float size = 17.7778f;
+    const OrthoProjection authored{camera, size, {540, 960}, 9.0f / 16.0f};
+    const OrthoProjection phone{camera, size, {390, 844}, 9.0f / 16.0f};
+    EXPECT_NEAR(phone.VisibleSize().x, authored.VisibleSize().x, 1e-3f);
+    EXPECT_GT(phone.VisibleSize().y, authored.VisibleSize().y * 1.2f);
+    // The top edge and the left edge look at the same world points; the bottom edge lies lower.
+    EXPECT_NEAR(phone.ScreenToWorld({0, 0, 0}).y, camera.y + size, 1e-3f);
+    EXPECT_NEAR(phone.ScreenToWorld({0, 0, 0}).x, authored.ScreenToWorld({0, 0, 0}).x, 1e-3f);
+    EXPECT_LT(phone.ScreenToWorld({0, 844, 0}).y, authored.ScreenToWorld({0, 960, 0}).y - 5);
+    const Vector3 w{3, -2, 0};
+    const Vector3 back = phone.ScreenToWorld(phone.WorldToScreen(w));
+    EXPECT_NEAR(back.x, w.x, 1e-3f);
+    EXPECT_NEAR(back.y, w.y, 1e-3f);
+    const Affine2 m = phone.WorldToScreenMatrix();
+    EXPECT_NEAR(m.Apply({w.x, w.y}).y, phone.WorldToScreen(w).y, 1e-3f);
+    // At the reference shape, or wider, the reference changes nothing.
+    for (Vector2 screen : {Vector2{540, 960}, Vector2{1920, 1080}}) {
+        const OrthoProjection plain{camera, size, screen};
+        const OrthoProjection referenced{camera, size, screen, 9.0f / 16.0f};
+        EXPECT_NEAR(referenced.WorldToScreen(w).x, plain.WorldToScreen(w).x, 1e-3f);
+        EXPECT_NEAR(referenced.WorldToScreen(w).y, plain.WorldToScreen(w).y, 1e-3f);
+    }
+}
+
 TEST(OrthoProjection, MatrixAgreesWithPointConversion) {
     const OrthoProjection p{{3, -2, -10}, 7, {540, 960}};
     const Affine2 m = p.WorldToScreenMatrix();
@@ -92,6 +118,18 @@ TEST(Letterbox, FitsThePortraitAreaCentred) {
         }
         EXPECT_EQ(r, c.area) << c.w << "x" << c.h;
     }
+}
+
+TEST(PlayArea, GrowsToAPhoneHeldUprightAndBarsBeyond) {
+    const LetterboxCase cases[] = {
+        {540, 960, {0, 0, 540, 960}},       // the layout's own shape
+        {390, 844, {0, 0, 390, 844}},       // a phone: all of it
+        {900, 2100, {0, 0, 900, 2100}},     // 9:21, the tallest taken whole
+        {540, 1400, {0, 70, 540, 1260}},    // taller still: bars above and below at 9:21
+        {1920, 1080, {656, 0, 608, 1080}},  // wider than 9:16: bars left and right
+        {0, 844, {0, 0, 0, 844}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlayArea(c.w, c.h), c.area) << c.w << "x" << c.h;
 }
 
 TEST(Letterbox, MapsWindowPointsIntoTheAreaOnDenseScreens) {

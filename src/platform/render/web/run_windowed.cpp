@@ -8,6 +8,11 @@
 #include "platform/files/persistent_storage.h"
 #include "platform/render/window_backend.h"
 
+// The page keeps the main thread's time of each frame for testers (Module.onFrame).
+EM_JS(void, ps_page_frame_done, (double milliseconds), {
+    if (Module.onFrame) Module.onFrame(milliseconds);
+});
+
 namespace ps {
 
 namespace {
@@ -22,11 +27,13 @@ struct PageLoop {
 
 void RunPageFrame(void* arg) {
     auto& loop = *static_cast<PageLoop*>(arg);
+    const double start = emscripten_get_now();
     loop.backend->PumpEvents();
-    const double now = emscripten_get_now() / 1000.0;
+    const double now = start / 1000.0;
     loop.engine->RunFrame(loop.first ? 0.0f : static_cast<float>(now - loop.last));
     loop.last = now;
     SyncStorage();
+    ps_page_frame_done(emscripten_get_now() - start);
     if (loop.first) {
         loop.first = false;
         EM_ASM({
