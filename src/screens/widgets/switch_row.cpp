@@ -14,7 +14,7 @@ void SwitchButtons::Show(bool isOn) const {
 }
 
 SwitchButtons AddSwitchRow(ps::GameObject& card, const std::string& name, const char* labelKey,
-                           const SwitchRowPlace& place, const std::function<void(bool)>& set) {
+                           const SwitchRowPlace& place, std::function<void(bool)> set) {
     AddCaption(card, name,
                {.anchoredPosition = {place.labelX, place.y}, .sizeDelta = {place.labelWidth, 110}},
                {labelKey}, 56);

@@ -26,6 +26,6 @@ struct SwitchRowPlace {
 /// The row `name` under `card`, captioned by the string-table `labelKey`; a press calls `set` with
 /// the switch's new state (the ON button turns it off).
 SwitchButtons AddSwitchRow(ps::GameObject& card, const std::string& name, const char* labelKey,
-                           const SwitchRowPlace& place, const std::function<void(bool)>& set);
+                           const SwitchRowPlace& place, std::function<void(bool)> set);
 
 }  // namespace ps
