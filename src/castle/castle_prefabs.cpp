@@ -27,6 +27,8 @@
 #include "platform/render/shape_renderer.h"
 #include "platform/render/text_label.h"
 #include "platform/ui/localized_text.h"
+#include "screens/appearance/appearance_library.h"
+#include "screens/appearance/character_appearance.h"
 
 namespace ps {
 
@@ -339,19 +341,27 @@ Prefab MakeCastlePrefab(const CastleTemplate& castle) {
 
 Prefab MakeCastleFigurePrefab(const CastleFigureTemplate& figure, Person person,
                               std::shared_ptr<const AnimatorController> controller,
-                              const figure_file::FigureAssets& figures) {
-    return Prefab{figure.Id, [figure, person, controller = std::move(controller), figures](GameObject& root) {
+                              const figure_file::FigureAssets& figures, const AppearanceLibrary* dressedAs) {
+    return Prefab{figure.Id,
+                  [figure, person, controller = std::move(controller), figures, dressedAs](GameObject& root) {
                       DefineFigureLayers(root.scene());
                       DefineCastleLayers();
                       root.SetLayer(kCastleFigureLayer);
                       GameObject& model = root.scene().CreateObject("Model", &root.transform());
-                      const FigureRig rig = BuildFigure(model, *figures.art, figure.look, {.ragdoll = false});
+                      FigureLook look = figure.look;
+                      if (dressedAs) {
+                          look = dressedAs->hero.look;
+                          look.weapon = WeaponShape::None;
+                      }
+                      const FigureRig rig = BuildFigure(model, *figures.art, look, {.ragdoll = false});
                       auto& animator = model.AddComponent<Animator>();
                       animator.SetController(controller);
                       auto& pose = model.AddComponent<FigurePose>();
                       pose.rig = rig;
                       pose.animator = &animator;
                       pose.poses = figures.poses;
+                      // The castle's dances hold no weapon: the weapon's kind goes to no animator.
+                      if (dressedAs) DressFigure(model, rig, *dressedAs, nullptr);
 
                       root.AddComponent<BoxCollider>(
                           Vector2{rig.height * 0.6f, rig.height},
@@ -378,8 +388,16 @@ bool LoadCastleAssets(GameDataAssets& assets, const std::filesystem::path& asset
         const auto controller = figure_file::LoadAnimator(assetsDir, file.animator);
         const figure_file::FigureAssets figures = figure_file::LoadFigureAssets(assetsDir);
         assets.castlePrefab = MakeCastlePrefab(file.castle);
+        // The hero wears the player's look here as in the lobby and the battle.
+        const AppearanceLibrary* dress = nullptr;
+        try {
+            dress = &AppearanceLibrary::Default();
+        } catch (const std::exception& e) {
+            log::Error(std::string("The castle hero wears its own look; the appearances cannot be read: ") +
+                       e.what());
+        }
         assets.characterDancePrefab =
-            MakeCastleFigurePrefab(file.hero, Person::Character, controller, figures);
+            MakeCastleFigurePrefab(file.hero, Person::Character, controller, figures, dress);
         assets.allyInCastle = MakeCastleFigurePrefab(file.ally, Person::Women, controller, figures);
         assets.characterBlackMan =
             MakeCastleFigurePrefab(file.collector, Person::BlackMan, controller, figures);

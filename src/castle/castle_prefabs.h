@@ -14,6 +14,7 @@ namespace ps {
 struct GameDataAssets;
 
 struct AnimatorController;
+class AppearanceLibrary;
 
 /// Physics layers of the castle, apart from the battle's so neither drag sees the other's objects.
 inline constexpr int kCastleFigureLayer = 14;  ///< "CastleFigure": the figures' pick boxes
@@ -25,9 +26,12 @@ void DefineCastleLayers();
 /// waiting spots, the hero's spot, the gold spawn points and the end point, with its CastleController.
 Prefab MakeCastlePrefab(const CastleTemplate& castle);
 /// A castle figure of kind `person`, drawn and posed by `figures`, with its DragCharacterDanceController.
+/// With `dressedAs` it is the library's hero in the player's skin, armor and weapon (the hero figure),
+/// else it wears the template's look.
 Prefab MakeCastleFigurePrefab(const CastleFigureTemplate& figure, Person person,
                               std::shared_ptr<const AnimatorController> controller,
-                              const figure_file::FigureAssets& figures);
+                              const figure_file::FigureAssets& figures,
+                              const AppearanceLibrary* dressedAs = nullptr);
 /// Fills the castle and figure templates of `assets` from `assetsDir`/templates/castle.json. A broken
 /// file is logged and leaves them empty; returns false then.
 bool LoadCastleAssets(GameDataAssets& assets, const std::filesystem::path& assetsDir);

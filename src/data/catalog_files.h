@@ -15,6 +15,8 @@ inline constexpr std::string_view kLevelCatalogFile = "levels.json";
 inline constexpr std::string_view kShopCatalogFile = "shop.json";
 inline constexpr std::string_view kChallengeCatalogFile = "challenges.json";
 inline constexpr std::string_view kCastleCatalogFile = "castles.json";
+/// The lucky wheel's slots on their own; the game spins the level catalog's copy (luckyWheelData).
+inline constexpr std::string_view kLuckyWheelCatalogFile = "lucky_wheel.json";
 
 /// The largest catalog file read (the 150 levels of the built-in catalog take about 0.6 MB).
 inline constexpr std::size_t kMaxCatalogBytes = std::size_t{64} << 20;

@@ -66,8 +66,7 @@ void GameDataManager::Init() {
         for (const auto& prefab : assets.interactObjPrefabs)
             if (assets.isWeaponPickup(prefab)) allWeapons.push_back(&prefab);
 
-    LoadSavedRemoteGameData();
-    LoadSavedRemoteShopData();
+    LoadSavedRemoteCatalogs();
     LoadPlayerData();
     StartRoutine(DoFetchRemoteConfig());
     remoteDocuments =
@@ -83,9 +82,12 @@ std::optional<std::string> GameDataManager::StoredDocument(std::string_view key)
     return store.GetString(key);
 }
 
-void GameDataManager::LoadSavedRemoteGameData() {
-    ApplyRemoteGameData(ReadRemoteLevelCatalog(StoredDocument(RemoteGameDataKey), gameData->VersionId,
-                                               assets.checkLevelCatalog));
+void GameDataManager::LoadSavedRemoteCatalogs() {
+    RemoteCatalogPair read = ReadRemoteCatalogs(
+        StoredDocument(RemoteGameDataKey), StoredDocument(RemoteShopDataKey), gameData->VersionId,
+        assets.checkLevelCatalog, gameData->luckyWheelData, *shopData);
+    ApplyRemoteGameData(std::move(read.levels));
+    ApplyRemoteShopData(std::move(read.shop));
 }
 
 void GameDataManager::ApplyRemoteGameData(RemoteCatalogRead<Data::Config::GameData> read) {
@@ -106,11 +108,6 @@ void GameDataManager::LinkGameData() {
     } catch (const std::out_of_range& e) {
         ps::log::Error(std::string("The level catalog cannot be linked: ") + e.what());
     }
-}
-
-void GameDataManager::LoadSavedRemoteShopData() {
-    ApplyRemoteShopData(ReadRemoteShopCatalog(StoredDocument(RemoteShopDataKey), gameData->VersionId,
-                                              gameData->luckyWheelData));
 }
 
 void GameDataManager::ApplyRemoteShopData(RemoteCatalogRead<Data::Config::ShopData> read) {
@@ -139,8 +136,7 @@ ps::Routine GameDataManager::DoFetchRemoteConfig() {
 
 void GameDataManager::ReadStoredRemoteDataAside() {
     struct Read {
-        RemoteCatalogRead<Data::Config::GameData> levels;
-        RemoteCatalogRead<Data::Config::ShopData> shop;
+        RemoteCatalogPair documents;
         std::string failure;
     };
     ps::Engine* engine = &this->engine();
@@ -148,13 +144,10 @@ void GameDataManager::ReadStoredRemoteDataAside() {
     auto work = [this, token = std::weak_ptr<bool>(alive), &queue = engine->mainThread(),
                  levelsText = StoredDocument(RemoteGameDataKey), shopText = StoredDocument(RemoteShopDataKey),
                  versionId = gameData->VersionId, check = assets.checkLevelCatalog,
-                 wheel = gameData->luckyWheelData] {
+                 wheel = gameData->luckyWheelData, shop = shopData] {
         auto read = std::make_shared<Read>();
         try {
-            read->levels = ReadRemoteLevelCatalog(levelsText, versionId, check);
-            // The shop goes with the wheel of the levels that will be in use.
-            read->shop = ReadRemoteShopCatalog(
-                shopText, versionId, read->levels.catalog ? read->levels.catalog->luckyWheelData : wheel);
+            read->documents = ReadRemoteCatalogs(levelsText, shopText, versionId, check, wheel, *shop);
         } catch (const std::exception& e) {
             read->failure = std::string("The remote level and shop documents cannot be read: ") + e.what();
         }
@@ -162,8 +155,8 @@ void GameDataManager::ReadStoredRemoteDataAside() {
             const auto live = token.lock();
             if (!live || !*live) return;
             if (!read->failure.empty()) ps::log::Error(read->failure);
-            ApplyRemoteGameData(std::move(read->levels));
-            ApplyRemoteShopData(std::move(read->shop));
+            ApplyRemoteGameData(std::move(read->documents.levels));
+            ApplyRemoteShopData(std::move(read->documents.shop));
             remoteApplied = true;
         });
     };

@@ -225,8 +225,8 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
 
     /// The document stored under `key`, or none.
     std::optional<std::string> StoredDocument(std::string_view key);
-    void LoadSavedRemoteGameData();
-    void LoadSavedRemoteShopData();
+    /// Puts the stored remote level and shop documents in use, each when it may go with the other.
+    void LoadSavedRemoteCatalogs();
     /// Puts a read level catalog in use (or logs why not), links the catalog in use and fires
     /// onUpdateGameData.
     void ApplyRemoteGameData(RemoteCatalogRead<Data::Config::GameData> read);

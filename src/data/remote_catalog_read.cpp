@@ -69,8 +69,9 @@ RemoteCatalogRead<Data::Config::ShopData> ReadRemoteShopCatalog(
             read.warning = OtherVersion("shop", remote->VersionId, versionId);
             return read;
         }
-        if (const std::string problem = FirstEconomyProblem(CheckShopCatalog(*remote, wheel));
-            !problem.empty()) {
+        std::string problem = FirstEconomyProblem(CheckShopCatalog(*remote, wheel));
+        if (problem.empty()) problem = FirstEconomyProblem(CheckWheelPrizesInShop(wheel, *remote));
+        if (!problem.empty()) {
             read.error = "The stored remote shop document is refused: " + problem + "; the shop in use stays";
             return read;
         }
@@ -79,6 +80,26 @@ RemoteCatalogRead<Data::Config::ShopData> ReadRemoteShopCatalog(
         read.error = std::string("The stored remote shop document is ignored: ") + e.what();
     }
     return read;
+}
+
+RemoteCatalogPair ReadRemoteCatalogs(const std::optional<std::string>& levelsText,
+                                     const std::optional<std::string>& shopText, const std::string& versionId,
+                                     const LevelCatalogCheck& check,
+                                     const std::vector<ConfigLuckyWheelData>& wheelInUse,
+                                     const Data::Config::ShopData& shopInUse) {
+    RemoteCatalogPair pair;
+    pair.levels = ReadRemoteLevelCatalog(levelsText, versionId, check);
+    pair.shop = ReadRemoteShopCatalog(shopText, versionId,
+                                      pair.levels.catalog ? pair.levels.catalog->luckyWheelData : wheelInUse);
+    if (pair.levels.catalog && !pair.shop.catalog)
+        if (const std::string problem =
+                FirstEconomyProblem(CheckWheelPrizesInShop(pair.levels.catalog->luckyWheelData, shopInUse));
+            !problem.empty()) {
+            pair.levels.catalog.reset();
+            pair.levels.error = "The stored remote level document is ignored: " + problem +
+                                " (against the shop in use); the built-in levels stay";
+        }
+    return pair;
 }
 
 }  // namespace ps

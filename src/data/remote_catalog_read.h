@@ -30,9 +30,24 @@ RemoteCatalogRead<Data::Config::GameData> ReadRemoteLevelCatalog(const std::opti
                                                                  const std::string& versionId,
                                                                  const LevelCatalogCheck& check);
 /// The shop document, when it has `versionId` and passes the shop's checks against `wheel` (the
-/// lucky wheel of the level catalog it goes with).
+/// lucky wheel of the level catalog it goes with), and `wheel` passes against it: every skin the wheel
+/// gives is priced Spin there, so winning one never asks its price.
 RemoteCatalogRead<Data::Config::ShopData> ReadRemoteShopCatalog(
     const std::optional<std::string>& text, const std::string& versionId,
     const std::vector<ConfigLuckyWheelData>& wheel);
+
+/// Both documents, read as they will be used together: the shop against the wheel of the levels that
+/// will be in use, and, when the shop document is not taken, the level document's wheel against
+/// `shopInUse` (the document is refused when its wheel would sell a prize). `wheelInUse` is the wheel
+/// of the levels in use, for a shop document that comes without a level document.
+struct RemoteCatalogPair {
+    RemoteCatalogRead<Data::Config::GameData> levels;
+    RemoteCatalogRead<Data::Config::ShopData> shop;
+};
+RemoteCatalogPair ReadRemoteCatalogs(const std::optional<std::string>& levelsText,
+                                     const std::optional<std::string>& shopText, const std::string& versionId,
+                                     const LevelCatalogCheck& check,
+                                     const std::vector<ConfigLuckyWheelData>& wheelInUse,
+                                     const Data::Config::ShopData& shopInUse);
 
 }  // namespace ps

@@ -24,6 +24,8 @@ struct ConfigLuckyWheelData {
     int32_t goldAmount = 0;  ///< granted by a Gold slot
     std::string skinId;      ///< granted by a Skin slot
 
+    bool operator==(const ConfigLuckyWheelData&) const = default;
+
     static constexpr auto Fields() {
         return std::tuple{ps::json::Field{"id", &ConfigLuckyWheelData::id},
                           ps::json::Field{"slotType", &ConfigLuckyWheelData::slotType},

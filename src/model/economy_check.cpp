@@ -46,7 +46,12 @@ void CheckList(const std::vector<Item>& items, const std::string& list, bool ski
                 {path + ".Id", "\"" + item.Id + "\" is already in " + list + ": only the first is sold"});
         hasDefault |= item.Id == "Default";
         NotNegative(item.Cost, path + ".Cost", "price", out);
-        if (item.Unlocked) continue;
+        if (item.Unlocked) {
+            if (item.Cost.Type != GameCurrencyType::Free)
+                out.push_back({path + ".Unlocked",
+                               "is true, but the item has a price: every player owns it for nothing"});
+            continue;
+        }
         switch (item.Cost.Type) {
             case GameCurrencyType::Gold:
             case GameCurrencyType::RewardedAds:
@@ -63,7 +68,7 @@ void CheckList(const std::vector<Item>& items, const std::string& list, bool ski
             default:
                 out.push_back({path + ".Cost.Type",
                                "the shop sells only for gold or rewarded advertisements "
-                               "(or a skin on the wheel); mark the item Unlocked or "
+                               "(or a skin on the wheel); price it Free and mark it Unlocked, or "
                                "price it so"});
         }
     }
@@ -81,12 +86,35 @@ std::vector<EconomyProblem> CheckShopCatalog(const Data::Config::ShopData& shop,
     return out;
 }
 
+std::vector<EconomyProblem> CheckWheelPrizesInShop(const std::vector<ConfigLuckyWheelData>& wheel,
+                                                   const Data::Config::ShopData& shop) {
+    std::vector<EconomyProblem> out;
+    for (size_t i = 0; i < wheel.size(); ++i) {
+        const ConfigLuckyWheelData& slot = wheel[i];
+        if (slot.slotType != LuckyWheelSlotType::Skin) continue;
+        const std::string path = At("luckyWheelData", i) + ".skinId";
+        const auto it =
+            std::find_if(shop.Skins.begin(), shop.Skins.end(),
+                         [&](const Data::Config::ShopSkinItem& s) { return s.Id == slot.skinId; });
+        if (it == shop.Skins.end())
+            out.push_back({path, "\"" + slot.skinId + "\" is not a skin of the shop"});
+        else if (it->Unlocked || it->Cost.Type != GameCurrencyType::Spin)
+            out.push_back({path, "\"" + slot.skinId +
+                                     "\" is not priced Spin in the shop: winning it would ask its "
+                                     "shop price instead of giving it"});
+    }
+    return out;
+}
+
 std::vector<EconomyProblem> CheckLuckyWheel(const std::vector<ConfigLuckyWheelData>& wheel,
                                             const Data::Config::ShopData* shop) {
     std::vector<EconomyProblem> out;
     if (wheel.size() < kWheelSlots)
         out.push_back({"luckyWheelData", std::to_string(wheel.size()) + " entries for the wheel's " +
                                              std::to_string(kWheelSlots) + " slots"});
+    if (!wheel.empty() && wheel.back().slotType != LuckyWheelSlotType::Gold)
+        out.push_back({At("luckyWheelData", wheel.size() - 1) + ".slotType",
+                       "the last slot stands in for skins the player owns, so it must be gold"});
     for (size_t i = 0; i < wheel.size(); ++i) {
         const ConfigLuckyWheelData& slot = wheel[i];
         const std::string path = At("luckyWheelData", i);
@@ -95,17 +123,10 @@ std::vector<EconomyProblem> CheckLuckyWheel(const std::vector<ConfigLuckyWheelDa
         if (slot.slotType == LuckyWheelSlotType::Gold && slot.goldAmount < 0)
             out.push_back({path + ".goldAmount",
                            "a negative prize (" + std::to_string(slot.goldAmount) + ") would take gold"});
-        if (slot.slotType != LuckyWheelSlotType::Skin || !shop) continue;
-        const auto it =
-            std::find_if(shop->Skins.begin(), shop->Skins.end(),
-                         [&](const Data::Config::ShopSkinItem& s) { return s.Id == slot.skinId; });
-        if (it == shop->Skins.end())
-            out.push_back({path + ".skinId", "\"" + slot.skinId + "\" is not a skin of the shop"});
-        else if (!it->Unlocked && it->Cost.Type != GameCurrencyType::Spin)
-            out.push_back(
-                {path + ".skinId", "\"" + slot.skinId +
-                                       "\" is not priced Spin in the shop: winning it would ask its "
-                                       "shop price instead of giving it"});
+    }
+    if (shop) {
+        std::vector<EconomyProblem> prizes = CheckWheelPrizesInShop(wheel, *shop);
+        out.insert(out.end(), prizes.begin(), prizes.end());
     }
     return out;
 }

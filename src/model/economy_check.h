@@ -20,15 +20,21 @@ struct EconomyProblem {
 };
 
 /// Each list (Skins, Armors, Weapons) holds "Default"; Ids are set and not repeated in a list; no
-/// price is negative; an item that is not marked Unlocked has a price the shop sells (gold or
-/// rewarded advertisements) or is a skin priced Spin that a Skin slot of `wheel` grants.
+/// price is negative; only a Free item is marked Unlocked; an item that is not marked Unlocked has a
+/// price the shop sells (gold or rewarded advertisements) or is a skin priced Spin that a Skin slot
+/// of `wheel` grants.
 std::vector<EconomyProblem> CheckShopCatalog(const Data::Config::ShopData& shop,
                                              const std::vector<ConfigLuckyWheelData>& wheel);
 
-/// At least one entry per wheel slot; no negative weight or gold prize; every Skin slot names a shop
-/// skin that the wheel can grant (priced Spin, or marked Unlocked), when `shop` is given.
+/// At least one entry per wheel slot; no negative weight or gold prize; the last entry (which stands
+/// in for an owned skin) is gold; every Skin slot names a shop skin priced Spin and not marked
+/// Unlocked, when `shop` is given, so a won skin is given and never bought.
 std::vector<EconomyProblem> CheckLuckyWheel(const std::vector<ConfigLuckyWheelData>& wheel,
                                             const Data::Config::ShopData* shop);
+/// The part of CheckLuckyWheel that goes with a shop: every Skin slot names a skin of `shop` priced
+/// Spin and not marked Unlocked.
+std::vector<EconomyProblem> CheckWheelPrizesInShop(const std::vector<ConfigLuckyWheelData>& wheel,
+                                                   const Data::Config::ShopData& shop);
 
 /// Castle Ids set and not repeated; positive interstitial and collector times; floor Ids that are
 /// floor numbers 0 to 10, each once, with a floor "0"; no negative floor price; only floor "0" unpriced.

@@ -98,7 +98,10 @@ void UIManager::BuildMissingScreens() {
     }
     if (!loseScreen) loseScreen = BuildLoseScreen(screens, *this).Ref();
     if (!startWeapon) startWeapon = &BuildSelectStartWeaponScreen(screens);
-    if (!uiUnlockLevel) uiUnlockLevel = &BuildUnlockLevelDialog(screens);
+    if (!uiUnlockLevel) {
+        uiUnlockLevel = &BuildUnlockLevelDialog(screens);
+        uiUnlockLevel->onClose = [this] { BackToStart(false); };
+    }
     if (!celebration) celebration = &BuildCelebration(screens);
     BuildBackKey();
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "data/remote_document_source.h"
@@ -65,12 +66,21 @@ GameDataAssets ManagerAssets() {
     return a;
 }
 
-std::string RemoteLevels(const std::string& version, const std::string& levelId) {
+// Eight gold slots, the first a skin when `wheelSkin` is given.
+std::vector<ConfigLuckyWheelData> Wheel(const std::string& wheelSkin = "") {
+    std::vector<ConfigLuckyWheelData> wheel;
+    for (int32_t slot = 0; slot < 8; ++slot)
+        wheel.push_back({slot, LuckyWheelSlotType::Gold, 1, 10 * (slot + 1), ""});
+    if (!wheelSkin.empty()) wheel[0] = {0, LuckyWheelSlotType::Skin, 1, 0, wheelSkin};
+    return wheel;
+}
+
+std::string RemoteLevels(const std::string& version, const std::string& levelId,
+                         const std::string& wheelSkin = "") {
     GameData remote;
     remote.VersionId = version;
     remote.Levels = {LevelWith(LevelTarget::Enemy, {{Obj(InteractObjType::Enemy)}}, levelId)};
-    for (int32_t slot = 0; slot < 8; ++slot)
-        remote.luckyWheelData.push_back({slot, LuckyWheelSlotType::Gold, 1, 10 * (slot + 1), ""});
+    remote.luckyWheelData = Wheel(wheelSkin);
     return WriteGameData(remote);
 }
 
@@ -265,6 +275,64 @@ TEST_F(GameDataManagerTest, RemoteShopDocumentsThatGiveGoldOrSellNothingAreRefus
         EXPECT_EQ(data->ShopSkins().size(), 1u) << "the shop in use stays";
         EXPECT_TRUE(capture.Contains(std::string("The stored remote shop document is refused: ") + c.reason));
         EXPECT_TRUE(prefs.HasKey("RemoteShopData")) << "and the document stays stored";
+    }
+}
+
+// Winning a skin on the wheel must never buy it: whichever document comes, the wheel in use only
+// names skins that the shop in use prices Spin.
+TEST_F(GameDataManagerTest, RemoteDocumentsThatWouldSellAWheelPrizeAreRefused) {
+    GameDataAssets builtIn = Assets();
+    builtIn.gameData.luckyWheelData = Wheel("Viking");
+    builtIn.shopData.VersionId = "1";
+    builtIn.shopData.Skins.push_back({"Viking", {GameCurrencyType::Spin, 0}, false});
+    builtIn.shopData.Skins.push_back({"Ninja", {GameCurrencyType::Gold, 1000}, false});
+    builtIn.shopData.Armors = {ShopArmorItem{"Default", {}, true}};
+    builtIn.shopData.Weapons = {ShopWeaponItem{"Default", {}, true}};
+    ShopData goldViking = builtIn.shopData;
+    goldViking.Skins[1].Cost = {GameCurrencyType::Gold, 1000};
+    ShopData spinNinja = builtIn.shopData;
+    spinNinja.Skins[2].Cost = {GameCurrencyType::Spin, 0};
+    spinNinja.Skins.erase(spinNinja.Skins.begin() + 1);  // the remote wheel gives Ninja, not Viking
+    struct Case {
+        const char* what;
+        std::optional<std::string> levels, shop;
+        const char* levelsUsed;  // PrefabId of level 0 in use
+        const char* ninjaPrice;  // how the shop in use prices Ninja
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"a shop pricing the wheel's skin in gold", std::nullopt, WriteShopData(goldViking), "l0", "gold",
+         R"(The stored remote shop document is refused: luckyWheelData[0].skinId: "Viking" is not priced Spin)"},
+        {"a wheel giving a skin the shop in use sells", RemoteLevels("1", "remote", "Ninja"), std::nullopt,
+         "l0", "gold",
+         R"(The stored remote level document is ignored: luckyWheelData[0].skinId: "Ninja" is not priced Spin in the shop: winning it would ask its shop price instead of giving it (against the shop in use))"},
+        {"a wheel and a shop that go together", RemoteLevels("1", "remote", "Ninja"),
+         WriteShopData(spinNinja), "remote", "spin", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ps::Engine run;
+        ps::MemoryPreferences store;
+        if (c.levels) store.SetString("RemoteGameData", *c.levels);
+        if (c.shop) store.SetString("RemoteShopData", *c.shop);
+        ps::log::Capture capture;
+        GameDataManager* data = nullptr;
+        run.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
+            data = &o.AddComponent<GameDataManager>();
+            data->Configure(builtIn, &store);
+        });
+        EXPECT_EQ(data->GetLevelData(0)->PrefabId, c.levelsUsed);
+        const ShopSkinItem* ninja = data->GetShopSkinItem("Ninja");
+        ASSERT_NE(ninja, nullptr);
+        EXPECT_EQ(ninja->Cost.Type == GameCurrencyType::Spin ? "spin" : "gold", std::string(c.ninjaPrice));
+        if (c.refusal)
+            EXPECT_TRUE(capture.Contains(c.refusal)) << "said why";
+        else
+            EXPECT_EQ(capture.Count(ps::log::Level::Error, "The stored remote"), 0);
+        for (const ConfigLuckyWheelData& slot : data->LuckyWheelData()) {
+            if (slot.slotType != LuckyWheelSlotType::Skin) continue;
+            EXPECT_EQ(data->GetShopSkinItem(slot.skinId)->Cost.Type, GameCurrencyType::Spin) << slot.skinId;
+        }
     }
 }
 

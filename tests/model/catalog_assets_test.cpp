@@ -40,6 +40,8 @@ TEST(CatalogAssets, ShopOffersTheDefaultsAndEveryKindOfPrice) {
             EXPECT_TRUE(ids.insert(item.Id).second) << "repeated id " << item.Id;
             prices.insert(item.Cost.Type);
             unlocked += item.Unlocked ? 1 : 0;
+            // Unlocked means owned for nothing: only what has no price.
+            EXPECT_TRUE(!item.Unlocked || item.Cost.Type == GameCurrencyType::Free) << item.Id;
         }
     };
     look(shop.Skins);
@@ -47,7 +49,7 @@ TEST(CatalogAssets, ShopOffersTheDefaultsAndEveryKindOfPrice) {
     look(shop.Weapons);
     EXPECT_TRUE(prices.count(GameCurrencyType::Gold) && prices.count(GameCurrencyType::RewardedAds) &&
                 prices.count(GameCurrencyType::Spin));
-    EXPECT_GT(unlocked, 3);  // the three defaults and more
+    EXPECT_EQ(unlocked, 3);  // the three defaults
 }
 
 TEST(CatalogAssets, EverySkinHasAnAppearanceAndTheWheelGrantsShopSkins) {

@@ -21,6 +21,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -42,13 +43,42 @@ namespace {
 
 // ---- the scenarios ----
 
+// clang-tidy 14 takes this implicit constructor for a noexcept one and nlohmann::json's for a throwing
+// one; it is not noexcept, so no exception escapes a promise.
+// NOLINTNEXTLINE(bugprone-exception-escape)
+struct State {
+    std::string problem;  // why the store cannot be read; empty when it reads
+    bool hasRecord = false;
+    Data::PlayerData player;
+    nlohmann::json castle;  // the castle save, or null
+};
+
+// What a whole run must have done, from its start to its end state; empty when it did. A run whose
+// taps miss (a screen laid out anew) would leave nothing to tear and pass for nothing.
+using RunCheck = std::function<std::string(const State& start, const State& end)>;
+
 struct Scenario {
     std::string name;
     std::vector<std::vector<std::string>> prepare;  // runs that make the starting copy
     std::vector<std::string> run;                   // the run that is killed
     std::string script;                             // its --input file, if any
     bool closed = false;  // nothing brings gold in: the worth must stay exactly as it was
+    RunCheck did;
 };
+
+int64_t Owned(const Data::PlayerData& p) {
+    return static_cast<int64_t>(p.SkinsOwned.size() + p.ArmorsOwned.size() + p.WeaponsOwned.size());
+}
+
+// Gold paid into the locked floors of every castle of a save.
+int64_t PaidIn(const nlohmann::json& castle) {
+    int64_t paidIn = 0;
+    if (castle.is_object())
+        for (const auto& [castleId, floors] : castle.items())
+            for (const auto& floor : floors)
+                if (floor.value("isLock", true)) paidIn += floor.value("value", 0);
+    return paidIn;
+}
 
 std::string Tap(double at, int x, int y) {
     std::ostringstream out;
@@ -75,22 +105,57 @@ std::vector<Scenario> Scenarios() {
                    {"--headless", "--seed", "5", "--screen", "shop"},
                    Tap(1.0, 436, 601) + Tap(1.6, 436, 720) + Tap(2.2, 270, 483) + Tap(2.8, 270, 622) +
                        Tap(3.4, 436, 622) + Tap(4.0, 270, 761) + Tap(4.6, 430, 483) + Tap(5.2, 436, 601),
-                   true});
+                   true,
+                   [](const State& start, const State& end) {
+                       const int64_t bought = Owned(end.player) - Owned(start.player);
+                       return bought == 6 ? std::string()
+                                          : "bought " + std::to_string(bought) + " items, not 6";
+                   }});
     // Floors 1 (200) and 3 (400) paid in full, then the last 600 gold move into floor 5 (800).
     all.push_back({"castle",
                    {{"--headless", "--frames", "2", "--console", "gold 1200"}},
                    {"--headless", "--seed", "5", "--screen", "castle"},
-                   Drag(1.0, 212, 762, 436, 690, 0.6) + Drag(3.0, 372, 685, 100, 690, 0.6) +
-                       Drag(5.0, 35, 688, 270, 525, 2.0) + "9 move 270 900\n",
-                   true});
+                   Drag(1.0, 212, 762, 436, 690, 0.6) + Drag(3.0, 387, 690, 100, 690, 0.6) +
+                       Drag(5.0, 50, 690, 270, 525, 2.0) + "9 move 270 900\n",
+                   true,
+                   [](const State& start, const State& end) {
+                       // With the worth unchanged, an empty purse and gold in a locked floor mean both
+                       // floors were bought before the pay-in.
+                       if (start.player.Gold > 0 && end.player.Gold == 0 && PaidIn(end.castle) > 0)
+                           return std::string();
+                       return "gold " + std::to_string(start.player.Gold) + " -> " +
+                              std::to_string(end.player.Gold) + ", " + std::to_string(PaidIn(end.castle)) +
+                              " paid into a locked floor";
+                   }});
     // A free spin of a new player (seed 5 wins gold, seed 1 a smaller sum).
     for (const char* seed : {"5", "1"})
         all.push_back({std::string("spin-") + seed,
                        {fresh},
                        {"--headless", "--seed", seed, "--screen", "spin"},
-                       Tap(1.0, 155, 773) + "7 move 270 900\n"});
+                       Tap(1.0, 155, 773) + "7 move 270 900\n",
+                       false,
+                       [](const State& start, const State& end) {
+                           const bool won = end.player.Gold > start.player.Gold ||
+                                            end.player.SkinsOwned.size() > start.player.SkinsOwned.size();
+                           return end.player.freeSpinTime != start.player.freeSpinTime && won
+                                      ? std::string()
+                                      : std::string("the free spin was not taken and won");
+                       }});
     // Nine levels through the screens: wins, the castle map at level 5, a level unlocked with gold.
-    all.push_back({"autoplay", {fresh}, {"--headless", "--autoplay", "9", "--seed", "3"}, ""});
+    all.push_back({"autoplay",
+                   {fresh},
+                   {"--headless", "--autoplay", "9", "--seed", "3"},
+                   "",
+                   false,
+                   [](const State&, const State& end) {
+                       if (end.player.level != 9 || end.player.unlockedLevels.empty() ||
+                           !end.castle.is_object())
+                           return "reached level " + std::to_string(end.player.level) + " (not 9), " +
+                                  std::to_string(end.player.unlockedLevels.size()) +
+                                  " levels unlocked with gold, castle save " +
+                                  (end.castle.is_object() ? "made" : "missing");
+                       return std::string();
+                   }});
     return all;
 }
 
@@ -131,16 +196,6 @@ void CopyDir(const fs::path& from, const fs::path& to) {
 }
 
 // ---- reading a state ----
-
-// clang-tidy 14 takes this implicit constructor for a noexcept one and nlohmann::json's for a throwing
-// one; it is not noexcept, so no exception escapes a promise.
-// NOLINTNEXTLINE(bugprone-exception-escape)
-struct State {
-    std::string problem;  // why the store cannot be read; empty when it reads
-    bool hasRecord = false;
-    Data::PlayerData player;
-    nlohmann::json castle;  // the castle save, or null
-};
 
 std::optional<std::string> Row(sqlite3* db, const char* key) {
     sqlite3_stmt* statement = nullptr;
@@ -355,6 +410,12 @@ int Sweep(int argc, char** argv) {
         if (const std::string wrong = Torn(end, startState, catalogs, s.closed); !wrong.empty()) {
             std::cerr << "commit_sweep: " << s.name << ": the whole run ends torn: " << wrong << "\n";
             ++torn;
+        }
+        if (const std::string undone = end.problem.empty() ? s.did(startState, end) : std::string();
+            !undone.empty()) {
+            std::cerr << "commit_sweep: " << s.name << ": the whole run did not do its part: " << undone
+                      << "\n";
+            return 1;
         }
 
         std::atomic<int> next{1};

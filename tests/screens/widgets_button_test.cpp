@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/tween/tween_targets.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
@@ -178,6 +179,29 @@ TEST_F(AnimatedButtonTest, TheBuiltButtonCarriesItsCaptionAndClicks) {
     runner.TapAt(Screen({150, -300}));  // on the caption: it lets the tap through to the button
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Effects().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A button is one piece: faded, its caption fades with the body (how the lip and gloss look is
+// checked on drawn pixels) and comes back with it.
+TEST_F(AnimatedButtonTest, TheCaptionFadesWithTheBody) {
+    AnimatedUIButton& button = BuildAnimatedButton(canvas->transform(), "Arrow", {.sizeDelta = {170, 150}},
+                                                   {"common.play"}, {.colour = ps::Color::Hex(0x3a86ff)});
+    const ps::ui::Text* caption =
+        button.transform().Find("Caption")->gameObject().GetComponent<ps::ui::Text>();
+    Step();
+    EXPECT_FLOAT_EQ(caption->tint().a, 1);
+
+    ps::tween::FadeTo(*button.image(), 0.6f, 0.3f);
+    RunFor(0.4f);
+    EXPECT_FLOAT_EQ(caption->tint().a, 0.6f);
+
+    ps::tween::FadeTo(*button.image(), 1, 0.3f);
+    RunFor(0.4f);
+    EXPECT_FLOAT_EQ(caption->tint().a, 1);
 }
 
 }  // namespace

@@ -32,6 +32,22 @@ std::optional<Catalog> ReadOne(const std::filesystem::path& file, Reader read) {
     return std::nullopt;
 }
 
+// The wheel file must hold the slots the game spins (the level catalog's), or an edit of it is lost.
+std::vector<EconomyProblem> CheckWheelCopy(const ConfigLuckyWheel& file,
+                                           const std::vector<ConfigLuckyWheelData>& levels) {
+    std::vector<EconomyProblem> out;
+    if (file.collections.size() != levels.size())
+        out.push_back({"collections", std::to_string(file.collections.size()) +
+                                          " slots, the level catalog's luckyWheelData " +
+                                          std::to_string(levels.size())});
+    for (size_t i = 0; i < file.collections.size() && i < levels.size(); ++i)
+        if (!(file.collections[i] == levels[i]))
+            out.push_back({"collections[" + std::to_string(i) + "]",
+                           "differs from the level catalog's luckyWheelData[" + std::to_string(i) +
+                               "], the slot the game spins"});
+    return out;
+}
+
 }  // namespace
 
 bool CheckEconomyCatalogs(const Data::Config::GameData& levels, const std::filesystem::path& levelsFile,
@@ -40,7 +56,9 @@ bool CheckEconomyCatalogs(const Data::Config::GameData& levels, const std::files
         files.shop, [](const std::string& text) { return Data::Config::ReadShopData(text); });
     const auto castles =
         ReadOne<CastleSOData>(files.castles, [](const std::string& text) { return ReadCastleSOData(text); });
-    bool sound = shop && castles;
+    const auto wheel = ReadOne<ConfigLuckyWheel>(
+        files.wheel, [](const std::string& text) { return ReadConfigLuckyWheel(text); });
+    bool sound = shop && castles && wheel;
     const auto report = [&](const std::filesystem::path& file, const std::vector<EconomyProblem>& problems) {
         Print(file, problems);
         sound &= problems.empty();
@@ -49,6 +67,7 @@ bool CheckEconomyCatalogs(const Data::Config::GameData& levels, const std::files
     report(levelsFile, CheckLuckyWheel(levels.luckyWheelData, shop ? &*shop : nullptr));
     if (shop) report(files.shop, CheckShopCatalog(*shop, levels.luckyWheelData));
     if (castles) report(files.castles, CheckCastleCatalog(*castles));
+    if (wheel) report(files.wheel, CheckWheelCopy(*wheel, levels.luckyWheelData));
     return sound;
 }
 

@@ -10,6 +10,7 @@ namespace ps {
 struct EconomyCatalogFiles {
     std::filesystem::path shop;     ///< a ShopData document
     std::filesystem::path castles;  ///< a CastleSOData document
+    std::filesystem::path wheel;    ///< a ConfigLuckyWheel document: the same slots as the levels' wheel
 };
 
 /// Prints each problem as "  FILE: PATH: what"; false when there is any (a file that does not read

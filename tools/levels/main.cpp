@@ -306,6 +306,10 @@ int Run(int argc, char** argv) {
                       "shop checked with the catalog's lucky wheel (default: the built-in one)");
     options.economy.castles = ps::ResolveAssetsDir() / "catalog" / std::string(kCastleCatalogFile);
     check->add_option("--castles", options.economy.castles, "castles checked (default: the built-in ones)");
+    options.economy.wheel = ps::ResolveAssetsDir() / "catalog" / std::string(kLuckyWheelCatalogFile);
+    check->add_option(
+        "--wheel", options.economy.wheel,
+        "lucky wheel file, which must hold the catalog's wheel slots (default: the built-in one)");
     check->add_flag(
         "--rules", options.rules,
         "also solve each level with the pure rules and print its difficulty: the shortest win, how many "

@@ -20,6 +20,11 @@ void EnemyController::Awake() {
 }
 
 void EnemyController::Init(InteractObj* record) {
+    StandUp();
+    InteractObjController::Init(record);
+}
+
+void EnemyController::StandUp() {
     for (ps::Rigidbody* body : rigidbodies) {
         body->SetKinematic(true);
         body->SetVelocity(ps::Vector3::Zero());
@@ -28,7 +33,7 @@ void EnemyController::Init(InteractObj* record) {
     SetRagdollPhysics(gameObject(), false);
     if (fade) fade->Restore();
     if (animator) animator->SetEnabled(true);
-    InteractObjController::Init(record);
+    ResetAnimator();  // its parameters too ("Blow")
 }
 
 void EnemyController::StartInteract(Character* hero) {

@@ -24,8 +24,12 @@ class EnemyController : public InteractObjController, public ps::IAnimationEvent
 
     /// Gathers the ragdoll bodies among its children.
     void Awake() override;
-    /// Bodies kinematic and animator on, then the base Init.
+    /// StandUp, then the base Init.
     void Init(InteractObj* data) override;
+    /// Standing as a fresh figure again, whatever the last play left: the ragdoll out of the physics
+    /// world with its bodies still and kinematic, the animator on and back at its start (a pooled
+    /// boss shown outside a level, as the challenge pages do, needs no record for it).
+    void StandUp();
     /// Base step; triggers "Attack" when the hero will lose this encounter.
     void StartInteract(Character* character) override;
     /// Label off, Interacted; ends the hero's encounter when it loses, else collapses as a ragdoll.

@@ -92,6 +92,12 @@ int32_t GameManager::CurrentLevel() {
     return data ? data->GetLevel() : self->currentLevelIndex;
 }
 
+int32_t GameManager::PlayedLevel() {
+    GameManager* self = Running();
+    if (!self) return 0;
+    return isChallenge ? self->challengeLevelIndex : self->currentLevelIndex;
+}
+
 int32_t GameManager::MissionSeconds(std::optional<float> start, float now) {
     if (!start) return 0;
     // nearbyint keeps the default rounding mode: halves go to the even neighbour.

@@ -80,6 +80,9 @@ class GameManager : public MonoSingleton<GameManager> {
     /// The mission number of reports: the challenge index in a challenge play, else the level number
     /// played while a level is loaded, else the player's level.
     static int32_t CurrentLevel();
+    /// The level number of the current or last play, loaded or not (the challenge index of a challenge
+    /// play): what the lose screen names once the level has gone.
+    static int32_t PlayedLevel();
 
     GameManager();
     ~GameManager() override;

@@ -21,10 +21,13 @@
 #include "platform/time/local_clock.h"
 #include "platform/ui/localized_text.h"
 #include "platform/ui/text.h"
+#include "screens/dialogs/ui_unlock_level.h"
 #include "screens/hud/objective_key.h"
+#include "screens/lobby/main_screen.h"
 #include "screens/spin/lucky_spin_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/celebration.h"
+#include "screens/widgets/missing_gold_text.h"
 
 namespace ps {
 
@@ -191,6 +194,33 @@ const std::vector<ScreenStop>& ScreenStops() {
              r.RunFor(kSettle);
              return std::string();
          }},
+        {"spin-gold-won",
+         [](HeadlessRunner& r, GameScene& g) {
+             std::string error = Lobby(r, g, "spin");
+             if (!error.empty()) return error;
+             LuckySpinScreen* spin = r.scene().FindObjectOfType<LuckySpinScreen>();
+             if (!spin) return std::string("no lucky spin screen");
+             spin->ShowClaimGold(2000);
+             r.RunFor(kSettle);
+             return std::string();
+         }},
+        {"shop-missing-gold",
+         [](HeadlessRunner& r, GameScene& g) {
+             std::string error = Lobby(r, g, "shop");
+             UIManager* ui = UIManager::Instance();
+             if (!error.empty() || !ui || !ui->mainScreen) return error.empty() ? "no lobby" : error;
+             ui->mainScreen->ShowNotice(MissingGoldText(10000, 0));
+             r.RunFor(kSettle);
+             return std::string();
+         }},
+        {"castle-locked",
+         [](HeadlessRunner& r, GameScene&) {
+             UIManager* ui = UIManager::Instance();
+             if (!ui || !ui->mainScreen) return std::string("no lobby");
+             ui->mainScreen->ShowNotice(MainScreen::CastleLockedText());
+             r.RunFor(kSettle);
+             return std::string();
+         }},
         {"settings", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "settings"); }},
         {"privacy", [](HeadlessRunner& r, GameScene& g) { return Lobby(r, g, "privacy"); }},
         {"delete-data", [](HeadlessRunner& r, GameScene& g) { return DeleteData(r, g, false); }},
@@ -210,6 +240,13 @@ const std::vector<ScreenStop>& ScreenStops() {
          [](HeadlessRunner& r, GameScene&) {
              return Flow(r, [](UIManager& ui) {
                  ui.ShowUnlockLevel(GameMoney{GameCurrencyType::Gold, 250}, [](bool) {});
+             });
+         }},
+        {"unlock-gold-missing",
+         [](HeadlessRunner& r, GameScene&) {
+             return Flow(r, [](UIManager& ui) {
+                 ui.ShowUnlockLevel(GameMoney{GameCurrencyType::Gold, 10000}, [](bool) {});
+                 if (ui.uiUnlockLevel) ui.uiUnlockLevel->UnlockLevel();
              });
          }},
         {"unlock-video",

@@ -44,13 +44,21 @@ void ShapeBuilder::Outline(ImageShape shape, const Rect& r, float cornerRadius) 
                                 {r.xMax() - radius, r.yMax() - radius},
                                 {r.xMin() + radius, r.yMax() - radius},
                                 {r.xMin() + radius, r.yMin() + radius}};
+    // Where a side is no longer than the corners (a pill), neighbouring arcs meet in one point: it
+    // is kept once, since a doubled point gives the soft edge a fold that a translucent fill shows
+    // as a dotted seam.
+    const auto same = [](Vector2 p, Vector2 q) {
+        return std::fabs(p.x - q.x) < 1e-3f && std::fabs(p.y - q.y) < 1e-3f;
+    };
     for (int q = 0; q < 4; ++q) {
         const float start = -kPi / 2 + static_cast<float>(q) * kPi / 2;
         for (int i = 0; i <= kArc; ++i) {
             const float a = start + (kPi / 2) * static_cast<float>(i) / kArc;
-            outline_.push_back({centres[q].x + std::cos(a) * radius, centres[q].y + std::sin(a) * radius});
+            const Vector2 p{centres[q].x + std::cos(a) * radius, centres[q].y + std::sin(a) * radius};
+            if (outline_.empty() || !same(outline_.back(), p)) outline_.push_back(p);
         }
     }
+    if (outline_.size() > 1 && same(outline_.back(), outline_.front())) outline_.pop_back();
 }
 
 namespace {

@@ -151,13 +151,8 @@ void DressBattleHero(GameObject& hero, const AppearanceLibrary& library) {
         DressHero(hero, library, hero.GetComponent<Animator>(), character->equipments);
 }
 
-GameObject& BuildDressedHero(Transform& parent, const AppearanceLibrary& library, std::string_view name) {
-    GameObject& root = parent.gameObject().scene().CreateObject(std::string(name), &parent);
-    root.SetActive(false);
-    FigureLook look = library.hero.look;
-    look.weapon = WeaponShape::None;
-    const FigureRig rig =
-        BuildFigure(root, *library.figures.art, look, {.ragdoll = false, .bodyLayer = root.layer()});
+CharacterAppearance& DressFigure(GameObject& root, const FigureRig& rig, const AppearanceLibrary& library,
+                                 Animator* animator) {
     std::vector<GameObject*> models;
     for (const EquipmentLook& e : library.hero.equipments) {
         GameObject& model = BuildWeaponModel(*rig.hand, *library.figures.art, e.Id, e.shape,
@@ -165,13 +160,23 @@ GameObject& BuildDressedHero(Transform& parent, const AppearanceLibrary& library
         model.SetActive(false);
         models.push_back(&model);
     }
+    return DressHero(root, library, animator, models);
+}
+
+GameObject& BuildDressedHero(Transform& parent, const AppearanceLibrary& library, std::string_view name) {
+    GameObject& root = parent.gameObject().scene().CreateObject(std::string(name), &parent);
+    root.SetActive(false);
+    FigureLook look = library.hero.look;
+    look.weapon = WeaponShape::None;
+    const FigureRig rig =
+        BuildFigure(root, *library.figures.art, look, {.ragdoll = false, .bodyLayer = root.layer()});
     auto& animator = root.AddComponent<Animator>();
     animator.SetController(library.heroAnimator);
     auto& pose = root.AddComponent<FigurePose>();
     pose.rig = rig;
     pose.animator = &animator;
     pose.poses = library.figures.poses;
-    DressHero(root, library, &animator, models);
+    DressFigure(root, rig, library, &animator);
     root.SetActive(true);
     return root;
 }

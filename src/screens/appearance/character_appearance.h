@@ -35,6 +35,7 @@ struct FigureMaterial;
 class GameObject;
 class Transform;
 class AppearanceLibrary;
+struct FigureRig;
 
 /// The pieces of one armor, shown or hidden together.
 struct ArmorSet {
@@ -112,6 +113,12 @@ CharacterAppearance& DressHero(GameObject& root, const AppearanceLibrary& librar
 /// DressHero for a battle hero prefab: its animator and its Character's weapon models. Nothing for an
 /// object without a Character.
 void DressBattleHero(GameObject& hero, const AppearanceLibrary& library);
+
+/// DressHero for a figure built from the library's hero look (`rig` its parts, the weapons not yet
+/// built): every weapon model of the hero in `rig`'s hand, hidden, and the appearance. Without an
+/// animator the weapon's kind is not passed on (a figure whose animations hold no weapon).
+CharacterAppearance& DressFigure(GameObject& root, const FigureRig& rig, const AppearanceLibrary& library,
+                                 Animator* animator);
 
 /// A hero figure (the library's hero look, no ragdoll) called `name` under `parent`, with every
 /// weapon model and armor set, its animator (idling) and pose, and its CharacterAppearance; feet at

@@ -5,6 +5,7 @@
 
 #include "ads/ads_trigger_manager.h"
 #include "analytics/tracking_manager.h"
+#include "battle/controllers/enemy_controller.h"
 #include "battle/session/game_manager.h"
 #include "data/game_data_manager.h"
 #include "model/ad_placements.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/model_view.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "screens/appearance/character_appearance.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
 
@@ -65,6 +67,7 @@ void ChallengeScreen::OnDestroy() {
 void ChallengeScreen::OnEnable() {
     Wire();
     if (!built) BuildPages();
+    for (CharacterAppearance* look : heroLooks) look->SetSelectedEquipment();
     ReportPage();
 }
 
@@ -85,9 +88,12 @@ void ChallengeScreen::BuildPages() {
                 model.transform().SetLocalScale({1, 1, 1});
                 model.transform().SetLocalPosition({x, 0, 0});
                 ShowPower(model, level->StartPoint);
+                if (auto* look = model.GetComponent<CharacterAppearance>()) heroLooks.push_back(look);
             }
             if (const ps::Prefab* boss = data->GetInteractObjPrefab(level->boss.bossObj.PrefabId)) {
                 ps::GameObject& model = engine->pool().Spawn(*boss, base, ps::Quaternion::Identity());
+                // A pooled boss may come back as the last level left it: thrown away, in pieces.
+                if (auto* enemy = model.GetComponent<EnemyController>()) enemy->StandUp();
                 model.transform().SetParent(challengeModelPosition, true);
                 model.transform().SetLocalScale({1, 1, 1});
                 model.transform().SetLocalPosition({x + kBossOffset, 0, 0});

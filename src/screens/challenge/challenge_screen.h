@@ -4,6 +4,7 @@
 // strip; play starts the page's challenge after a rewarded advertisement. The pages are built the
 // first time the screen is shown; the page on display survives hiding and showing. Main thread only.
 #include <functional>
+#include <vector>
 
 #include "platform/base/event.h"
 #include "platform/core/component.h"
@@ -17,6 +18,7 @@ class RectTransform;
 class Text;
 }  // namespace ui
 class AnimatedUIButton;
+class CharacterAppearance;
 
 class ChallengeScreen : public ps::Component {
   public:
@@ -47,7 +49,8 @@ class ChallengeScreen : public ps::Component {
 
     /// Wires the three buttons (when they are set).
     void Awake() override;
-    /// First time: builds the pages. Every time: reports the ad offer of the page on display.
+    /// First time: builds the pages. Every time: dresses the heroes as the player is dressed now and
+    /// reports the ad offer of the page on display.
     void OnEnable() override;
     /// Keeps the model view on the strip's page.
     void Update() override;
@@ -72,6 +75,8 @@ class ChallengeScreen : public ps::Component {
 
     bool built = false;
     bool wired = false;
+    /// The pages' heroes; they stand outside the screen, so they are dressed when it opens.
+    std::vector<CharacterAppearance*> heroLooks;
     ps::ScopedSubscription playClick, leftClick, rightClick;
 };
 

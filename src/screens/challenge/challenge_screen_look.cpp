@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "screens/challenge/challenge_screen.h"
 #include "screens/challenge/swipe_challenge.h"
+#include "screens/hud/auto_hide_ui.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/icon_look.h"
 #include "screens/widgets/screen_panel.h"
@@ -166,8 +167,8 @@ ChallengeScreen& BuildChallengeScreen(ps::Transform& parent, ps::Transform& mode
                                             .anchoredPosition = {0, 300},
                                             .sizeDelta = {560, 180}},
                                            {"common.play"}, screen_look::kGreen, {}, 88);
-    ps::GameObject& badge = AddAdBadge(play);
-    (void)badge;
+    // Play always asks for a rewarded advertisement, on the first levels too: the badge always shows.
+    AddAdBadge(play).GetComponent<AutoHideUI>()->hideOnNoAdsLevel = false;
     AddBackButton(root, kBackCorner, std::move(onBack));
 
     ChallengeScreen& screen = root.AddComponent<ChallengeScreen>();

@@ -4,12 +4,14 @@
 
 #include "analytics/tracking_manager.h"
 #include "battle/session/game_manager.h"
+#include "data/game_data_manager.h"
 #include "model/ad_placements.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/icon_look.h"
+#include "screens/widgets/missing_gold_text.h"
 #include "screens/widgets/screen_panel.h"
 
 namespace ps {
@@ -24,6 +26,8 @@ void SetDialogPartActive(const ps::ObjectRef& object, bool value) {
 
 void UIUnlockLevel::Init(const Data::Config::GameMoney& cost, std::function<void(bool)> decide) {
     onUnlockLevelDecide = std::move(decide);
+    cost_ = cost;
+    if (missingText) missingText->gameObject().SetActive(false);
     using Data::Config::GameCurrencyType;
     switch (cost.Type) {
         case GameCurrencyType::RewardedAds:
@@ -54,7 +58,17 @@ void UIUnlockLevel::Init(const Data::Config::GameMoney& cost, std::function<void
 }
 
 void UIUnlockLevel::UnlockLevel() {
+    const GameDataManager* data = GameDataManager::Instance();
+    if (missingText && data && cost_.Type == Data::Config::GameCurrencyType::Gold &&
+        data->PlayerGold() < cost_.Amount) {
+        ps::ui::Localize(*missingText, MissingGoldText(cost_.Amount, data->PlayerGold()));
+        missingText->gameObject().SetActive(true);
+    }
     if (onUnlockLevelDecide) onUnlockLevelDecide(true);
+}
+
+void UIUnlockLevel::Close() {
+    if (onClose) onClose();
 }
 
 void UIUnlockLevel::SkipLevel() {
@@ -99,9 +113,18 @@ UIUnlockLevel& BuildUnlockLevelDialog(ps::Transform& parent) {
     AnimatedUIButton& withAds = AddGameButton(card, "UnlockWithAds", unlock, {"unlock.watch"},
                                               screen_look::kOrange, [self] { self->UnlockLevel(); });
     dialog.buttonUnlockWithAds = withAds.gameObject().Ref();
+    dialog.missingText =
+        &AddCaption(card, "MissingGold", {.anchoredPosition = {0, -235}, .sizeDelta = {800, 60}}, {}, 40,
+                    ps::Color::Hex(0xff8a8a));
+    dialog.missingText->gameObject().SetActive(false);
     AddGameButton(
-        card, "Skip", {.anchoredPosition = {0, -300}, .sizeDelta = {400, 120}}, {"common.skip_level"},
+        card, "Skip", {.anchoredPosition = {0, -320}, .sizeDelta = {400, 110}}, {"common.skip_level"},
         screen_look::kGrey, [self] { self->SkipLevel(); }, 46);
+    AnimatedUIButton& close = AddGameButton(
+        card, "Close",
+        {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-70, -70}, .sizeDelta = {100, 100}},
+        {}, screen_look::kGrey, [self] { self->Close(); });
+    AddButtonIcon(close, IconKind::Close, screen_look::kGrey);
     root.SetActive(false);
     return dialog;
 }

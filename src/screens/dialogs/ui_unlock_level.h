@@ -20,13 +20,20 @@ class UIUnlockLevel : public ps::Component {
     ps::ObjectRef titleGold;
     ps::ObjectRef titleAds;
     ps::ui::Text* goldText = nullptr;
+    /// Says why the price could not be paid; hidden until then.
+    ps::ui::Text* missingText = nullptr;
+    /// The close button's step: leaves the level for the lobby (the dialog goes with it).
+    std::function<void()> onClose;
 
     /// Shows the buttons for `cost` (Gold: the gold button and amount; RewardedAds: the advertisement
     /// button, reported as an ad offer) and keeps `onUnlockLevelDecide`. Any other cost type is a
     /// configuration error: logged, the buttons stay as they were, and the action is still kept.
     void Init(const Data::Config::GameMoney& cost, std::function<void(bool)> onUnlockLevelDecide);
-    /// Passes true (pay) to the kept action; nothing without one.
+    /// Passes true (pay) to the kept action; nothing without one. A gold price above the player's gold
+    /// is still passed on (the session keeps the dialog open) and the dialog says how much is missing.
     void UnlockLevel();
+    /// Runs onClose.
+    void Close();
     /// Passes false (skip) to the kept action; nothing without one.
     void SkipLevel();
     /// Drops the kept action.
@@ -34,6 +41,7 @@ class UIUnlockLevel : public ps::Component {
 
   private:
     std::function<void(bool)> onUnlockLevelDecide;
+    Data::Config::GameMoney cost_{};
 };
 
 class Transform;

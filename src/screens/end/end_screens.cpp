@@ -120,7 +120,8 @@ ps::GameObject& BuildLoseScreen(ps::Transform& parent, UIManager& ui) {
                 .sizeDelta = {800, 110}},
                {}, 80)
         .gameObject()
-        .AddComponent<BindTextWithLevel>();
+        .AddComponent<BindTextWithLevel>()
+        .playedLevel = true;
     AddCaption(root, "Message", {.anchoredPosition = {0, 300}, .sizeDelta = {900, 100}}, {"lose.message"},
                60);
     AddBeatenHero(root);

@@ -1,5 +1,8 @@
 #include "screens/hud/hud_screen.h"
 
+#include <algorithm>
+
+#include "battle/controllers/camera_framing.h"
 #include "battle/controllers/character.h"
 #include "battle/controllers/drag_character_controller.h"
 #include "battle/controllers/floor_controller.h"
@@ -8,8 +11,10 @@
 #include "data/game_data_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/text_label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
+#include "screens/hud/hint_placement.h"
 #include "screens/ui_manager_parts.h"
 
 namespace ps {
@@ -71,11 +76,23 @@ void HudScreen::OnNextFloor(FloorController& floor) {
     }
 }
 
-namespace {
-constexpr float kHintMargin = 20;  // reference pixels between a hint bubble and the screen edge
-}  // namespace
+void HudScreen::GatherNumbers(const ps::Camera& camera) {
+    numbers_.clear();
+    for (const ps::TextLabel* label : scene().FindObjectsOfType<ps::TextLabel>()) {
+        if (!label->isActiveAndEnabled() || label->text().empty() || label->color().a <= 0) continue;
+        const WorldRect box = LabelRect(*label);
+        const ps::Vector3 lo = camera.WorldToScreenPoint({box.left, box.bottom, 0});
+        const ps::Vector3 hi = camera.WorldToScreenPoint({box.right, box.top, 0});
+        ps::Vector2 a, b;
+        if (!ps::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*content, {lo.x, lo.y}, a) ||
+            !ps::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*content, {hi.x, hi.y}, b))
+            continue;
+        numbers_.push_back(ps::ui::Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
+                                                {std::max(a.x, b.x), std::max(a.y, b.y)}));
+    }
+}
 
-void HudScreen::WorldPointToScreenPoint(ps::ui::RectTransform& hint) const {
+void HudScreen::WorldPointToScreenPoint(ps::ui::RectTransform& hint) {
     ps::Character* hero = GameManager::Character();
     ps::Camera* camera = ps::Camera::MainOf(scene());
     if (!hero || !camera || !content) return;
@@ -85,16 +102,15 @@ void HudScreen::WorldPointToScreenPoint(ps::ui::RectTransform& hint) const {
                                                                           local))
         return;
     hint.SetAnchoredPosition(local);
-    // The bubble slides sideways to stay on screen; the arrow keeps pointing at the hero.
-    if (ps::Transform* bubbleObject = hint.transform().Find("Bubble")) {
-        auto& bubble = ps::ui::EnsureRectTransform(bubbleObject->gameObject());
-        const ps::ui::Rect area = content->rect();
-        const float half = bubble.rectSpec().sizeDelta.x * 0.5f + kHintMargin;
-        float shift = 0;
-        if (local.x - half < area.xMin()) shift = area.xMin() - (local.x - half);
-        if (local.x + half > area.xMax()) shift = area.xMax() - (local.x + half);
-        bubble.SetAnchoredPosition({shift, bubble.anchoredPosition().y});
-    }
+    ps::Transform* bubbleObject = hint.transform().Find("Bubble");
+    if (!bubbleObject) return;
+    auto& bubble = ps::ui::EnsureRectTransform(bubbleObject->gameObject());
+    GatherNumbers(*camera);
+    const HintPlace place =
+        PlaceHint(local, kBubbleAbove, bubble.rectSpec().sizeDelta, content->rect(), numbers_);
+    bubble.SetAnchoredPosition(place.bubble);
+    if (ps::Transform* arrow = hint.transform().Find("Arrow"))
+        ps::ui::EnsureRectTransform(arrow->gameObject()).SetAnchoredPosition(place.arrow);
 }
 
 void HudScreen::Show(ps::ui::RectTransform* hint) {

@@ -3,15 +3,18 @@
 // onto the next tower's floors, and they go away as the hero reaches the floors they lead to.
 // Instance() is the last HUD created. Main thread only.
 #include <cstdint>
+#include <vector>
 
 #include "foundation/instance_slot.h"
 #include "platform/base/event.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "platform/ui/rect.h"
 
 namespace ps {
 
+class Camera;
 class Transform;
 namespace ui {
 class RectTransform;
@@ -31,8 +34,11 @@ class HudScreen : public ps::Component {
     static constexpr float kSecondHintDelay = 1.5f;
     /// Seconds before the first hint comes back on level index 1.
     static constexpr float kFirstHintAgainDelay = 5.5f;
-    /// World offset of a hint above the hero's position.
-    static constexpr ps::Vector3 kHintOffset{0, 4, 0};  // the arrow stays above the hero's power
+    /// World offset of a hint's point above the hero's position.
+    static constexpr ps::Vector3 kHintOffset{0, 2, 0};
+    /// Where a hint's bubble usually stands above its point (reference pixels); it moves away from
+    /// any number it would cover.
+    static constexpr ps::Vector2 kBubbleAbove{0, 185};
 
     /// The HUD area whose local points place the hints.
     ps::ui::RectTransform* content = nullptr;
@@ -47,8 +53,9 @@ class HudScreen : public ps::Component {
 
     /// The tutorial's reaction to the hero dropped on `floor`.
     void OnNextFloor(FloorController& floor);
-    /// Places `hint` over the hero's world position (nothing without a hero or camera).
-    void WorldPointToScreenPoint(ps::ui::RectTransform& hint) const;
+    /// Places `hint` over the hero's world position (nothing without a hero or camera), its bubble and
+    /// arrow where they cover no number of the level.
+    void WorldPointToScreenPoint(ps::ui::RectTransform& hint);
 
     int32_t currentLevel() const { return currentLevel_; }
 
@@ -59,7 +66,11 @@ class HudScreen : public ps::Component {
     static void Hide(ps::ui::RectTransform* hint);
     static bool Shown(const ps::ui::RectTransform* hint);
 
+    /// The boxes of the numbers on screen, in `content`'s local space.
+    void GatherNumbers(const ps::Camera& camera);
+
     int32_t currentLevel_ = 0;
+    std::vector<ps::ui::Rect> numbers_;
     ps::ScopedSubscription nextFloor_;
     foundation::InstanceSlot<HudScreen> slot;
 };

@@ -1,7 +1,11 @@
 #include "screens/lobby/main_screen.h"
 
+#include <utility>
+
+#include "battle/session/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/i18n/text_arg.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/image.h"
@@ -9,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/toast_message.h"
 
 namespace ps {
 
@@ -63,10 +68,14 @@ void MainScreen::LockCastleScreen() {
 }
 
 void MainScreen::ShowShopScreen() {
+    OpenShop(kShopMoveSeconds);
+}
+
+void MainScreen::OpenShop(float moveSeconds) {
     openedAnotherScreen = true;
     SetLobbyPartActive(lobbyScreen, false);
     if (shopScreen) shopScreen->gameObject().SetActive(true);
-    if (baseShopPos) MoveCharacter(characterBase, baseShopPos->anchoredPosition(), kShopMoveSeconds);
+    if (baseShopPos) MoveCharacter(characterBase, baseShopPos->anchoredPosition(), moveSeconds);
 }
 
 void MainScreen::HideShopScreen(float animDuration) {
@@ -77,6 +86,7 @@ void MainScreen::HideShopScreen(float animDuration) {
 
 void MainScreen::ShowLuckySpinScreen() {
     openedAnotherScreen = true;
+    spinFromShop_ = shopScreen && shopScreen->gameObject().activeSelf();
     HideShopScreen(0);
     if (characterBase) characterBase->gameObject().SetActive(false);
     SetLobbyPartActive(luckySpinScreen, true);
@@ -85,6 +95,9 @@ void MainScreen::ShowLuckySpinScreen() {
 void MainScreen::HideLuckySpinScreen() {
     if (characterBase) characterBase->gameObject().SetActive(true);
     SetLobbyPartActive(luckySpinScreen, false);
+    // Opened from an item priced Spin, the spin goes back to that item's page.
+    if (spinFromShop_) OpenShop(0);
+    spinFromShop_ = false;
 }
 
 void MainScreen::ShowChallengeScreen() {
@@ -98,6 +111,15 @@ void MainScreen::ShowSettingsScreen() {
 
 void MainScreen::HideSettingsScreen() {
     SetLobbyPartActive(settingsScreen, false);
+}
+
+void MainScreen::ShowNotice(ps::ui::TextKey message) {
+    if (notice) notice->Show(std::move(message));
+}
+
+ps::ui::TextKey MainScreen::CastleLockedText() {
+    // The castle opens once the level index reaches the castle map's; levels show counted from 1.
+    return {"lobby.castle_locked", {i18n::Arg("level", int64_t{GameManager::kCastleMapLevel} + 1)}};
 }
 
 }  // namespace ps

@@ -5,6 +5,7 @@
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+#include "platform/ui/localized_text.h"
 #include "platform/ui/sprite.h"
 
 namespace ps {
@@ -16,6 +17,7 @@ class Text;
 }  // namespace ui
 class AnimatedUIButton;
 class CharacterAppearance;
+class ToastMessage;
 struct SkinDictionary;
 
 class MainScreen : public ps::Component {
@@ -33,6 +35,8 @@ class MainScreen : public ps::Component {
     /// Shown on the castle button while it is locked.
     ps::ui::Text* textUnlockCastle = nullptr;
     AnimatedUIButton* buttonCastle = nullptr;
+    /// Says why a press did nothing (a locked castle, too little gold); over every lobby panel.
+    ToastMessage* notice = nullptr;
 
     /// Seconds of the character area's move towards the shop.
     static constexpr float kShopMoveSeconds = 0.5f;
@@ -53,21 +57,29 @@ class MainScreen : public ps::Component {
     void HideShopScreen(float animDuration);
     /// Closes the shop at once, hides the character area and shows the lucky spin.
     void ShowLuckySpinScreen();
+    /// Shows the character area and hides the lucky spin; back to the shop when it was opened there.
     void HideLuckySpinScreen();
     /// Opens the challenge list (through UIManager).
     void ShowChallengeScreen();
     void ShowSettingsScreen();
     void HideSettingsScreen();
+    /// The string-table text `message` in the notice for a few seconds.
+    void ShowNotice(ps::ui::TextKey message);
+    /// What a press on the locked castle button says: the level it opens at.
+    static ps::ui::TextKey CastleLockedText();
 
     ps::Vector2 baseStartPos() const { return baseStartPos_; }
     bool castleUnlocked() const;
 
   private:
+    void OpenShop(float moveSeconds);
+
     ps::Vector2 baseStartPos_{};
     const ps::ui::Sprite* lockedSprite = nullptr;  // the castle button's look before it was unlocked
     ps::Color lockedColour{};
     bool lockedLookTaken = false;
     bool openedAnotherScreen = false;
+    bool spinFromShop_ = false;
 };
 
 /// The lobby under `parent` with the shop, the lucky spin and the settings panel; `skins` gives

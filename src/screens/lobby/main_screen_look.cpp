@@ -22,8 +22,10 @@
 #include "screens/widgets/coin_counter.h"
 #include "screens/widgets/figure_view.h"
 #include "screens/widgets/icon_look.h"
+#include "screens/widgets/locked_button_feedback.h"
 #include "screens/widgets/pulsing_object.h"
 #include "screens/widgets/screen_panel.h"
+#include "screens/widgets/toast_message.h"
 
 namespace ps {
 
@@ -147,6 +149,10 @@ MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) 
         },
         48);
     castle.SetInteractable(false);
+    // Locked, it still answers a press and says when it opens.
+    castle.gameObject().AddComponent<LockedButtonFeedback>().onLockedClick = [self] {
+        self->ShowNotice(MainScreen::CastleLockedText());
+    };
     screen.buttonCastle = &castle;
     screen.spriteUnlockCastle = {.name = "castle_unlocked",
                                  .shape = ps::ui::ImageShape::RoundedRect,
@@ -181,6 +187,11 @@ MainScreen& BuildMainScreen(ps::Transform& parent, const SkinDictionary& skins) 
     screen.shopScreen = &shop;
     screen.luckySpinScreen = ps::BuildLuckySpinScreen(root.transform(), screen, skins).gameObject().Ref();
     screen.settingsScreen = BuildSettingsScreen(root.transform()).gameObject().Ref();
+    // Over the lobby, the shop and the spin alike, clear of the shop's items and the lobby's buttons.
+    screen.notice = &BuildToast(root, {.anchorMin = {0.5f, 0},
+                                       .anchorMax = {0.5f, 0},
+                                       .anchoredPosition = {0, 1080},
+                                       .sizeDelta = {860, 110}});
     return screen;
 }
 

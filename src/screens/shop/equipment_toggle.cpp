@@ -11,6 +11,7 @@
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/celebration.h"
 #include "screens/widgets/item_name.h"
+#include "screens/widgets/missing_gold_text.h"
 
 namespace ps {
 
@@ -140,8 +141,29 @@ void EquipmentToggle::OnToggle() {
     }
 }
 
+const GameMoney* EquipmentToggle::Cost() const {
+    switch (equipmentType) {
+        case EquipmentType::Skin:
+            if (const auto* item = gameData_->GetShopSkinItem(equipmentId)) return &item->Cost;
+            break;
+        case EquipmentType::Armor:
+            if (const auto* item = gameData_->GetShopArmorItem(equipmentId)) return &item->Cost;
+            break;
+        case EquipmentType::Weapon:
+            if (const auto* item = gameData_->GetShopWeaponItem(equipmentId)) return &item->Cost;
+            break;
+    }
+    return nullptr;
+}
+
 void EquipmentToggle::UseEquipment() {
     if (!gameData_ || !gameDataObject_.IsAlive()) return;
+    // The data service refuses a purchase it cannot take the gold for without a word; the player is
+    // told how far off it is.
+    if (const GameMoney* cost = Cost(); cost && lobby && !hasUnlocked_ &&
+                                        cost->Type == GameCurrencyType::Gold &&
+                                        gameData_->PlayerGold() < cost->Amount)
+        lobby->ShowNotice(MissingGoldText(cost->Amount, gameData_->PlayerGold()));
     const bool buying = !hasUnlocked_;
     auto onUnlocked = [self = gameObject().Ref(), this, buying] {
         if (!self.IsAlive()) return;
@@ -158,6 +180,8 @@ void EquipmentToggle::UseEquipment() {
                     appearance->SetWeapon(equipmentId);
                     break;
             }
+            // A try-on of another kind ends with the purchase: the model wears what is recorded.
+            appearance->SetSelectedEquipment();
         }
         SetPartActive(buttonRemove, true);
         SetPartActive(buttonUse, false);

@@ -4,8 +4,10 @@
 // the character when tapped, and asks the data service to unlock and equip it. It refreshes when
 // enabled, on every selection change and shop catalog change, and on a watched advertisement for
 // its own item. Set the fields in the object's build step. Main thread only.
+#include <cstdint>
 #include <string>
 
+#include "model/game_money.h"
 #include "platform/base/event.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
@@ -20,6 +22,7 @@ class Text;
 }  // namespace ui
 
 class CharacterAppearance;
+class MainScreen;
 
 class EquipmentToggle : public Component {
   public:
@@ -41,6 +44,8 @@ class EquipmentToggle : public Component {
     ui::Text* goldText = nullptr;
     /// Watched advertisements over the price ("2/5").
     ui::Text* adsText = nullptr;
+    /// Where a purchase that cannot be paid says why (none: it says nothing).
+    MainScreen* lobby = nullptr;
 
     /// Takes the data service and the own button (a tap previews), and subscribes to the refreshes.
     void Awake() override;
@@ -53,7 +58,9 @@ class EquipmentToggle : public Component {
 
     /// Preview only: the item on the character; the player record is unchanged.
     void OnToggle();
-    /// Unlocks the item when needed (gold, one advertisement, or the spin's grant), then equips it.
+    /// Unlocks the item when needed (gold, one advertisement, or the spin's grant), then equips it and
+    /// shows the player's whole selection again (any try-on ends). Too little gold for its price: the
+    /// lobby's notice says how much more is needed.
     void UseEquipment();
     /// The unlock buttons: "gold", "ads" or "spin"; does what UseEquipment does.
     void UnlockEquipment(const std::string& unlockType);
@@ -70,6 +77,8 @@ class EquipmentToggle : public Component {
     void CelebratePurchase();
     /// InitToggle for event and lifecycle calls: a bad price is logged, not thrown on.
     void Refresh();
+    /// The item's catalog price; nullptr when it is not in the catalog of its kind.
+    const Data::Config::GameMoney* Cost() const;
 
     GameDataManager* gameData_ = nullptr;
     ObjectRef gameDataObject_;

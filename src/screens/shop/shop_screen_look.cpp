@@ -39,6 +39,7 @@ constexpr ps::Color kTabIdle = ps::Color::Hex(0x3b3f8f);
 constexpr ps::Color kEquipped = ps::Color::Hex(0x2ec27e);
 constexpr ps::Color kAdsColour = ps::Color::Hex(0x8338ec);
 constexpr ps::Color kSpinColour = ps::Color::Hex(0xf15bb5);
+constexpr ps::Color kWornTag = ps::Color::Hex(0x1b6e4a);  // the equipped marker's green, darker
 
 // Shop card: from just above the banner strip up to under the character's podium.
 constexpr float kCardBottom = 170;
@@ -84,8 +85,17 @@ EquipmentKind KindOf(EquipmentType type) {
     return EquipmentKind::Weapon;
 }
 
+// What "Default" shows where another item shows its take-off button: it is what the hero wears with
+// nothing else, so there is nothing to take off; a flat tag, not a button.
+GameObject& BuildWornTag(GameObject& card, const ui::RectSpec& placement) {
+    ui::Image& tag = AddShape(card, "Remove", placement, ui::ImageShape::RoundedRect, kWornTag, 34);
+    AddCaption(tag.gameObject(), "Caption", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+               {"shop.worn"}, 38, ps::Color::White());
+    return tag.gameObject();
+}
+
 void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, CharacterAppearance* appearance,
-                 const ui::RectSpec& placement) {
+                 MainScreen* lobby, const ui::RectSpec& placement) {
     const float w = placement.sizeDelta.x, h = placement.sizeDelta.y;
     page.scene().CreateObject("Item " + id, &page.transform(), [&](GameObject& card) {
         ui::EnsureRectTransform(card).SetSpec(placement);
@@ -148,8 +158,10 @@ void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, Ch
             AddGameButton(card, "UnlockBySpin", buttonSpec, {"shop.spin"}, kSpinColour, {}, 40);
         AnimatedUIButton& use =
             AddGameButton(card, "Use", buttonSpec, {"shop.equip"}, screen_look::kGreen, {}, 40);
-        AnimatedUIButton& remove =
-            AddGameButton(card, "Remove", buttonSpec, {"shop.remove"}, screen_look::kGrey, {}, 40);
+        GameObject& remove = id == "Default" ? BuildWornTag(card, buttonSpec)
+                                             : AddGameButton(card, "Remove", buttonSpec, {"shop.remove"},
+                                                             screen_look::kGrey, {}, 40)
+                                                   .gameObject();
 
         EquipmentToggle& toggle = card.AddComponent<EquipmentToggle>();
         toggle.equipmentType = type;
@@ -160,7 +172,8 @@ void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, Ch
         toggle.buttonUnlockWithAds = ads.gameObject().Ref();
         toggle.buttonUnlockBySpin = spin.gameObject().Ref();
         toggle.buttonUse = use.gameObject().Ref();
-        toggle.buttonRemove = remove.gameObject().Ref();
+        toggle.buttonRemove = remove.Ref();
+        toggle.lobby = lobby;
         toggle.goldText = goldText;
         toggle.adsText = adsText;
         EquipmentToggle* self = &toggle;
@@ -168,12 +181,13 @@ void BuildToggle(GameObject& page, EquipmentType type, const std::string& id, Ch
         ads.onClick.Add([self] { self->UnlockEquipment("ads"); });
         spin.onClick.Add([self] { self->ShowLuckySpinUI(); });
         use.onClick.Add([self] { self->UseEquipment(); });
-        remove.onClick.Add([self] { self->RemoveEquipment(); });
+        if (auto* takeOff = remove.GetComponent<AnimatedUIButton>())
+            takeOff->onClick.Add([self] { self->RemoveEquipment(); });
     });
 }
 
 // The page of one kind: its items in rows of three, filling the card under the tabs.
-void BuildPage(GameObject& pages, EquipmentType type, CharacterAppearance* appearance) {
+void BuildPage(GameObject& pages, EquipmentType type, CharacterAppearance* appearance, MainScreen* lobby) {
     GameObject& page =
         pages.scene().CreateObject(type == EquipmentType::Skin    ? "SkinPage"
                                    : type == EquipmentType::Armor ? "ArmorPage"
@@ -191,7 +205,7 @@ void BuildPage(GameObject& pages, EquipmentType type, CharacterAppearance* appea
                              static_cast<float>(rows));
     for (size_t i = 0; i < ids.size(); ++i) {
         const int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-        BuildToggle(page, type, ids[i], appearance,
+        BuildToggle(page, type, ids[i], appearance, lobby,
                     {.anchorMin = {0, 1},
                      .anchorMax = {0, 1},
                      .pivot = {0, 1},
@@ -201,7 +215,8 @@ void BuildPage(GameObject& pages, EquipmentType type, CharacterAppearance* appea
     }
 }
 
-void BuildTab(GameObject& tabs, const char* name, const char* caption, const char* tabId, float x) {
+void BuildTab(GameObject& tabs, const char* name, const char* caption, const char* tabId, float x,
+              CharacterAppearance* appearance) {
     tabs.scene().CreateObject(name, &tabs.transform(), [&](GameObject& o) {
         ui::EnsureRectTransform(o).SetSpec({.anchorMin = {0.5f, 1},
                                             .anchorMax = {0.5f, 1},
@@ -224,6 +239,10 @@ void BuildTab(GameObject& tabs, const char* name, const char* caption, const cha
         const std::string id = tabId;
         tab.onTabSelected.Add([id] {
             if (UIManager* ui = UIManager::Instance()) ui->SelectShopTab(id);
+        });
+        // Another page ends a try-on: the model wears what the player has chosen.
+        tab.onTabSelected.Add([appearance] {
+            if (appearance) appearance->SetSelectedEquipment();
         });
     });
 }
@@ -278,16 +297,16 @@ ui::RectTransform& BuildShopScreen(Transform& parent, MainScreen& lobby, Charact
             ui::EnsureRectTransform(o).SetSpec(
                 {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
         });
-        BuildPage(pages, EquipmentType::Skin, appearance);
-        BuildPage(pages, EquipmentType::Armor, appearance);
-        BuildPage(pages, EquipmentType::Weapon, appearance);
+        BuildPage(pages, EquipmentType::Skin, appearance, &lobby);
+        BuildPage(pages, EquipmentType::Armor, appearance, &lobby);
+        BuildPage(pages, EquipmentType::Weapon, appearance, &lobby);
         GameObject& tabs = card.scene().CreateObject("Tabs", &card.transform(), [](GameObject& o) {
             ui::EnsureRectTransform(o).SetSpec(
                 {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
         });
-        BuildTab(tabs, "SkinTab", "shop.tab_skins", "skin", -320);
-        BuildTab(tabs, "ArmorTab", "shop.tab_armor", "armor", 0);
-        BuildTab(tabs, "WeaponTab", "shop.tab_weapons", "weapon", 320);
+        BuildTab(tabs, "SkinTab", "shop.tab_skins", "skin", -320, appearance);
+        BuildTab(tabs, "ArmorTab", "shop.tab_armor", "armor", 0, appearance);
+        BuildTab(tabs, "WeaponTab", "shop.tab_weapons", "weapon", 320, appearance);
         card.AddComponent<TabGroup>();
     });
     return ui::EnsureRectTransform(shop);

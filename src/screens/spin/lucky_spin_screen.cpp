@@ -1,6 +1,11 @@
 #include "screens/spin/lucky_spin_screen.h"
+
+#include <string>
+
 #include "platform/core/engine.h"
 #include "platform/i18n/strings.h"
+#include "platform/i18n/text_arg.h"
+#include "platform/ui/localized_text.h"
 #include "screens/widgets/item_name.h"
 #include "screens/widgets/number_texts.h"
 
@@ -78,8 +83,27 @@ void LuckySpinScreen::ShowFreeSpinTaken(int64_t nextFreeSpin) {
     ShowCountdown(!FreeSpinAvailable(timeEnd_));
 }
 
+namespace {
+
+void SetSpinPartActive(const ObjectRef& object, bool value) {
+    if (GameObject* target = object.Get()) target->SetActive(value);
+}
+
+}  // namespace
+
+void LuckySpinScreen::ShowClaimGold(int32_t gold) {
+    SetSpinPartActive(claimRewardScreen, true);
+    SetSpinPartActive(skinPrize, false);
+    SetSpinPartActive(goldPrize, true);
+    if (labelTitle) ps::ui::Localize(*labelTitle, kGoldTitle);
+    if (labelGold) ps::ui::Localize(*labelGold, "celebrate.gold", {i18n::Arg("amount", gold)});
+}
+
 void LuckySpinScreen::ShowClaimRewardScreen(const std::string& skinName, ps::Color skinColor) {
-    if (GameObject* panel = claimRewardScreen.Get()) panel->SetActive(true);
+    SetSpinPartActive(claimRewardScreen, true);
+    SetSpinPartActive(goldPrize, false);
+    SetSpinPartActive(skinPrize, true);
+    if (labelTitle) ps::ui::Localize(*labelTitle, kSkinTitle);
     if (labelSkinName) {
         ps::ui::Localize(*labelSkinName, ItemName(EquipmentKind::Skin, skinName));
         labelSkinName->SetColor(skinColor);

@@ -36,10 +36,17 @@ class LuckySpinScreen : public Component {
     ui::Text* lbTime = nullptr;
     /// Shown only while a free spin is available.
     AnimatedUIButton* freeSpinButton = nullptr;
-    /// Announces a won skin.
+    /// Announces a prize: a won skin, or won gold.
     ObjectRef claimRewardScreen;
     ui::Text* labelSkinName = nullptr;
     ui::Image* skinIcon = nullptr;
+    /// The panel's heading ("NEW SKIN!" or "YOU WON!").
+    ui::Text* labelTitle = nullptr;
+    /// What the panel shows of a skin prize and of a gold prize; one is on at a time.
+    ObjectRef skinPrize;
+    ObjectRef goldPrize;
+    /// The gold won ("+250").
+    ui::Text* labelGold = nullptr;
     /// The won skin drawn on its swatch.
     EquipmentPicture* skinPicture = nullptr;
     /// Skin colours of the wheel's swatches and the claim panel.
@@ -54,8 +61,14 @@ class LuckySpinScreen : public Component {
 
     /// Takes the next free-spin moment, shows the timer or the button, reports the ad offer.
     void Init();
+    /// The claim panel's heading for a skin and for gold (string-table keys).
+    static constexpr const char* kSkinTitle = "spin.new_skin";
+    static constexpr const char* kGoldTitle = "spin.gold_won";
+
     /// Opens the claim panel with the skin's name in `skinColor` and its swatch.
     void ShowClaimRewardScreen(const std::string& skinName, ps::Color skinColor);
+    /// Opens the claim panel with the gold won.
+    void ShowClaimGold(int32_t gold);
     /// A free spin was taken: counts down to `nextFreeSpin` (ticks) before the record holds it.
     void ShowFreeSpinTaken(int64_t nextFreeSpin);
 

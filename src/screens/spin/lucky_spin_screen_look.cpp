@@ -171,22 +171,38 @@ LuckyWheel& BuildWheel(GameObject& page, LuckySpinScreen& screen, const SkinDict
 void BuildClaimPanel(GameObject& page, LuckySpinScreen& screen) {
     GameObject& panel = BuildFullScreenPanel(page.transform(), "ClaimReward", screen_look::kPanelShade);
     GameObject& card = BuildCard(panel, "Card", {820, 900}, {0, 60});
-    AddCaption(card, "Title",
-               {.anchorMin = {0.5f, 1},
-                .anchorMax = {0.5f, 1},
-                .anchoredPosition = {0, -110},
-                .sizeDelta = {760, 120}},
-               {"spin.new_skin"}, 96, screen_look::kGold);
-    AddShape(card, "Glow", At({0, 60}, {420, 420}), ui::ImageShape::Circle, {1, 1, 1, 0.1f});
+    ui::Text& title = AddCaption(card, "Title",
+                                 {.anchorMin = {0.5f, 1},
+                                  .anchorMax = {0.5f, 1},
+                                  .anchoredPosition = {0, -110},
+                                  .sizeDelta = {760, 120}},
+                                 {LuckySpinScreen::kSkinTitle}, 96, screen_look::kGold);
+    AddShape(card, "Glow", At({0, 90}, {340, 340}), ui::ImageShape::Circle, {1, 1, 1, 0.1f});
+
+    // A skin: its swatch with the dressed figure, and its name under it.
+    GameObject& skin = card.scene().CreateObject("SkinPrize", &card.transform(), [](GameObject& o) {
+        ui::EnsureRectTransform(o).SetSpec({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+    });
     ui::Image& swatch =
-        AddShape(card, "SkinIcon", At({0, 60}, {380, 380}), ui::ImageShape::Circle, ps::Color::White());
-    AddShape(swatch.gameObject(), "Inside", At({}, {330, 330}), ui::ImageShape::Circle, {1, 1, 1, 0.9f});
+        AddShape(skin, "SkinIcon", At({0, 100}, {360, 360}), ui::ImageShape::Circle, ps::Color::White());
+    AddShape(swatch.gameObject(), "Inside", At({}, {312, 312}), ui::ImageShape::Circle, {1, 1, 1, 0.9f});
     EquipmentPicture* picture = nullptr;
     card.scene().CreateObject("SkinPicture", &swatch.transform(), [&](GameObject& p) {
-        ui::EnsureRectTransform(p).SetSpec(At({0, -6}, {330, 330}));
+        ui::EnsureRectTransform(p).SetSpec(At({0, -6}, {312, 312}));
         picture = &AddEquipmentPicture(p, {}, EquipmentKind::Skin);
     });
-    ui::Text& name = AddCaption(card, "SkinName", At({0, -190}, {760, 110}), {}, 84);
+    ui::Text& name = AddCaption(skin, "SkinName", At({0, -150}, {760, 110}), {}, 84);
+
+    // Gold: a big coin and the amount.
+    GameObject& gold = card.scene().CreateObject("GoldPrize", &card.transform(), [](GameObject& o) {
+        ui::EnsureRectTransform(o).SetSpec({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+    });
+    ui::Image& coin = AddShape(gold, "Coin", At({0, 100}, {280, 280}), ui::ImageShape::Circle, kCoin);
+    AddShape(coin.gameObject(), "Inner", At({}, {186, 186}), ui::ImageShape::Circle, kCoinInner);
+    AddShape(coin.gameObject(), "Shine", At({-52, 58}, {60, 60}), ui::ImageShape::Circle, {1, 1, 1, 0.6f});
+    ui::Text& amount = AddCaption(gold, "Amount", At({0, -140}, {760, 120}), {}, 100, screen_look::kGold);
+    gold.SetActive(false);
+
     GameObject* self = &panel;
     AddGameButton(
         card, "Claim",
@@ -197,6 +213,10 @@ void BuildClaimPanel(GameObject& page, LuckySpinScreen& screen) {
          .sizeDelta = {460, 150}},
         {"spin.claim"}, screen_look::kGreen, [self] { self->SetActive(false); }, 68);
     screen.claimRewardScreen = panel.Ref();
+    screen.labelTitle = &title;
+    screen.skinPrize = skin.Ref();
+    screen.goldPrize = gold.Ref();
+    screen.labelGold = &amount;
     screen.labelSkinName = &name;
     screen.skinIcon = &swatch;
     screen.skinPicture = picture;

@@ -185,8 +185,9 @@ void LuckyWheel::ClaimWheelReward(int slot) {
     if (prize.slotType == LuckyWheelSlotType::Gold) {
         if (AudioManager* audio = Audio()) audio->PlaySFX("LuckySpinGold", kPrizeVolume);
         if (data) data->AddGold(prize.gold);
-        Celebrate({.heading = {"celebrate.you_won"},
-                   .detail = {"celebrate.gold", {i18n::Arg("amount", prize.gold)}}});
+        // The claim panel says what was won, as for a skin; the burst and fanfare go over it.
+        if (luckySpinScreen) luckySpinScreen->ShowClaimGold(prize.gold);
+        Celebrate({.heading = {"celebrate.you_won"}, .card = false});
         return;
     }
     if (AudioManager* audio = Audio()) audio->PlaySFX("LuckySpinSkin", kPrizeVolume);

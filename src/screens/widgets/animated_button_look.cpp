@@ -6,6 +6,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/animated_ui_button.h"
+#include "screens/widgets/button_dressing.h"
 
 namespace ps {
 
@@ -19,35 +20,44 @@ AnimatedUIButton& BuildAnimatedButton(ps::Transform& parent, const std::string& 
                                       const AnimatedButtonLookDef& look) {
     ps::Scene& scene = parent.gameObject().scene();
     AnimatedUIButton* button = nullptr;
+    ButtonDressing* dressing = nullptr;
     ps::GameObject& object = scene.CreateObject(name, &parent, [&](ps::GameObject& o) {
         ps::ui::EnsureRectTransform(o).SetSpec(rectSpec);
+        dressing = &o.AddComponent<ButtonDressing>();
+        dressing->sprite = {.name = name,
+                            .shape = ps::ui::ImageShape::RoundedRect,
+                            .cornerRadius = look.cornerRadius,
+                            .size = rectSpec.sizeDelta,
+                            .color = look.colour};
+        // The colour is the sprite's: the image's own colour stays white, so the press, dim and fade
+        // colours act on it as tints.
         ps::ui::Image& panel = o.AddComponent<ps::ui::Image>();
         panel.SetShape(ps::ui::ImageShape::RoundedRect);
         panel.SetCornerRadius(look.cornerRadius);
-        panel.SetColor(look.colour);
+        panel.SetSprite(&dressing->sprite);
+        dressing->body = &panel;
         button = &o.AddComponent<AnimatedUIButton>();
     });
-    // Depth: a darker lip along the bottom and a soft gloss over the top half, under the caption.
-    const auto addBand = [&](const char* bandName, const ps::ui::RectSpec& placement, ps::Color colour) {
+    // Depth: a darker lip along the bottom and a soft gloss over the top half, under the caption;
+    // their colours follow the body.
+    const auto addBand = [&](const char* bandName, const ps::ui::RectSpec& placement) {
+        ps::ui::Image* band = nullptr;
         scene.CreateObject(bandName, &object.transform(), [&](ps::GameObject& o) {
             ps::ui::EnsureRectTransform(o).SetSpec(placement);
-            ps::ui::Image& band = o.AddComponent<ps::ui::Image>();
-            band.SetShape(ps::ui::ImageShape::RoundedRect);
-            band.SetCornerRadius(look.cornerRadius);
-            band.SetColor(colour);
-            band.SetRaycastTarget(false);
+            band = &o.AddComponent<ps::ui::Image>();
+            band->SetShape(ps::ui::ImageShape::RoundedRect);
+            band->SetCornerRadius(look.cornerRadius);
+            band->SetRaycastTarget(false);
         });
+        return band;
     };
-    addBand("Lip",
-            {.anchorMin = {0, 0},
-             .anchorMax = {1, 0},
-             .pivot = {0.5f, 0},
-             .sizeDelta = {0, look.cornerRadius * 2}},
-            ps::Color::Lerp(look.colour, ps::Color{0, 0, 0, look.colour.a}, 0.18f));
-    addBand(
+    dressing->lip = addBand("Lip", {.anchorMin = {0, 0},
+                                    .anchorMax = {1, 0},
+                                    .pivot = {0.5f, 0},
+                                    .sizeDelta = {0, look.cornerRadius * 2}});
+    dressing->gloss = addBand(
         "Gloss",
-        {.anchorMin = {0, 0.52f}, .anchorMax = {1, 1}, .anchoredPosition = {0, -2}, .sizeDelta = {-16, -10}},
-        ps::Color::Lerp(look.colour, ps::Color{1, 1, 1, look.colour.a}, 0.16f));
+        {.anchorMin = {0, 0.52f}, .anchorMax = {1, 1}, .anchoredPosition = {0, -2}, .sizeDelta = {-16, -10}});
     ps::ui::Text* text = nullptr;
     scene.CreateObject("Caption", &object.transform(), [&](ps::GameObject& o) {
         // Inside the rounded corners, so a long caption keeps clear of the edge.
@@ -61,6 +71,7 @@ AnimatedUIButton& BuildAnimatedButton(ps::Transform& parent, const std::string& 
         text->SetRaycastTarget(false);
     });
     if (!caption.key.empty()) ps::ui::Localize(*text, std::move(caption));
+    dressing->Refresh(true);
     return *button;
 }
 

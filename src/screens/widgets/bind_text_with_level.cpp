@@ -32,8 +32,8 @@ void BindTextWithLevel::OnDestroy() {
 
 void BindTextWithLevel::UpdateText() {
     if (!levelText_) return;
-    ps::ui::Localize(*levelText_, "common.level",
-                     {i18n::Arg("level", static_cast<int64_t>(GameSessionLink::CurrentLevel()) + 1)});
+    const int32_t level = playedLevel ? GameSessionLink::PlayedLevel() : GameSessionLink::CurrentLevel();
+    ps::ui::Localize(*levelText_, "common.level", {i18n::Arg("level", static_cast<int64_t>(level) + 1)});
 }
 
 }  // namespace ps

@@ -1,5 +1,7 @@
 #pragma once
-// A text label that shows "Level " and the level number on show, counted from 1. Main thread only.
+// A text label that shows "Level " and the level number on show, counted from 1; or, on a screen
+// shown after the level has gone (the lose screen), the number of the level just played. Main thread
+// only.
 #include "platform/base/event.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
@@ -14,6 +16,9 @@ class Text;
 
 class BindTextWithLevel : public ps::Component {
   public:
+    /// Shows the level of the current or last play instead of the level on show.
+    bool playedLevel = false;
+
     /// Takes the Text on this object and listens to the player reaching a new level and to level loads.
     void Awake() override;
     void OnEnable() override;

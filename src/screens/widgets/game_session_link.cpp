@@ -37,6 +37,13 @@ int32_t GameSessionLink::CurrentLevel() {
     return data ? data->GetLevel() : 0;
 }
 
+int32_t GameSessionLink::PlayedLevel() {
+    if (const auto& get = Connected().playedLevel) return get();
+    if (SessionInScene()) return GameManager::PlayedLevel();
+    GameDataManager* data = GameDataManager::Instance();
+    return data ? data->GetLevel() : 0;
+}
+
 ps::Event<>* GameSessionLink::OnGameRewardSelected() {
     const auto& get = Connected().onGameRewardSelected;
     return get ? get() : GameManager::OnGameRewardSelected();

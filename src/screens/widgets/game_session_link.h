@@ -18,6 +18,8 @@ class GameSessionLink {
         std::function<const Level*()> loadedLevel = {};
         /// The level number shown to the player (a challenge play: the challenge index).
         std::function<int32_t()> currentLevel = {};
+        /// The level number of the current or last play (a challenge play: the challenge index).
+        std::function<int32_t()> playedLevel = {};
         /// The event raised once the player has chosen the reward of a won level; nullptr outside that
         /// time. A new win gives a new event.
         std::function<ps::Event<>*()> onGameRewardSelected = {};
@@ -29,6 +31,9 @@ class GameSessionLink {
     static const Level* LoadedLevel();
     /// The level number on show (GameManager::CurrentLevel; the player's level without a session).
     static int32_t CurrentLevel();
+    /// The level number of the current or last play (GameManager::PlayedLevel; the player's level
+    /// without a session).
+    static int32_t PlayedLevel();
     /// The pending reward-choice event, or nullptr (GameManager::OnGameRewardSelected).
     static ps::Event<>* OnGameRewardSelected();
 };

@@ -138,7 +138,7 @@ AnimatedUIButton& AddBackButton(ps::GameObject& parent, const ps::ui::RectSpec& 
 ps::GameObject& AddAdBadge(AnimatedUIButton& button) {
     ps::GameObject& badge = AddAdMark(
         button.gameObject(), "AdBadge",
-        {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-44, 8}, .sizeDelta = {108, 52}},
+        {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-52, 8}, .sizeDelta = {124, 52}},
         screen_look::kRed);
     badge.AddComponent<AutoHideUI>();
     return badge;

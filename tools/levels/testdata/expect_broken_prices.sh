@@ -15,11 +15,14 @@ for line in \
   'broken_prices_levels.json: luckyWheelData[0].goldAmount: a negative prize (-50) would take gold' \
   'broken_prices_levels.json: luckyWheelData[1].skinId: "Knight" is not priced Spin in the shop' \
   'broken_prices_levels.json: luckyWheelData[2].skinId: "Nobody" is not a skin of the shop' \
+  'broken_prices_levels.json: luckyWheelData[2].slotType: the last slot stands in for skins the player owns' \
   'broken_shop.json: Skins[1].Cost.Amount: a negative price (-500)' \
   'broken_shop.json: Skins: holds no "Default" item' \
   'broken_shop.json: Armors[1].Cost.Type: priced Spin, but the lucky wheel grants skins only' \
   'broken_shop.json: Armors[2].Cost.Type: the shop sells only for gold or rewarded advertisements' \
   'broken_shop.json: Weapons[1].Id: "Default" is already in Weapons' \
+  'broken_shop.json: Weapons[2].Unlocked: is true, but the item has a price' \
+  'lucky_wheel.json: collections: 8 slots, the level catalog'"'"'s luckyWheelData 3' \
   'broken_castles.json: castles[0].timeInterstitial: must be above 0 seconds' \
   'broken_castles.json: castles[0].floorData[1].amount: a negative price (-200) would give gold' \
   'broken_castles.json: castles[0].floorData[2].Id: "eleven" is not a floor number from 0 to 10' \
