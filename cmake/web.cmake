@@ -113,10 +113,9 @@ function(ps_web_page target)
   set(page_files index.html manifest.webmanifest sw.js page_log.js page_settings.js frame_meter.js loader.js
     audio_unlock.js update_notice.js)
   list(TRANSFORM page_files PREPEND "${page_src}/")
-  set(icons "${PROJECT_BINARY_DIR}/web-icons")
-  add_custom_command(OUTPUT "${icons}/icon-512.png"
-    COMMAND ${Python3_EXECUTABLE} "${scripts}/web_icons.py" "${icons}"
-    DEPENDS "${scripts}/web_icons.py" COMMENT "Icons of the page")
+  # The page's icons as the game draws them (powerspire-icons keeps them in packaging/icons/web; the
+  # window and the desktop show the same drawing).
+  set(icons "${PROJECT_SOURCE_DIR}/packaging/icons/web")
 
   set(library "${page_src}/library_pixel_ratio.js")
   set(rsp "${CMAKE_CURRENT_BINARY_DIR}/web-library.rsp")

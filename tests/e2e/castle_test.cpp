@@ -27,6 +27,7 @@
 #include "screens/lobby/main_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/transition_screen.h"
+#include "support/frame_pixels.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -89,12 +90,7 @@ class CastlePlay : public ::testing::Test {
 
     /// With POWERSPIRE_SCREENSHOT_DIR set, keeps a picture of the screen there as `name`.
     void KeepScreenshot(const std::string& name) {
-        const char* keep = std::getenv("POWERSPIRE_SCREENSHOT_DIR");
-        if (!keep) return;
-        std::string error;
-        EXPECT_TRUE(ps::SaveScreenshotAfterFrames(runner.engine(), 1,
-                                                  (std::filesystem::path(keep) / name).string(), error))
-            << error;
+        ps::test::KeepScreenshotIfAsked(runner.engine(), name, 1);
     }
 
     ps::test::ScopedEnv noAdWait{"POWERSPIRE_ADS_LOAD_SECONDS", "0.1"};

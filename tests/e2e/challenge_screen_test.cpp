@@ -23,6 +23,7 @@
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "screens/widgets/transition_screen.h"
+#include "support/frame_pixels.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -52,14 +53,7 @@ class ChallengeScreenFlow : public ::testing::Test {
         runner.Step(2);
     }
     float Alpha(AnimatedUIButton* button) { return button->GetComponent<ps::ui::Image>()->color().a; }
-    void KeepScreenshot(const std::string& name) {
-        if (const char* keep = std::getenv("POWERSPIRE_SCREENSHOT_DIR")) {
-            std::string error;
-            EXPECT_TRUE(ps::SaveScreenshotAfterFrames(runner.engine(), 2,
-                                                      (std::filesystem::path(keep) / name).string(), error))
-                << error;
-        }
-    }
+    void KeepScreenshot(const std::string& name) { ps::test::KeepScreenshotIfAsked(runner.engine(), name); }
 
     ps::test::ScopedEnv noAdWait{"POWERSPIRE_ADS_LOAD_SECONDS", "0.1"};
     ps::test::TempDir dir;

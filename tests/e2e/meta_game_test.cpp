@@ -47,6 +47,7 @@
 #include "screens/widgets/button_dressing.h"
 #include "screens/widgets/toast_message.h"
 #include "screens/widgets/transition_screen.h"
+#include "support/frame_pixels.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -131,14 +132,7 @@ class MetaGame : public ::testing::Test {
             << "the spin never ended with its panel";
     }
     /// With POWERSPIRE_SCREENSHOT_DIR set, keeps a picture of the screen there as `name`.
-    void KeepScreenshot(const std::string& name) {
-        const char* keep = std::getenv("POWERSPIRE_SCREENSHOT_DIR");
-        if (!keep) return;
-        std::string error;
-        EXPECT_TRUE(ps::SaveScreenshotAfterFrames(runner.engine(), 2,
-                                                  (std::filesystem::path(keep) / name).string(), error))
-            << error;
-    }
+    void KeepScreenshot(const std::string& name) { ps::test::KeepScreenshotIfAsked(runner.engine(), name); }
 
     ps::test::ScopedEnv noAdWait{"POWERSPIRE_ADS_LOAD_SECONDS", "0.1"};
     ps::test::ScopedEnv shortAds{"POWERSPIRE_ADS_DURATION_SECONDS", "0.5"};
@@ -316,6 +310,11 @@ TEST_F(MetaGame, TheChallengeBossStandsAfterABossLevel) {
     EXPECT_TRUE(boss->hpText->enabled());
     const Level* level = Data().GetLevelData(bossLevel);
     EXPECT_EQ(boss->hpText->text(), std::to_string(static_cast<int>(level->boss.bossObj.GamePoint.Point)));
+    // Its number in the colour a fresh figure has, not the fight's.
+    ps::GameObject& fresh = runner.scene().Instantiate(
+        *Data().GetInteractObjPrefab(level->boss.bossObj.PrefabId), {0, -500, 0}, ps::Quaternion::Identity());
+    EXPECT_EQ(boss->hpText->color(), fresh.GetComponent<EnemyController>()->hpText->color());
+    runner.scene().Destroy(fresh);
     KeepScreenshot("challenge_after_boss_level.png");
 }
 

@@ -31,6 +31,7 @@
 #include "screens/ui_manager.h"
 #include "screens/victory_wheel/victory_wheel.h"
 #include "screens/widgets/transition_screen.h"
+#include "support/frame_pixels.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -94,14 +95,7 @@ class ScreensFlow : public ::testing::Test {
             << "level " << index << " never started";
     }
     /// With POWERSPIRE_SCREENSHOT_DIR set, keeps a picture of the screen there as `name`.
-    void KeepScreenshot(const std::string& name) {
-        const char* keep = std::getenv("POWERSPIRE_SCREENSHOT_DIR");
-        if (!keep) return;
-        std::string error;
-        EXPECT_TRUE(ps::SaveScreenshotAfterFrames(runner.engine(), 2,
-                                                  (std::filesystem::path(keep) / name).string(), error))
-            << error;
-    }
+    void KeepScreenshot(const std::string& name) { ps::test::KeepScreenshotIfAsked(runner.engine(), name); }
     nlohmann::json SavedRecord() { return nlohmann::json::parse(preferences.GetString("PlayerData", "{}")); }
 
     ps::test::ScopedEnv noAdWait{"POWERSPIRE_ADS_LOAD_SECONDS", "0.1"};

@@ -4,16 +4,12 @@
 
 #include <string>
 
-#include "platform/core/headless_runner.h"
-#include "platform/render/camera.h"
-#include "platform/render/headless_render_backend.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
-#include "platform/ui/ui_renderer.h"
 #include "screens/widgets/animated_button_look.h"
 #include "screens/widgets/animated_ui_button.h"
 #include "support/frame_pixels.h"
+#include "support/offscreen_canvas.h"
 
 namespace ps {
 namespace {
@@ -35,33 +31,26 @@ Rgb Of(Color c) {
 }
 
 TEST(ButtonDraw, AFadedButtonFadesWholeAndItsBandsTakeTheBodysColour) {
-    HeadlessRunner runner;
-    std::string error;
     // A quarter of the 1080x1920 canvas.
-    auto backend = HeadlessRenderBackend::Create(runner.engine(), {.width = 270, .height = 480}, error);
-    ASSERT_TRUE(backend) << error;
-    ui::UiRenderer uiRenderer(runner.engine());
-    GameObject& cam = runner.scene().CreateObject("Camera");
-    cam.transform().SetPosition({0, 0, -10});
-    cam.AddComponent<Camera>().SetBackgroundColor(Color::Hex(kBackground));
-    GameObject& canvas = runner.scene().CreateObject("Canvas");
-    canvas.AddComponent<ui::Canvas>();
+    test::OffscreenCanvas scene(270, 480, Color::Hex(kBackground));
+    ASSERT_TRUE(scene.backend) << scene.error;
+    HeadlessRunner& runner = scene.runner;
+    HeadlessRenderBackend& backend = *scene.backend;
     // 100x80 pixels around the frame's centre: the gloss over its top half, the lip along the bottom
     // 18 pixels, plain body between.
-    AnimatedUIButton& button =
-        BuildAnimatedButton(canvas.transform(), "Arrow", {.sizeDelta = {400, 320}}, {}, {});
+    AnimatedUIButton& button = BuildAnimatedButton(*scene.canvas, "Arrow", {.sizeDelta = {400, 320}}, {}, {});
     const std::pair<const char*, std::pair<int, int>> parts[] = {
         {"gloss", {135, 215}}, {"body", {135, 250}}, {"lip", {135, 272}}};
 
     runner.Step(2);
-    const test::FramePixels whole(backend->device());
+    const test::FramePixels whole(backend.device());
     ASSERT_TRUE(whole.Ok());
     EXPECT_NE(whole.At(135, 215), whole.At(135, 250)) << "the gloss shows";
     EXPECT_NE(whole.At(135, 272), whole.At(135, 250)) << "the lip shows";
 
     button.image()->SetColor(Color::White().WithAlpha(0.6f));
     runner.Step(2);
-    const test::FramePixels faded(backend->device());
+    const test::FramePixels faded(backend.device());
     for (const auto& [part, at] : parts) {
         const Rgb expected = Mix(whole.At(at.first, at.second), Rgb::Hex(kBackground), 0.6f);
         EXPECT_TRUE(faded.At(at.first, at.second).Near(expected))
@@ -73,7 +62,7 @@ TEST(ButtonDraw, AFadedButtonFadesWholeAndItsBandsTakeTheBodysColour) {
     button.image()->SetColor(Color::White());
     button.image()->SetSprite(&purple);
     runner.Step(2);
-    const test::FramePixels other(backend->device());
+    const test::FramePixels other(backend.device());
     EXPECT_TRUE(other.At(135, 250).Near(Of(purple.color), 2)) << other.At(135, 250);
     EXPECT_TRUE(other.At(135, 272).Near(Of(Color::Lerp(purple.color, Color::Black(), 0.18f)), 4))
         << other.At(135, 272);

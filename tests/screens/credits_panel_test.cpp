@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/i18n/string_table.h"
 #include "support/assets_dir.h"
 
 namespace {
@@ -45,6 +46,25 @@ TEST(CreditsPanel, ListsWhatTheBuildUsesUnderItsHeadings) {
     ASSERT_NE(sqlite, desktop.end());
     EXPECT_EQ(sqlite->text.key, "credits.entry_public_domain");
     EXPECT_EQ(lato->text.key, "credits.entry");
+}
+
+// What each entry is used for is in the English table as the list words it, so every language can
+// translate it and the list stays the one source of the English.
+TEST(CreditsPanel, EveryUseIsInTheEnglishTableAsTheListHasIt) {
+    const ps::Credits credits = ps::ReadCredits(ps::test::AssetsDir());
+    std::vector<ps::i18n::TableProblem> problems;
+    const auto english =
+        ps::i18n::StringTable::Load(ps::test::AssetsDir() / "i18n" / "en.json", "en", problems);
+    ASSERT_TRUE(problems.empty());
+    std::vector<ps::CreditEntry> entries = credits.credits;
+    entries.push_back(credits.game);
+    for (const ps::CreditEntry& e : entries) {
+        const ps::i18n::TextEntry* use = english.Find(ps::CreditUseKey(e.name));
+        ASSERT_NE(use, nullptr) << e.name << ": no " << ps::CreditUseKey(e.name) << " in en.json";
+        EXPECT_EQ(use->PatternFor("en", 1), e.use) << e.name;
+    }
+    EXPECT_EQ(ps::CreditUseKey("JSON for Modern C++"), "credits.use.json_for_modern_c");
+    EXPECT_EQ(ps::CreditUseKey("{fmt}"), "credits.use.fmt");
 }
 
 }  // namespace

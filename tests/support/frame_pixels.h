@@ -83,6 +83,17 @@ class FramePixels {
     bool ok = false;
 };
 
+/// With POWERSPIRE_SCREENSHOT_DIR set, runs `engine` `frames` frames more and saves the last one there
+/// as `name`, for a look.
+inline void KeepScreenshotIfAsked(ps::Engine& engine, const std::string& name, int frames = 2) {
+    const char* dir = std::getenv("POWERSPIRE_SCREENSHOT_DIR");
+    if (!dir) return;
+    std::string error;
+    EXPECT_TRUE(
+        ps::SaveScreenshotAfterFrames(engine, frames, (std::filesystem::path(dir) / name).string(), error))
+        << error;
+}
+
 /// With POWERSPIRE_SCREENSHOT_DIR set, saves the backend's last frame there as `name`, for a look.
 inline void KeepPictureIfAsked(ps::HeadlessRenderBackend& backend, const std::string& name) {
     const char* dir = std::getenv("POWERSPIRE_SCREENSHOT_DIR");

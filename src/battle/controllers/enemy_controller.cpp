@@ -9,6 +9,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/text_label.h"
 #include "platform/tween/tween_targets.h"
 
 namespace ps {
@@ -17,6 +18,7 @@ void EnemyController::Awake() {
     rigidbodies = GetComponentsInChildren<ps::Rigidbody>(true);
     fade = GetComponent<FigureFade>();
     if (!fade) fade = &gameObject().AddComponent<FigureFade>();
+    if (hpText) labelColour_ = hpText->color();
 }
 
 void EnemyController::Init(InteractObj* record) {
@@ -32,6 +34,7 @@ void EnemyController::StandUp() {
     }
     SetRagdollPhysics(gameObject(), false);
     if (fade) fade->Restore();
+    if (hpText) hpText->SetColor(labelColour_);
     if (animator) animator->SetEnabled(true);
     ResetAnimator();  // its parameters too ("Blow")
 }

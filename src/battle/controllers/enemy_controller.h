@@ -27,8 +27,9 @@ class EnemyController : public InteractObjController, public ps::IAnimationEvent
     /// StandUp, then the base Init.
     void Init(InteractObj* data) override;
     /// Standing as a fresh figure again, whatever the last play left: the ragdoll out of the physics
-    /// world with its bodies still and kinematic, the animator on and back at its start (a pooled
-    /// boss shown outside a level, as the challenge pages do, needs no record for it).
+    /// world with its bodies still and kinematic, the animator on and back at its start, the number
+    /// in its template's colour (a pooled boss shown outside a level, as the challenge pages do, needs
+    /// no record for it).
     void StandUp();
     /// Base step; triggers "Attack" when the hero will lose this encounter.
     void StartInteract(Character* character) override;
@@ -52,6 +53,7 @@ class EnemyController : public InteractObjController, public ps::IAnimationEvent
   private:
     std::vector<ps::Rigidbody*> rigidbodies;
     FigureFade* fade = nullptr;
+    ps::Color labelColour_ = ps::Color::White();  // the template's, kept at Awake
 };
 
 }  // namespace ps

@@ -1,5 +1,8 @@
 #include "platform/i18n/strings.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/files/regular_file.h"
@@ -99,6 +102,17 @@ std::string Strings::Text(std::string_view key, std::span<const TextArg> args) c
 }
 
 void Strings::TextInto(std::string& out, std::string_view key, std::span<const TextArg> args) const {
+    // Arguments that are keys themselves take their text in this language first (rare: no per-frame
+    // text has them, so the copy is no steady-state allocation).
+    if (std::any_of(args.begin(), args.end(), [](const TextArg& a) { return !a.key.empty(); })) {
+        std::vector<TextArg> filled(args.begin(), args.end());
+        for (TextArg& a : filled) {
+            if (!a.key.empty() && Has(a.key)) a.text = Text(a.key);
+            a.key.clear();
+        }
+        TextInto(out, key, filled);
+        return;
+    }
     int64_t count = 0;
     for (const TextArg& a : args)
         if (a.name == "count" && a.count) count = *a.count;

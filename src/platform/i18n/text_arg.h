@@ -12,6 +12,7 @@ struct TextArg {
     std::string name;
     std::string text;              // what the placeholder shows
     std::optional<int64_t> count;  // a whole number: picks the plural form when named "count"
+    std::string key;               // when set: the table's text of this key, `text` where none has it
 };
 
 /// A whole number, shown in decimal.
@@ -25,6 +26,9 @@ TextArg Arg(std::string_view name, std::string text);
 inline TextArg Arg(std::string_view name, const char* text) {
     return Arg(name, std::string(text));
 }
+/// The table's text of `key` in the language shown (data such as a list's descriptions), `fallback`
+/// where no table has it.
+TextArg KeyArg(std::string_view name, std::string key, std::string fallback);
 /// A text shown as it is whose plural form follows `count` ("2.7 M" gold, counted as 2 700 000).
 TextArg CountArg(std::string text, int64_t count);
 

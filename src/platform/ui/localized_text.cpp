@@ -14,7 +14,9 @@ namespace {
 bool SameArgs(const std::vector<i18n::TextArg>& a, const std::vector<i18n::TextArg>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].name != b[i].name || a[i].text != b[i].text || a[i].count != b[i].count) return false;
+        if (a[i].name != b[i].name || a[i].text != b[i].text || a[i].count != b[i].count ||
+            a[i].key != b[i].key)
+            return false;
     return true;
 }
 

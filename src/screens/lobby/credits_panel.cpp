@@ -1,5 +1,6 @@
 #include "screens/lobby/credits_panel.h"
 
+#include <cctype>
 #include <cmath>
 #include <exception>
 
@@ -26,15 +27,27 @@ constexpr float kBodySize = 38, kHeadingSize = 54;
 
 }  // namespace
 
+std::string CreditUseKey(std::string_view name) {
+    std::string key = "credits.use.";
+    bool gap = false;
+    for (const char c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            if (gap && key.back() != '.') key += '_';
+            key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            gap = false;
+        } else {
+            gap = true;
+        }
+    }
+    return key;
+}
+
 std::vector<CreditsBlock> CreditsBlocks(const Credits& credits, std::string_view build) {
     std::vector<CreditsBlock> blocks;
-    // The list's own words (names, uses, copyrights) stand as written; only the frame is translated.
-    const auto own = [&](std::string text, bool heading) {
-        blocks.push_back(
-            {{.key = "credits." + std::to_string(blocks.size()), .fallback = std::move(text)}, heading});
-    };
+    // Names and copyrights stand as written; what each is for is translated where a table has it.
     const auto entry = [&](const CreditEntry& e) {
-        std::vector<i18n::TextArg> args{i18n::Arg("name", e.name), i18n::Arg("use", e.use),
+        std::vector<i18n::TextArg> args{i18n::Arg("name", e.name),
+                                        i18n::KeyArg("use", CreditUseKey(e.name), e.use),
                                         i18n::Arg("copyright", e.copyright)};
         if (e.license == "public domain") {
             blocks.push_back({{"credits.entry_public_domain", std::move(args)}});
@@ -43,8 +56,11 @@ std::vector<CreditsBlock> CreditsBlocks(const Credits& credits, std::string_view
             blocks.push_back({{"credits.entry", std::move(args)}});
         }
     };
-    own(credits.game.name, true);
-    if (!credits.game.use.empty()) own(credits.game.use, false);
+    // The name as written (no table has a key for it).
+    blocks.push_back(
+        {{.key = "credits." + std::to_string(blocks.size()), .fallback = credits.game.name}, true});
+    if (!credits.game.use.empty())
+        blocks.push_back({{.key = CreditUseKey(credits.game.name), .fallback = credits.game.use}});
     blocks.push_back(
         {{"credits.game_licence",
           {i18n::Arg("copyright", credits.game.copyright), i18n::Arg("licence", credits.game.license)}}});
@@ -64,10 +80,11 @@ void CreditsPanel::OnEnable() {
     const float scale = ps::ui::Text::TextScale();
     for (ps::ui::Text* block : blocks) {
         const float size = block->fontSize() * scale;
-        int glyphs = 0;
-        for (unsigned char c : block->text()) glyphs += (c & 0xC0) != 0x80;
-        const float lines =
-            std::max(1.0f, std::ceil(static_cast<float>(glyphs) * size * 0.5f / kColumnWidth));
+        // Cyrillic letters (UTF-8 lead bytes D0-D3) are a fifth wider than Latin ones on average.
+        float glyphs = 0;
+        for (unsigned char c : block->text())
+            glyphs += (c & 0xC0) == 0x80 ? 0.0f : c >= 0xD0 && c <= 0xD3 ? 1.2f : 1.0f;
+        const float lines = std::max(1.0f, std::ceil(glyphs * size * 0.5f / kColumnWidth));
         auto& rect = ps::ui::EnsureRectTransform(block->gameObject());
         rect.SetSizeDelta({kColumnWidth, size * (1.15f * lines + 0.35f)});
     }

@@ -2,6 +2,7 @@
 // Settings > Credits and licences: the game's credits list (assets/credits/credits.json) in a scrolled
 // column: the game and its licence, then the fonts and the libraries of this build, each with what it
 // is used for, its copyright and its licence. Main thread only.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +25,13 @@ struct CreditsBlock {
     bool heading = false;
 };
 
-/// The panel's blocks for `build` ("desktop" or "browser"), in order: the entries are the list's own
-/// words (names, copyrights and licences are not translated), the headings come from the string table.
+/// The panel's blocks for `build` ("desktop" or "browser"), in order: names, copyrights and licences
+/// are the list's own words; what each is used for and the headings come from the string table.
 std::vector<CreditsBlock> CreditsBlocks(const Credits& credits, std::string_view build);
+
+/// The string table's key of what `name` is used for ("credits.use.sdl2_ttf" for "SDL2_ttf"), the
+/// list's English words where a table lacks it.
+std::string CreditUseKey(std::string_view name);
 
 class CreditsPanel : public ps::Component {
   public:

@@ -25,8 +25,9 @@ class StringsTest : public ::testing::Test {
   protected:
     Strings strings{std::vector{
         Table("en", R"({"play": "PLAY", "level": "Level {level}", "only.en": "English only",
+                        "about": "{name}: {use}",
                         "coins": {"one": "{count} coin", "other": "{count} coins"}})"),
-        Table("ru", R"({"play": "ИГРАТЬ", "level": "Уровень {number}",
+        Table("ru", R"({"play": "ИГРАТЬ", "level": "Уровень {number}", "about": "{name} — {use}",
                         "coins": {"one": "{count} монета", "few": "{count} монеты", "many": "{count} монет"}})"),
     }};
 };
@@ -57,6 +58,20 @@ TEST_F(StringsTest, PluralFormsFollowEachLanguagesRules) {
     EXPECT_EQ(strings.Text("coins", {Arg("count", 11)}), "11 монет");
     // A formatted amount counted by its value.
     EXPECT_EQ(strings.Text("coins", {CountArg("2,7 млн", 2700000)}), "2,7 млн монет");
+}
+
+// A data text named by key (a list's description) inside a pattern: this language's, else English's,
+// else the list's own words.
+TEST_F(StringsTest, AKeyArgumentTakesItsTextInTheLanguageShown) {
+    const auto about = [&](const char* key) {
+        return strings.Text("about", {Arg("name", "SDL2"), KeyArg("use", key, "as written")});
+    };
+    EXPECT_EQ(about("play"), "SDL2: PLAY");
+    EXPECT_EQ(about("nowhere"), "SDL2: as written");
+    ASSERT_TRUE(strings.SetLanguage("ru"));
+    EXPECT_EQ(about("play"), "SDL2 — ИГРАТЬ");
+    EXPECT_EQ(about("only.en"), "SDL2 — English only");
+    EXPECT_EQ(about("nowhere"), "SDL2 — as written");
 }
 
 TEST_F(StringsTest, SwitchingRaisesTheEventOnlyForAShippedOtherLanguage) {

@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_renderer.h"
 #include "support/frame_pixels.h"
+#include "support/offscreen_canvas.h"
 
 namespace ps::ui {
 namespace {
@@ -64,26 +65,19 @@ namespace {
 // A pill (sides no longer than its corners) drawn translucent is one even colour inside: the point
 // where its corner arcs meet is not doubled, which left a dotted seam of pixels blended twice.
 TEST(OffscreenUi, ATranslucentPillIsOneEvenColour) {
-    HeadlessRunner runner;
-    std::string error;
-    auto backend = HeadlessRenderBackend::Create(runner.engine(), {.width = 1080, .height = 1920}, error);
-    ASSERT_TRUE(backend) << error;
-    UiRenderer ui(runner.engine());
-    GameObject& cam = runner.scene().CreateObject("Camera");
-    cam.transform().SetPosition({0, 0, -10});
-    cam.AddComponent<Camera>().SetBackgroundColor(Color::Hex(0x208020));
-    GameObject& canvasGo = runner.scene().CreateObject("Canvas");
-    canvasGo.AddComponent<Canvas>();
+    test::OffscreenCanvas scene(1080, 1920, Color::Hex(0x208020));
+    ASSERT_TRUE(scene.backend) << scene.error;
+    HeadlessRunner& runner = scene.runner;
     for (const auto& [name, size] : {std::pair{"wide", Vector2{600, 72}}, {"tall", Vector2{72, 600}}}) {
         SCOPED_TRACE(name);
-        GameObject& pill = runner.scene().CreateObject(name, &canvasGo.transform());
+        GameObject& pill = runner.scene().CreateObject(name, scene.canvas);
         Image& image = pill.AddComponent<Image>();
         image.SetShape(ImageShape::RoundedRect);
         image.SetCornerRadius(36);
         image.SetColor(Color::Black().WithAlpha(0.18f));
         pill.GetComponent<RectTransform>()->SetSizeDelta(size);
         runner.Step();
-        const test::FramePixels frame(backend->device());
+        const test::FramePixels frame(scene.backend->device());
         ASSERT_TRUE(frame.Ok());
         const Rgb inside = frame.At(540, 960);
         int uneven = 0;
