@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "battle/controllers/camera_controller.h"
@@ -62,15 +63,24 @@ TEST_P(LevelReplay, TheRecordedSolutionWinsThroughRealDrags) {
     for (const std::string& hidden : result.offScreen) ADD_FAILURE() << "level " << index << ": " << hidden;
 }
 
-class LevelFit : public LevelReplay {};
+class LevelFit : public LevelReplay {
+  protected:
+    /// Boots the game and starts catalog level `index` as its recorded solution would.
+    bool Start(int index) {
+        solution = ReadSolution(index);
+        game.emplace(runner.engine(), settings, preferences,
+                     GameSceneOptions{.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
+        play.emplace(runner, *game, solution);
+        return play->Start(index);
+    }
+    RecordedSolution solution;
+    std::optional<GameScene> game;
+    std::optional<RecordedPlay> play;
+};
 
 // The fit check sees what a camera left at the scene's framing would cut off.
 TEST_F(LevelFit, AnUnframedTwoTowerLevelIsReportedByPath) {
-    const RecordedSolution solution = ReadSolution(20);
-    GameScene game(runner.engine(), settings, preferences,
-                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
-    RecordedPlay play(runner, game, solution);
-    ASSERT_TRUE(play.Start(20));
+    ASSERT_TRUE(Start(20));
     EXPECT_TRUE(CheckLoadedLevelFit(20).empty()) << "framed: everything can be seen";
 
     CameraController& camera = *CameraController::Instance();
@@ -90,11 +100,7 @@ TEST_F(LevelFit, AnUnframedTwoTowerLevelIsReportedByPath) {
 // Level 9's four floors: their foundations stand over Power Up, and the check sees them under it
 // once the camera stands higher.
 TEST_F(LevelFit, AFoundationUnderPowerUpIsReported) {
-    const RecordedSolution solution = ReadSolution(8);
-    GameScene game(runner.engine(), settings, preferences,
-                   {.dirs = ps::UserDirs(dir.Path()), .assetsDir = ps::ResolveAssetsDir()});
-    RecordedPlay play(runner, game, solution);
-    ASSERT_TRUE(play.Start(8));
+    ASSERT_TRUE(Start(8));
     EXPECT_TRUE(CheckLoadedLevelFit(8).empty());
 
     CameraController& camera = *CameraController::Instance();

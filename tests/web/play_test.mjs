@@ -12,11 +12,11 @@
 // throughout (warnings and errors only). Screenshots go to OUT_DIR.
 // Usage: node play_test.mjs URL OUT_DIR SITE_DIR ACCESS_LOG
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
-import puppeteer, { PredefinedNetworkConditions } from "puppeteer-core";
 
+import { FRAME_CLOCK, PHONE, coldVisit, firstFrame, launch, median, medianFps, sleep } from "./browser.mjs";
+import { PLAY, playFights } from "./level1.mjs";
 import { PageProbe } from "./page_probe.mjs";
 import { MousePlayer, TouchPlayer, playArea } from "./player.mjs";
 import { reachLobby } from "./screens.mjs";
@@ -27,15 +27,7 @@ if (!url || !outDir || !siteDir || !accessLog) {
   process.exit(2);
 }
 fs.mkdirSync(outDir, { recursive: true });
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Design-space points (540x960; see player.mjs for the anchors).
-const PLAY = { x: 270, y: 700, anchor: "bottom" };
-// Level 1: the hero onto the lower enemy (2), then from that floor onto the upper one (6).
-const DROPS = [
-  { from: { x: 198, y: 615 }, to: { x: 390, y: 600 } },
-  { from: { x: 440, y: 615 }, to: { x: 390, y: 470 } },
-];
 const LEVEL_LABEL = { x: 20, y: 30, width: 160, height: 55 };  // "Level N" in the lobby's top bar
 // Lines the advertisement code writes at the error level although nothing failed.
 const ERROR_LEVEL_DIAGNOSTICS = ["Banner refresh time = ", "OnBannerAdLoadedEvent", "OnBannerComplete",
@@ -45,20 +37,6 @@ const GOALS = { bytes: 3.5e6, coldStartMs: 5000, fightFps: 50 };
 
 const problems = [];
 const figures = [];
-
-async function launch(width, height) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "powerspire-chromium-"));
-  const args = [
-    "--enable-unsafe-swiftshader", "--disable-background-networking", "--disable-component-update",
-    "--disable-sync", "--no-first-run", "--autoplay-policy=document-user-activation-required", `--user-data-dir=${profile}`,
-    `--window-size=${width},${height}`,
-  ];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true, args, protocolTimeout: 120000,
-  });
-  return { browser, close: async () => { await browser.close(); fs.rmSync(profile, { recursive: true, force: true }); } };
-}
 
 // Console messages by kind; what a quiet console may not hold becomes a problem at the end.
 function watchConsole(page, who) {
@@ -75,11 +53,6 @@ function watchConsole(page, who) {
   });
   page.on("pageerror", (error) => problems.push(`${who}: page error: ${error.message}`));
   return warnings;
-}
-
-async function firstFrame(probe) {
-  await probe.waitFor("window.powerspireFirstFrame", 90000, "the first frame");
-  return probe.value("window.powerspireFirstFrame");
 }
 
 // The page hidden (another tab, the phone's home screen) pauses the level; back on the page the
@@ -118,16 +91,7 @@ async function playLevel1(probe, player, shot, who, { beforeFights } = {}) {
   await shot("level-1");
   if (beforeFights) await beforeFights();
   await sleep(2000);  // a screenshot slows the next frames of a software GPU: not a fight's own cost
-  const fights = [];
-  for (const drop of DROPS) {
-    const start = await probe.value("performance.now()");
-    await player.drag(drop.from, drop.to);
-    await sleep(3500);  // the fight, and the hero back at the ready
-    fights.push({
-      frames: await probe.value(`window.powerspireFrameTimes.filter((t) => t > ${start})`),
-      work: await probe.value(`powerspireFrameMeter.work(${start})`),
-    });
-  }
+  const fights = await playFights(probe, player);
   if (!(await probe.waitForLog("Game Won", 15000, from))) problems.push(`${who}: level 1 was not won`);
   if ((await probe.value("window.powerspireVibrations.length")) === 0)
     problems.push(`${who}: the fight's hits did not vibrate (navigator.vibrate)`);
@@ -135,25 +99,6 @@ async function playLevel1(probe, player, shot, who, { beforeFights } = {}) {
   await shot("won");
   return fights;
 }
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted.length ? sorted[Math.floor(sorted.length / 2)] : 0;
-}
-
-function medianFps(times) {
-  const gap = median(times.slice(1).map((t, i) => t - times[i]));
-  return gap > 0 ? 1000 / gap : 0;
-}
-
-// Every frame's time, for the frame rate of a fight (the browser's frames, so a slow game shows).
-const FRAME_CLOCK = `window.powerspireFrameTimes = [];
-  requestAnimationFrame(function tick(t) {
-    const times = window.powerspireFrameTimes;
-    times.push(t);
-    if (times.length > 4000) times.splice(0, 2000);
-    requestAnimationFrame(tick);
-  });`;
 
 // Every vibration the page asks for (each hit of a fight is one).
 const VIBRATION_LOG = `window.powerspireVibrations = [];
@@ -230,14 +175,11 @@ function serveNewBuild(oldVersion) {
 }
 
 async function phone() {
-  const view = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const view = PHONE.viewport;
   const { browser, close } = await launch(view.width, view.height);
   try {
     const page = await browser.newPage();
-    await page.emulate({
-      viewport: view,
-      userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/130.0 Mobile Safari/537.36",
-    });
+    await page.emulate(PHONE);
     await page.evaluateOnNewDocument(FRAME_CLOCK);
     await page.evaluateOnNewDocument(VIBRATION_LOG);
     const warnings = watchConsole(page, "phone");
@@ -246,17 +188,9 @@ async function phone() {
     const shot = (name) => page.screenshot({ path: path.join(outDir, `phone-${name}.png`) });
 
     // A cold first visit on a slow phone.
-    await cdp.send("Network.enable");
-    let bytes = 0;
-    cdp.on("Network.loadingFinished", (event) => { bytes += event.encodedDataLength; });
-    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
-    await page.emulateNetworkConditions(PredefinedNetworkConditions["Fast 4G"]);
     const logStart = serverBytes(0).end;
-    await page.goto(url, { waitUntil: "load" });
-    const coldMs = await firstFrame(probe);
+    const { ms: coldMs, bytes } = await coldVisit(page, cdp, probe, url);
     await shot("first-frame");
-    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
-    await page.emulateNetworkConditions(null);
 
     // Installable: the manifest as the browser reads it, and nothing it holds against installing.
     const manifest = await cdp.send("Page.getAppManifest");
