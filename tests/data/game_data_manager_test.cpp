@@ -281,7 +281,7 @@ TEST_F(GameDataManagerTest, RemoteShopDocumentsThatGiveGoldOrSellNothingAreRefus
 // Winning a skin on the wheel must never buy it: whichever document comes, the wheel in use only
 // names skins that the shop in use prices Spin.
 TEST_F(GameDataManagerTest, RemoteDocumentsThatWouldSellAWheelPrizeAreRefused) {
-    GameDataAssets builtIn = Assets();
+    GameDataAssets builtIn = ManagerAssets();
     builtIn.gameData.luckyWheelData = Wheel("Viking");
     builtIn.shopData.VersionId = "1";
     builtIn.shopData.Skins.push_back({"Viking", {GameCurrencyType::Spin, 0}, false});
