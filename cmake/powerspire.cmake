@@ -31,6 +31,17 @@ if(POWERSPIRE_TSAN)
   target_compile_options(powerspire_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(powerspire_options INTERFACE -fsanitize=thread)
 endif()
+# POWERSPIRE_UNITY=ON in the environment (CI does this: its compiler cache starts empty) compiles each
+# target's .cpp files in batches, so a batch reads the headers they share once; a build from nothing
+# takes about half the time, an edit recompiles its whole batch. Names in anonymous namespaces must
+# then differ between the files of one target.
+if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+endif()
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ takes the .cpp files a batch includes for headers and warns of their anonymous-namespace types.
+  target_compile_options(powerspire_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 gives false positives for these on valid coroutine and std::string code at -O2.
   target_compile_options(powerspire_options INTERFACE -Wno-maybe-uninitialized -Wno-restrict)

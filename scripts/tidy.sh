@@ -1,26 +1,36 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (the checks of .clang-tidy) over the C++ files of src/, tools/, bench/, tests/ and
 # fuzz/; prints every finding once as file:line:col and exits 1 on any finding or failed file.
-# Usage: scripts/tidy.sh [--all | --since REV] [-j JOBS]
+# Usage: scripts/tidy.sh [--all [--record] | --since REV] [-j JOBS]
 #   --all        every file (about 20 minutes on two cores)
+#   --record     with --all on a clean checkout: when nothing is found, writes the commit to
+#                .ci/tidy-clean (commit that file), the base the checks on main start from
 #   --since REV  the files changed since REV, and the files that include a changed header
 #   (neither)    the files changed since the merge base with main; on main itself (as in CI), since
-#                the newest commit older than 4 hours (a session's work)
-# The compilation databases are build/release's (build/fuzz's for fuzz/), configured here.
+#                the commit in .ci/tidy-clean, at which the whole tree had no findings
+# The compilation databases are configured here, never built: build/tidy (the release preset, one
+# file per compile command) and build/tidy-fuzz for fuzz/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-mode=changed base="" jobs="$(nproc)"
+mode=changed base="" jobs="$(nproc)" record=0
+clean_file=.ci/tidy-clean
 [ "$jobs" -gt 8 ] && jobs=8
 while [ $# -gt 0 ]; do
   case "$1" in
     --all) mode=all ;;
+    --record) record=1 ;;
     --since) base="${2:?--since needs a revision}"; shift ;;
     -j) jobs="${2:?-j needs a number}"; shift ;;
-    *) echo "tidy: unknown argument '$1' (usage: scripts/tidy.sh [--all | --since REV] [-j JOBS])"; exit 2 ;;
+    *) echo "tidy: unknown argument '$1' (usage: scripts/tidy.sh [--all [--record] | --since REV] [-j JOBS])"; exit 2 ;;
   esac
   shift
 done
+if [ "$record" = 1 ]; then
+  [ "$mode" = all ] || { echo "tidy: --record needs --all"; exit 2; }
+  [ -z "$(git status --porcelain --untracked-files=no)" ] ||
+    { echo "tidy: --record needs a checkout without uncommitted changes (the commit is what is recorded)"; exit 2; }
+fi
 tidy="$(command -v clang-tidy-14 || command -v clang-tidy || true)"
 [ -n "$tidy" ] || { echo "tidy: clang-tidy is not installed (apt-get install clang-tidy)"; exit 2; }
 
@@ -31,8 +41,12 @@ if [ "$mode" = changed ]; then
   if [ -z "$base" ]; then
     if [ "$(git rev-parse HEAD)" != "$(git rev-parse -q --verify main || true)" ] && git rev-parse -q --verify main >/dev/null; then
       base="$(git merge-base HEAD main)"
-    else
-      base="$(git rev-list -1 --before='4 hours ago' HEAD)"
+    elif [ -f "$clean_file" ]; then
+      base="$(tr -d '[:space:]' <"$clean_file")"
+      if ! git merge-base --is-ancestor "$base" HEAD 2>/dev/null; then
+        echo "tidy: $clean_file names ${base:-nothing}, which is not in this history: every file"
+        base=""
+      fi
     fi
   fi
   if [ -z "$base" ]; then
@@ -90,9 +104,14 @@ else
 fi
 [ "${#files[@]}" -gt 0 ] || { echo "tidy: nothing to check"; exit 0; }
 
-# Configuring writes each database afresh, with the files added since.
-if printf '%s\n' "${files[@]}" | grep -qv '^fuzz/'; then cmake --preset release >/dev/null; fi
-if printf '%s\n' "${files[@]}" | grep -q '^fuzz/'; then cmake --preset fuzz >/dev/null; fi
+# Configuring writes each database afresh, with the files added since; batches off, so that every
+# file has its own command (CI builds in batches).
+if printf '%s\n' "${files[@]}" | grep -qv '^fuzz/'; then
+  cmake --preset release -B build/tidy -DCMAKE_UNITY_BUILD=OFF >/dev/null
+fi
+if printf '%s\n' "${files[@]}" | grep -q '^fuzz/'; then
+  cmake --preset fuzz -B build/tidy-fuzz -DCMAKE_UNITY_BUILD=OFF >/dev/null
+fi
 
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
@@ -100,7 +119,7 @@ trap 'rm -rf "$out"' EXIT
 # The flags of g++ that clang does not know are left alone rather than reported.
 export tidy out
 printf '%s\n' "${files[@]}" | xargs -P "$jobs" -I{} bash -c '
-  f="$1"; db=build/release; case "$f" in fuzz/*) db=build/fuzz ;; esac
+  f="$1"; db=build/tidy; case "$f" in fuzz/*) db=build/tidy-fuzz ;; esac
   log="$out/$(printf "%s" "$f" | tr "/" "_")"
   "$tidy" -p "$db" --quiet --extra-arg=-Wno-unknown-warning-option "$f" >"$log" 2>&1
   echo $? >"$log.rc"' _ {}
@@ -128,4 +147,8 @@ if [ "${#findings[@]}" -gt 0 ]; then
   exit 1
 fi
 [ "$status" = 0 ] && echo "tidy: ${#files[@]} files, no findings"
+if [ "$status" = 0 ] && [ "$record" = 1 ]; then
+  git rev-parse HEAD >"$clean_file"
+  echo "tidy: the whole tree is clean at $(git rev-parse --short HEAD); commit $clean_file"
+fi
 exit "$status"

@@ -15,7 +15,7 @@ namespace ps {
 
 namespace {
 constexpr Color kCoin = Color::Hex(0xffd166);
-constexpr Color kCoinRim = Color::Hex(0xc98a0b);
+constexpr Color kBurstCoinRim = Color::Hex(0xc98a0b);
 }  // namespace
 
 void GoldBurst::Awake() {
@@ -24,7 +24,7 @@ void GoldBurst::Awake() {
             o.AddComponent<ShapeRenderer>(ShapeDef{.kind = ShapeKind::Circle,
                                                    .size = {0.55f, 0.55f},
                                                    .color = kCoin,
-                                                   .outlineColor = kCoinRim,
+                                                   .outlineColor = kBurstCoinRim,
                                                    .outlineWidth = 0.08f,
                                                    .sortingLayer = BattleSorting::Labels});
         });

@@ -15,7 +15,7 @@ namespace ps {
 
 namespace {
 
-bool IsBlank(const std::string& text) {
+bool IsAllSpace(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
@@ -129,8 +129,8 @@ ps::Routine GameDataManager::DoFetchRemoteConfig() {
     if (!source) co_return;
     const auto levels = source->GetGameData();
     const auto shop = source->GetShopData();
-    if (levels && !IsBlank(*levels)) Store().SetString(RemoteGameDataKey, *levels);
-    if (shop && !IsBlank(*shop)) Store().SetString(RemoteShopDataKey, *shop);
+    if (levels && !IsAllSpace(*levels)) Store().SetString(RemoteGameDataKey, *levels);
+    if (shop && !IsAllSpace(*shop)) Store().SetString(RemoteShopDataKey, *shop);
     ReadStoredRemoteDataAside();
 }
 

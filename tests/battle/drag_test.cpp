@@ -42,7 +42,7 @@ using ps::test::FloorOf;
 using ps::test::TowerOf;
 
 // An object of template `prefab` (power 2 unless given).
-InteractObj Obj(const char* prefab, T type, float point = 2) {
+InteractObj PrefabObj(const char* prefab, T type, float point = 2) {
     return ps::test::Obj(type, point, GamePointMath::Add, prefab);
 }
 
@@ -137,12 +137,12 @@ class DragTest : public ps::test::HarnessTest {
     /// and a gated enemy floor on top.
     static Level TwoTowers() {
         Level level;
-        Floor gated = FloorOf("top_floor", {Obj("enemy_melee", T::Enemy)});
+        Floor gated = FloorOf("top_floor", {PrefabObj("enemy_melee", T::Enemy)});
         gated.hasGate = true;
-        level.Towers = {
-            TowerOf({FloorOf("base_floor"), FloorOf("normal_floor")}),
-            TowerOf({FloorOf("normal_floor", {Obj("enemy_melee", T::Enemy)}),
-                     FloorOf("normal_floor", {Obj("treasure_gold", T::Treasure, 5)}), std::move(gated)})};
+        level.Towers = {TowerOf({FloorOf("base_floor"), FloorOf("normal_floor")}),
+                        TowerOf({FloorOf("normal_floor", {PrefabObj("enemy_melee", T::Enemy)}),
+                                 FloorOf("normal_floor", {PrefabObj("treasure_gold", T::Treasure, 5)}),
+                                 std::move(gated)})};
         return level;
     }
 };
@@ -232,8 +232,8 @@ TEST_F(DragTest, DropOnAFinishedFloorTakesSlotTwoWithoutAnEncounter) {
     // One tower: the hero's tower is also the one under attack, so its finished floor is offered.
     Level one;
     one.Towers = {
-        TowerOf({FloorOf("base_floor"), FloorOf("normal_floor", {Obj("treasure_gold", T::Treasure, 5)}),
-                 FloorOf("normal_floor", {Obj("enemy_melee", T::Enemy)})})};
+        TowerOf({FloorOf("base_floor"), FloorOf("normal_floor", {PrefabObj("treasure_gold", T::Treasure, 5)}),
+                 FloorOf("normal_floor", {PrefabObj("enemy_melee", T::Enemy)})})};
     Level& level = Play(std::move(one));
     Floor& finished = level.Towers[0].Floors[1];
     dynamic_cast<InteractObjController*>(finished.Objs[0].GO)->OnStopInteract();
@@ -249,9 +249,9 @@ TEST_F(DragTest, DropOnAFinishedFloorTakesSlotTwoWithoutAnEncounter) {
 TEST_F(DragTest, LeavingAFinishedEnemyFloorCollapsesItAndClearsItsTakenTreasure) {
     Level level;
     level.Towers = {TowerOf({FloorOf("base_floor"), FloorOf("normal_floor")}),
-                    TowerOf({FloorOf("normal_floor", {Obj("treasure_gold", T::Treasure, 5)}),
-                             FloorOf("normal_floor", {Obj("enemy_melee", T::Enemy)}),
-                             FloorOf("top_floor", {Obj("enemy_melee", T::Enemy)})})};
+                    TowerOf({FloorOf("normal_floor", {PrefabObj("treasure_gold", T::Treasure, 5)}),
+                             FloorOf("normal_floor", {PrefabObj("enemy_melee", T::Enemy)}),
+                             FloorOf("top_floor", {PrefabObj("enemy_melee", T::Enemy)})})};
     Level& l = Play(std::move(level));
     Floor& treasureFloor = l.Towers[1].Floors[0];
     auto* treasure = dynamic_cast<TreasureGoldController*>(treasureFloor.Objs[0].GO);
@@ -286,15 +286,16 @@ TEST_F(DragTest, LeavingAFloorOfTheHerosOwnTowerNeverCollapsesIt) {
 }
 
 TEST_F(DragTest, BigTowerOffersOnlyTheLowestUnfinishedFloorItsSideFloorsAndBelow) {
-    Floor lowest = FloorOf("big_floor", {Obj("enemy_melee", T::Enemy)});
-    Floor side = FloorOf("side_floor", {Obj("enemy_melee", T::Enemy)});
+    Floor lowest = FloorOf("big_floor", {PrefabObj("enemy_melee", T::Enemy)});
+    Floor side = FloorOf("side_floor", {PrefabObj("enemy_melee", T::Enemy)});
     side.location = FloorLocation::Right;
     lowest.floorChilds = {std::move(side)};
     Level level;
-    level.Towers = {TowerOf({FloorOf("base_floor"), FloorOf("normal_floor", {Obj("enemy_melee", T::Enemy)})}),
-                    TowerOf({std::move(lowest), FloorOf("big_floor", {Obj("enemy_melee", T::Enemy)}),
-                             FloorOf("big_top_floor", {Obj("enemy_melee", T::Enemy)})},
-                            "big_tower")};
+    level.Towers = {
+        TowerOf({FloorOf("base_floor"), FloorOf("normal_floor", {PrefabObj("enemy_melee", T::Enemy)})}),
+        TowerOf({std::move(lowest), FloorOf("big_floor", {PrefabObj("enemy_melee", T::Enemy)}),
+                 FloorOf("big_top_floor", {PrefabObj("enemy_melee", T::Enemy)})},
+                "big_tower")};
     camera->transform().SetPosition({18, 7, -10});
     Level& l = Play(std::move(level));
     Tower& big = l.Towers[1];
@@ -326,7 +327,7 @@ TEST_F(DragTest, FirstDragOfALevelReleasedOverAFloorNotOfferedLandsOnTheHerosFlo
     ReturnLevelToPool(first);
     engine().pool().Despawn(hero->gameObject());
     Level second;
-    Floor gated = FloorOf("normal_floor", {Obj("enemy_melee", T::Enemy)});
+    Floor gated = FloorOf("normal_floor", {PrefabObj("enemy_melee", T::Enemy)});
     gated.hasGate = true;
     second.Towers = {TowerOf({FloorOf("base_floor")}), TowerOf({std::move(gated), FloorOf("top_floor")})};
     Level& l = Play(std::move(second));

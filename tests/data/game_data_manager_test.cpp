@@ -54,7 +54,7 @@ Level LevelWith(LevelTarget target, std::vector<std::vector<InteractObj>> floors
     return level;
 }
 
-GameDataAssets Assets() {
+GameDataAssets ManagerAssets() {
     GameDataAssets a;
     a.gameData.VersionId = "1";
     a.gameData.Levels = {
@@ -100,7 +100,7 @@ class GameDataManagerTest : public testing::Test {
     /// Ends the first run: its data service goes with its objects.
     void EndFirstRun() { engine.scene().DestroyAll(); }
 
-    GameDataManager& Start(GameDataAssets assets = Assets()) {
+    GameDataManager& Start(GameDataAssets assets = ManagerAssets()) {
         GameDataManager* made = nullptr;
         engine.scene().CreateObject("GameDataManager", nullptr, [&](ps::GameObject& o) {
             made = &o.AddComponent<GameDataManager>();
@@ -127,7 +127,7 @@ class GameDataManagerTest : public testing::Test {
 };
 
 TEST_F(GameDataManagerTest, FirstTemplateOfAnIdWinsAndEachLaterOneIsLogged) {
-    GameDataAssets a = Assets();
+    GameDataAssets a = ManagerAssets();
     int built = 0;
     const auto marks = [&built](int n) { return [&built, n](ps::GameObject&) { built = n; }; };
     a.interactObjPrefabs = {
@@ -186,7 +186,7 @@ TEST_F(GameDataManagerTest, StoredLevelDocumentReplacesOnlyWithTheSameVersion) {
     prefs.SetString("RemoteGameData", RemoteLevels("2", "remote"));
     other.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
         data = &o.AddComponent<GameDataManager>();
-        data->Configure(Assets(), &prefs);
+        data->Configure(ManagerAssets(), &prefs);
     });
     EXPECT_EQ(data->GetLevelData(0)->PrefabId, "l0");
     EXPECT_TRUE(prefs.HasKey("RemoteGameData"));  // stays stored
@@ -210,7 +210,7 @@ TEST_F(GameDataManagerTest, BadStoredDocumentsAreLoggedAndTheRestOfStartUpRuns) 
         GameDataManager* data = nullptr;
         run.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
             data = &o.AddComponent<GameDataManager>();
-            data->Configure(Assets(), &prefs);
+            data->Configure(ManagerAssets(), &prefs);
         });
         EXPECT_EQ(capture.Count(ps::log::Level::Error, "The stored remote level document is ignored: "), 1)
             << stored;
@@ -238,7 +238,7 @@ TEST_F(GameDataManagerTest, ShopDocumentMustMatchTheLevelCatalogVersion) {
     GameDataManager* data = nullptr;
     other.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
         data = &o.AddComponent<GameDataManager>();
-        data->Configure(Assets(), &prefs);
+        data->Configure(ManagerAssets(), &prefs);
     });
     EXPECT_EQ(data->ShopSkins()[1].Id, "Ninja");
 }
@@ -270,7 +270,7 @@ TEST_F(GameDataManagerTest, RemoteShopDocumentsThatGiveGoldOrSellNothingAreRefus
         GameDataManager* data = nullptr;
         run.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
             data = &o.AddComponent<GameDataManager>();
-            data->Configure(Assets(), &prefs);
+            data->Configure(ManagerAssets(), &prefs);
         });
         EXPECT_EQ(data->ShopSkins().size(), 1u) << "the shop in use stays";
         EXPECT_TRUE(capture.Contains(std::string("The stored remote shop document is refused: ") + c.reason));
@@ -281,7 +281,7 @@ TEST_F(GameDataManagerTest, RemoteShopDocumentsThatGiveGoldOrSellNothingAreRefus
 // Winning a skin on the wheel must never buy it: whichever document comes, the wheel in use only
 // names skins that the shop in use prices Spin.
 TEST_F(GameDataManagerTest, RemoteDocumentsThatWouldSellAWheelPrizeAreRefused) {
-    GameDataAssets builtIn = Assets();
+    GameDataAssets builtIn = ManagerAssets();
     builtIn.gameData.luckyWheelData = Wheel("Viking");
     builtIn.shopData.VersionId = "1";
     builtIn.shopData.Skins.push_back({"Viking", {GameCurrencyType::Spin, 0}, false});
@@ -372,7 +372,7 @@ TEST_F(GameDataManagerTest, FetchedDocumentsAreReadWhileFramesGoOn) {
         std::promise<void> release;
         std::shared_future<void> released = release.get_future().share();
         std::atomic<int> checks = 0;
-        GameDataAssets assets = Assets();
+        GameDataAssets assets = ManagerAssets();
         assets.checkLevelCatalog = [released, &checks](const GameData&) {
             ++checks;
             released.wait_for(std::chrono::seconds(15));  // bounded, so a reading on the main thread fails
@@ -417,7 +417,7 @@ TEST_F(GameDataManagerTest, AlliesFreedCountOnlyPassedPureAllyLevels) {
         GameDataManager* data = nullptr;
         run.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
             data = &o.AddComponent<GameDataManager>();
-            data->Configure(Assets(), &prefs);
+            data->Configure(ManagerAssets(), &prefs);
         });
         EXPECT_EQ(data->GetFemaleSavedNumber(), expected) << level;
     }
@@ -469,7 +469,7 @@ TEST_F(GameDataManagerTest, CastleTutorialDoneIsReadAtTheNextStart) {
     GameDataManager* data = nullptr;
     next.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
         data = &o.AddComponent<GameDataManager>();
-        data->Configure(Assets(), &prefs);
+        data->Configure(ManagerAssets(), &prefs);
     });
     EXPECT_FALSE(data->isCastleTutorial);
 }
@@ -524,7 +524,7 @@ TEST_F(GameDataManagerTest, OutOfRangeOrForeignRecordsAreRepairedAndTheOriginalK
         GameDataManager* data = nullptr;
         run.scene().CreateObject("d", nullptr, [&](ps::GameObject& o) {
             data = &o.AddComponent<GameDataManager>();
-            data->Configure(Assets(), &prefs);
+            data->Configure(ManagerAssets(), &prefs);
         });
         EXPECT_EQ(data->GetLevel(), c.level);
         EXPECT_EQ(data->PlayerGold(), c.gold);
@@ -568,7 +568,7 @@ TEST_F(GameDataManagerTest, RemoteLevelsThatCannotBePlayedAreRefused) {
         prefs.DeleteAll();
         prefs.SetString("RemoteGameData", stored);
         ps::log::Capture capture;
-        GameDataAssets assets = Assets();
+        GameDataAssets assets = ManagerAssets();
         assets.checkLevelCatalog = [](const GameData& d) {
             return d.Levels[0].PrefabId == "unknown-template"
                        ? std::string("template check: unknown-template")
@@ -594,7 +594,7 @@ TEST(GameDataManagerInjection, TakesTheBoundCatalogsAndStore) {
         ps::Engine engine;
         ps::MemoryPreferences prefs;
         prefs.SetString("PlayerData", R"({"Gold":12})");
-        engine.container().BindSingle<GameDataAssets>(Assets());
+        engine.container().BindSingle<GameDataAssets>(ManagerAssets());
         engine.container().BindInstance<ps::PreferenceStore>(prefs);
         auto& data = engine.container().BindComponentOnNewObject<GameDataManager>();
         EXPECT_EQ(GameDataManager::Instance(), &data);

@@ -19,7 +19,7 @@ using namespace ps;
 
 namespace {
 
-constexpr const char* kToken = "ExitGraceToken000001";
+constexpr const char* kExitToken = "ExitGraceToken000001";
 
 std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -30,7 +30,7 @@ TEST(OrderlyExit, AHeadlessRunWaitsForTheSlowAnswersAndStoresThemEveryTime) {
     ps::test::TempDir dir;
     const std::filesystem::path data = dir / "data";
     ps::test::ScopedEnv noAds{"POWERSPIRE_ADS_FILL", "0"};
-    ps::test::ScopedEnv token{"POWERSPIRE_CONVERSION_LOOKUP_TOKEN", kToken};
+    ps::test::ScopedEnv token{"POWERSPIRE_CONVERSION_LOOKUP_TOKEN", kExitToken};
     // A first run makes the attribution device id, so the server can know this device.
     ASSERT_EQ(ps::test::RunProgram(
                   {"--headless", "--frames", "60", "--consent", "granted", "--data-dir", data.string()})
@@ -38,7 +38,7 @@ TEST(OrderlyExit, AHeadlessRunWaitsForTheSlowAnswersAndStoresThemEveryTime) {
               0);
     const std::string deviceId =
         nlohmann::json::parse(std::ifstream(data / "attribution.json")).at("deviceId").get<std::string>();
-    std::ofstream(dir / "token") << kToken;
+    std::ofstream(dir / "token") << kExitToken;
     std::ofstream(dir / "config.json") << R"({"banner_interval": 12})";
     std::ofstream(dir / "conversions.json")
         << nlohmann::json{{deviceId, {{"mediasource", "spire_ads"}}}}.dump();

@@ -15,7 +15,7 @@ using namespace Data::Config;
 
 namespace {
 
-InteractObj Obj(std::string id, InteractObjType type, GamePointMath math, float point) {
+InteractObj NamedObj(std::string id, InteractObjType type, GamePointMath math, float point) {
     InteractObj obj;
     obj.PrefabId = std::move(id);
     obj.Type = type;
@@ -37,12 +37,12 @@ GameData FullCatalog() {
     level.StartWeapon2Point = GamePoint{GamePointMath::Add, 0.1f};
     level.UnlockCost = GameMoney{GameCurrencyType::RewardedAds, 1};
     level.boss.hasBoss = true;
-    level.boss.bossObj = Obj("boss_dragon", InteractObjType::Boss, GamePointMath::Sub, 999);
+    level.boss.bossObj = NamedObj("boss_dragon", InteractObjType::Boss, GamePointMath::Sub, 999);
     level.Rewards = {GameMoney{GameCurrencyType::Gold, 100}, GameMoney{GameCurrencyType::Diamond, 2}};
     Floor child;
     child.PrefabId = "side_floor";
     child.location = FloorLocation::Right;
-    child.Objs = {Obj("enemy", InteractObjType::Enemy, GamePointMath::Add, 3)};
+    child.Objs = {NamedObj("enemy", InteractObjType::Enemy, GamePointMath::Add, 3)};
     child.RequiredFloorIndex = {0};
     Floor floor;
     floor.PrefabId = "normal_floor";
@@ -50,10 +50,10 @@ GameData FullCatalog() {
     floor.DestroyAfterClear = false;
     floor.hasGate = true;
     floor.location = FloorLocation::Left;
-    floor.Objs = {Obj("trap", InteractObjType::Trap, GamePointMath::Div, 2),
-                  Obj("key", InteractObjType::Key, GamePointMath::Log, 0)};
+    floor.Objs = {NamedObj("trap", InteractObjType::Trap, GamePointMath::Div, 2),
+                  NamedObj("key", InteractObjType::Key, GamePointMath::Log, 0)};
     floor.RequiredFloorIndex = {0, 0};
-    floor.weaponBonus = {Obj("sword", InteractObjType::Weapon, GamePointMath::Pow2, 0)};
+    floor.weaponBonus = {NamedObj("sword", InteractObjType::Weapon, GamePointMath::Pow2, 0)};
     floor.floorChilds = {child};
     Tower tower;
     tower.PrefabId = "tower_b";

@@ -15,7 +15,7 @@ GamePoint Op(GamePointMath math, float point) {
     return GamePoint{math, point};
 }
 
-InteractObj Obj(InteractObjType type, GamePointMath math, float point) {
+InteractObj PointObj(InteractObjType type, GamePointMath math, float point) {
     InteractObj obj;
     obj.Type = type;
     obj.GamePoint = Op(math, point);
@@ -108,33 +108,34 @@ INSTANTIATE_TEST_SUITE_P(Operations, Texts,
 
 TEST(InteractResult, EnemyWeakerThanTheHeroIsAbsorbedWhateverItsMath) {
     for (auto type : {InteractObjType::Enemy, InteractObjType::Boss}) {
-        EXPECT_EQ(Obj(type, GamePointMath::Div, 10).GetInteractResult(15), 25);
-        EXPECT_EQ(Obj(type, GamePointMath::Sub, 10).GetInteractResult(10), 0);  // equal: not absorbed
-        EXPECT_EQ(Obj(type, GamePointMath::Mul, 10).GetInteractResult(4), 40);
+        EXPECT_EQ(PointObj(type, GamePointMath::Div, 10).GetInteractResult(15), 25);
+        EXPECT_EQ(PointObj(type, GamePointMath::Sub, 10).GetInteractResult(10), 0);  // equal: not absorbed
+        EXPECT_EQ(PointObj(type, GamePointMath::Mul, 10).GetInteractResult(4), 40);
     }
 }
 
 TEST(InteractResult, AlliesTreasureAndKeysLeaveThePower) {
     for (auto type : {InteractObjType::Ally, InteractObjType::Treasure, InteractObjType::Key})
-        EXPECT_EQ(Obj(type, GamePointMath::Mul, 10).GetInteractResult(3), 3);
+        EXPECT_EQ(PointObj(type, GamePointMath::Mul, 10).GetInteractResult(3), 3);
 }
 
 TEST(InteractResult, TrapsWeaponsSupplementsAndUnknownTypesCalculate) {
     for (int type : {2, 3, 7, 42})
-        EXPECT_EQ(Obj(static_cast<InteractObjType>(type), GamePointMath::Sub, 10).GetInteractResult(3), -7)
+        EXPECT_EQ(PointObj(static_cast<InteractObjType>(type), GamePointMath::Sub, 10).GetInteractResult(3),
+                  -7)
             << type;
 }
 
 TEST(PointStr, ByType) {
-    EXPECT_EQ(Obj(InteractObjType::Trap, GamePointMath::Sub, 3).GetPointStr(), "-3");
-    EXPECT_EQ(Obj(InteractObjType::Weapon, GamePointMath::Mul, 2).GetPointStr(), "x2");
-    EXPECT_EQ(Obj(InteractObjType::Supplement, GamePointMath::Add, 6).GetPointStr(), "6");
-    EXPECT_EQ(Obj(InteractObjType::Enemy, GamePointMath::Div, 12.5f).GetPointStr(), "12");
-    EXPECT_EQ(Obj(InteractObjType::Boss, GamePointMath::Sqrt, 13.5f).GetPointStr(), "14");
-    EXPECT_EQ(Obj(InteractObjType::Ally, GamePointMath::Add, 6).GetPointStr(), "");
-    EXPECT_EQ(Obj(InteractObjType::Treasure, GamePointMath::Add, 6).GetPointStr(), "");
-    EXPECT_THROW(Obj(InteractObjType::Key, GamePointMath::Add, 6).GetPointStr(), std::out_of_range);
-    EXPECT_THROW(Obj(static_cast<InteractObjType>(8), GamePointMath::Add, 6).GetPointStr(),
+    EXPECT_EQ(PointObj(InteractObjType::Trap, GamePointMath::Sub, 3).GetPointStr(), "-3");
+    EXPECT_EQ(PointObj(InteractObjType::Weapon, GamePointMath::Mul, 2).GetPointStr(), "x2");
+    EXPECT_EQ(PointObj(InteractObjType::Supplement, GamePointMath::Add, 6).GetPointStr(), "6");
+    EXPECT_EQ(PointObj(InteractObjType::Enemy, GamePointMath::Div, 12.5f).GetPointStr(), "12");
+    EXPECT_EQ(PointObj(InteractObjType::Boss, GamePointMath::Sqrt, 13.5f).GetPointStr(), "14");
+    EXPECT_EQ(PointObj(InteractObjType::Ally, GamePointMath::Add, 6).GetPointStr(), "");
+    EXPECT_EQ(PointObj(InteractObjType::Treasure, GamePointMath::Add, 6).GetPointStr(), "");
+    EXPECT_THROW(PointObj(InteractObjType::Key, GamePointMath::Add, 6).GetPointStr(), std::out_of_range);
+    EXPECT_THROW(PointObj(static_cast<InteractObjType>(8), GamePointMath::Add, 6).GetPointStr(),
                  std::out_of_range);
 }
 

@@ -24,7 +24,7 @@ using Data::Config::GameCurrencyType;
 using ps::EquipmentToggle;
 
 /// Keeps each rewarded request so a test can finish it.
-struct HeldAds : EconomyAds {
+struct ShopHeldAds : EconomyAds {
     void ShowInterstitialAds(const std::string&, std::function<void()> done, bool,
                              const std::string&) override {
         pending.push_back(std::move(done));
@@ -120,7 +120,7 @@ class ShopTest : public ps::test::WidgetScene {
         return s;
     }
 
-    HeldAds ads;
+    ShopHeldAds ads;
     ps::CharacterAppearance* appearance = nullptr;
 };
 

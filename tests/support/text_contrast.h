@@ -60,13 +60,14 @@ inline TextContrast MeasureTextContrast(const std::vector<uint8_t>& with, const 
             const bool own =
                 std::abs(a[0] - cr) <= 40 && std::abs(a[1] - cg) <= 40 && std::abs(a[2] - cb) <= 40;
             if (changed && own) {
-                fill[static_cast<size_t>((y - y0) * w + (x - x0))] = 1;
+                fill[static_cast<size_t>(y - y0) * static_cast<size_t>(w) + static_cast<size_t>(x - x0)] = 1;
                 ++out.fillPixels;
             }
         }
     if (out.fillPixels == 0) return out;
     auto isFill = [&](int x, int y) {
-        return x >= x0 && x < x1 && y >= y0 && y < y1 && fill[static_cast<size_t>((y - y0) * w + (x - x0))];
+        return x >= x0 && x < x1 && y >= y0 && y < y1 &&
+               fill[static_cast<size_t>(y - y0) * static_cast<size_t>(w) + static_cast<size_t>(x - x0)];
     };
     std::vector<double> around;
     for (int y = y0; y < y1; ++y)

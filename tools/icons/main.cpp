@@ -34,9 +34,7 @@ std::string Difference(const fs::path& file, int size, const std::vector<uint8_t
     return {};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"Writes the game's icon files into DIR as the game draws them.", "powerspire-icons"};
     fs::path dir;
     bool check = false;
@@ -69,4 +67,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "powerspire-icons: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "powerspire-icons: stopped by an unknown error\n";
+    }
+    return 1;
 }

@@ -7,7 +7,7 @@
 namespace ps::services {
 namespace {
 
-constexpr int kMaxDepth = 16;
+constexpr int kMaxBatchDepth = 16;
 constexpr std::size_t kMaxIdBytes = 64;
 constexpr std::size_t kMaxNameBytes = 100;
 
@@ -41,12 +41,13 @@ std::string ReadEventLine(std::string_view line, StoredEvent& event) {
     bool tooDeep = false;
     const auto limit = [&](int, nlohmann::json::parse_event_t kind, nlohmann::json&) {
         using Kind = nlohmann::json::parse_event_t;
-        if (kind == Kind::object_start || kind == Kind::array_start) tooDeep = tooDeep || ++depth > kMaxDepth;
+        if (kind == Kind::object_start || kind == Kind::array_start)
+            tooDeep = tooDeep || ++depth > kMaxBatchDepth;
         if (kind == Kind::object_end || kind == Kind::array_end) --depth;
         return !tooDeep;
     };
     const nlohmann::json doc = nlohmann::json::parse(line, limit, false);
-    if (tooDeep) return "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    if (tooDeep) return "nested deeper than " + std::to_string(kMaxBatchDepth) + " levels";
     if (doc.is_discarded() || !doc.is_object()) return "not a JSON object";
     std::string problem;
     if (!(problem = TextMember(doc, "event_id", kMaxIdBytes, true, true, event.eventId)).empty())

@@ -9,7 +9,7 @@
 namespace ps::services {
 namespace {
 
-constexpr const char* kSchema = R"(
+constexpr const char* kPostgresSchema = R"(
 CREATE TABLE IF NOT EXISTS events (
   event_id text NOT NULL,
   time timestamptz NOT NULL,
@@ -28,7 +28,7 @@ CREATE INDEX IF NOT EXISTS events_by_name_time ON events (name, time);
 // One bound parameter: a JSON array of [event_id, time, service, name, install_id, session_id,
 // app_version, params] rows.
 constexpr const char* kInsertName = "powerspire_insert_events";
-constexpr const char* kInsert =
+constexpr const char* kPostgresInsert =
     "INSERT INTO events (event_id, time, service, name, install_id, session_id, app_version, params) "
     "SELECT e->>0, (e->>1)::timestamptz, e->>2, e->>3, e->>4, e->>5, e->>6, e->7 "
     "FROM jsonb_array_elements($1::jsonb) AS e ON CONFLICT DO NOTHING";
@@ -86,7 +86,7 @@ std::unique_ptr<PostgresEventStore> PostgresEventStore::Open(const std::string& 
     store->description = std::string("PostgreSQL database ") + PQdb(connection) + " on " +
                          (host && *host ? host : "the default socket") + ":" + PQport(connection);
     {
-        Result schema(PQexec(connection, kSchema));
+        Result schema(PQexec(connection, kPostgresSchema));
         if (!schema.Ok()) {
             error =
                 store->description + ": cannot make the events table: " + Trimmed(PQerrorMessage(connection));
@@ -127,7 +127,7 @@ pg_conn* PostgresEventStore::Take(std::string& error) {
     PQsetNoticeProcessor(
         c, [](void*, const char*) {}, nullptr);  // "already exists, skipping" and the like
     // Prepared once per connection; before the table exists this fails and Store prepares again.
-    Result prepared(PQprepare(c, kInsertName, kInsert, 1, nullptr));
+    Result prepared(PQprepare(c, kInsertName, kPostgresInsert, 1, nullptr));
     return c;
 }
 
@@ -191,7 +191,7 @@ bool PostgresEventStore::Store(const std::vector<StoredEvent>& events, StoreCoun
         if (PQresultStatus(inserted.result) == PGRES_FATAL_ERROR &&
             Trimmed(PQresultErrorField(inserted.result, PG_DIAG_SQLSTATE)) == "26000") {
             // The statement was not prepared on this connection (it was reset): prepare and retry.
-            Result prepared(PQprepare(connection, kInsertName, kInsert, 1, nullptr));
+            Result prepared(PQprepare(connection, kInsertName, kPostgresInsert, 1, nullptr));
             Result retried(PQexecPrepared(connection, kInsertName, 1, values, nullptr, nullptr, 0));
             ok = retried.Ok();
             if (ok) counts.stored = std::atoi(PQcmdTuples(retried.result));

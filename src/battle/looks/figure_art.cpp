@@ -9,9 +9,6 @@ namespace ps {
 
 namespace {
 
-constexpr std::array<const char*, static_cast<size_t>(PaletteSlot::Count)> kSlotNames = {
-    "skin", "primary", "secondary", "accent", "outline", "weapon", "armor", "trim"};
-
 struct ShapeName {
     const char* name;
     ShapeKind kind;
@@ -174,8 +171,8 @@ class ModelReader {
     FigureModel::Paint PaintOf(const std::string& name, float alpha, const std::string& where) const {
         FigureModel::Paint out;
         out.alpha = alpha;
-        for (size_t i = 0; i < kSlotNames.size(); ++i)
-            if (name == kSlotNames[i]) out.slot = static_cast<int>(i);
+        for (size_t i = 0; i < kPaletteSlotNames.size(); ++i)
+            if (name == kPaletteSlotNames[i]) out.slot = static_cast<int>(i);
         if (out.slot >= 0) return out;
         const auto it = named.find(name);
         if (it == named.end())

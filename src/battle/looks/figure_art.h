@@ -147,6 +147,9 @@ struct FigureModelDef {
 /// The colours a figure is drawn in, by slot.
 enum class PaletteSlot : int { Skin, Primary, Secondary, Accent, Outline, Weapon, Armor, Trim, Count };
 using FigurePalette = std::array<Color, static_cast<size_t>(PaletteSlot::Count)>;
+/// The slots' names in the figure files, in PaletteSlot's order.
+inline constexpr std::array<const char*, static_cast<size_t>(PaletteSlot::Count)> kPaletteSlotNames = {
+    "skin", "primary", "secondary", "accent", "outline", "weapon", "armor", "trim"};
 
 /// The palette of a look; throws std::invalid_argument for a colour that does not read.
 FigurePalette PaletteOf(const FigureLook& look);

@@ -8,9 +8,6 @@
 namespace ps {
 
 namespace {
-constexpr const char* kSlotNames[] = {"skin",    "primary", "secondary", "accent",
-                                      "outline", "weapon",  "armor",     "trim"};
-static_assert(std::size(kSlotNames) == static_cast<size_t>(PaletteSlot::Count));
 
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
@@ -41,8 +38,8 @@ FigureMaterial ReadFigureMaterial(const json::Json& doc, const std::string& wher
     if (!doc.contains("name") || !doc.at("name").is_string() || doc.at("name").get<std::string>().empty())
         throw std::runtime_error(where + ".name: missing or empty");
     m.name = doc.at("name").get<std::string>();
-    for (size_t i = 0; i < std::size(kSlotNames); ++i)
-        if (doc.contains(kSlotNames[i])) m.colors[i] = ReadColor(doc, kSlotNames[i], where);
+    for (size_t i = 0; i < kPaletteSlotNames.size(); ++i)
+        if (doc.contains(kPaletteSlotNames[i])) m.colors[i] = ReadColor(doc, kPaletteSlotNames[i], where);
     if (doc.contains("tint")) m.tint = ReadColor(doc, "tint", where);
     if (doc.contains("tintAmount")) {
         const json::Json& amount = doc.at("tintAmount");

@@ -19,7 +19,7 @@ namespace ps {
 
 namespace {
 
-ScreenFlow* Screens() {
+ScreenFlow* CurrentScreens() {
     return ps::Current<ScreenFlow>();
 }
 
@@ -64,7 +64,7 @@ void GameManager::NextTower() {
     SessionCamera* camera = CameraOf(engine());
     TowerController* next = level->GetCurrentTower();
     if (!next) {
-        if (ScreenFlow* flow = Screens()) flow->HideInGameHUD();
+        if (ScreenFlow* flow = CurrentScreens()) flow->HideInGameHUD();
         TowerController* last = ControllerOf(loadedLevel->Towers.back());
         if (!camera || !last || !character) return;
         ps::Transform* marker = last->cameraHasFightWithBossPosition;
@@ -98,7 +98,7 @@ void GameManager::ReportMissionEnd(bool won) {
 }
 
 ps::Routine GameManager::WaitForGameOver() {
-    if (ScreenFlow* flow = Screens()) flow->HideInGameHUD();
+    if (ScreenFlow* flow = CurrentScreens()) flow->HideInGameHUD();
     PlaySFX("Lose");
     PlaySFX("Die");
     ReportMissionEnd(false);
@@ -106,11 +106,11 @@ ps::Routine GameManager::WaitForGameOver() {
     co_await ps::WaitSeconds(kEndPauseSeconds);
     endRoutine = {};
     UnloadLevel(true);
-    if (ScreenFlow* flow = Screens()) flow->ShowLoseScreen(challengeIndex >= 0, challengeIndex);
+    if (ScreenFlow* flow = CurrentScreens()) flow->ShowLoseScreen(challengeIndex >= 0, challengeIndex);
 }
 
 ps::Routine GameManager::WaitForGameWin() {
-    if (ScreenFlow* flow = Screens()) flow->HideInGameHUD();
+    if (ScreenFlow* flow = CurrentScreens()) flow->HideInGameHUD();
     PlaySFX("Win");
     ReportMissionEnd(true);
     if (character && character->animChar()) character->animChar()->Win();
@@ -127,7 +127,7 @@ ps::Routine GameManager::WaitForGameWin() {
         if (!isChallenge) data->ReachNextLevel();
     }
     rewardChoiceOpen = true;
-    if (ScreenFlow* flow = Screens())
+    if (ScreenFlow* flow = CurrentScreens())
         flow->ShowVictoryScreen(
             [this, rewards](bool isMultiply) { SelectRewardMultiply(isMultiply, rewards); });
     co_await ps::NextFrame();
@@ -171,7 +171,7 @@ void GameManager::SelectRewardMultiply(bool isMultiply,
 
 void GameManager::StopWheel(const std::vector<Data::Config::GameMoney>& baseReward) {
     if (!rewardChoiceOpen) return;
-    ScreenFlow* flow = Screens();
+    ScreenFlow* flow = CurrentScreens();
     if (!flow) {
         ps::log::Warning("No victory wheel to stop: the multiplier counts as 1");
         OnWheelStop(1, baseReward);
@@ -191,14 +191,14 @@ void GameManager::OnWheelStop(int multiplier, const std::vector<Data::Config::Ga
         GoOnAfterWin(challenge);
         isChallenge = false;
     };
-    if (ScreenFlow* flow = Screens())
+    if (ScreenFlow* flow = CurrentScreens())
         flow->AfterRewardShown(goOn);
     else
         goOn();
 }
 
 void GameManager::GoOnAfterWin(bool challenge) {
-    ScreenFlow* flow = Screens();
+    ScreenFlow* flow = CurrentScreens();
     if (!flow) return;
     if (challenge) {
         flow->BackToStart(false);

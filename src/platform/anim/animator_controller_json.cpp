@@ -15,7 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string Quote(std::string_view s) {
+std::string Quoted(std::string_view s) {
     std::string out;
     out.reserve(s.size() + 2);
     out += '"';
@@ -36,7 +36,7 @@ class Reader {
     explicit Reader(std::string name) : name_(std::move(name)) {}
 
     void Error(std::string_view where, std::string_view what) {
-        std::string text = "Animator controller " + Quote(name_) + ": ";
+        std::string text = "Animator controller " + Quoted(name_) + ": ";
         if (!where.empty()) text += std::string(where) + ": ";
         text += what;
         errors_.push_back(std::move(text));
@@ -46,7 +46,7 @@ class Reader {
     void CheckKeys(const json& obj, std::string_view where, std::initializer_list<std::string_view> known) {
         for (auto it = obj.begin(); it != obj.end(); ++it) {
             if (std::find(known.begin(), known.end(), it.key()) == known.end())
-                Error(where, "unknown member " + Quote(it.key()));
+                Error(where, "unknown member " + Quoted(it.key()));
         }
     }
 
@@ -54,11 +54,11 @@ class Reader {
               bool required) {
         auto it = obj.find(key);
         if (it == obj.end()) {
-            if (required) Error(where, "missing " + Quote(key));
+            if (required) Error(where, "missing " + Quoted(key));
             return false;
         }
         if (!it->is_string()) {
-            Error(where, Quote(key) + " must be a text");
+            Error(where, Quoted(key) + " must be a text");
             return false;
         }
         out = it->get<std::string>();
@@ -68,16 +68,16 @@ class Reader {
     bool Float(const json& obj, std::string_view key, std::string_view where, float& out, bool required) {
         auto it = obj.find(key);
         if (it == obj.end()) {
-            if (required) Error(where, "missing " + Quote(key));
+            if (required) Error(where, "missing " + Quoted(key));
             return false;
         }
         if (!it->is_number()) {
-            Error(where, Quote(key) + " must be a number");
+            Error(where, Quoted(key) + " must be a number");
             return false;
         }
         const double v = it->get<double>();
         if (!std::isfinite(v)) {
-            Error(where, Quote(key) + " must be finite");
+            Error(where, Quoted(key) + " must be finite");
             return false;
         }
         out = static_cast<float>(v);
@@ -88,7 +88,7 @@ class Reader {
         auto it = obj.find(key);
         if (it == obj.end()) return false;
         if (!it->is_boolean()) {
-            Error(where, Quote(key) + " must be true or false");
+            Error(where, Quoted(key) + " must be true or false");
             return false;
         }
         out = it->get<bool>();
@@ -100,7 +100,7 @@ class Reader {
         auto it = obj.find(key);
         if (it == obj.end()) return nullptr;
         if (!it->is_array()) {
-            Error(where, Quote(key) + " must be a list");
+            Error(where, Quoted(key) + " must be a list");
             return nullptr;
         }
         return &*it;
@@ -141,14 +141,14 @@ void ReadParameters(Reader& r, const json& doc, AnimatorController& c) {
         }
         AnimatorParameter param;
         const bool named = r.Text(p, "name", where, param.name, true);
-        if (named) where = "parameter " + Quote(param.name);
+        if (named) where = "parameter " + Quoted(param.name);
         r.CheckKeys(p, where, {"name", "type", "default"});
         if (!named) continue;
         std::string type;
         if (!r.Text(p, "type", where, type, true)) continue;
         auto t = ParseType(type);
         if (!t) {
-            r.Error(where, "unknown type " + Quote(type) + " (Trigger, Bool, Int or Float)");
+            r.Error(where, "unknown type " + Quoted(type) + " (Trigger, Bool, Int or Float)");
             continue;
         }
         param.type = *t;
@@ -221,7 +221,7 @@ void ReadStates(Reader& r, const json& doc, AnimatorController& c) {
         }
         AnimatorState state;
         const bool named = r.Text(s, "name", where, state.name, true);
-        if (named) where = "state " + Quote(state.name);
+        if (named) where = "state " + Quoted(state.name);
         r.CheckKeys(s, where, {"name", "duration", "loop", "speed", "events"});
         if (!named) continue;
         if (state.name == "Any") {
@@ -269,12 +269,12 @@ void ReadConditions(Reader& r, const json& t, const std::string& where, const An
         if (!hasParam || !hasMode) continue;
         auto index = c.FindParameter(param);
         if (!index) {
-            r.Error(cw, "names the unknown parameter " + Quote(param));
+            r.Error(cw, "names the unknown parameter " + Quoted(param));
             continue;
         }
         auto m = ParseMode(mode);
         if (!m) {
-            r.Error(cw, "unknown mode " + Quote(mode) + " (If, IfNot, Greater, Less, Equals or NotEqual)");
+            r.Error(cw, "unknown mode " + Quoted(mode) + " (If, IfNot, Greater, Less, Equals or NotEqual)");
             continue;
         }
         const AnimatorParameterType type = c.parameters[*index].type;
@@ -296,8 +296,8 @@ void ReadConditions(Reader& r, const json& t, const std::string& where, const An
                 break;
         }
         if (!fits) {
-            r.Error(cw, "mode " + Quote(mode) + " cannot test the " + std::string(ToString(type)) +
-                            " parameter " + Quote(param));
+            r.Error(cw, "mode " + Quoted(mode) + " cannot test the " + std::string(ToString(type)) +
+                            " parameter " + Quoted(param));
             continue;
         }
         cond.parameter = *index;
@@ -319,7 +319,7 @@ void ReadTransitions(Reader& r, const json& doc, AnimatorController& c) {
         std::string from, to;
         const bool hasFrom = r.Text(t, "from", where, from, true);
         const bool hasTo = r.Text(t, "to", where, to, true);
-        if (hasFrom && hasTo) where = "transition " + Quote(from) + " -> " + Quote(to);
+        if (hasFrom && hasTo) where = "transition " + Quoted(from) + " -> " + Quoted(to);
         r.CheckKeys(
             t, where,
             {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "canTransitionToSelf"});
@@ -330,14 +330,14 @@ void ReadTransitions(Reader& r, const json& doc, AnimatorController& c) {
             } else if (auto s = c.FindState(from)) {
                 tr.from = *s;
             } else {
-                r.Error(where, "names the missing state " + Quote(from));
+                r.Error(where, "names the missing state " + Quoted(from));
             }
         }
         if (hasTo) {
             if (auto s = c.FindState(to))
                 tr.to = *s;
             else
-                r.Error(where, "names the missing state " + Quote(to));
+                r.Error(where, "names the missing state " + Quoted(to));
         }
         r.Bool(t, "hasExitTime", where, tr.hasExitTime);
         r.Float(t, "exitTime", where, tr.exitTime, false);
@@ -380,7 +380,7 @@ AnimatorControllerLoad ParseAnimatorController(const json& doc, std::string_view
             if (auto s = controller->FindState(entry))
                 controller->entryState = *s;
             else
-                r.Error("", "the entry state names the missing state " + Quote(entry));
+                r.Error("", "the entry state names the missing state " + Quoted(entry));
         }
         ReadTransitions(r, doc, *controller);
     }
@@ -395,14 +395,14 @@ AnimatorControllerLoad LoadAnimatorControllerFile(const std::filesystem::path& p
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         AnimatorControllerLoad result;
-        result.errors.push_back("Animator controller " + Quote(source) + ": cannot read " + path.string());
+        result.errors.push_back("Animator controller " + Quoted(source) + ": cannot read " + path.string());
         log::Error(result.errors.back());
         return result;
     }
     json doc = json::parse(in, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
         AnimatorControllerLoad result;
-        result.errors.push_back("Animator controller " + Quote(source) + ": " + path.string() +
+        result.errors.push_back("Animator controller " + Quoted(source) + ": " + path.string() +
                                 " is not valid JSON");
         log::Error(result.errors.back());
         return result;

@@ -16,13 +16,13 @@ namespace {
 
 constexpr const char* kFolderName = "powerspire";
 
-std::string EnvValue(const char* name) {
+std::string EnvText(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
 }
 
 std::string HomeDirectory() {
-    std::string home = EnvValue("HOME");
+    std::string home = EnvText("HOME");
     if (!home.empty()) return home;
     struct passwd entry {};
     struct passwd* found = nullptr;
@@ -101,7 +101,7 @@ UserDirsResult ResolveUserDirs(std::string_view oneFolder, std::span<const UserF
     if (!oneFolder.empty()) {
         folder = fs::path(std::string(oneFolder));
         source = "--data-dir";
-    } else if (std::string env = EnvValue("POWERSPIRE_DATA_DIR"); !env.empty()) {
+    } else if (std::string env = EnvText("POWERSPIRE_DATA_DIR"); !env.empty()) {
         folder = env;
         source = "POWERSPIRE_DATA_DIR";
     }
@@ -116,7 +116,7 @@ UserDirsResult ResolveUserDirs(std::string_view oneFolder, std::span<const UserF
     dirs.files = files;
     for (const BaseDir& base : kBaseDirs) {
         fs::path dir;
-        if (std::string xdg = EnvValue(base.variable); !xdg.empty() && fs::path(xdg).is_absolute()) {
+        if (std::string xdg = EnvText(base.variable); !xdg.empty() && fs::path(xdg).is_absolute()) {
             dir = fs::path(xdg) / kFolderName;
             source = base.variable;
         } else if (!home.empty()) {

@@ -14,13 +14,13 @@ Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
 }
 
-float Cross(Vector2 a, Vector2 b, Vector2 c) {
+float TurnOf(Vector2 a, Vector2 b, Vector2 c) {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
 bool Inside(Vector2 p, Vector2 a, Vector2 b, Vector2 c, float orientation) {
-    return Cross(a, b, p) * orientation >= 0 && Cross(b, c, p) * orientation >= 0 &&
-           Cross(c, a, p) * orientation >= 0;
+    return TurnOf(a, b, p) * orientation >= 0 && TurnOf(b, c, p) * orientation >= 0 &&
+           TurnOf(c, a, p) * orientation >= 0;
 }
 
 SDL_Vertex MakeVertex(Vector2 p, SDL_Color c) {
@@ -90,7 +90,7 @@ void MeshBuilder::Triangulate(LoopKind kind, float orientation, int base, MeshBa
         for (int i = 0; i < m; ++i) {
             const int ia = remaining_[(i + m - 1) % m], ib = remaining_[i], ic = remaining_[(i + 1) % m];
             const Vector2 a = inner_[ia], b = inner_[ib], c = inner_[ic];
-            if (Cross(a, b, c) * orientation <= 0) continue;
+            if (TurnOf(a, b, c) * orientation <= 0) continue;
             bool blocked = false;
             for (int j = 0; j < m && !blocked; ++j) {
                 const int k = remaining_[j];

@@ -12,13 +12,14 @@
 namespace ps {
 namespace {
 
-const AppOpenAdConfig kDefaults{};
+const AppOpenAdConfig kAppOpenDefaults{};
 constexpr const char* kUnitPrefix = "ca-app-pub-";
 constexpr const char* kCurrency = "USD";
 constexpr int64_t kValueMicros = 9000;  // $0.009 per showing
 
 // What the advertisements advertise, in turn (string-table keys).
-constexpr const char* kTitles[] = {"ad.title_castle", "ad.title_bosses", "ad.title_skins", "ad.title_spin"};
+constexpr const char* kAppOpenTitles[] = {"ad.title_castle", "ad.title_bosses", "ad.title_skins",
+                                          "ad.title_spin"};
 
 bool AllDigits(const std::string& text, size_t from, size_t count) {
     if (text.size() < from + count) return false;
@@ -43,17 +44,17 @@ AppOpenAdSdk::~AppOpenAdSdk() {
 AppOpenAdConfig AppOpenAdSdk::ReadConfig(Settings& settings) {
     using namespace app_open_settings;
     ReadUnitId(settings);
-    settings.RegisterDefault(kFill, kDefaults.fill);
-    settings.RegisterDefault(kLoadSeconds, kDefaults.loadSeconds);
-    settings.RegisterDefault(kLoadFailureRate, kDefaults.loadFailureRate);
-    settings.RegisterDefault(kDisplayFailureRate, kDefaults.displayFailureRate);
-    settings.RegisterDefault(kDurationSeconds, kDefaults.durationSeconds);
+    settings.RegisterDefault(kFill, kAppOpenDefaults.fill);
+    settings.RegisterDefault(kLoadSeconds, kAppOpenDefaults.loadSeconds);
+    settings.RegisterDefault(kLoadFailureRate, kAppOpenDefaults.loadFailureRate);
+    settings.RegisterDefault(kDisplayFailureRate, kAppOpenDefaults.displayFailureRate);
+    settings.RegisterDefault(kDurationSeconds, kAppOpenDefaults.durationSeconds);
     AppOpenAdConfig config;
-    config.fill = ReadRate(settings, kFill, kDefaults.fill);
-    config.loadSeconds = ReadSeconds(settings, kLoadSeconds, kDefaults.loadSeconds);
-    config.loadFailureRate = ReadRate(settings, kLoadFailureRate, kDefaults.loadFailureRate);
-    config.displayFailureRate = ReadRate(settings, kDisplayFailureRate, kDefaults.displayFailureRate);
-    config.durationSeconds = ReadSeconds(settings, kDurationSeconds, kDefaults.durationSeconds);
+    config.fill = ReadRate(settings, kFill, kAppOpenDefaults.fill);
+    config.loadSeconds = ReadSeconds(settings, kLoadSeconds, kAppOpenDefaults.loadSeconds);
+    config.loadFailureRate = ReadRate(settings, kLoadFailureRate, kAppOpenDefaults.loadFailureRate);
+    config.displayFailureRate = ReadRate(settings, kDisplayFailureRate, kAppOpenDefaults.displayFailureRate);
+    config.durationSeconds = ReadSeconds(settings, kDurationSeconds, kAppOpenDefaults.durationSeconds);
     return config;
 }
 
@@ -147,7 +148,7 @@ void AppOpenAdSdk::Show(std::shared_ptr<AppOpenAd> ad) {
     ad->shown = true;
     log::Info("app open ads: showing a house app open ad");
     AppOpenHouseAdDef def;
-    def.title = kTitles[titleIndex_++ % static_cast<int>(std::size(kTitles))];
+    def.title = kAppOpenTitles[titleIndex_++ % static_cast<int>(std::size(kAppOpenTitles))];
     def.firstVisit = ad->firstVisit;
     if (mode_ == AdPlayMode::AutoPlay) def.autoCloseSeconds = static_cast<float>(config_.durationSeconds);
     def.onClosed = [this, ad, alive = std::weak_ptr<bool>(alive_)] {

@@ -14,7 +14,7 @@ namespace ps {
 namespace layout = house_ad_layout;
 
 namespace {
-constexpr Color kBackdrop{0.06f, 0.07f, 0.12f, 0.96f};
+constexpr Color kHouseBackdrop{0.06f, 0.07f, 0.12f, 0.96f};
 constexpr Color kPanel{0.16f, 0.2f, 0.36f, 1};
 constexpr Color kAccent{0.2f, 0.55f, 1, 1};
 constexpr Color kReward{1, 0.78f, 0.2f, 1};
@@ -27,7 +27,7 @@ void HouseAd::Awake() {
     const bool rewarded = def_.format == AdFormat::Rewarded;
 
     // The backdrop takes every press, so nothing underneath reacts while the advertisement runs.
-    ui::Image& backdrop = layout::AddImage(root, "Backdrop", layout::kFill, kBackdrop);
+    ui::Image& backdrop = layout::AddImage(root, "Backdrop", layout::kFill, kHouseBackdrop);
     GameObject& back = backdrop.gameObject();
     layout::AddText(back, "Tag",
                     {.anchorMin = {0, 1},

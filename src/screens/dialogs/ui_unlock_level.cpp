@@ -18,7 +18,7 @@ namespace ps {
 
 namespace {
 
-void SetActive(const ps::ObjectRef& object, bool value) {
+void SetDialogPartActive(const ps::ObjectRef& object, bool value) {
     if (ps::GameObject* target = object.Get()) target->SetActive(value);
 }
 
@@ -31,24 +31,24 @@ void UIUnlockLevel::Init(const Data::Config::GameMoney& cost, std::function<void
     using Data::Config::GameCurrencyType;
     switch (cost.Type) {
         case GameCurrencyType::RewardedAds:
-            SetActive(buttonUnlockWithAds, true);
-            SetActive(titleAds, true);
-            SetActive(buttonUnlockWithGold, false);
-            SetActive(titleGold, false);
+            SetDialogPartActive(buttonUnlockWithAds, true);
+            SetDialogPartActive(titleAds, true);
+            SetDialogPartActive(buttonUnlockWithGold, false);
+            SetDialogPartActive(titleGold, false);
             if (goldText) goldText->gameObject().SetActive(false);
             if (auto* tracking = scene().FindObjectOfType<TrackingManager>())
                 tracking->LogAdPromote.Invoke(AdPlacements::UnlockLevel, TrackingManager::SessionText(),
                                               GameManager::CurrentLevel());
             break;
         case GameCurrencyType::Gold:
-            SetActive(buttonUnlockWithGold, true);
-            SetActive(titleGold, true);
+            SetDialogPartActive(buttonUnlockWithGold, true);
+            SetDialogPartActive(titleGold, true);
             if (goldText) {
                 goldText->gameObject().SetActive(true);
                 goldText->SetText(std::to_string(cost.Amount));
             }
-            SetActive(buttonUnlockWithAds, false);
-            SetActive(titleAds, false);
+            SetDialogPartActive(buttonUnlockWithAds, false);
+            SetDialogPartActive(titleAds, false);
             break;
         default:
             ps::log::Error("UIUnlockLevel: an unlock price of currency type " +

@@ -22,7 +22,7 @@ namespace ps {
 namespace {
 
 constexpr float kColumnWidth = 800;
-constexpr float kViewHeight = 1160;
+constexpr float kCreditsViewHeight = 1160;
 constexpr float kBodySize = 38, kHeadingSize = 54;
 
 }  // namespace
@@ -104,7 +104,7 @@ ps::GameObject& BuildCreditsPanel(ps::GameObject& settings) {
     ps::GameObject& viewport =
         root.scene().CreateObject("Viewport", &card.transform(), [](ps::GameObject& o) {
             ps::ui::EnsureRectTransform(o).SetSpec(
-                {.anchoredPosition = {0, 30}, .sizeDelta = {kColumnWidth + 40, kViewHeight}});
+                {.anchoredPosition = {0, 30}, .sizeDelta = {kColumnWidth + 40, kCreditsViewHeight}});
             o.AddComponent<ps::ui::Image>().SetColor({0, 0, 0, 0});  // takes the drag
             o.AddComponent<ps::ui::RectMask2D>();
         });

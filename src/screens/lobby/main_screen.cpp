@@ -19,7 +19,7 @@ namespace ps {
 
 namespace {
 
-void SetActive(const ps::ObjectRef& object, bool value) {
+void SetLobbyPartActive(const ps::ObjectRef& object, bool value) {
     if (ps::GameObject* target = object.Get()) target->SetActive(value);
 }
 
@@ -73,13 +73,13 @@ void MainScreen::ShowShopScreen() {
 
 void MainScreen::OpenShop(float moveSeconds) {
     openedAnotherScreen = true;
-    SetActive(lobbyScreen, false);
+    SetLobbyPartActive(lobbyScreen, false);
     if (shopScreen) shopScreen->gameObject().SetActive(true);
     if (baseShopPos) MoveCharacter(characterBase, baseShopPos->anchoredPosition(), moveSeconds);
 }
 
 void MainScreen::HideShopScreen(float animDuration) {
-    SetActive(lobbyScreen, true);
+    SetLobbyPartActive(lobbyScreen, true);
     if (shopScreen) shopScreen->gameObject().SetActive(false);
     MoveCharacter(characterBase, baseStartPos_, animDuration);
 }
@@ -89,12 +89,12 @@ void MainScreen::ShowLuckySpinScreen() {
     spinFromShop_ = shopScreen && shopScreen->gameObject().activeSelf();
     HideShopScreen(0);
     if (characterBase) characterBase->gameObject().SetActive(false);
-    SetActive(luckySpinScreen, true);
+    SetLobbyPartActive(luckySpinScreen, true);
 }
 
 void MainScreen::HideLuckySpinScreen() {
     if (characterBase) characterBase->gameObject().SetActive(true);
-    SetActive(luckySpinScreen, false);
+    SetLobbyPartActive(luckySpinScreen, false);
     // Opened from an item priced Spin, the spin goes back to that item's page.
     if (spinFromShop_) OpenShop(0);
     spinFromShop_ = false;
@@ -106,11 +106,11 @@ void MainScreen::ShowChallengeScreen() {
 
 void MainScreen::ShowSettingsScreen() {
     openedAnotherScreen = true;
-    SetActive(settingsScreen, true);
+    SetLobbyPartActive(settingsScreen, true);
 }
 
 void MainScreen::HideSettingsScreen() {
-    SetActive(settingsScreen, false);
+    SetLobbyPartActive(settingsScreen, false);
 }
 
 void MainScreen::ShowNotice(ps::ui::TextKey message) {

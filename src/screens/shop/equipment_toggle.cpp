@@ -20,7 +20,7 @@ namespace {
 using Data::Config::GameCurrencyType;
 using Data::Config::GameMoney;
 
-void SetActive(const ObjectRef& object, bool value) {
+void SetPartActive(const ObjectRef& object, bool value) {
     if (GameObject* target = object.Get()) target->SetActive(value);
 }
 
@@ -97,16 +97,16 @@ void EquipmentToggle::InitToggle() {
         return;
     }
     hasUnlocked_ = Contains(*owned, equipmentId) || catalogUnlocked;
-    SetActive(buttonUnlockWithGold, !hasUnlocked_ && cost->Type == GameCurrencyType::Gold);
-    SetActive(buttonUnlockWithAds, !hasUnlocked_ && cost->Type == GameCurrencyType::RewardedAds);
-    SetActive(buttonUnlockBySpin, !hasUnlocked_ && cost->Type == GameCurrencyType::Spin);
-    SetActive(buttonUse, false);
-    SetActive(buttonRemove, false);
+    SetPartActive(buttonUnlockWithGold, !hasUnlocked_ && cost->Type == GameCurrencyType::Gold);
+    SetPartActive(buttonUnlockWithAds, !hasUnlocked_ && cost->Type == GameCurrencyType::RewardedAds);
+    SetPartActive(buttonUnlockBySpin, !hasUnlocked_ && cost->Type == GameCurrencyType::Spin);
+    SetPartActive(buttonUse, false);
+    SetPartActive(buttonRemove, false);
     const bool isSelected = *selected == equipmentId;
-    SetActive(activePanel, isSelected);
+    SetPartActive(activePanel, isSelected);
     if (hasUnlocked_) {
-        SetActive(buttonRemove, isSelected);
-        SetActive(buttonUse, !isSelected);
+        SetPartActive(buttonRemove, isSelected);
+        SetPartActive(buttonUse, !isSelected);
         return;
     }
     switch (cost->Type) {
@@ -183,8 +183,8 @@ void EquipmentToggle::UseEquipment() {
             // A try-on of another kind ends with the purchase: the model wears what is recorded.
             appearance->SetSelectedEquipment();
         }
-        SetActive(buttonRemove, true);
-        SetActive(buttonUse, false);
+        SetPartActive(buttonRemove, true);
+        SetPartActive(buttonUse, false);
     };
     switch (equipmentType) {
         case EquipmentType::Skin:
@@ -227,8 +227,8 @@ void EquipmentToggle::RemoveEquipment() {
         }
     }
     if (equipmentId == "Default") return;
-    SetActive(buttonRemove, false);
-    SetActive(buttonUse, true);
+    SetPartActive(buttonRemove, false);
+    SetPartActive(buttonUse, true);
 }
 
 void EquipmentToggle::ShowLuckySpinUI() {

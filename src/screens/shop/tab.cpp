@@ -13,7 +13,7 @@ namespace ps {
 
 namespace {
 
-void SetActive(const ObjectRef& object, bool value) {
+void SetTargetActive(const ObjectRef& object, bool value) {
     if (GameObject* target = object.Get()) target->SetActive(value);
 }
 
@@ -40,8 +40,8 @@ void Tab::Select() {
     onTabSelected.Invoke();
     switch (type) {
         case TabTransitionType::Sprite:
-            SetActive(activeTab, true);
-            SetActive(inactiveTab, false);
+            SetTargetActive(activeTab, true);
+            SetTargetActive(inactiveTab, false);
             break;
         case TabTransitionType::Color:
             if (background) background->SetColor(tabSelectedColor);
@@ -55,8 +55,8 @@ void Tab::Deselect() {
     onTabDeselected.Invoke();
     switch (type) {
         case TabTransitionType::Sprite:
-            SetActive(activeTab, false);
-            SetActive(inactiveTab, true);
+            SetTargetActive(activeTab, false);
+            SetTargetActive(inactiveTab, true);
             break;
         case TabTransitionType::Color:
             if (background) background->SetColor(tabIdleColor);

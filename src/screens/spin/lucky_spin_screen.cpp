@@ -85,24 +85,24 @@ void LuckySpinScreen::ShowFreeSpinTaken(int64_t nextFreeSpin) {
 
 namespace {
 
-void SetActive(const ObjectRef& object, bool value) {
+void SetSpinPartActive(const ObjectRef& object, bool value) {
     if (GameObject* target = object.Get()) target->SetActive(value);
 }
 
 }  // namespace
 
 void LuckySpinScreen::ShowClaimGold(int32_t gold) {
-    SetActive(claimRewardScreen, true);
-    SetActive(skinPrize, false);
-    SetActive(goldPrize, true);
+    SetSpinPartActive(claimRewardScreen, true);
+    SetSpinPartActive(skinPrize, false);
+    SetSpinPartActive(goldPrize, true);
     if (labelTitle) ps::ui::Localize(*labelTitle, kGoldTitle);
     if (labelGold) ps::ui::Localize(*labelGold, "celebrate.gold", {i18n::Arg("amount", gold)});
 }
 
 void LuckySpinScreen::ShowClaimRewardScreen(const std::string& skinName, ps::Color skinColor) {
-    SetActive(claimRewardScreen, true);
-    SetActive(goldPrize, false);
-    SetActive(skinPrize, true);
+    SetSpinPartActive(claimRewardScreen, true);
+    SetSpinPartActive(goldPrize, false);
+    SetSpinPartActive(skinPrize, true);
     if (labelTitle) ps::ui::Localize(*labelTitle, kSkinTitle);
     if (labelSkinName) {
         ps::ui::Localize(*labelSkinName, ItemName(EquipmentKind::Skin, skinName));

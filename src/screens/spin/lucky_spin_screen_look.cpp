@@ -25,7 +25,7 @@ namespace ps {
 namespace {
 
 constexpr ps::Color kBackground = ps::Color::Hex(0x3c1a78);
-constexpr ps::Color kGlow{1, 0.85f, 0.4f, 0.12f};
+constexpr ps::Color kSpinGlow{1, 0.85f, 0.4f, 0.12f};
 constexpr ps::Color kRim = ps::Color::Hex(0x2b1055);
 constexpr ps::Color kRing = ps::Color::Hex(0xffc93c);
 constexpr ps::Color kBulbOn = ps::Color::Hex(0xfff7d6);
@@ -130,7 +130,7 @@ LuckyWheel& BuildWheel(GameObject& page, LuckySpinScreen& screen, const SkinDict
     GameObject& frame = page.scene().CreateObject("Wheel Frame", &page.transform(), [&](GameObject& o) {
         ui::EnsureRectTransform(o).SetSpec(At({0, kWheelY}, {d, d}));
     });
-    AddShape(frame, "Glow", At({}, {d * 1.35f, d * 1.35f}), ui::ImageShape::Circle, kGlow);
+    AddShape(frame, "Glow", At({}, {d * 1.35f, d * 1.35f}), ui::ImageShape::Circle, kSpinGlow);
     AddShape(frame, "Rim", At({}, {d * 1.12f, d * 1.12f}), ui::ImageShape::Circle, kRim);
     AddShape(frame, "Ring", At({}, {d * 1.06f, d * 1.06f}), ui::ImageShape::Circle, kRing);
     for (int i = 0; i < 24; ++i) {

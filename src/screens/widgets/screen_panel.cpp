@@ -16,7 +16,7 @@ namespace ps {
 namespace {
 constexpr ps::ui::RectSpec kFill{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
 // Captions shrink down to this share of their size before they overflow their box.
-constexpr float kCaptionSmallest = 0.6f;
+constexpr float kPanelCaptionSmallest = 0.6f;
 constexpr float kCardCorner = 48;
 }  // namespace
 
@@ -90,7 +90,7 @@ ps::ui::Text& AddCaption(ps::GameObject& parent, const std::string& name, const 
         label = &o.AddComponent<ps::ui::Text>();
         label->SetFontSize(fontSize);
         label->SetWrap(true);
-        label->SetShrinkToFit(fontSize * kCaptionSmallest);  // a longer text than the box was made for
+        label->SetShrinkToFit(fontSize * kPanelCaptionSmallest);  // a longer text than the box was made for
         label->SetColor(colour);
         label->SetRaycastTarget(false);
     });

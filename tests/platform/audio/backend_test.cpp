@@ -15,7 +15,7 @@
 namespace ps {
 namespace {
 
-ClipPtr Clip(const char* name, double seconds, int rate = 1000) {
+ClipPtr ToneClip(const char* name, double seconds, int rate = 1000) {
     return AudioClip::FromFloat(name, std::vector<float>(static_cast<size_t>(seconds * rate), 0.25f), rate);
 }
 
@@ -28,8 +28,8 @@ struct SilentBackendTest : ::testing::Test {
 };
 
 TEST_F(SilentBackendTest, OneShotEndsAfterTheClipsLengthAndLoopsDoNot) {
-    const VoiceId once = backend.Start(Clip("once", 0.5), 0.8f, false);
-    const VoiceId loop = backend.Start(Clip("loop", 0.5), 1.0f, true);
+    const VoiceId once = backend.Start(ToneClip("once", 0.5), 0.8f, false);
+    const VoiceId loop = backend.Start(ToneClip("loop", 0.5), 1.0f, true);
     now = 0.49;
     EXPECT_TRUE(backend.IsPlaying(once));
     now = 0.5;
@@ -41,7 +41,7 @@ TEST_F(SilentBackendTest, OneShotEndsAfterTheClipsLengthAndLoopsDoNot) {
 }
 
 TEST_F(SilentBackendTest, APausedSoundHoldsStillUntilNoReasonIsLeftAndTheBackgroundPausesAtOnce) {
-    const VoiceId once = backend.Start(Clip("once", 1.0), 1.0f, false);
+    const VoiceId once = backend.Start(ToneClip("once", 1.0), 1.0f, false);
     now = 0.4;
     backend.SetPaused(AudioPause::Game, true);
     backend.SetPaused(AudioPause::App, true);
@@ -67,7 +67,7 @@ TEST_F(SilentBackendTest, APausedSoundHoldsStillUntilNoReasonIsLeftAndTheBackgro
 }
 
 TEST_F(SilentBackendTest, RecordsPlaysVolumesAndStopsInOrder) {
-    const auto clip = Clip("hit", 1);
+    const auto clip = ToneClip("hit", 1);
     const VoiceId v = backend.Start(clip, 0.5f, false);
     backend.SetVolume(v, 2.0f);  // clamped
     backend.Stop(v);
@@ -83,7 +83,7 @@ TEST_F(SilentBackendTest, RecordsPlaysVolumesAndStopsInOrder) {
 }
 
 TEST_F(SilentBackendTest, RecordKeepsTheNewestEntriesWhenFull) {
-    const auto clip = Clip("tick", 0.01);
+    const auto clip = ToneClip("tick", 0.01);
     for (int i = 0; i < 12; ++i) {
         backend.Start(clip, static_cast<float>(i) / 100.0f, false);
         now += 1;
@@ -95,7 +95,7 @@ TEST_F(SilentBackendTest, RecordKeepsTheNewestEntriesWhenFull) {
 }
 
 TEST_F(SilentBackendTest, AReusedSlotIgnoresTheOldVoiceId) {
-    const auto clip = Clip("short", 0.1);
+    const auto clip = ToneClip("short", 0.1);
     const VoiceId old = backend.Start(clip, 1, false);
     now = 1;  // ended; its slot is free again
     VoiceId fresh = 0;
@@ -189,7 +189,7 @@ TEST(MixerBackend, PlaysStopsAndForgetsVoicesOnTheDummyDevice) {
     auto mixer = MixerBackend::Open(error, 4);
     unsetenv("SDL_AUDIODRIVER");
     ASSERT_NE(mixer, nullptr) << error;
-    const auto clip = Clip("tone", 2, 22050);
+    const auto clip = ToneClip("tone", 2, 22050);
     const VoiceId loop = mixer->Start(clip, 0.5f, true);
     const VoiceId once = mixer->Start(clip, 0.5f, false);
     EXPECT_TRUE(mixer->IsPlaying(loop));
@@ -214,8 +214,8 @@ TEST(MixerBackend, TheDeviceEndsOneShotsLoopsTheRestAndLoadsNoDecoder) {
     auto mixer = MixerBackend::Open(error, 2);
     unsetenv("SDL_AUDIODRIVER");
     ASSERT_NE(mixer, nullptr) << error;
-    const VoiceId blip = mixer->Start(Clip("blip", 0.02, 22050), 1, false);
-    const VoiceId hum = mixer->Start(Clip("hum", 0.02, 22050), 1, true);
+    const VoiceId blip = mixer->Start(ToneClip("blip", 0.02, 22050), 1, false);
+    const VoiceId hum = mixer->Start(ToneClip("hum", 0.02, 22050), 1, true);
     for (int i = 0; i < 200 && mixer->IsPlaying(blip); ++i) SDL_Delay(10);
     EXPECT_FALSE(mixer->IsPlaying(blip));
     EXPECT_TRUE(mixer->IsPlaying(hum));

@@ -11,11 +11,11 @@ namespace {
 
 using ::testing::ElementsAre;
 
-struct LogHolder {
+struct PoolLogHolder {
     CallLog log;
 };
 
-class ObjectPoolTest : public LogHolder, public HarnessTest {
+class ObjectPoolTest : public PoolLogHolder, public HarnessTest {
   protected:
     int builds = 0;
     Prefab coin{"coin", [this](GameObject& o) {
