@@ -69,6 +69,7 @@ GameDataAssets ManagerAssets() {
 // Eight gold slots, the first a skin when `wheelSkin` is given.
 std::vector<ConfigLuckyWheelData> Wheel(const std::string& wheelSkin = "") {
     std::vector<ConfigLuckyWheelData> wheel;
+    wheel.reserve(8);
     for (int32_t slot = 0; slot < 8; ++slot)
         wheel.push_back({slot, LuckyWheelSlotType::Gold, 1, 10 * (slot + 1), ""});
     if (!wheelSkin.empty()) wheel[0] = {0, LuckyWheelSlotType::Skin, 1, 0, wheelSkin};

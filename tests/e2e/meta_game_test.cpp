@@ -123,7 +123,7 @@ class MetaGame : public ::testing::Test {
     }
     /// A free spin from the spin page, waited out; a free spin is made available first.
     void FreeSpinAndWait() {
-        now += ps::LocalClock::FromSeconds(31 * 60);
+        now += ps::LocalClock::FromSeconds(int64_t{31} * 60);
         runner.Step(2);
         Tap(std::string(kSpin) + "FreeSpin");
         ASSERT_TRUE(runner.RunUntil(

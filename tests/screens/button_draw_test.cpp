@@ -2,6 +2,7 @@
 // gloss as through its body; given another sprite, its lip and gloss are that colour's.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/ui/image.h"
@@ -20,14 +21,15 @@ constexpr uint32_t kBackground = 0x1c1640;
 
 Rgb Mix(Rgb over, Rgb under, float alpha) {
     const auto channel = [&](int o, int u) {
-        return static_cast<int>(static_cast<float>(o) * alpha + static_cast<float>(u) * (1 - alpha) + 0.5f);
+        return static_cast<int>(
+            std::lround(static_cast<float>(o) * alpha + static_cast<float>(u) * (1 - alpha)));
     };
     return {channel(over.r, under.r), channel(over.g, under.g), channel(over.b, under.b)};
 }
 
 Rgb Of(Color c) {
-    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
-            static_cast<int>(c.b * 255 + 0.5f)};
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
 }
 
 TEST(ButtonDraw, AFadedButtonFadesWholeAndItsBandsTakeTheBodysColour) {
