@@ -20,7 +20,7 @@ void Build() {
     price->SetText(std::to_string(amount) + "/" + std::to_string(cost));
     Localize(play, "lobby.play");
     Localize(play, "lobby.plya");
-    AddCaption(card, "Heading", spec, {"common.level", {Arg("level", 6)}}, 80);
+    AddCaption(card, "Heading", rect, {"common.level", {Arg("level", 6)}}, 80);
     settings.GetString("ads.fill");
     const char* file = "lobby.json";
     coin.SetText("$");

@@ -45,7 +45,7 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error, int channel
     wanted.callback = &MixerBackend::Mix;
     wanted.userdata = backend.get();
     // No changes allowed: SDL converts to what the device takes, so the clips need one format only.
-    backend->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &backend->spec, 0);
+    backend->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &backend->deviceFormat, 0);
     if (backend->device == 0) {
         error = SDL_GetError();
         // SDL's audio stays initialised: quitting it joins its device-watching thread, which sleeps in
@@ -56,8 +56,8 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error, int channel
     return backend;
 }
 
-MixerBackend::MixerBackend(SDL_AudioDeviceID device_, const SDL_AudioSpec& spec_, int count)
-    : device(device_), spec(spec_), channels(count) {}
+MixerBackend::MixerBackend(SDL_AudioDeviceID device_, const SDL_AudioSpec& deviceFormat_, int count)
+    : device(device_), deviceFormat(deviceFormat_), channels(count) {}
 
 MixerBackend::~MixerBackend() {
     if (device == 0) return;
@@ -71,14 +71,14 @@ MixerBackend::~MixerBackend() {
 
 void MixerBackend::Mix(void* self, Uint8* stream, int length) {
     auto& mixer = *static_cast<MixerBackend*>(self);
-    std::memset(stream, mixer.spec.silence, static_cast<size_t>(length));
+    std::memset(stream, mixer.deviceFormat.silence, static_cast<size_t>(length));
     for (int i = 0; i < mixer.channels.Count(); ++i) {
         Channel& c = mixer.channels[i];
         if (!c.playing) continue;
         const size_t size = c.bytes->size();
         for (size_t done = 0; done < static_cast<size_t>(length) && c.playing;) {
             const size_t n = std::min(static_cast<size_t>(length) - done, size - c.position);
-            SDL_MixAudioFormat(stream + done, c.bytes->data() + c.position, mixer.spec.format,
+            SDL_MixAudioFormat(stream + done, c.bytes->data() + c.position, mixer.deviceFormat.format,
                                static_cast<Uint32>(n), c.volume);
             done += n;
             c.position += n;
@@ -95,7 +95,7 @@ const std::vector<Uint8>* MixerBackend::ConvertedFor(const ClipPtr& clip) {
     DropUnusedChunks();
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->Channels()), clip->SampleRate(),
-                          spec.format, spec.channels, spec.freq) < 0) {
+                          deviceFormat.format, deviceFormat.channels, deviceFormat.freq) < 0) {
         log::Error("Cannot convert the clip " + clip->Name() + ": " + SDL_GetError());
         return nullptr;
     }

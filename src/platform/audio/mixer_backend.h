@@ -46,13 +46,13 @@ class MixerBackend final : public AudioBackend {
         bool loop = false;
         bool playing = false;
     };
-    MixerBackend(SDL_AudioDeviceID device, const SDL_AudioSpec& spec, int channels);
+    MixerBackend(SDL_AudioDeviceID device, const SDL_AudioSpec& deviceFormat, int channels);
     static void Mix(void* self, Uint8* stream, int length);
     const std::vector<Uint8>* ConvertedFor(const ClipPtr& clip);
     void DropUnusedChunks();
 
     SDL_AudioDeviceID device;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec deviceFormat;    // what the device was opened with
     VoiceSlots<Channel> channels;  // the callback reads them under the device's lock
     std::unordered_map<uint64_t, Converted> chunks;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Text patterns of the string tables: plain text with named placeholders, `{name}`, filled in by fmt.
-// A pattern holds nothing else: no positions, no format specs (numbers come formatted by the game),
+// A pattern holds nothing else: no positions, no format options (numbers come formatted by the game),
 // `{{` and `}}` for literal braces. A table is data, so a pattern is checked before it is used and
 // formatting never throws.
 #include <span>

@@ -5,7 +5,7 @@
 
 namespace ps {
 
-class MemoryPreferences final : public PreferenceStore {
+class MemoryPreferences : public PreferenceStore {
   public:
     bool HasKey(std::string_view key) const override;
     bool HasString(std::string_view key) const override;

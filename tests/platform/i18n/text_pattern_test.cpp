@@ -48,7 +48,7 @@ TEST(TextPattern, FillsNamedArgumentsAndRefusesWhatItCannotFill) {
     ASSERT_TRUE(FormatPattern("Hi {name}", std::vector{Arg("name", "{level}")}, out));
     EXPECT_EQ(out, "Hi {level}");
     EXPECT_FALSE(FormatPattern("Level {level}", {}, out)) << "a placeholder without its argument";
-    EXPECT_FALSE(FormatPattern("{level:>99999999}", std::vector{Arg("level", 1)}, out)) << "a format spec";
+    EXPECT_FALSE(FormatPattern("{level:>99999999}", std::vector{Arg("level", 1)}, out)) << "a width option";
 }
 
 }  // namespace
